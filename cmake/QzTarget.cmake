@@ -1,0 +1,49 @@
+# Compile rules shared by every target of the project.
+#
+# Narrow strings hold code page 949 bytes, so the Korean literals of our UTF-8
+# sources are compiled into the same bytes the program's files and messages use.
+# Floating point stays strict: results are fixed to the last bit by the order of
+# operations in the code.
+function(qz_target_options target)
+  target_compile_options(${target} PRIVATE
+    -fexec-charset=CP949
+    -Wall -Wextra
+    -Werror=conditionally-supported
+    -ffp-contract=off
+    -fno-fast-math)
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  if(QZ_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# Collects the sources of a library folder (recursively), so that adding a
+# class is adding its header/source pair.
+function(qz_collect_sources out)
+  set(all)
+  foreach(dir ${ARGN})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+      ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND all ${found})
+  endforeach()
+  set(${out} ${all} PARENT_SCOPE)
+endfunction()
+
+# One GoogleTest program per library: every *.cpp below the given test folder.
+function(qz_test_program name)
+  cmake_parse_arguments(QT "" "" "DIRS;LIBS" ${ARGN})
+  set(srcs)
+  foreach(dir ${QT_DIRS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND srcs ${found})
+  endforeach()
+  add_executable(${name} ${srcs})
+  qz_target_options(${name})
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${QT_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QZ_SOURCE_DIR=${PROJECT_SOURCE_DIR};QZ_BINARY_DIR=${CMAKE_BINARY_DIR}")
+endfunction()

@@ -1,0 +1,75 @@
+#include "host/HostCommands.h"
+
+#include <GL/osmesa.h>
+#include <Standard_Version.hxx>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "platform/afx/String.h"
+#include "platform/win/CodePage.h"
+
+namespace qzhost {
+
+void Print(const char* cp949Text) {
+  std::string utf8 = qz::Cp949ToUtf8(cp949Text ? cp949Text : "");
+  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+}
+
+namespace {
+
+// The Mesa release behind OSMesa, read from a small off-screen context.
+CString MesaVersion() {
+  CString version;
+  version.Format("OSMesa %d.%d", OSMESA_MAJOR_VERSION, OSMESA_MINOR_VERSION);
+  OSMesaContext ctx = OSMesaCreateContextExt(OSMESA_RGBA, 24, 8, 0, nullptr);
+  if (ctx == nullptr) return version;
+  std::vector<unsigned char> pixels(4 * 4 * 4);
+  if (OSMesaMakeCurrent(ctx, pixels.data(), 0x1401 /* GL_UNSIGNED_BYTE */, 4, 4)) {
+    typedef const unsigned char* (*GetStringFn)(unsigned int);
+    auto getString = reinterpret_cast<GetStringFn>(OSMesaGetProcAddress("glGetString"));
+    const unsigned char* gl = getString ? getString(0x1F02 /* GL_VERSION */) : nullptr;
+    if (gl != nullptr) version.AppendFormat(", OpenGL %s", reinterpret_cast<const char*>(gl));
+  }
+  OSMesaDestroyContext(ctx);
+  return version;
+}
+
+int RunVersion(const std::vector<std::string>&) {
+  CString text;
+  text.Format("Open CASCADE %s\nSQLite %s\n%s\n", OCC_VERSION_COMPLETE, sqlite3_libversion(),
+              MesaVersion());
+  Print(text);
+  return 0;
+}
+
+int RunDemo(const std::vector<std::string>&) {
+  Print("qzhost demo: 모델 엔진 시험 실행\n");
+  Print("The platform layer is up; the model libraries join the demo as they are built.\n");
+  return 0;
+}
+
+int RunHelp(const std::vector<std::string>&);
+
+const std::vector<Command> kCommands = {
+    {"help", "list the subcommands", RunHelp},
+    {"version", "print the versions of Open CASCADE, SQLite and Mesa the host was built with", RunVersion},
+    {"demo", "run the demonstration on the embedded sample data", RunDemo},
+};
+
+int RunHelp(const std::vector<std::string>&) {
+  Print("usage: qzhost <subcommand> [arguments]\n\nsubcommands:\n");
+  for (const Command& c : kCommands) {
+    CString line;
+    line.Format("  %-10s %s\n", c.name, c.summary);
+    Print(line);
+  }
+  return 0;
+}
+
+}  // namespace
+
+const std::vector<Command>& Commands() { return kCommands; }
+
+}  // namespace qzhost
