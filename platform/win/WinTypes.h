@@ -40,6 +40,7 @@ typedef LONG* LPLONG;
 typedef BOOL* LPBOOL;
 typedef int* LPINT;
 typedef WORD* LPWORD;
+typedef UINT* PUINT;
 
 // Pointer-sized message parameters: a pointer passed in a 32-bit slot on
 // Windows travels in a pointer-sized slot here.
@@ -76,6 +77,9 @@ typedef HINSTANCE HMODULE;
 typedef HICON HCURSOR;
 typedef void* HGDIOBJ;
 typedef void* HGLOBAL;
+
+// A file handle is the POSIX descriptor carried in the pointer-sized slot.
+#define INVALID_HANDLE_VALUE ((HANDLE)(LONG_PTR)-1)
 
 #ifndef TRUE
 #define TRUE 1
