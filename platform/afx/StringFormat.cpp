@@ -114,13 +114,13 @@ double DoubleValue(const FormatArg& a) {
 
 std::string WideToAnsi(const WCHAR* ws, int count) {
   if (ws == nullptr) return "(null)";
-  std::u16string w;
+  size_t n = 0;
   if (count < 0) {
-    for (const WCHAR* q = ws; *q; ++q) w += *q;
+    while (ws[n] != 0) ++n;
   } else {
-    w.assign(ws, ws + count);
+    n = static_cast<size_t>(count);
   }
-  return Utf8ToCp949(Utf16ToUtf8(w));
+  return Utf8ToCp949(Utf16ToUtf8(std::u16string(ws, n)));
 }
 
 template <typename T>

@@ -1,0 +1,264 @@
+// CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>: MFC's hash map, with MFC's iteration
+// order and an index of our own for fast look-ups.
+//
+// Order: the map has a fixed array of buckets (17 unless InitHashTable gives
+// another size; never rehashed). A key goes to bucket HashKey(key) % size and
+// is put at the front of that bucket; a walk visits the buckets in ascending
+// order and each bucket from its newest entry. Replacing a value keeps the
+// entry where it is. HashKey is MFC's: h = h * 33 + c over the signed bytes
+// of a string, the low 32 bits of an integer or pointer shifted right by 4.
+//
+// Speed: buckets are doubly linked and every entry is also filed in a hash
+// index that grows with the map, so that Lookup, SetAt and RemoveKey take
+// constant time however long the buckets get.
+//
+// Where MFC only asserts (GetNextAssoc at a null position) this throws
+// std::out_of_range.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/afx/NodePool.h"
+#include "platform/afx/Position.h"
+#include "platform/afx/String.h"
+#include "platform/win/WinTypes.h"
+
+// MFC's hash of a map key. Specialise it for a key type of your own.
+template <class ARG_KEY>
+inline UINT HashKey(ARG_KEY key) {
+  if constexpr (std::is_pointer_v<ARG_KEY>) {
+    return static_cast<UINT>(reinterpret_cast<DWORD_PTR>(key)) >> 4;
+  } else {
+    return static_cast<UINT>(static_cast<DWORD_PTR>(key)) >> 4;
+  }
+}
+
+namespace qz {
+
+// The hash of a text key: each byte is added as a signed char, as MFC reads
+// it, so code page 949 bytes above 0x7F count negative. A null text hashes
+// as the empty one.
+inline UINT HashText(const char* key) {
+  UINT nHash = 0;
+  if (key == nullptr) return nHash;
+  while (*key != '\0') {
+    nHash = (nHash << 5) + nHash + static_cast<UINT>(static_cast<signed char>(*key++));
+  }
+  return nHash;
+}
+
+// Spreads bits for the look-up index (the finaliser of SplitMix64).
+inline std::uint64_t MixBits(std::uint64_t x) {
+  x ^= x >> 30;
+  x *= 0xbf58476d1ce4e5b9ULL;
+  x ^= x >> 27;
+  x *= 0x94d049bb133111ebULL;
+  x ^= x >> 31;
+  return x;
+}
+
+}  // namespace qz
+
+template <>
+inline UINT HashKey<LPCTSTR>(LPCTSTR key) {
+  return qz::HashText(key);
+}
+template <>
+inline UINT HashKey<const CString&>(const CString& key) {
+  return qz::HashText(key);
+}
+template <>
+inline UINT HashKey<CString>(CString key) {
+  return qz::HashText(key);
+}
+
+template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
+class CMap {
+ public:
+  typedef KEY BASE_KEY;
+  typedef ARG_KEY BASE_ARG_KEY;
+  typedef VALUE BASE_VALUE;
+  typedef ARG_VALUE BASE_ARG_VALUE;
+
+  explicit CMap(int nBlockSize = 10) : m_pool(nBlockSize) {}
+  CMap(const CMap&) = delete;  // MFC's collections are not copyable
+  CMap& operator=(const CMap&) = delete;
+  ~CMap() { RemoveAll(); }
+
+  int GetCount() const { return m_nCount; }
+  int GetSize() const { return m_nCount; }
+  BOOL IsEmpty() const { return m_nCount == 0 ? TRUE : FALSE; }
+  int GetBlockSize() const { return m_pool.GetBlockSize(); }
+
+  UINT GetHashTableSize() const { return m_nHashTableSize; }
+
+  // Sets the number of buckets (0 counts as 1). MFC requires an empty map;
+  // here entries already present are filed again, in walk order, into the
+  // new buckets.
+  void InitHashTable(UINT hashSize, BOOL bAllocNow = TRUE) {
+    std::vector<std::pair<KEY, VALUE>> entries;
+    if (m_nCount > 0) {
+      entries.reserve(static_cast<size_t>(m_nCount));
+      for (CAssoc* a = First(); a != nullptr; a = Next(a)) entries.emplace_back(a->key, a->value);
+      RemoveAll();
+    }
+    m_nHashTableSize = hashSize > 0 ? hashSize : 1;
+    m_buckets.clear();
+    if (bAllocNow || !entries.empty()) m_buckets.assign(m_nHashTableSize, nullptr);
+    for (auto& e : entries) (*this)[e.first] = std::move(e.second);
+  }
+
+  BOOL Lookup(ARG_KEY key, VALUE& rValue) const {
+    const CAssoc* assoc = Find(key, IndexHash(key, HashKey<ARG_KEY>(key)));
+    if (assoc == nullptr) return FALSE;
+    rValue = assoc->value;
+    return TRUE;
+  }
+
+  // The value under key; a missing key is added first with a value-initialised value.
+  VALUE& operator[](ARG_KEY key) {
+    const UINT nHash = HashKey<ARG_KEY>(key);
+    const std::size_t nIndexHash = IndexHash(key, nHash);
+    if (CAssoc* assoc = Find(key, nIndexHash)) return assoc->value;
+    if (m_buckets.empty()) m_buckets.assign(m_nHashTableSize, nullptr);
+    CAssoc* assoc = m_pool.Create(key);
+    assoc->nHashValue = nHash % m_nHashTableSize;
+    assoc->nIndexHash = nIndexHash;
+    // Newest first within the bucket.
+    CAssoc*& head = m_buckets[assoc->nHashValue];
+    assoc->pNext = head;
+    if (head != nullptr) head->pPrev = assoc;
+    head = assoc;
+    ++m_nCount;
+    AddToIndex(assoc);
+    return assoc->value;
+  }
+
+  void SetAt(ARG_KEY key, ARG_VALUE newValue) { (*this)[key] = newValue; }
+
+  BOOL RemoveKey(ARG_KEY key) {
+    CAssoc* assoc = Find(key, IndexHash(key, HashKey<ARG_KEY>(key)));
+    if (assoc == nullptr) return FALSE;
+    RemoveFromIndex(assoc);
+    if (assoc->pPrev != nullptr) {
+      assoc->pPrev->pNext = assoc->pNext;
+    } else {
+      m_buckets[assoc->nHashValue] = assoc->pNext;
+    }
+    if (assoc->pNext != nullptr) assoc->pNext->pPrev = assoc->pPrev;
+    m_pool.Destroy(assoc);
+    if (--m_nCount == 0) RemoveAll();  // as MFC: an emptied map frees its storage
+    return TRUE;
+  }
+
+  // Empties the map; the hash table size stays.
+  void RemoveAll() {
+    for (CAssoc* head : m_buckets) {
+      for (CAssoc* a = head; a != nullptr;) {
+        CAssoc* next = a->pNext;
+        m_pool.Destroy(a);
+        a = next;
+      }
+    }
+    m_buckets.clear();
+    m_index.clear();
+    m_nCount = 0;
+    m_pool.ReleaseAll();
+  }
+
+  // Null for an empty map, else BEFORE_START_POSITION.
+  POSITION GetStartPosition() const { return m_nCount == 0 ? nullptr : BEFORE_START_POSITION; }
+
+  // The entry at rNextPosition; rNextPosition moves to the next one, null after the last.
+  void GetNextAssoc(POSITION& rNextPosition, KEY& rKey, VALUE& rValue) const {
+    if (rNextPosition == nullptr) throw std::out_of_range("CMap::GetNextAssoc: null position");
+    CAssoc* assoc = rNextPosition == BEFORE_START_POSITION ? First() : reinterpret_cast<CAssoc*>(rNextPosition);
+    if (assoc == nullptr) throw std::out_of_range("CMap::GetNextAssoc: empty map");
+    rNextPosition = reinterpret_cast<POSITION>(Next(assoc));
+    rKey = assoc->key;
+    rValue = assoc->value;
+  }
+
+ private:
+  struct CAssoc {
+    template <class Arg>
+    explicit CAssoc(Arg&& k) : key(std::forward<Arg>(k)), value() {}
+    CAssoc* pNext = nullptr;       // bucket chain, towards older entries
+    CAssoc* pPrev = nullptr;       // bucket chain, towards newer entries
+    CAssoc* pIndexNext = nullptr;  // chain of the look-up index
+    UINT nHashValue = 0;           // the bucket
+    std::size_t nIndexHash = 0;
+    KEY key;
+    VALUE value;
+  };
+
+  // Integers and pointers are indexed by their whole value (MFC's hash drops
+  // the low four bits); other keys by their MFC hash.
+  static std::size_t IndexHash(ARG_KEY key, UINT nHash) {
+    typedef std::remove_cv_t<std::remove_reference_t<ARG_KEY>> K;
+    if constexpr (std::is_integral_v<K> || std::is_enum_v<K>) {
+      return static_cast<std::size_t>(qz::MixBits(static_cast<std::uint64_t>(key)));
+    } else if constexpr (std::is_pointer_v<K> &&
+                         !std::is_same_v<std::remove_cv_t<std::remove_pointer_t<K>>, char>) {
+      return static_cast<std::size_t>(qz::MixBits(reinterpret_cast<std::uintptr_t>(key)));
+    } else {
+      return static_cast<std::size_t>(qz::MixBits(nHash));
+    }
+  }
+
+  CAssoc* Find(ARG_KEY key, std::size_t nIndexHash) const {
+    if (m_index.empty()) return nullptr;
+    for (CAssoc* a = m_index[nIndexHash & (m_index.size() - 1)]; a != nullptr; a = a->pIndexNext) {
+      if (a->nIndexHash == nIndexHash && a->key == key) return a;
+    }
+    return nullptr;
+  }
+
+  void AddToIndex(CAssoc* assoc) {
+    if (static_cast<std::size_t>(m_nCount) > m_index.size()) GrowIndex();
+    CAssoc*& slot = m_index[assoc->nIndexHash & (m_index.size() - 1)];
+    assoc->pIndexNext = slot;
+    slot = assoc;
+  }
+
+  void GrowIndex() {
+    std::vector<CAssoc*> index(m_index.empty() ? 16 : m_index.size() * 2, nullptr);
+    for (CAssoc* head : m_index) {
+      for (CAssoc* a = head; a != nullptr;) {
+        CAssoc* next = a->pIndexNext;
+        CAssoc*& slot = index[a->nIndexHash & (index.size() - 1)];
+        a->pIndexNext = slot;
+        slot = a;
+        a = next;
+      }
+    }
+    m_index.swap(index);
+  }
+
+  void RemoveFromIndex(CAssoc* assoc) {
+    CAssoc** link = &m_index[assoc->nIndexHash & (m_index.size() - 1)];
+    while (*link != assoc) link = &(*link)->pIndexNext;
+    *link = assoc->pIndexNext;
+  }
+
+  CAssoc* FirstFrom(UINT nBucket) const {
+    for (; nBucket < m_buckets.size(); ++nBucket) {
+      if (m_buckets[nBucket] != nullptr) return m_buckets[nBucket];
+    }
+    return nullptr;
+  }
+  CAssoc* First() const { return FirstFrom(0); }
+  CAssoc* Next(const CAssoc* assoc) const {
+    return assoc->pNext != nullptr ? assoc->pNext : FirstFrom(assoc->nHashValue + 1);
+  }
+
+  std::vector<CAssoc*> m_buckets;  // MFC's hash table; empty until first needed
+  std::vector<CAssoc*> m_index;    // ours: power-of-two size, at most one entry per slot on average
+  UINT m_nHashTableSize = 17;
+  int m_nCount = 0;
+  qz::NodePool<CAssoc> m_pool;
+};

@@ -1,0 +1,9 @@
+// CMapStringToString: a map of texts to texts.
+#pragma once
+
+#include "platform/afx/Map.h"
+
+class CMapStringToString : public CMap<CString, LPCTSTR, CString, LPCTSTR> {
+ public:
+  explicit CMapStringToString(int nBlockSize = 10) : CMap(nBlockSize) {}
+};
