@@ -7,7 +7,7 @@
 class CTime {
  public:
   CTime() = default;
-  explicit CTime(LONGLONG time) : m_time(time) {}
+  CTime(LONGLONG time) : m_time(time) {}  // seconds since 1970, as time() gives
   // Local calendar time; nDST < 0 lets the C library decide daylight saving.
   CTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec, int nDST = -1);
 
