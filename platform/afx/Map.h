@@ -12,6 +12,11 @@
 // index that grows with the map, so that Lookup, SetAt and RemoveKey take
 // constant time however long the buckets get.
 //
+// Archive form (maps of numbers and CString only; calling Serialize on a
+// pointer map does not compile): the count, then key and value of every
+// entry in walk order. Loading adds the stored entries with SetAt: values of
+// keys already present are replaced and the other entries stay.
+//
 // Where MFC only asserts (GetNextAssoc at a null position) this throws
 // std::out_of_range.
 #pragma once
@@ -24,6 +29,7 @@
 
 #include "platform/afx/NodePool.h"
 #include "platform/afx/Position.h"
+#include "platform/afx/SerializeElements.h"
 #include "platform/afx/String.h"
 #include "platform/win/WinTypes.h"
 
@@ -168,6 +174,27 @@ class CMap {
     m_index.clear();
     m_nCount = 0;
     m_pool.ReleaseAll();
+  }
+
+  void Serialize(CArchive& ar) {
+    static_assert(qz::kIsArchiveValue<KEY> && qz::kIsArchiveValue<VALUE>,
+                  "only maps of numbers and CString have an archive form");
+    if (ar.IsStoring()) {
+      ar.WriteCount(static_cast<DWORD_PTR>(m_nCount));
+      for (CAssoc* a = First(); a != nullptr; a = Next(a)) {
+        SerializeElements<KEY>(ar, &a->key, 1);
+        SerializeElements<VALUE>(ar, &a->value, 1);
+      }
+    } else {
+      int nCount = qz::ReadCheckedCount(ar, qz::kArchiveMinBytes<KEY> + qz::kArchiveMinBytes<VALUE>);
+      while (nCount-- > 0) {
+        KEY newKey{};
+        VALUE newValue{};
+        SerializeElements<KEY>(ar, &newKey, 1);
+        SerializeElements<VALUE>(ar, &newValue, 1);
+        SetAt(newKey, newValue);
+      }
+    }
   }
 
   // Null for an empty map, else BEFORE_START_POSITION.
