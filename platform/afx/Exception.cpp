@@ -8,6 +8,7 @@
 IMPLEMENT_DYNAMIC(CException, CObject)
 IMPLEMENT_DYNAMIC(CMemoryException, CException)
 IMPLEMENT_DYNAMIC(CNotSupportedException, CException)
+IMPLEMENT_DYNAMIC(CInvalidArgException, CException)
 
 namespace {
 
@@ -83,6 +84,10 @@ BOOL CNotSupportedException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, P
   return GiveMessage("The operation is not supported.", lpszError, nMaxError, pnHelpContext);
 }
 
+BOOL CInvalidArgException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext) const {
+  return GiveMessage("An invalid argument was given.", lpszError, nMaxError, pnHelpContext);
+}
+
 void AfxThrowMemoryException() {
   static CMemoryException e(FALSE);
   throw &e;
@@ -90,5 +95,10 @@ void AfxThrowMemoryException() {
 
 void AfxThrowNotSupportedException() {
   static CNotSupportedException e(FALSE);
+  throw &e;
+}
+
+void AfxThrowInvalidArgException() {
+  static CInvalidArgException e(FALSE);
   throw &e;
 }

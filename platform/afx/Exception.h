@@ -45,9 +45,19 @@ class CNotSupportedException : public CException {
   BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = nullptr) const override;
 };
 
-// Both throw a static exception of the process (its Delete does nothing).
+// An index, size or argument out of its range.
+class CInvalidArgException : public CException {
+  DECLARE_DYNAMIC(CInvalidArgException)
+ public:
+  CInvalidArgException() = default;
+  explicit CInvalidArgException(BOOL bAutoDelete) : CException(bAutoDelete) {}
+  BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = nullptr) const override;
+};
+
+// All three throw a static exception of the process (its Delete does nothing).
 [[noreturn]] void AfxThrowMemoryException();
 [[noreturn]] void AfxThrowNotSupportedException();
+[[noreturn]] void AfxThrowInvalidArgException();
 
 namespace qz {
 
