@@ -17,16 +17,16 @@
 // entry in walk order. Loading adds the stored entries with SetAt: values of
 // keys already present are replaced and the other entries stay.
 //
-// Where MFC only asserts (GetNextAssoc at a null position) this throws
-// std::out_of_range.
+// GetNextAssoc at a null position throws CInvalidArgException, as in MFC 8
+// and later.
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "platform/afx/Exception.h"
 #include "platform/afx/NodePool.h"
 #include "platform/afx/Position.h"
 #include "platform/afx/SerializeElements.h"
@@ -202,9 +202,9 @@ class CMap {
 
   // The entry at rNextPosition; rNextPosition moves to the next one, null after the last.
   void GetNextAssoc(POSITION& rNextPosition, KEY& rKey, VALUE& rValue) const {
-    if (rNextPosition == nullptr) throw std::out_of_range("CMap::GetNextAssoc: null position");
+    if (rNextPosition == nullptr) AfxThrowInvalidArgException();
     CAssoc* assoc = rNextPosition == BEFORE_START_POSITION ? First() : reinterpret_cast<CAssoc*>(rNextPosition);
-    if (assoc == nullptr) throw std::out_of_range("CMap::GetNextAssoc: empty map");
+    if (assoc == nullptr) AfxThrowInvalidArgException();
     rNextPosition = reinterpret_cast<POSITION>(Next(assoc));
     rKey = assoc->key;
     rValue = assoc->value;
