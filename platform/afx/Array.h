@@ -144,6 +144,7 @@ class CArray {
     m_data.reserve(static_cast<size_t>(nNewMax));
   }
 
+ protected:
   std::vector<TYPE> m_data;
   int m_nGrowBy = 0;
 };
