@@ -43,6 +43,11 @@ CWnd::~CWnd() {
   if (m_hWnd != nullptr) Detach();
 }
 
+// The compiler may take this for non-null and drop the test; here it must not.
+__attribute__((optimize("no-delete-null-pointer-checks"))) HWND CWnd::GetSafeHwnd() const {
+  return this != nullptr ? m_hWnd : nullptr;
+}
+
 CWnd* CWnd::FromHandle(HWND window) { return FromHandlePermanent(window); }
 
 CWnd* CWnd::FromHandlePermanent(HWND window) {

@@ -21,7 +21,8 @@ class CWnd {
 
   HWND m_hWnd;
   operator HWND() const { return m_hWnd; }
-  HWND GetSafeHwnd() const { return m_hWnd; }
+  // Null also when called through a null pointer, as MFC code expects of it.
+  HWND GetSafeHwnd() const;
 
   // The object that owns the handle; null for a handle without one (every
   // window of the system is made through CWnd, so none is made up).

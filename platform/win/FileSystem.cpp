@@ -151,8 +151,7 @@ BOOL SHGetSpecialFolderPathA(HWND, LPSTR path, int folder, BOOL create) {
   std::string os = SpecialFolder(folder & ~CSIDL_FLAG_MASK);
   if (os.empty()) return Fail(static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
   std::error_code ec;
-  if (!fs::is_directory(os, ec)) {
-    if (!create) return Fail(static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  if (create && !fs::is_directory(os, ec)) {
     fs::create_directories(os, ec);
     if (ec) return Fail(ec.value(), os);
   }

@@ -20,7 +20,9 @@ inline DWORD GetModuleFileName(HMODULE module, LPSTR fileName, DWORD size) {
 // folder, else $HOME/Desktop; CSIDL_APPDATA $XDG_CONFIG_HOME (or
 // $HOME/.config); CSIDL_LOCAL_APPDATA $XDG_DATA_HOME (or $HOME/.local/share).
 // A missing folder is made when create is set (or CSIDL_FLAG_CREATE is in
-// the folder number), else the call fails. path holds MAX_PATH characters.
+// the folder number). Without create its path is given all the same: these
+// folders always exist on Windows, so callers do not expect a failure here.
+// Other folder numbers fail. path holds MAX_PATH characters.
 BOOL SHGetSpecialFolderPathA(HWND owner, LPSTR path, int folder, BOOL create);
 inline BOOL SHGetSpecialFolderPath(HWND owner, LPSTR path, int folder, BOOL create) {
   return SHGetSpecialFolderPathA(owner, path, folder, create);

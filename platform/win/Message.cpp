@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 
 #include "platform/win/Clock.h"
 #include "platform/win/CodePage.h"
@@ -438,8 +437,9 @@ UINT RegisterWindowMessageA(LPCSTR name) {
     std::mutex lock;
     std::vector<std::string> names;  // id 0xC000 + index
   };
-  // Function-local, so that other libraries' static initialisers may call it first.
-  static Table table;
+  // Function-local, so that other libraries' static initialisers may call it
+  // first; never destroyed, so that their static destructors may call it last.
+  static Table& table = *new Table;
   if (name == nullptr || *name == '\0') {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;

@@ -109,9 +109,11 @@ UINT AddUnderLock(LPVOID p) {
 
 UINT TryTheMutex(LPVOID p) {
   auto* s = static_cast<Shared*>(p);
-  CSingleLock lock(&s->mutex);
-  s->gotMutex = lock.Lock(0);
-  s->started.SetEvent();
+  {
+    CSingleLock lock(&s->mutex);
+    s->gotMutex = lock.Lock(0);
+  }
+  s->started.SetEvent();  // the last touch of the shared record
   return 0;
 }
 

@@ -88,7 +88,9 @@ TEST_F(FileSystemTest, DocumentsFolderFollowsTheXdgUserDirs) {
   EnvironmentOverride config("XDG_CONFIG_HOME", m_os + "/config");
   char path[MAX_PATH];
   // No user-dirs file: $HOME/Documents, made only when asked.
-  EXPECT_FALSE(SHGetSpecialFolderPath(nullptr, path, CSIDL_PERSONAL, FALSE));
+  ASSERT_TRUE(SHGetSpecialFolderPath(nullptr, path, CSIDL_PERSONAL, FALSE));
+  EXPECT_EQ(std::string(path), Sys("Documents"));
+  EXPECT_FALSE(fs::exists(m_os + "/Documents"));
   ASSERT_TRUE(SHGetSpecialFolderPath(nullptr, path, CSIDL_PERSONAL, TRUE));
   EXPECT_EQ(std::string(path), Sys("Documents"));
   EXPECT_TRUE(fs::is_directory(m_os + "/Documents"));

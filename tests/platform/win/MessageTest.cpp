@@ -14,7 +14,8 @@ namespace {
 
 // Registered while the test program's statics are made, before those of the
 // platform library (the linker puts this object first).
-const UINT g_idAtLoad = RegisterWindowMessage("WM_REGMSG_SETPROGRESSBAR");
+const UINT g_progressAtLoad = RegisterWindowMessage("WM_REGMSG_SETPROGRESSBAR");
+const UINT g_tooltipAtLoad = RegisterWindowMessage("WM_REGMSG_STATS_TOOLTIP");
 
 // A window procedure that records what it got and on which thread.
 struct Seen {
@@ -178,9 +179,12 @@ TEST_F(MessageTest, QueueOrderIsSentPostedQuitPaintTimer) {
 }
 
 TEST_F(MessageTest, RegisteredMessagesAreStablePerNameAlsoFromStaticInitialisers) {
-  UINT progress = RegisterWindowMessage("WM_REGMSG_SETPROGRESSBAR");
+  // The later name first: a table that lost the load-time names would hand out their ids again.
   UINT tooltip = RegisterWindowMessage("WM_REGMSG_STATS_TOOLTIP");
-  EXPECT_EQ(progress, g_idAtLoad);
+  UINT progress = RegisterWindowMessage("WM_REGMSG_SETPROGRESSBAR");
+  EXPECT_EQ(tooltip, g_tooltipAtLoad);
+  EXPECT_EQ(progress, g_progressAtLoad);
+  EXPECT_NE(RegisterWindowMessage("WM_REGMSG_OTHER"), progress);
   EXPECT_GE(progress, 0xC000u);
   EXPECT_GE(tooltip, 0xC000u);
   EXPECT_NE(progress, tooltip);
