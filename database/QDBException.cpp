@@ -1,5 +1,7 @@
 #include "database/QDBException.h"
 
+#include "platform/afx/WinApp.h"
+
 IMPLEMENT_DYNAMIC(CQDBException, CException)
 
 namespace {
@@ -80,7 +82,10 @@ BOOL CQDBException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHe
 }
 
 int CQDBException::ReportError(UINT nType, UINT /*nMessageID*/) {
-  // The base shows what GetErrorMessage delivers, else the no-error-available
-  // prompt, through the host's message-box handler.
-  return CException::ReportError(nType, 0);
+  char text[2048];
+  UINT helpContext = 0;
+  if (GetErrorMessage(text, sizeof text, &helpContext)) return AfxMessageBox(text, nType, helpContext);
+  CString prompt;
+  if (prompt.LoadString(AFX_IDP_NO_ERROR_AVAILABLE)) return AfxMessageBox(AFX_IDP_NO_ERROR_AVAILABLE, nType);
+  return CException::ReportError(nType, 0);  // the base's own text when the prompt is not registered
 }

@@ -45,19 +45,21 @@ class CNotSupportedException : public CException {
   BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = nullptr) const override;
 };
 
-// Both throw a static exception of the process (its Delete does nothing).
+// An index, size or argument out of its range.
+class CInvalidArgException : public CException {
+  DECLARE_DYNAMIC(CInvalidArgException)
+ public:
+  CInvalidArgException() = default;
+  explicit CInvalidArgException(BOOL bAutoDelete) : CException(bAutoDelete) {}
+  BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = nullptr) const override;
+};
+
+// All three throw a static exception of the process (its Delete does nothing).
 [[noreturn]] void AfxThrowMemoryException();
 [[noreturn]] void AfxThrowNotSupportedException();
+[[noreturn]] void AfxThrowInvalidArgException();
 
 namespace qz {
-
-// The host shows exception reports (ReportError) through this handler; with
-// none installed a report answers the default button of nType.
-using ErrorReportHandler = int (*)(LPCTSTR text, UINT type);
-void SetErrorReportHandler(ErrorReportHandler handler);
-
-// The button a message box of this type answers when nobody presses one.
-int DefaultButtonOf(UINT type);
 
 // GetErrorMessage's copy: text into a buffer of nMax bytes, always terminated
 // inside it, never ending on half of a double-byte character.

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "QDBFixture.h"
+#include "platform/afx/String.h"
+#include "platform/win/MessageBox.h"
 
 namespace {
 
@@ -88,29 +90,26 @@ TEST(QDBExceptionTest, CopyKeepsCodeTextAndAutoDelete) {
   EXPECT_TRUE(copy.IsKindOf(RUNTIME_CLASS(CException)));
 }
 
-std::string g_shown;
-UINT g_shownType = 0;
-int Record(LPCTSTR text, UINT type) {
-  g_shown = text;
-  g_shownType = type;
-  return IDOK;
-}
-
 TEST(QDBExceptionTest, ReportErrorShowsTheTextOrTheNoErrorPrompt) {
-  qz::SetErrorReportHandler(Record);
+  qz::MessageBoxScript script({IDOK});
   CQDBException locked(5, nullptr, FALSE);
   EXPECT_EQ(locked.ReportError(MB_ICONEXCLAMATION, 0), IDOK);
-  EXPECT_EQ(g_shown, "The database file is locked.");
-  EXPECT_EQ(g_shownType, MB_ICONEXCLAMATION);
-
-  CException plain(FALSE);
-  plain.ReportError(MB_OK, 0);
-  std::string noError = g_shown;
-  ASSERT_FALSE(noError.empty());
+  CQDBException own(kQDBOwnError, "Null data item found.", FALSE);
+  own.ReportError(MB_ICONEXCLAMATION, 0);
   CQDBException unknown(99, nullptr, FALSE);
   unknown.ReportError(MB_ICONEXCLAMATION, 1234);  // the message id is not used
-  EXPECT_EQ(g_shown, noError);
-  qz::SetErrorReportHandler(nullptr);
+  AfxRegisterString(AFX_IDP_NO_ERROR_AVAILABLE, "오류 정보가 없습니다.");
+  unknown.ReportError(MB_OK, 0);
+
+  std::vector<qz::MessageBoxRequest> shown = script.Shown();
+  ASSERT_EQ(shown.size(), 4u);
+  EXPECT_EQ(shown[0].text, "The database file is locked.");
+  EXPECT_EQ(shown[0].type, MB_ICONEXCLAMATION);
+  EXPECT_EQ(shown[1].text, "Null data item found.");
+  EXPECT_EQ(shown[2].text, "No error message is available.");
+  EXPECT_EQ(shown[2].type, MB_ICONEXCLAMATION);
+  EXPECT_EQ(shown[3].text, "오류 정보가 없습니다.");
+  EXPECT_EQ(shown[3].helpId, AFX_IDP_NO_ERROR_AVAILABLE);
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+// CDPointArray: an owning array of 2D points (each a heap CDPoint).
+#pragma once
+
+#include "geometry/SimpleTypedArray.h"
+
+class CDPointArray : public CSimpleTypedArray<CDPoint> {
+ public:
+  CDPointArray() = default;
+  CDPointArray(const CDPointArray& src) : CSimpleTypedArray<CDPoint>(src) {}
+  CDPointArray& operator=(const CDPointArray& src) = default;
+  ~CDPointArray() override { RemoveAll(); }
+
+  INT_PTR Add(const CDPoint& p) { return qz::PtrArray::Add(new CDPoint(p)); }
+  CDPoint GetAt(INT_PTR nIndex) const { return *Element(nIndex); }
+  // Appends zeroed points or deletes points from the end until the array
+  // holds nNewSize, then sets the size with that growth step.
+  void SetSize(INT_PTR nNewSize, INT_PTR nGrowBy = -1);
+  void RemoveAll() { CSimpleTypedArray<CDPoint>::RemoveAll(); }
+};

@@ -1,0 +1,13 @@
+// qz::PtrArray: the pointer array under the owning arrays. It is CPtrArray
+// with a CObject base, so that the owning arrays have a run-time class and a
+// virtual Serialize of their own. It owns nothing the pointers point to.
+#pragma once
+
+#include "platform/afx/Object.h"
+#include "platform/afx/PtrArray.h"
+
+namespace qz {
+
+class PtrArray : public CObject, public CPtrArray {};
+
+}  // namespace qz
