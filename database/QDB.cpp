@@ -1,15 +1,14 @@
 #include "database/QDB.h"
 
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include <climits>
 #include <string>
 #include <vector>
 
 #include "database/QDBUnicode.h"
-#include "platform/afx/File.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/FileSystem.h"
 #include "platform/win/OsPath.h"
 
 namespace {
@@ -89,10 +88,6 @@ bool IsBlank(const char* text) {
     if (*text != ' ' && *text != '\t' && *text != '\r' && *text != '\n') return false;
   return true;
 }
-
-}  // namespace
-
-namespace {
 
 // The rows (type, name, sql) of a schema's master table as SQLite holds them.
 class MasterRows {
@@ -179,13 +174,11 @@ bool CQDB::OpenDB(const CString& szPath, bool bCreate) {
   if (szPath.IsEmpty()) return false;
   CloseDB();
   if (!IsMemoryPath(szPath)) {
-    CFileStatus status;
-    if (CFile::GetStatus(szPath, status)) {
-      if (status.m_attribute & CFile::readOnly) {
-        std::string os = OsPathOf(szPath);
-        struct stat st {};
-        if (stat(os.c_str(), &st) != 0 || chmod(os.c_str(), (st.st_mode & 07777) | S_IWUSR) != 0) return false;
-      }
+    DWORD attributes = GetFileAttributes(szPath);
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+      if ((attributes & FILE_ATTRIBUTE_READONLY) &&
+          !SetFileAttributes(szPath, attributes & ~FILE_ATTRIBUTE_READONLY))
+        return false;
     } else if (!bCreate) {
       return false;
     } else {
@@ -458,8 +451,7 @@ bool CQDB::RunImportedView(const char* szSQL) {
 bool CQDB::ImportDB(const CString& szPath) {
   if (!m_bOpen || m_pDB == nullptr || szPath.IsEmpty()) return false;
   // ATTACH would create a missing file.
-  CFileStatus status;
-  if (!IsMemoryPath(szPath) && !CFile::GetStatus(szPath, status)) return false;
+  if (!IsMemoryPath(szPath) && GetFileAttributes(szPath) == INVALID_FILE_ATTRIBUTES) return false;
   if (Attach(szPath, kImportSchema) != SQLITE_OK) return false;
   Attachment attachment(*this, kImportSchema);
   bool whole = true;
@@ -485,15 +477,7 @@ bool CQDB::ImportDB(const CString& szPath) {
 
 bool CQDB::ExportDB(const CString& szPath) {
   if (!m_bOpen || m_pDB == nullptr || szPath.IsEmpty()) return false;
-  CFileStatus status;
-  if (CFile::GetStatus(szPath, status)) {
-    try {
-      CFile::Remove(szPath);
-    } catch (CException* e) {
-      e->Delete();
-      return false;
-    }
-  }
+  if (GetFileAttributes(szPath) != INVALID_FILE_ATTRIBUTES && !DeleteFile(szPath)) return false;
   CQDB target;
   if (!target.CreateDB(szPath)) return false;
   target.CloseDB();

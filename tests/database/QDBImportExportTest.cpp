@@ -5,6 +5,7 @@
 
 #include "QDBFixture.h"
 #include "database/QDB.h"
+#include "platform/win/FileSystem.h"
 
 namespace {
 
@@ -95,6 +96,17 @@ TEST_F(QDBImportExportTest, ImportOfAMissingFileMakesNothing) {
   EXPECT_FALSE(db.ImportDB(Path("absent.qdb")));
   EXPECT_FALSE(Exists(OsPath("absent.qdb")));
   EXPECT_FALSE(db.ImportDB(""));
+}
+
+TEST_F(QDBImportExportTest, ExportKeepsATargetThatCannotBeDeleted) {
+  std::string target = OsPath("locked.qdb");
+  ASSERT_EQ(Sqlite3(target, "CREATE TABLE old(a);"), "");
+  ASSERT_TRUE(SetFileAttributes(Path("locked.qdb"), FILE_ATTRIBUTE_READONLY));
+  CQDB db;
+  ASSERT_TRUE(db.OpenDB(":memory:", false));
+  ASSERT_EQ(db.ExecCommand(" CREATE TABLE fresh(a); "), 0);
+  EXPECT_FALSE(db.ExportDB(Path("locked.qdb")));
+  EXPECT_EQ(Sqlite3(target, "SELECT name FROM sqlite_master;"), "old");
 }
 
 TEST_F(QDBImportExportTest, FailedImportLeavesNoAttachedSchema) {
