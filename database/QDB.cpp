@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "database/QDBName.h"
 #include "database/QDBUnicode.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/FileSystem.h"
@@ -14,7 +15,6 @@
 namespace {
 
 const char kNoHandle[] = "DB Handle not found.";
-const char kBadName[] = "Object name holds ']'.";
 const char kMaster[] = "sqlite_master";
 const char kImportSchema[] = "__IMPORT_DATABASE__";
 const char kExportSchema[] = "__EXPORT_DATABASE__";
@@ -33,15 +33,8 @@ std::string OsPathOf(const CString& path) {
   return os;
 }
 
-// A name as SQLite holds it (UTF-8), ready to go between brackets.
-CString NameOfUtf8(const char* utf8) {
-  CString name(utf8 != nullptr ? utf8 : "");
-  if (name.Find(']') >= 0) qz::ThrowQDBException(kQDBOwnError, kBadName);
-  return name;
-}
-
 // A caller's name (code page 949) for the brackets of our own SQL.
-CString NameOf(const CString& name) { return NameOfUtf8(qz::Cp949ToUtf8(name.Bytes()).c_str()); }
+CString NameOf(const CString& name) { return qz::QDBBracketName(qz::Cp949ToUtf8(name.Bytes()).c_str()); }
 
 CString Utf8ToText(const char* utf8) {
   CString out;
@@ -464,7 +457,7 @@ bool CQDB::ImportDB(const CString& szPath) {
       if (rows.IsType("view")) {
         if (!RunImportedView(rows.Sql())) whole = false;
       } else if (rows.IsType("table")) {
-        CString name = NameOfUtf8(rows.Name());
+        CString name = qz::QDBBracketName(rows.Name());  // as SQLite holds it (UTF-8)
         CString copy;
         copy.Format(" CREATE TABLE [%s] AS SELECT * FROM [%s].[%s]; ", name.GetString(), kImportSchema,
                     name.GetString());
@@ -493,7 +486,7 @@ bool CQDB::ExportDB(const CString& szPath) {
     while (rows.Next()) {
       bool known = rows.IsType("table") || rows.IsType("view") || rows.IsType("index") || rows.IsType("trigger");
       if (!known || IsInternalName(rows.Name())) continue;
-      CString name = NameOfUtf8(rows.Name());
+      CString name = qz::QDBBracketName(rows.Name());  // as SQLite holds it (UTF-8)
       CString drop;
       drop.Format(" DROP %s IF EXISTS [%s].[%s]; ", rows.Type(), kExportSchema, name.GetString());
       ExecCommand(drop);
