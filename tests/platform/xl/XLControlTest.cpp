@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <zip.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,12 +10,11 @@
 #include <vector>
 
 #include "platform/win/OsPath.h"
+#include "support/ZipWriter.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-using Parts = std::vector<std::pair<std::string, std::string>>;
 
 const char* const kRels =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
@@ -44,17 +42,10 @@ class XLControlTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(m_dir); }
 
-  // Writes a zip package of the given parts with libzip; the system-form path.
-  CString WriteZip(const char* name, const Parts& parts) {
+  // The system-form path of a zip package of the given parts.
+  CString WriteZip(const char* name, const qztest::ZipParts& parts) {
     std::string os = m_dir + "/" + name;
-    int error = 0;
-    zip_t* z = zip_open(os.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    EXPECT_NE(z, nullptr);
-    for (const auto& part : parts) {
-      zip_source_t* src = zip_source_buffer(z, part.second.data(), part.second.size(), 0);
-      EXPECT_GE(zip_file_add(z, part.first.c_str(), src, ZIP_FL_ENC_UTF_8), 0);
-    }
-    EXPECT_EQ(zip_close(z), 0);
+    EXPECT_TRUE(qztest::WriteZip(os, parts));
     return qz::FromOsPath(os).c_str();
   }
   CString WriteBytes(const char* name, const std::string& bytes) {
