@@ -203,6 +203,14 @@ TEST_F(EntityPathTest, ForceCreateDirectoryMakesTheMissingParents) {
   EXPECT_TRUE(IsFolder(m_os + u8"/한글/폴더"));
   CQzEntityPath::ForceCreateDirectory((m_os + "/s1/s2/").c_str(), "");
   EXPECT_TRUE(IsFolder(m_os + "/s1/s2"));
+
+  // Without a drive the root is the leading separator: a short first folder
+  // ("\x" in "\x\y", or "x" in the relative "x\y") is made too.
+  fs::path cwd = fs::current_path();
+  fs::current_path(m_os);
+  CQzEntityPath::ForceCreateDirectory("x\\y", "");
+  fs::current_path(cwd);
+  EXPECT_TRUE(IsFolder(m_os + "/x/y"));
 }
 
 TEST_F(EntityPathTest, ForceCreateDirectoryGoesNoFurtherOutThanStop) {
