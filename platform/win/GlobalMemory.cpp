@@ -1,5 +1,7 @@
 #include "platform/win/GlobalMemory.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -41,8 +43,13 @@ Block* Find(Registry& r, HGLOBAL hMem) {
 }  // namespace
 
 HGLOBAL GlobalAlloc(UINT uFlags, SIZE_T dwBytes) {
-  // malloc(0) may give null; every block owns at least one byte.
-  void* bytes = (uFlags & GMEM_ZEROINIT) ? std::calloc(dwBytes ? dwBytes : 1, 1) : std::malloc(dwBytes ? dwBytes : 1);
+  // No object may be larger than PTRDIFF_MAX; malloc(0) may give null, so
+  // every block owns at least one byte.
+  void* bytes = nullptr;
+  if (dwBytes <= static_cast<SIZE_T>(PTRDIFF_MAX)) {
+    const SIZE_T size = dwBytes != 0 ? dwBytes : 1;
+    bytes = (uFlags & GMEM_ZEROINIT) ? std::calloc(size, 1) : std::malloc(size);
+  }
   if (bytes == nullptr) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;

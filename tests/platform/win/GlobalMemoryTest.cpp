@@ -55,7 +55,7 @@ TEST(GlobalMemoryTest, FreedOrForeignHandlesFailWithoutTouchingMemory) {
 }
 
 TEST(GlobalMemoryTest, ImpossibleSizeGivesNullAndOutOfMemory) {
-  EXPECT_EQ(GlobalAlloc(GMEM_FIXED, static_cast<SIZE_T>(-1) / 2), nullptr);
+  EXPECT_EQ(GlobalAlloc(GMEM_FIXED, static_cast<SIZE_T>(-1)), nullptr);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
 }
 
