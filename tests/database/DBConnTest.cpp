@@ -274,12 +274,12 @@ class RegisterDSNTest : public ::testing::Test {
 };
 
 TEST_F(RegisterDSNTest, SystemSourcesGetTheirAttributesButNeverThePassword) {
-  ASSERT_TRUE(CDBConn::RegisterDSN("OrvaneODBC", "QzSetupStub", "host", "deck", "sacs", "secret"));
+  ASSERT_TRUE(CDBConn::RegisterDSN("OrvaneODBC", "QzSetupStub", "host", "deck", "deckuser", "secret"));
   ASSERT_TRUE(CDBConn::RegisterDSN("Plain", "QzSetupStub", "host", nullptr, nullptr, nullptr));
   ASSERT_TRUE(CDBConn::RegisterDSNMySQL("My", "db.example", "plant", "user", "pw"));
   const std::string log = Log();
   EXPECT_EQ(log,
-            "request 1 mode 2\ndriver QzSetupStub\nattr DSN=OrvaneODBC\nattr Server=host\nattr Database=deck\nattr UID=sacs\nend\n"
+            "request 1 mode 2\ndriver QzSetupStub\nattr DSN=OrvaneODBC\nattr Server=host\nattr Database=deck\nattr UID=deckuser\nend\n"
             "request 1 mode 2\ndriver QzSetupStub\nattr DSN=Plain\nattr Server=host\nend\n"
             "request 1 mode 2\ndriver MySQL Driver\nattr DSN=My\nattr Server=db.example\nattr Database=plant\nattr UID=user\nend\n");
   EXPECT_EQ(log.find("PWD"), std::string::npos);
