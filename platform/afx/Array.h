@@ -2,18 +2,18 @@
 //
 // Capacity follows MFC: a grow-by of 0 (the default) grows by an eighth of
 // the size, at least 4 and at most 1024 elements. New elements are
-// value-initialised (0 for numbers and pointers). Where MFC only asserts (an
-// index out of range, a negative size or count) these throw std::out_of_range.
+// value-initialised (0 for numbers and pointers). An index out of range, a
+// negative size or count throws CInvalidArgException, as in MFC 8 and later.
 // Unlike MFC, an element of the array itself may be passed to Add, SetAtGrow
 // and InsertAt, and an array may be appended to or inserted into itself.
 #pragma once
 
 #include <algorithm>
-#include <stdexcept>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "platform/afx/Exception.h"
 #include "platform/win/WinTypes.h"
 
 template <class TYPE, class ARG_TYPE = const TYPE&>
@@ -33,7 +33,7 @@ class CArray {
 
   // nGrowBy -1 keeps the grow-by already set.
   void SetSize(int nNewSize, int nGrowBy = -1) {
-    if (nNewSize < 0) throw std::out_of_range("CArray::SetSize: negative size");
+    if (nNewSize < 0) AfxThrowInvalidArgException();
     if (nGrowBy != -1) m_nGrowBy = nGrowBy;
     if (nNewSize == 0) {
       std::vector<TYPE>().swap(m_data);
@@ -58,7 +58,7 @@ class CArray {
   TYPE* GetData() { return m_data.empty() ? nullptr : m_data.data(); }
 
   void SetAtGrow(int nIndex, ARG_TYPE newElement) {
-    if (nIndex < 0) throw std::out_of_range("CArray::SetAtGrow: negative index");
+    if (nIndex < 0) AfxThrowInvalidArgException();
     if (nIndex >= GetSize()) {
       TYPE copy(newElement);  // the argument may live in the storage that grows
       SetSize(nIndex + 1, -1);
@@ -94,7 +94,7 @@ class CArray {
 
   // Past the end, the array grows to nIndex + nCount, default elements between.
   void InsertAt(int nIndex, ARG_TYPE newElement, int nCount = 1) {
-    if (nIndex < 0 || nCount < 0) throw std::out_of_range("CArray::InsertAt: negative index or count");
+    if (nIndex < 0 || nCount < 0) AfxThrowInvalidArgException();
     if (nCount == 0) return;
     TYPE copy(newElement);
     const int nOldSize = GetSize();
@@ -108,8 +108,8 @@ class CArray {
   }
 
   void InsertAt(int nStartIndex, const CArray* pNewArray) {
-    if (pNewArray == nullptr) throw std::out_of_range("CArray::InsertAt: null array");
-    if (nStartIndex < 0) throw std::out_of_range("CArray::InsertAt: negative index");
+    if (pNewArray == nullptr) AfxThrowInvalidArgException();
+    if (nStartIndex < 0) AfxThrowInvalidArgException();
     if (pNewArray->GetSize() == 0) return;
     std::vector<TYPE> items(pNewArray->m_data);  // pNewArray may be this array
     InsertAt(nStartIndex, items[0], static_cast<int>(items.size()));
@@ -118,14 +118,14 @@ class CArray {
 
   void RemoveAt(int nIndex, int nCount = 1) {
     if (nIndex < 0 || nCount < 0 || nIndex > GetSize() - nCount) {
-      throw std::out_of_range("CArray::RemoveAt: range outside the array");
+      AfxThrowInvalidArgException();
     }
     m_data.erase(m_data.begin() + nIndex, m_data.begin() + nIndex + nCount);
   }
 
  private:
   size_t Checked(int nIndex) const {
-    if (nIndex < 0 || nIndex >= GetSize()) throw std::out_of_range("CArray: index out of range");
+    if (nIndex < 0 || nIndex >= GetSize()) AfxThrowInvalidArgException();
     return static_cast<size_t>(nIndex);
   }
 
@@ -144,6 +144,7 @@ class CArray {
     m_data.reserve(static_cast<size_t>(nNewMax));
   }
 
+ protected:
   std::vector<TYPE> m_data;
   int m_nGrowBy = 0;
 };

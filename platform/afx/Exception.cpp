@@ -1,6 +1,7 @@
 #include "platform/afx/Exception.h"
 
-#include <atomic>
+#include "platform/afx/WinApp.h"
+
 #include <cstring>
 
 #include "platform/win/CodePage.h"
@@ -12,7 +13,6 @@ IMPLEMENT_DYNAMIC(CInvalidArgException, CException)
 
 namespace {
 
-std::atomic<qz::ErrorReportHandler> g_reportHandler{nullptr};
 
 BOOL GiveMessage(LPCTSTR text, LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext) {
   if (pnHelpContext != nullptr) *pnHelpContext = 0;
@@ -24,20 +24,6 @@ BOOL GiveMessage(LPCTSTR text, LPTSTR lpszError, UINT nMaxError, PUINT pnHelpCon
 
 namespace qz {
 
-void SetErrorReportHandler(ErrorReportHandler handler) { g_reportHandler = handler; }
-
-int DefaultButtonOf(UINT type) {
-  static const int kButtons[][3] = {
-      {IDOK, 0, 0},           {IDOK, IDCANCEL, 0},        {IDABORT, IDRETRY, IDIGNORE},
-      {IDYES, IDNO, IDCANCEL}, {IDYES, IDNO, 0},           {IDRETRY, IDCANCEL, 0},
-      {IDCANCEL, IDTRYAGAIN, IDCONTINUE},
-  };
-  UINT set = type & MB_TYPEMASK;
-  if (set >= sizeof kButtons / sizeof kButtons[0]) return IDOK;
-  UINT index = (type & MB_DEFMASK) >> 8;
-  if (index >= 3 || kButtons[set][index] == 0) index = 0;
-  return kButtons[set][index];
-}
 
 void CopyErrorText(const CString& text, LPTSTR lpszError, UINT nMax) {
   if (lpszError == nullptr || nMax == 0) return;
@@ -72,8 +58,7 @@ int CException::ReportError(UINT nType, UINT nMessageID) {
   } else if (nMessageID == 0 || !text.LoadString(nMessageID)) {
     if (!text.LoadString(AFX_IDP_NO_ERROR_AVAILABLE)) text = "No error message is available.";
   }
-  qz::ErrorReportHandler handler = g_reportHandler;
-  return handler != nullptr ? handler(text, nType) : qz::DefaultButtonOf(nType);
+  return AfxMessageBox(text, nType);
 }
 
 BOOL CMemoryException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext) const {

@@ -61,14 +61,6 @@ class CInvalidArgException : public CException {
 
 namespace qz {
 
-// The host shows exception reports (ReportError) through this handler; with
-// none installed a report answers the default button of nType.
-using ErrorReportHandler = int (*)(LPCTSTR text, UINT type);
-void SetErrorReportHandler(ErrorReportHandler handler);
-
-// The button a message box of this type answers when nobody presses one.
-int DefaultButtonOf(UINT type);
-
 // GetErrorMessage's copy: text into a buffer of nMax bytes, always terminated
 // inside it, never ending on half of a double-byte character.
 void CopyErrorText(const CString& text, LPTSTR lpszError, UINT nMax);

@@ -2,13 +2,13 @@
 // address and stays valid until that node is removed; nodes come from blocks
 // of nBlockSize nodes.
 //
-// Where MFC only asserts (the head or tail of an empty list, a null
-// position) these throw std::out_of_range. A list may be added to itself.
+// The head or tail of an empty list and a null position throw
+// CInvalidArgException, as in MFC 8 and later. A list may be added to itself.
 #pragma once
 
-#include <stdexcept>
 #include <utility>
 
+#include "platform/afx/Exception.h"
 #include "platform/afx/NodePool.h"
 #include "platform/afx/Position.h"
 #include "platform/win/WinTypes.h"
@@ -138,19 +138,19 @@ class CList {
 
   static POSITION Position(CNode* node) { return reinterpret_cast<POSITION>(node); }
   static CNode* Node(POSITION position) {
-    if (position == nullptr) throw std::out_of_range("CList: null position");
+    if (position == nullptr) AfxThrowInvalidArgException();
     return reinterpret_cast<CNode*>(position);
   }
   static const CList* Checked(const CList* list) {
-    if (list == nullptr) throw std::out_of_range("CList: null list");
+    if (list == nullptr) AfxThrowInvalidArgException();
     return list;
   }
   CNode* Head() const {
-    if (m_pNodeHead == nullptr) throw std::out_of_range("CList: empty list");
+    if (m_pNodeHead == nullptr) AfxThrowInvalidArgException();
     return m_pNodeHead;
   }
   CNode* Tail() const {
-    if (m_pNodeTail == nullptr) throw std::out_of_range("CList: empty list");
+    if (m_pNodeTail == nullptr) AfxThrowInvalidArgException();
     return m_pNodeTail;
   }
 

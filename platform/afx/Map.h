@@ -12,18 +12,24 @@
 // index that grows with the map, so that Lookup, SetAt and RemoveKey take
 // constant time however long the buckets get.
 //
-// Where MFC only asserts (GetNextAssoc at a null position) this throws
-// std::out_of_range.
+// Archive form (maps of numbers and CString only; calling Serialize on a
+// pointer map does not compile): the count, then key and value of every
+// entry in walk order. Loading adds the stored entries with SetAt: values of
+// keys already present are replaced and the other entries stay.
+//
+// GetNextAssoc at a null position throws CInvalidArgException, as in MFC 8
+// and later.
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "platform/afx/Exception.h"
 #include "platform/afx/NodePool.h"
 #include "platform/afx/Position.h"
+#include "platform/afx/SerializeElements.h"
 #include "platform/afx/String.h"
 #include "platform/win/WinTypes.h"
 
@@ -170,14 +176,35 @@ class CMap {
     m_pool.ReleaseAll();
   }
 
+  void Serialize(CArchive& ar) {
+    static_assert(qz::kIsArchiveValue<KEY> && qz::kIsArchiveValue<VALUE>,
+                  "only maps of numbers and CString have an archive form");
+    if (ar.IsStoring()) {
+      ar.WriteCount(static_cast<DWORD_PTR>(m_nCount));
+      for (CAssoc* a = First(); a != nullptr; a = Next(a)) {
+        SerializeElements<KEY>(ar, &a->key, 1);
+        SerializeElements<VALUE>(ar, &a->value, 1);
+      }
+    } else {
+      int nCount = qz::ReadCheckedCount(ar, qz::kArchiveMinBytes<KEY> + qz::kArchiveMinBytes<VALUE>);
+      while (nCount-- > 0) {
+        KEY newKey{};
+        VALUE newValue{};
+        SerializeElements<KEY>(ar, &newKey, 1);
+        SerializeElements<VALUE>(ar, &newValue, 1);
+        SetAt(newKey, newValue);
+      }
+    }
+  }
+
   // Null for an empty map, else BEFORE_START_POSITION.
   POSITION GetStartPosition() const { return m_nCount == 0 ? nullptr : BEFORE_START_POSITION; }
 
   // The entry at rNextPosition; rNextPosition moves to the next one, null after the last.
   void GetNextAssoc(POSITION& rNextPosition, KEY& rKey, VALUE& rValue) const {
-    if (rNextPosition == nullptr) throw std::out_of_range("CMap::GetNextAssoc: null position");
+    if (rNextPosition == nullptr) AfxThrowInvalidArgException();
     CAssoc* assoc = rNextPosition == BEFORE_START_POSITION ? First() : reinterpret_cast<CAssoc*>(rNextPosition);
-    if (assoc == nullptr) throw std::out_of_range("CMap::GetNextAssoc: empty map");
+    if (assoc == nullptr) AfxThrowInvalidArgException();
     rNextPosition = reinterpret_cast<POSITION>(Next(assoc));
     rKey = assoc->key;
     rValue = assoc->value;

@@ -6,4 +6,5 @@
 class CMapPtrToPtr : public CMap<void*, void*, void*, void*> {
  public:
   explicit CMapPtrToPtr(int nBlockSize = 10) : CMap(nBlockSize) {}
+  void Serialize(CArchive& ar) = delete;  // a pointer map has no archive form
 };

@@ -6,4 +6,5 @@
 class CMapPtrToWord : public CMap<void*, void*, WORD, WORD> {
  public:
   explicit CMapPtrToWord(int nBlockSize = 10) : CMap(nBlockSize) {}
+  void Serialize(CArchive& ar) = delete;  // a pointer map has no archive form
 };

@@ -9,4 +9,5 @@ class CObject;
 class CMapStringToOb : public CMap<CString, LPCTSTR, CObject*, CObject*> {
  public:
   explicit CMapStringToOb(int nBlockSize = 10) : CMap(nBlockSize) {}
+  void Serialize(CArchive& ar) = delete;  // a pointer map has no archive form
 };

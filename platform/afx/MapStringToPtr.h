@@ -6,4 +6,5 @@
 class CMapStringToPtr : public CMap<CString, LPCTSTR, void*, void*> {
  public:
   explicit CMapStringToPtr(int nBlockSize = 10) : CMap(nBlockSize) {}
+  void Serialize(CArchive& ar) = delete;  // a pointer map has no archive form
 };

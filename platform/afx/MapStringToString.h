@@ -1,4 +1,4 @@
-// CMapStringToString: a map of texts to texts.
+// CMapStringToString: a map of texts to texts, with CMap's archive form.
 #pragma once
 
 #include "platform/afx/Map.h"

@@ -9,4 +9,5 @@ class CObject;
 class CMapWordToOb : public CMap<WORD, WORD, CObject*, CObject*> {
  public:
   explicit CMapWordToOb(int nBlockSize = 10) : CMap(nBlockSize) {}
+  void Serialize(CArchive& ar) = delete;  // a pointer map has no archive form
 };

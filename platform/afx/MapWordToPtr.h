@@ -6,4 +6,5 @@
 class CMapWordToPtr : public CMap<WORD, WORD, void*, void*> {
  public:
   explicit CMapWordToPtr(int nBlockSize = 10) : CMap(nBlockSize) {}
+  void Serialize(CArchive& ar) = delete;  // a pointer map has no archive form
 };

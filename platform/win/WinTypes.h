@@ -91,6 +91,20 @@ typedef void* HGLOBAL;
 #define NULL nullptr
 #endif
 
+// Calling-convention markers of the Windows headers; one convention here.
+#ifndef WINAPI
+#define WINAPI
+#endif
+#ifndef CALLBACK
+#define CALLBACK
+#endif
+
+typedef struct _SECURITY_ATTRIBUTES {
+  DWORD nLength;
+  LPVOID lpSecurityDescriptor;
+  BOOL bInheritHandle;
+} SECURITY_ATTRIBUTES, *PSECURITY_ATTRIBUTES, *LPSECURITY_ATTRIBUTES;
+
 #define MAX_PATH 260
 #define INFINITE 0xFFFFFFFFu
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <vector>
 
 #include "platform/afx/ByteArray.h"
@@ -121,15 +120,15 @@ TEST(CArray, FaultsThrowInsteadOfTouchingMemory) {
   CByteArray a;
   a.SetSize(3);
   const CByteArray& c = a;
-  EXPECT_THROW(a.GetAt(3), std::out_of_range);
-  EXPECT_THROW(c[-1], std::out_of_range);
-  EXPECT_THROW(a.ElementAt(3), std::out_of_range);
-  EXPECT_THROW(a.SetAt(3, 1), std::out_of_range);
-  EXPECT_THROW(a.RemoveAt(2, 2), std::out_of_range);
-  EXPECT_THROW(a.RemoveAt(-1), std::out_of_range);
-  EXPECT_THROW(a.InsertAt(-1, 1), std::out_of_range);
-  EXPECT_THROW(a.SetSize(-1), std::out_of_range);
-  EXPECT_THROW(a.SetAtGrow(-1, 1), std::out_of_range);
+  EXPECT_THROW(a.GetAt(3), CInvalidArgException*);
+  EXPECT_THROW(c[-1], CInvalidArgException*);
+  EXPECT_THROW(a.ElementAt(3), CInvalidArgException*);
+  EXPECT_THROW(a.SetAt(3, 1), CInvalidArgException*);
+  EXPECT_THROW(a.RemoveAt(2, 2), CInvalidArgException*);
+  EXPECT_THROW(a.RemoveAt(-1), CInvalidArgException*);
+  EXPECT_THROW(a.InsertAt(-1, 1), CInvalidArgException*);
+  EXPECT_THROW(a.SetSize(-1), CInvalidArgException*);
+  EXPECT_THROW(a.SetAtGrow(-1, 1), CInvalidArgException*);
   EXPECT_EQ(a.GetSize(), 3);
 }
 

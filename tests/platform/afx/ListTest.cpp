@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -94,12 +93,12 @@ TEST(CList, WholeListsAddedAtEitherEndKeepTheirOrder) {
 TEST(CList, FaultsThrowInsteadOfTouchingMemory) {
   CList<int, int> list;
   POSITION none = nullptr;
-  EXPECT_THROW(list.GetHead(), std::out_of_range);
-  EXPECT_THROW(list.GetTail(), std::out_of_range);
-  EXPECT_THROW(list.RemoveHead(), std::out_of_range);
-  EXPECT_THROW(list.RemoveTail(), std::out_of_range);
-  EXPECT_THROW(list.GetNext(none), std::out_of_range);
-  EXPECT_THROW(list.RemoveAt(nullptr), std::out_of_range);
+  EXPECT_THROW(list.GetHead(), CInvalidArgException*);
+  EXPECT_THROW(list.GetTail(), CInvalidArgException*);
+  EXPECT_THROW(list.RemoveHead(), CInvalidArgException*);
+  EXPECT_THROW(list.RemoveTail(), CInvalidArgException*);
+  EXPECT_THROW(list.GetNext(none), CInvalidArgException*);
+  EXPECT_THROW(list.RemoveAt(nullptr), CInvalidArgException*);
 }
 
 TEST(CStringList, TextsAreFoundByValue) {

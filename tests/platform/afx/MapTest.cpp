@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <list>
-#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -179,7 +178,7 @@ TEST(CMap, LookupInsertAndEmpty) {
 
   POSITION none = nullptr;
   CString k, v;
-  EXPECT_THROW(map.GetNextAssoc(none, k, v), std::out_of_range);
+  EXPECT_THROW(map.GetNextAssoc(none, k, v), CInvalidArgException*);
 }
 
 TEST(CMap, InitHashTableWithEntriesFilesThemAgainInWalkOrder) {

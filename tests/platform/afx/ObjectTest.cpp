@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/win/MessageBox.h"
+
 #include <string>
 
 #include "platform/afx/ArchiveException.h"
@@ -113,26 +115,19 @@ TEST(CException, ErrorMessageEndsInsideTheBuffer) {
   EXPECT_NE(std::string(full).find("m.qzm"), std::string::npos);
 }
 
-std::string g_reported;
-int Answer(LPCTSTR text, UINT) {
-  g_reported = text;
-  return IDCANCEL;
-}
-
 TEST(CException, ReportErrorGoesToTheHandler) {
   CFileException e(CFileException::accessDenied, ERROR_ACCESS_DENIED, "x");
   EXPECT_EQ(e.ReportError(MB_OKCANCEL | MB_DEFBUTTON2), IDCANCEL);  // no handler: the default button
   EXPECT_EQ(e.ReportError(MB_YESNO), IDYES);
-  qz::SetErrorReportHandler(Answer);
+  qz::TakeUnansweredMessageBoxes();
+  qz::MessageBoxScript boxes({IDCANCEL});
   EXPECT_EQ(e.ReportError(), IDCANCEL);
-  EXPECT_EQ(g_reported, "Access to x was denied.");
   CException plain;
   plain.ReportError();
-  EXPECT_EQ(g_reported, "No error message is available.");
   AfxRegisterString(0x7001, "custom text");
   plain.ReportError(MB_OK, 0x7001);
-  EXPECT_EQ(g_reported, "custom text");
-  qz::SetErrorReportHandler(nullptr);
+  EXPECT_EQ(boxes.Texts(),
+            (std::vector<std::string>{"Access to x was denied.", "No error message is available.", "custom text"}));
 }
 
 TEST(CDumpContext, WritesToItsFile) {

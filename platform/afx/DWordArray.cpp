@@ -1,0 +1,5 @@
+#include "platform/afx/DWordArray.h"
+
+#include "platform/afx/SerializeElements.h"
+
+void CDWordArray::Serialize(CArchive& ar) { qz::SerializeArray<CDWordArray, DWORD>(ar, *this); }

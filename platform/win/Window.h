@@ -1,0 +1,76 @@
+// Windows as objects: a handle with a window procedure, an owning thread, a
+// parent, a rectangle, visibility and an invalid flag. Nothing is drawn or
+// shown: the host sets sizes and positions and pumps the messages.
+//
+// A window has no frame: its client area is its whole rectangle. The
+// rectangle of a child is kept in its parent's client coordinates, that of a
+// top-level window in screen coordinates. Invalidation is per window (no
+// regions): an invalidated visible window gets one WM_PAINT when its thread pumps.
+#pragma once
+
+#include "platform/win/Message.h"
+
+typedef struct tagCREATESTRUCTA {
+  LPVOID lpCreateParams;
+  HINSTANCE hInstance;
+  HMENU hMenu;
+  HWND hwndParent;
+  int cy;
+  int cx;
+  int y;
+  int x;
+  LONG style;
+  LPCSTR lpszName;
+  LPCSTR lpszClass;
+  DWORD dwExStyle;
+} CREATESTRUCTA, CREATESTRUCT, *LPCREATESTRUCT;
+
+namespace qz {
+
+// Makes a window owned by the calling thread; sends nothing (the caller sends
+// WM_CREATE once it is ready for messages). Null for a parent that is no window.
+HWND CreateWindowObject(WNDPROC proc, LPCSTR className, LPCSTR windowName, DWORD style, DWORD exStyle,
+                        const RECT& rect, HWND parent);
+
+}  // namespace qz
+
+// Sends WM_DESTROY, destroys the children, sends WM_NCDESTROY, forgets the
+// handle. Only the window's own thread may destroy it, unless that thread has
+// ended (then nothing is sent).
+BOOL DestroyWindow(HWND window);
+BOOL IsWindow(HWND window);
+BOOL IsChild(HWND parent, HWND window);
+HWND GetParent(HWND window);
+DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId);
+int GetClassNameA(HWND window, LPSTR name, int size);
+inline int GetClassName(HWND window, LPSTR name, int size) { return GetClassNameA(window, name, size); }
+LONG GetWindowStyle(HWND window);
+
+// DefWindowProc: WM_CLOSE destroys the window; everything else answers 0.
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+inline LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+BOOL GetWindowRect(HWND window, LPRECT rect);  // screen coordinates
+BOOL GetClientRect(HWND window, LPRECT rect);  // (0, 0, width, height)
+BOOL ScreenToClient(HWND window, LPPOINT point);
+BOOL ClientToScreen(HWND window, LPPOINT point);
+// Position in the parent's client coordinates. A change of size sends WM_SIZE;
+// SWP_SHOWWINDOW and SWP_HIDEWINDOW show and hide. The z-order is not kept.
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
+// Returns whether the window was visible before. A change sends WM_SHOWWINDOW.
+BOOL ShowWindow(HWND window, int command);
+BOOL IsWindowVisible(HWND window);  // the window and all its parents
+BOOL InvalidateRect(HWND window, LPCRECT rect, BOOL erase);
+BOOL ValidateRect(HWND window, LPCRECT rect);
+BOOL GetUpdateRect(HWND window, LPRECT rect, BOOL erase);
+BOOL UpdateWindow(HWND window);  // sends WM_PAINT at once when invalid
+
+// Capture and focus; the window that loses one is told (WM_CAPTURECHANGED, WM_KILLFOCUS).
+HWND SetCapture(HWND window);
+BOOL ReleaseCapture();
+HWND GetCapture();
+HWND SetFocus(HWND window);
+HWND GetFocus();
