@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/afx/File.h"
+#include "platform/afx/WaitCursor.h"
 
 namespace qz {
 
@@ -67,6 +68,7 @@ void CXmlDocument::Clear() {
 }
 
 BOOL CXmlDocument::Load(LPCTSTR lpszPath) {
+  CWaitCursor wait;
   CString strText;
   try {
     CFile file(lpszPath, CFile::modeRead);
@@ -157,6 +159,7 @@ int CXmlDocument::ParseTag(const CString& strTag, CString& strInner) {
 }
 
 BOOL CXmlDocument::Save(LPCTSTR lpszPath) {
+  CWaitCursor wait;
   const CString strText = GetXmlText();
   try {
     CFile file(lpszPath, CFile::modeCreate | CFile::modeWrite);

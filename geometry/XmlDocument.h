@@ -27,6 +27,7 @@ class CXmlDocument {
   // Empties the tree: the root keeps no name, attributes, value or children.
   void Clear();
 
+  // Load and Save show the wait cursor while they run.
   // Reads a file (up to its first zero byte), drops every line feed, carriage
   // return and tab, and parses the rest. FALSE when the file cannot be read;
   // the document is then left as it was.

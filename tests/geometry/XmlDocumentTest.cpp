@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/afx/WaitCursor.h"
 #include "platform/win/OsPath.h"
 
 namespace {
@@ -263,13 +264,20 @@ TEST_F(XmlDocumentTest, LoadDropsLineBreaksAndTabsAndStopsAtZero) {
 }
 
 TEST_F(XmlDocumentTest, FileErrorsGiveFalseAndKeepTheDocument) {
+  std::string cursor;
+  auto previous = qz::SetWaitCursorObserver([&](int code, int) { cursor += code > 0 ? '+' : code < 0 ? '-' : '0'; });
   CXmlDocument doc;
   doc.Parse("<R><A>a</A></R>");
   EXPECT_FALSE(doc.Load(Path("missing.xml")));
+  EXPECT_TRUE(doc.Save(Path("out.xml")));
+  EXPECT_TRUE(doc.Load(Path("out.xml")));
+  EXPECT_EQ(cursor, "+-+-+-");  // the wait cursor closes on failures too
   EXPECT_STREQ(doc.m_RootElement.m_strName, "R");
   EXPECT_EQ(doc.m_RootElement.m_listChild.GetCount(), 1);
   EXPECT_FALSE(doc.Save(Path("no-folder\\out.xml")));
   EXPECT_FALSE(fs::exists(OsPath("no-folder")));
+  EXPECT_EQ(cursor, "+-+-+-+-");
+  qz::SetWaitCursorObserver(previous);
 }
 
 TEST_F(XmlDocumentTest, MalformedFilesReadAsFarAsTheyGo) {
