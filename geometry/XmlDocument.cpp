@@ -90,8 +90,9 @@ BOOL CXmlDocument::Load(LPCTSTR lpszPath) {
 }
 
 BOOL CXmlDocument::Parse(LPCTSTR lpszText) {
+  CString strText = lpszText;  // the text may belong to the tree that Clear empties
   Clear();
-  m_strSource = lpszText;
+  m_strSource = strText;
   BOOL bInTag = FALSE;
   CString strTag, strContent, strInner;
   for (char ch : m_strSource.Bytes()) {

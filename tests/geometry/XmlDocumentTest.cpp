@@ -344,6 +344,12 @@ TEST(CXmlDocument, ElementDataIsCopiedAndNeverWritten) {
   EXPECT_TRUE(doc.m_RootElement.m_listChild.IsEmpty());
   doc.Parse("<S><T/></S>");
   EXPECT_STREQ(doc.m_RootElement.m_strName, "S");
+
+  // A text held in the tree itself can be parsed into it.
+  doc.AddElement(&doc.m_RootElement, "Inner", "x")->m_strAttributes = "<N><M/></N>";
+  doc.Parse(Child(doc.m_RootElement, 1)->m_strAttributes);
+  EXPECT_STREQ(doc.m_RootElement.m_strName, "N");
+  EXPECT_EQ(doc.m_RootElement.m_listChild.GetCount(), 1);
 }
 
 }  // namespace
