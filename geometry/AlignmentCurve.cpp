@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "geometry/Rounding.h"
+
 CDPoint GetClothoidPoint(double A, double L) {
   if (A == 0.0 || L == 0.0) return CDPoint(0.0, 0.0);
   double e = (L / A) * (L / A);
@@ -35,7 +37,7 @@ double GetPowerCurveLength(double a, double b, double c, double power, double st
   if (a == b || !(step > 0.0)) return 0.0;
   double lo = a < b ? a : b;
   double hi = a < b ? b : a;
-  int count = static_cast<int>((hi - lo) / step);
+  int count = qz::TruncToInt32((hi - lo) / step);
   double length = 0.0;
   for (int i = 0; i < count; ++i) {
     double x0 = lo + step * i;
@@ -48,7 +50,7 @@ double GetPowerCurveLength(double a, double b, double c, double power, double st
 }
 
 void SplitStation(double x, int* km, double* m) {
-  *km = static_cast<int>(x / 1000.0);
+  *km = qz::TruncToInt32(x / 1000.0);
   *m = x - *km * 1000.0;
   if (x < 0.0) *m = -*m;
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "geometry/PlanLines.h"
+
 double GetCatenaryDepth(double span, double sag, double c, double x) {
   if (c == 1.0) return 0.0;
   // In metres; acosh(c) with the logarithm taken against the rounded e.
@@ -63,4 +65,34 @@ double GetCatenaryXAtLength(double span, double sag, double c, CDPoint origin, d
   sum = sum - last + (GetCatenaryPoint(span, sag, c, origin.x, origin.y, end) - s).GetLength();
   end -= (sum - target) * GetCatenaryTangent(span, sag, c, origin, end).x * back;
   return end;
+}
+
+BOOL GetCatenaryCrossLine(double span, double sag, double c, CDPoint origin, double scale, CDPoint linePt,
+                          CDPoint lineDir, CDPoint* out) {
+  double half = std::fabs(scale) * span / 2.0;
+  CDPoint first, last;
+  int found = 0;
+  double x = -half;
+  CDPoint p = GetCatenaryPoint(span, sag, c, 0.0, origin.y, x);
+  while (x < half) {
+    double next = x + 500.0;
+    if (next > half) next = half;
+    CDPoint q = GetCatenaryPoint(span, sag, c, 0.0, origin.y, next);
+    CDPoint cross;
+    if (GetCrossSegToLine(p, q, linePt, lineDir, &cross)) {
+      if (found == 0)
+        first = cross;
+      else
+        last = cross;
+      ++found;
+    }
+    p = q;
+    x = next;
+  }
+  if (found == 0) return FALSE;
+  if (found == 1)
+    *out = first;
+  else
+    *out = (first - linePt).GetLength() < (last - linePt).GetLength() ? first : last;
+  return TRUE;
 }

@@ -17,3 +17,9 @@ double GetCatenaryLength(double span, double sag, double c, CDPoint origin, doub
 // The x at which the length along the curve from x reaches length (towards
 // smaller x for a negative length).
 double GetCatenaryXAtLength(double span, double sag, double c, CDPoint origin, double x, double length);
+// Crossing of the line (linePt, lineDir) with the curve walked over |scale|
+// spans in chords of 500 mm, raised by origin.y (origin.x is not used). With
+// several crossings the first or the last, whichever lies nearer to linePt
+// (the last on a tie). FALSE, out untouched, when there is none.
+BOOL GetCatenaryCrossLine(double span, double sag, double c, CDPoint origin, double scale, CDPoint linePt,
+                          CDPoint lineDir, CDPoint* out);

@@ -1,7 +1,9 @@
 #include "geometry/StationNumber.h"
 
+#include "geometry/Rounding.h"
+
 void DivideStation(int& count, double& rest, double a, double b) {
-  count = static_cast<int>(a / b);
+  count = qz::TruncToInt32(a / b);
   rest = (a - b * count) / 1000.0;
 }
 

@@ -60,4 +60,47 @@ TEST(Catenary, XAtLengthWalksEitherWay) {
   EXPECT_EQ(GetCatenaryXAtLength(kSpan, kSag, kC, origin, 300, 0), 300);
 }
 
+TEST(Catenary, CrossLine) {
+  // Where the curve is 1000 deep: cosh(k·x / (span / 2)) = 1 + (c - 1) / 2.
+  double k = std::log(kC + std::sqrt(kC * kC - 1)) / std::log(2.7182818284);
+  double xt = std::acosh(1 + (kC - 1) / 2) / k * (kSpan / 2);
+  // The walk crosses the chord of 500 mm around it, from the left end.
+  double x0 = -kSpan / 2 + 500 * std::floor((xt + kSpan / 2) / 500), x1 = x0 + 500;
+  double y0 = GetCatenaryDepth(kSpan, kSag, kC, x0), y1 = GetCatenaryDepth(kSpan, kSag, kC, x1);
+  double xs = x0 + (x1 - x0) * (-1000 - y0) / (y1 - y0);
+  ASSERT_NEAR(xs, xt, 10);
+  struct Case {
+    CDPoint linePt, lineDir;
+    CDPoint origin;
+    double scale;
+    BOOL found;
+    double x, y;
+  } cases[] = {
+      // Two crossings: the one nearer to the line's point, the last on a tie.
+      {CDPoint(5000, -1000), CDPoint(1, 0), CDPoint(0, 0), 1, TRUE, xs, -1000},
+      {CDPoint(-5000, -1000), CDPoint(-1, 0), CDPoint(0, 0), 1, TRUE, -xs, -1000},
+      {CDPoint(0, -1000), CDPoint(1, 0), CDPoint(0, 0), 1, TRUE, xs, -1000},
+      // Raised by origin.y; origin.x plays no part.
+      {CDPoint(5000, -500), CDPoint(1, 0), CDPoint(7000, 500), 1, TRUE, xs, -500},
+      {CDPoint(3000, 0), CDPoint(0, 1), CDPoint(0, 0), 1, TRUE, 3000, GetCatenaryDepth(kSpan, kSag, kC, 3000)},
+      // Above the low point, or below the ends within one span: none.
+      {CDPoint(0, 100), CDPoint(1, 0), CDPoint(0, 0), 1, FALSE, 0, 0},
+      {CDPoint(0, -5000), CDPoint(1, 0), CDPoint(0, 0), 1, FALSE, 0, 0},
+      {CDPoint(0, -5000), CDPoint(1, 0), CDPoint(0, 0), -2, TRUE, 0, -5000},
+  };
+  for (const Case& c : cases) {
+    CDPoint out(-7, -7);
+    BOOL found = GetCatenaryCrossLine(kSpan, kSag, kC, c.origin, c.scale, c.linePt, c.lineDir, &out);
+    EXPECT_EQ(found, c.found) << c.linePt.x << " " << c.linePt.y;
+    if (!c.found) {
+      EXPECT_EQ(out.x, -7);
+      continue;
+    }
+    EXPECT_NEAR(out.y, c.y, 1e-9);
+    if (c.scale == 1) {
+      EXPECT_NEAR(out.x, c.x, 1e-9) << c.linePt.x << " " << c.linePt.y;
+    }
+  }
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "geometry/DPoint.h"
 #include "geometry/EngineeringFormula.h"
 #include "geometry/Rebar.h"
 #include "geometry/SectionItem.h"
@@ -146,6 +149,49 @@ TEST(EngineeringFormula, CurveCoefficient) {
   EXPECT_EQ(GetCurveCoefficient(4, 2, 3), 0);
   EXPECT_EQ(GetCurveCoefficient(0, 2, 1), 0);
   EXPECT_EQ(GetCurveCoefficient(4, 0, 0), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EngineeringFormula, StepTableAndCeiling) {
+  EXPECT_EQ(GetStepTableValue(0), 10.8);
+  EXPECT_EQ(GetStepTableValue(25), 35);
+  EXPECT_EQ(GetStepTableValue(50), 800);
+  EXPECT_EQ(GetStepTableValue(12.5), 17.04);  // half up to 13
+  EXPECT_EQ(GetStepTableValue(12.49), 16.26);
+  EXPECT_EQ(GetStepTableValue(-0.5), 10.8);   // rounds to 0
+  EXPECT_EQ(GetStepTableValue(-0.51), 0);
+  EXPECT_EQ(GetStepTableValue(50.5), 0);
+  EXPECT_EQ(CeilSqrtTwiceMax(8, 2), 4);
+  EXPECT_EQ(CeilSqrtTwiceMax(2, 8.5), 5);
+  EXPECT_EQ(CeilSqrtTwiceMax(0, 0), 0);
+}
+
+TEST(AngleText, DegreesMinutesSeconds) {
+  // The codes are code page 949: ˚ A2 AA, ´ A2 A5, ˝ A2 A9.
+  EXPECT_EQ(CDPoint::FromDegree(45.5).GetAngleText(1, FALSE).Bytes(), std::string(" 45\xA2\xAA" "30\xA2\xA5" "00.0\xA2\xA9"));
+  EXPECT_EQ(CDPoint::FromDegree(45.5).GetAngleText(1, TRUE), " 45%%d30'00.0\"");
+  struct Case {
+    CDPoint direction;
+    int scale;
+    const char* codes;
+    const char* dash;
+  } cases[] = {
+      {CDPoint::FromDegree(123.456789), 1, "123%%d27'24.4\"", "123-27-24-4"},
+      {CDPoint::FromDegree(123.456789), 10, "123%%d27'24.44\"", "123-27-24-44"},
+      {CDPoint(-3, -3), 1, "225%%d00'00.0\"", "225-00-00-0"},
+      {CDPoint(0, 0), 1, "  0%%d00'00.0\"", "  0-00-00-0"},
+      // 2π from GetAngle: 360 becomes 0.
+      {CDPoint(1, -1e-300), 1, "  0%%d00'00.0\"", "  0-00-00-0"},
+      // Only the rounded text gets 7.5° back exactly.
+      {CDPoint::FromDegree(0.5), 1, "  0%%d30'00.0\"", "  0-29-59-9"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.direction.GetAngleText(c.scale, TRUE), c.codes) << c.codes;
+    EXPECT_EQ(c.direction.GetAngleTextDash(c.scale), c.dash) << c.dash;
+  }
 }
 
 }  // namespace
