@@ -13,4 +13,10 @@ CString QDBCheckedName(const char* name) {
 
 CString QDBName(const CString& name) { return QDBCheckedName(Cp949ToUtf8(name.Bytes()).c_str()); }
 
+CString QDBTextLiteral(const CString& text) {
+  CString quoted(text);
+  quoted.Replace("'", "''");
+  return "'" + quoted + "'";
+}
+
 }  // namespace qz
