@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "database/QDBName.h"
 #include "database/QDBUnicode.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/FileSystem.h"
@@ -15,6 +14,7 @@
 namespace {
 
 const char kNoHandle[] = "DB Handle not found.";
+const char kBadName[] = "Object name holds ']'.";
 const char kMaster[] = "sqlite_master";
 const char kImportSchema[] = "__IMPORT_DATABASE__";
 const char kExportSchema[] = "__EXPORT_DATABASE__";
@@ -32,6 +32,16 @@ std::string OsPathOf(const CString& path) {
   if (os.empty()) qz::ThrowQDBException(kQDBOwnError);
   return os;
 }
+
+// A name as SQLite holds it (UTF-8), ready to go between brackets.
+CString NameOfUtf8(const char* utf8) {
+  CString name(utf8 != nullptr ? utf8 : "");
+  if (name.Find(']') >= 0) qz::ThrowQDBException(kQDBOwnError, kBadName);
+  return name;
+}
+
+// A caller's name (code page 949) for the brackets of our own SQL.
+CString NameOf(const CString& name) { return NameOfUtf8(qz::Cp949ToUtf8(name.Bytes()).c_str()); }
 
 CString Utf8ToText(const char* utf8) {
   CString out;
@@ -287,7 +297,7 @@ void CQDB::GetTableNames(CStringArray& arrNames) {
 bool CQDB::IsExistField(const CString& szTable, const CString& szField) {
   if (!IsExistTable(szTable) || szField.IsEmpty()) return false;
   CString sql;
-  sql.Format(" SELECT [%s] FROM [%s] LIMIT 1; ", qz::QDBName(szField).GetString(), qz::QDBName(szTable).GetString());
+  sql.Format(" SELECT [%s] FROM [%s] LIMIT 1; ", NameOf(szField).GetString(), NameOf(szTable).GetString());
   try {
     CQDBRecordSet rs = ExecQuery(sql);
     return !rs.IsEOF() && rs.GetFieldCount() >= 1;
@@ -300,14 +310,14 @@ bool CQDB::IsExistField(const CString& szTable, const CString& szField) {
 int CQDB::GetFieldCount(const CString& szTable) {
   if (!IsExistTable(szTable)) return 0;
   CString sql;
-  sql.Format(" SELECT * FROM [%s] LIMIT 1; ", qz::QDBName(szTable).GetString());
+  sql.Format(" SELECT * FROM [%s] LIMIT 1; ", NameOf(szTable).GetString());
   return ExecQuery(sql).GetFieldCount();
 }
 
 CString CQDB::GetFieldName(const CString& szTable, int nIndex) {
   if (!IsExistTable(szTable)) return CString();
   CString sql;
-  sql.Format(" SELECT * FROM [%s] LIMIT 1; ", qz::QDBName(szTable).GetString());
+  sql.Format(" SELECT * FROM [%s] LIMIT 1; ", NameOf(szTable).GetString());
   sqlite3_stmt* stmt = Compile(sql);
   CString name;
   if (stmt != nullptr && nIndex >= 0 && nIndex < sqlite3_column_count(stmt))
@@ -319,7 +329,7 @@ CString CQDB::GetFieldName(const CString& szTable, int nIndex) {
 int CQDB::GetFieldIndex(const CString& szTable, const CString& szField) {
   if (!IsExistTable(szTable)) return -1;
   CString sql;
-  sql.Format(" SELECT * FROM [%s] LIMIT 1; ", qz::QDBName(szTable).GetString());
+  sql.Format(" SELECT * FROM [%s] LIMIT 1; ", NameOf(szTable).GetString());
   CQDBRecordSet rs = ExecQuery(sql);
   if (szField.IsEmpty()) return -1;
   return rs.GetFieldIndex(szField);
@@ -382,7 +392,7 @@ bool CQDB::GetFieldNameAndTypes(const CString& szTable, CMapStringToString& mapF
 
 bool CQDB::AddField(const CString& szTable, const CString& szFieldDef) {
   if (!IsExistTable(szTable) || szFieldDef.IsEmpty()) return false;
-  CString table = qz::QDBName(szTable);
+  CString table = NameOf(szTable);
   CString sql;
   sql.Format(" SELECT * FROM [%s] LIMIT 1; ", table.GetString());
   {
@@ -400,7 +410,7 @@ bool CQDB::DropField(const CString& /*szTable*/, const CString& /*szField*/) { r
 LONGLONG CQDB::GetRecordCount(const CString& szTable) {
   if (!IsExistTable(szTable)) return 0;
   CString sql;
-  sql.Format(" SELECT COUNT(rowid) FROM [%s]; ", qz::QDBName(szTable).GetString());
+  sql.Format(" SELECT COUNT(rowid) FROM [%s]; ", NameOf(szTable).GetString());
   return ExecScalar(sql);
 }
 
@@ -454,7 +464,7 @@ bool CQDB::ImportDB(const CString& szPath) {
       if (rows.IsType("view")) {
         if (!RunImportedView(rows.Sql())) whole = false;
       } else if (rows.IsType("table")) {
-        CString name = qz::QDBCheckedName(rows.Name());
+        CString name = NameOfUtf8(rows.Name());
         CString copy;
         copy.Format(" CREATE TABLE [%s] AS SELECT * FROM [%s].[%s]; ", name.GetString(), kImportSchema,
                     name.GetString());
@@ -483,7 +493,7 @@ bool CQDB::ExportDB(const CString& szPath) {
     while (rows.Next()) {
       bool known = rows.IsType("table") || rows.IsType("view") || rows.IsType("index") || rows.IsType("trigger");
       if (!known || IsInternalName(rows.Name())) continue;
-      CString name = qz::QDBCheckedName(rows.Name());
+      CString name = NameOfUtf8(rows.Name());
       CString drop;
       drop.Format(" DROP %s IF EXISTS [%s].[%s]; ", rows.Type(), kExportSchema, name.GetString());
       ExecCommand(drop);

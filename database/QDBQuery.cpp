@@ -2,6 +2,7 @@
 
 #include "database/QDBException.h"
 #include "database/QDBName.h"
+#include "database/QDBSqlText.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ CString CQDBQuery::MakeBindValueString() const {
   return emptyName ? CString() : list;
 }
 
-CString CQDBQuery::Table() const { return qz::QDBCheckedName(m_szTable); }
+CString CQDBQuery::Table() const { return qz::QDBBracketName(m_szTable); }
 
 // "WHERE a = 'x' AND b IS NULL ": each condition after the first is joined
 // by its own conjunction; NOT joins as AND NOT, and negates a first condition.

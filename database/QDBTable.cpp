@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "database/QDBException.h"
-#include "database/QDBName.h"
+#include "database/QDBSqlText.h"
 #include "database/QDBUnicode.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/WinConst.h"
@@ -64,7 +64,7 @@ void CQDBTable::RequireItems() const {
   if (m_mapItems.IsEmpty()) qz::ThrowQDBException(kQDBOwnError, kNoItems);
 }
 
-CString CQDBTable::TableName() const { return qz::QDBName(m_szTable); }
+CString CQDBTable::TableName() const { return qz::QDBUtf8Name(m_szTable); }
 
 void CQDBTable::RegisterTable(const CString& szName) {
   if (m_db.IsOpen() || szName.IsEmpty()) return;
@@ -96,7 +96,7 @@ bool CQDBTable::LoadDB(const CString& szPath, bool bCreate) {
 
 void CQDBTable::CreateTable(const CString& szName) {
   RequireItems();
-  CString table = qz::QDBName(szName);
+  CString table = qz::QDBUtf8Name(szName);
   CString sql;
   sql.Format(" DROP TABLE IF EXISTS [%s]; ", table);
   RunOrThrow(m_db, sql);
@@ -105,7 +105,7 @@ void CQDBTable::CreateTable(const CString& szName) {
   for (const QDBITEM& item : ItemsOf(m_mapItems)) {
     // An item of an unknown type adds no column but still takes the first place.
     if (LPCTSTR type = qz::QDBItemColumnType(item.nType))
-      sql.AppendFormat("%c %s %s", first ? ' ' : ',', qz::QDBName(item.szName), type);
+      sql.AppendFormat("%c %s %s", first ? ' ' : ',', qz::QDBUtf8Name(item.szName), type);
     first = false;
   }
   sql += ");";
@@ -127,18 +127,18 @@ bool CQDBTable::CheckAllFields() {
     name.MakeUpper();
     existing.SetAt(name, i);
     if (i > 0) existingList += ",";
-    existingList += qz::QDBName(name);
+    existingList += qz::QDBUtf8Name(name);
   }
   CString itemList, sharedList;
   bool complete = true;
   for (const QDBITEM& item : ItemsOf(m_mapItems)) {
     if (!itemList.IsEmpty()) itemList += ",";
-    itemList += qz::QDBName(item.szName);
+    itemList += qz::QDBUtf8Name(item.szName);
     int column = -1;
     if (existing.Lookup(item.szName, column)) {
       m_mapItems[item.szName].nFieldIndex = column;
       if (!sharedList.IsEmpty()) sharedList += ",";
-      sharedList += qz::QDBName(item.szName);
+      sharedList += qz::QDBUtf8Name(item.szName);
     } else {
       complete = false;
     }
@@ -154,7 +154,7 @@ bool CQDBTable::CheckAllFields() {
 // back the shared columns, all in one transaction.
 bool CQDBTable::MigrateTable(const CString& szExisting, const CString& szItems, const CString& szShared) {
   CString table = TableName();
-  CString temp = qz::QDBName("__TEMPTABLE__" + m_szTable);
+  CString temp = qz::QDBUtf8Name("__TEMPTABLE__" + m_szTable);
   try {
     CString sql;
     RunOrThrow(m_db, " BEGIN TRANSACTION; ");
@@ -394,7 +394,7 @@ bool CQDBTable::Update() {
       // passes the layout check too.
       CString names, marks;
       for (const QDBITEM& item : items) {
-        names += (names.IsEmpty() ? "" : ",") + ("[" + qz::QDBName(item.szName) + "]");
+        names += (names.IsEmpty() ? "" : ",") + ("[" + qz::QDBUtf8Name(item.szName) + "]");
         marks += marks.IsEmpty() ? "?" : ",?";
       }
       sql.Format(" INSERT INTO [%s](%s) VALUES(%s) ", TableName(), names, marks);
@@ -402,7 +402,7 @@ bool CQDBTable::Update() {
       sql.Format(" UPDATE [%s] SET ", TableName());
       bool first = true;
       for (const QDBITEM& item : items) {
-        sql.AppendFormat("%c%s=?", first ? ' ' : ',', qz::QDBName(item.szName));
+        sql.AppendFormat("%c%s=?", first ? ' ' : ',', qz::QDBUtf8Name(item.szName));
         first = false;
       }
       sql.AppendFormat(" WHERE ROWID = %I64d; ", m_nEditRowID);
@@ -442,7 +442,7 @@ bool CQDBTable::FullAdd() {
         if (!CQDBUnicode::MBCSToUTF8(*static_cast<CString*>(item.pData), utf8))
           qz::ThrowQDBException(kQDBOwnError, kTextConversion);
       }
-      names += (names.IsEmpty() ? "" : ",") + ("[" + qz::QDBName(item.szName) + "]");
+      names += (names.IsEmpty() ? "" : ",") + ("[" + qz::QDBUtf8Name(item.szName) + "]");
       marks += marks.IsEmpty() ? "?" : ",?";
       inserted.push_back(&item);
     }
@@ -462,7 +462,7 @@ bool CQDBTable::FullAdd() {
     for (const QDBITEM& item : items) {
       if (IsIntegerItem(item.nType) || item.nType == QDBITEM_STRING || qz::QDBItemColumnType(item.nType) == nullptr)
         continue;
-      sql.Format(" UPDATE [%s] SET [%s]=? WHERE ROWID=%I64d; ", TableName(), qz::QDBName(item.szName), rowID);
+      sql.Format(" UPDATE [%s] SET [%s]=? WHERE ROWID=%I64d; ", TableName(), qz::QDBUtf8Name(item.szName), rowID);
       CQDBStatement stmt = m_db.CompilePreparedQuery(sql);
       // An object that writes nothing and an empty blob leave the column NULL.
       if (qz::QDBBindItem(stmt, 1, item)) stmt.ExecCommand();
@@ -483,7 +483,7 @@ bool CQDBTable::FullAdd() {
 bool CQDBTable::UpdateFieldDirect(LONGLONG nRowID, const CString& szField, const CString& szValue) {
   if (!m_db.IsOpen()) return false;
   CString sql;
-  sql.Format(" UPDATE [%s] SET [%s]=? WHERE ROWID=?; ", TableName(), qz::QDBName(szField));
+  sql.Format(" UPDATE [%s] SET [%s]=? WHERE ROWID=?; ", TableName(), qz::QDBUtf8Name(szField));
   CQDBStatement stmt = m_db.CompilePreparedQuery(sql);
   CString utf8;
   stmt.Bind(1, CQDBUnicode::MBCSToUTF8(szValue, utf8) ? szValue : CString());
@@ -546,19 +546,19 @@ bool CQDBTable::CreateView(const CString& szView, const CString& szCondition, co
     const char* separator = list.IsEmpty() ? "" : ",";
     QDBALIAS_ITEM alias;
     if (!m_mapAliases.Lookup(item.szName, alias)) {
-      list.AppendFormat("%s%s", separator, qz::QDBName(item.szName));
+      list.AppendFormat("%s%s", separator, qz::QDBUtf8Name(item.szName));
       m_mapViewFields.SetAt(item.szName, column);
     } else if (alias.bFlag && (alias.szAlias.IsEmpty() || alias.szAlias.CompareNoCase("ROWID") == 0)) {
       m_mapViewFields.SetAt(item.szName, column);  // hidden from the view
     } else {
       CString literal = qz::QDBTextLiteral(CString(qz::Cp949ToUtf8(alias.szAlias.Bytes()).c_str()));
-      list.AppendFormat("%s%s AS %s", separator, qz::QDBName(item.szName), literal);
+      list.AppendFormat("%s%s AS %s", separator, qz::QDBUtf8Name(item.szName), literal);
       m_mapViewFields.SetAt(alias.szAlias, column);
     }
   }
   if (!list.IsEmpty()) list += ",ROWID";
   CString sql;
-  sql.Format(" CREATE TEMP VIEW IF NOT EXISTS [%s] AS SELECT %s FROM [%s] ", qz::QDBName(szView), list,
+  sql.Format(" CREATE TEMP VIEW IF NOT EXISTS [%s] AS SELECT %s FROM [%s] ", qz::QDBUtf8Name(szView), list,
              TableName());
   if (!szCondition.IsEmpty()) sql.AppendFormat(" WHERE %s ", szCondition);
   if (!szOrder.IsEmpty()) sql.AppendFormat(" ORDER BY %s ", szOrder);
@@ -568,7 +568,7 @@ bool CQDBTable::CreateView(const CString& szView, const CString& szCondition, co
 bool CQDBTable::DropView(const CString& szView) {
   m_mapViewFields.RemoveAll();
   CString sql;
-  sql.Format(" DROP VIEW IF EXISTS [%s]; ", qz::QDBName(szView));
+  sql.Format(" DROP VIEW IF EXISTS [%s]; ", qz::QDBUtf8Name(szView));
   return m_db.ExecCommand(sql) == 0;
 }
 
@@ -579,12 +579,12 @@ int CQDBTable::GetViewFieldOrignalIndex(const CString& szViewField) const {
 
 CQDBRecordSet CQDBTable::GetRecordSetFromView(const CString& szView) {
   CString sql;
-  sql.Format(" SELECT * FROM [%s]; ", qz::QDBName(szView));
+  sql.Format(" SELECT * FROM [%s]; ", qz::QDBUtf8Name(szView));
   return m_db.ExecQuery(sql);
 }
 
 LONGLONG CQDBTable::GetRecordCountFromView(const CString& szView) {
   CString sql;
-  sql.Format(" SELECT COUNT(*) FROM [%s]; ", qz::QDBName(szView));
+  sql.Format(" SELECT COUNT(*) FROM [%s]; ", qz::QDBUtf8Name(szView));
   return m_db.ExecScalar(sql);
 }
