@@ -1,0 +1,37 @@
+// CQzMeshVertex: a corner of a scene mesh: position, a scalar value (the
+// elevation for ground meshes), normal and colour, with the lists that the
+// neighbour computation fills. The lists point into the owning mesh and own
+// nothing.
+#pragma once
+
+#include "ground/QzMeshColor.h"
+#include "ground/QzMeshVector.h"
+#include "ground/QzSceneArray.h"
+
+class CQzMeshFace;
+
+class CQzMeshVertex : public CQzObject3d {
+ public:
+  CQzMeshVertex(double x, double y, double z, double value = 0.0) : m_dX(x), m_dY(y), m_dZ(z), m_dValue(value) {}
+  CQzMeshVertex(const CQzMeshVertex&) = delete;
+  CQzMeshVertex& operator=(const CQzMeshVertex&) = delete;
+
+  int GetType() const override { return kVertex; }
+
+  // Ignored for this vertex itself and for one already listed.
+  void AddNeighbourVertex(CQzMeshVertex* pVertex);
+  // Ignored for a face already listed.
+  void AddFace(CQzMeshFace* pFace);
+  void ClearNeighbourVertices() { m_arrNeighbourVertex.RemoveAll(); }
+  void ClearFaces() { m_arrFace.RemoveAll(); }
+  int GetFaceCount() const { return m_arrFace.GetSize(); }
+
+  double m_dX;
+  double m_dY;
+  double m_dZ;
+  double m_dValue;
+  CQzMeshVector m_vNormal;
+  CQzMeshColor m_Color;
+  CQzSceneArray<CQzMeshVertex> m_arrNeighbourVertex;
+  CQzSceneArray<CQzMeshFace> m_arrFace;  // the faces around this vertex
+};
