@@ -1,7 +1,8 @@
 // The Open CASCADE face of a ground triangle: three straight edges a-b,
 // b-c, c-a, a wire of them in that order and a face on the wire (any
-// surface, not only planes). Degenerate triangles (coincident or collinear
-// corners) have no face: FALSE, and nothing is thrown.
+// surface, not only planes). Degenerate triangles (corners coincident or
+// collinear within the modelling tolerance, Precision::Confusion) have no
+// face: FALSE, and nothing is thrown.
 #pragma once
 
 #include <TopoDS_Face.hxx>
