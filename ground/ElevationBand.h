@@ -1,4 +1,4 @@
-// The numeric pieces of the elevation-band fill: band levels, the part of a
+// The numeric parts of the elevation-band fill: band levels, the part of a
 // triangle that falls into a band, and the colour ramps of the bands.
 #pragma once
 
@@ -28,7 +28,7 @@ double BandLevel(double lo, double hi, int n, int i);
 
 // The part of the triangle p[0..2] with corner values v[0..2] where the
 // linearly interpolated value lies in [lo, hi]. A triangle wholly inside is
-// returned as given; a cut piece has exact repeats of consecutive corners
+// returned as given; a cut slice has exact repeats of consecutive corners
 // merged and keeps the triangle's winding. An empty polygon when the band
 // misses the triangle or only touches its lowest corner from below.
 BandPolygon SliceBand(const BandPoint p[3], const double v[3], double lo, double hi);

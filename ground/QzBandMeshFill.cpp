@@ -9,7 +9,7 @@
 
 namespace {
 
-// A piece's corner is a triangle corner when it lies within this of it on every axis.
+// A slice's corner is a triangle corner when it lies within this of it on every axis.
 constexpr double kCornerMatch = 0.001;
 
 bool Near(const CQzMeshVertex* v, double x, double y, double z) {

@@ -1,10 +1,10 @@
 // CQzBandMeshFill: fills a scene mesh from triangulated ground, coloured by
 // elevation. The height range of the points is cut into the mesh's band
-// count of equal bands; each triangle is sliced into its pieces per band and
-// each piece becomes faces (a fan) in the band's ramp colour.
+// count of equal bands; each triangle is cut into its slices per band and
+// each slice becomes faces (a fan) in the band's ramp colour.
 //
 // The points come first, each once; the triangles then name them by id, in
-// any order and with gaps in the ids. Corners of pieces that are not the
+// any order and with gaps in the ids. Corners of slices that are not the
 // triangle's own corners are shared through a key of their position to three
 // decimals, so neighbouring triangles' crossings on a common edge meet.
 #pragma once

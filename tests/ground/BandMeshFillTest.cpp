@@ -64,7 +64,7 @@ double WindingAgainst(const CQzMeshFace* f, double nx, double ny, double nz) {
   return (uy * wz - uz * wy) * nx + (uz * wx - ux * wz) * ny + (ux * wy - uy * wx) * nz;
 }
 
-TEST(BandMeshFill, ElevenBandsCutTheSteepTriangleIntoElevenPieces) {
+TEST(BandMeshFill, ElevenBandsCutTheSteepTriangleIntoElevenSlices) {
   Filled m({{1, 0, 0, 0}, {2, 10, 0, 0}, {3, 0, 10, 11}}, {{1, 2, 3}});
   EXPECT_EQ(m.range.x, 11.0);
   EXPECT_EQ(m.range.y, 0.0);
@@ -145,7 +145,7 @@ TEST(BandMeshFill, PointIdsWithGapsNameTheirOwnVertices) {
   EXPECT_EQ(m.Face(1)->m_pVertex[2]->m_dY, 4.0);
 }
 
-TEST(BandMeshFill, EveryPieceKeepsItsTrianglesWinding) {
+TEST(BandMeshFill, EverySliceKeepsItsTrianglesWinding) {
   std::mt19937 rng(11);
   std::uniform_real_distribution<double> xy(0, 100), z(-20, 40);
   for (int round = 0; round < 200; ++round) {

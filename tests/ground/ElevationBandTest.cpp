@@ -73,7 +73,7 @@ TEST(ElevationBand, SlicesKeepTheBandAndTheWinding) {
 TEST(ElevationBand, EqualValuesKeepTheirOrder) {
   // a and b share the highest value: sorted, a stays M and b is H, so the
   // lower crossings run on c-b (L-H) then c-a (L-M). Taking b as M would
-  // start the piece at (0, 6, 2) instead.
+  // start the slice at (0, 6, 2) instead.
   const BandPoint p[3] = {{0, 0, 5}, {10, 0, 5}, {0, 10, 0}};
   const double v[3] = {5, 5, 0};
   EXPECT_EQ(Corners(qz::SliceBand(p, v, 1, 2)), (std::vector<P3>{{2, 8, 1}, {0, 8, 1}, {0, 6, 2}, {4, 6, 2}}));
