@@ -300,10 +300,11 @@ int SetDIBitsToDevice(HDC dc, int xDest, int yDest, DWORD width, DWORD height, i
   const std::int64_t h = height;
   const std::int64_t jFrom = std::max<std::int64_t>(0, -static_cast<std::int64_t>(yDest));
   const std::int64_t jTo = std::min<std::int64_t>(h, static_cast<std::int64_t>(target->height) - yDest);
-  const std::int64_t iFrom = std::max<std::int64_t>({0, -static_cast<std::int64_t>(xDest), -static_cast<std::int64_t>(xSrc)});
-  const std::int64_t iTo = std::min<std::int64_t>({static_cast<std::int64_t>(width),
-                                                   static_cast<std::int64_t>(target->width) - xDest,
-                                                   static_cast<std::int64_t>(dib.width) - xSrc});
+  const std::int64_t iFrom =
+      std::max<std::int64_t>({0, -static_cast<std::int64_t>(xDest), -static_cast<std::int64_t>(xSrc)});
+  const std::int64_t iTo = std::min<std::int64_t>(
+      {static_cast<std::int64_t>(width), static_cast<std::int64_t>(target->width) - xDest,
+       static_cast<std::int64_t>(dib.width) - xSrc});
   for (std::int64_t j = jFrom; j < jTo; ++j) {
     // The stored row shown on destination row j.
     const std::int64_t row = dib.topDown ? ySrc + j : ySrc + (h - 1 - j);

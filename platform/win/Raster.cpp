@@ -105,7 +105,8 @@ void MarkLine(Coverage& c, const Stamp& s, POINT a, POINT b, bool withEnd) {
   }
   for (std::int64_t i = first; i <= last; ++i) {
     const std::int64_t along = start + majorStep * i;
-    const std::int64_t across = major == 0 ? minorStart : minorStart + minorStep * ((2 * minor * i + major) / (2 * major));
+    const std::int64_t across =
+        major == 0 ? minorStart : minorStart + minorStep * ((2 * minor * i + major) / (2 * major));
     const std::int64_t x = xMajor ? along : across;
     const std::int64_t y = xMajor ? across : along;
     for (int oy = s.lo; oy <= s.hi; ++oy)

@@ -61,7 +61,8 @@ inline Rgb Distinct(int width, int height) {
   Rgb p{width, height, {}};
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
-      p.pixels.push_back(static_cast<std::uint32_t>((10 + 40 * x) << 16 | (20 + 60 * y) << 8 | ((x * 7 + y * 31) & 0xFF)));
+      p.pixels.push_back(
+          static_cast<std::uint32_t>((10 + 40 * x) << 16 | (20 + 60 * y) << 8 | ((x * 7 + y * 31) & 0xFF)));
   return p;
 }
 
