@@ -96,7 +96,7 @@ void CQzEntityObjTreeItem::AddEntityObj(CQzEntityObj* entity, const CString& def
   if (entity == nullptr) return;
   if (entity->GetItemPathName().IsEmpty()) entity->SetItemPathName(defaultPath);
   const CString path = entity->GetItemPathName();
-  GetMakeItem(path)->m_listObj.AddTail(static_cast<CQzEntityItem*>(entity));
+  GetMakeItem(path)->AppendObject(entity);
   m_mapPath.SetAt(path, static_cast<CQzEntityItem*>(entity));
 }
 
@@ -105,47 +105,39 @@ void CQzEntityObjTreeItem::AddTreeInfoObj(CQzTreeInfoObj* info, const CString& d
   if (info->GetItemPathName().IsEmpty()) info->SetItemPathName(defaultPath);
   const CString path = info->GetItemPathName();
   CQzEntityObjTreeItem* item = GetMakeItem(path);
-  item->m_listObj.AddTail(static_cast<CQzEntityItem*>(info));
+  item->AppendObject(info);
   item->m_listTreeInfo.AddTail(info);
   m_mapPath.SetAt(path, static_cast<CQzEntityItem*>(info));
 }
 
 BOOL CQzEntityObjTreeItem::RemoveEntityObj(CQzEntityObj* entity) {
   if (entity == nullptr) return FALSE;
-  void* object = static_cast<CQzEntityItem*>(entity);
+  const void* object = static_cast<CQzEntityItem*>(entity);
   const CString path = entity->GetItemPathName();
 
-  // The item of the entity's path holds it, unless its path changed since.
-  CQzEntityObjTreeItem* holder = nullptr;
-  CQzEntityObjTreeItem* root = this;
-  while (root->m_pParentItem != nullptr) root = root->m_pParentItem;
-  CQzEntityObjTreeItem* item = root;
+  // The item of the entity's path holds it, unless its path changed since
+  // it was placed; then the whole subtree and map are searched.
+  CQzEntityObjTreeItem* item = this;
+  while (item->m_pParentItem != nullptr) item = item->m_pParentItem;
   for (const CString& name : SplitPath(path)) {
     item = item->GetChildItem(name);
     if (item == nullptr) break;
   }
-  if (item != nullptr && item->m_listObj.Find(object) != nullptr) holder = item;
+  const bool atItsPath = item != nullptr && item->HoldsObject(object);
+  CQzEntityObjTreeItem* holder = atItsPath ? item : nullptr;
   if (holder == nullptr) {
     std::vector<CQzEntityObjTreeItem*> pending{this};
     while (holder == nullptr && !pending.empty()) {
       CQzEntityObjTreeItem* at = pending.back();
       pending.pop_back();
-      if (at->m_listObj.Find(object) != nullptr) {
+      if (at->HoldsObject(object)) {
         holder = at;
       } else {
         for (CQzEntityObjTreeItem* child : Children(at->m_mapChild)) pending.push_back(child);
       }
     }
   }
-
-  BOOL removed = FALSE;
-  if (holder != nullptr) {
-    for (POSITION pos = holder->m_listObj.GetHeadPosition(); pos != nullptr;) {
-      POSITION at = pos;
-      if (holder->m_listObj.GetNext(pos) == object) holder->m_listObj.RemoveAt(at);
-    }
-    removed = TRUE;
-  }
+  BOOL removed = holder != nullptr ? holder->RemoveObject(object) : FALSE;
 
   void* filed = nullptr;
   if (m_mapPath.Lookup(path, filed) && filed == object) {
@@ -169,7 +161,7 @@ BOOL CQzEntityObjTreeItem::RemoveEntityObj(CQzEntityObj* entity) {
         }
       }
     }
-  } else {
+  } else if (!atItsPath) {
     const int before = m_mapPath.GetCount();
     ForgetPathEntries(object);
     if (m_mapPath.GetCount() != before) removed = TRUE;
@@ -193,10 +185,7 @@ void CQzEntityObjTreeItem::ClearTreeInfo() {
   m_listTreeInfo.RemoveAll();
   for (CQzTreeInfoObj* info : infos) {
     const void* object = static_cast<CQzEntityItem*>(info);
-    for (POSITION pos = m_listObj.GetHeadPosition(); pos != nullptr;) {
-      POSITION at = pos;
-      if (m_listObj.GetNext(pos) == object) m_listObj.RemoveAt(at);
-    }
+    RemoveObject(object);
     for (CQzEntityObjTreeItem* up = this; up != nullptr; up = up->m_pParentItem) up->ForgetPathEntries(object);
     delete info;
   }
@@ -321,6 +310,18 @@ void CQzEntityObjTreeItem::ShellSortRebarList(CPtrArray& items, COMPAREPROC comp
 CQzEntityItem* CQzEntityObjTreeItem::GetObjectByPath(const CString& path) const {
   void* object = nullptr;
   return m_mapPath.Lookup(path, object) ? static_cast<CQzEntityItem*>(object) : nullptr;
+}
+
+void CQzEntityObjTreeItem::AppendObject(CQzEntityItem* object) {
+  m_indexObj.emplace(object, m_listObj.AddTail(object));
+}
+
+BOOL CQzEntityObjTreeItem::RemoveObject(const void* object) {
+  auto range = m_indexObj.equal_range(object);
+  if (range.first == range.second) return FALSE;
+  for (auto it = range.first; it != range.second; ++it) m_listObj.RemoveAt(it->second);
+  m_indexObj.erase(range.first, range.second);
+  return TRUE;
 }
 
 void CQzEntityObjTreeItem::ForgetPathEntries(const void* object) {

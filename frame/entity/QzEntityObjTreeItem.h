@@ -9,6 +9,8 @@
 // objects placed in it.
 #pragma once
 
+#include <unordered_map>
+
 #include "frame/entity/QzEntityItem.h"
 #include "platform/afx/MapPtrToPtr.h"
 #include "platform/afx/MapStringToPtr.h"
@@ -114,6 +116,11 @@ class CQzEntityObjTreeItem : public CQzEntityItem {
   // The entities (not the tree-information objects) of this item, in order.
   template <class F>
   BOOL ForEachEntity(F&& call) const;
+  // Appends to the objects list and indexes the entry.
+  void AppendObject(CQzEntityItem* object);
+  // Removes every entry of the object from the objects list; FALSE when there was none.
+  BOOL RemoveObject(const void* object);
+  BOOL HoldsObject(const void* object) const { return m_indexObj.count(object) != 0 ? TRUE : FALSE; }
   // Removes from this item's objects-by-path map every entry naming the object.
   void ForgetPathEntries(const void* object);
 
@@ -124,4 +131,7 @@ class CQzEntityObjTreeItem : public CQzEntityItem {
   CPtrList m_listTreeInfo;     // CQzTreeInfoObj*, owned
   CMapStringToPtr m_mapChild;  // name -> CQzEntityObjTreeItem*, owned
   CMapStringToPtr m_mapPath;   // path -> CQzEntityItem*, not owned
+  // Where each object sits in m_listObj, so that taking one out of an item
+  // of many entities needs no search.
+  std::unordered_multimap<const void*, POSITION> m_indexObj;
 };
