@@ -21,18 +21,23 @@ using qztest::TestEntity;
 // The path functions and the product name are reached through the entity base.
 static_assert(std::is_base_of_v<CQzEntityPath, CQzEntityObj>);
 
-// Gives every field a value that differs from its default.
+// Gives every field a value that differs from its default; the flags of an
+// odd seed are the opposite of an even seed's, so that two scribbled
+// entities differ in every field.
 void Scribble(CQzEntityObj& e, int seed) {
+  const BOOL odd = seed % 2 != 0 ? TRUE : FALSE;
+  const BOOL even = odd ? FALSE : TRUE;
   e.m_nHandle = 0x11110100u + seed;
   e.m_nParent = 0x11110200u + seed;
-  e.m_nEttType = seed % 2 ? ENT_PLATE : ENT_ELEMENT;
+  e.m_pParentEtt = odd ? &e : nullptr;
+  e.m_nEttType = odd ? ENT_PLATE : ENT_ELEMENT;
   e.m_nIndex = 10 + seed;
-  e.m_nStatus = 1;
-  e.m_bNew = e.m_bModify = TRUE;
-  e.m_bDrawLine = FALSE;
+  e.m_nStatus = odd ? 1u : 0u;
+  e.m_bNew = e.m_bModify = odd;
+  e.m_bDrawLine = even;
   e.m_nAttr1 = 20 + seed;
-  e.m_bSelectEnable = e.m_bHighlightLine = e.m_bSelectable = e.m_bFilterPass = FALSE;
-  e.m_bDisconnected = e.m_bCrash = TRUE;
+  e.m_bSelectEnable = e.m_bHighlightLine = e.m_bSelectable = e.m_bFilterPass = even;
+  e.m_bDisconnected = e.m_bCrash = odd;
   e.m_sGUID.Format("G%d", seed);
   e.m_sBlockName.Format("B%d", seed);
   e.m_sAttr1.Format("1-%d", seed);
@@ -52,13 +57,13 @@ void Scribble(CQzEntityObj& e, int seed) {
   e.m_dTrans = 0.5 + seed * 0.01;
   e.m_vDrawColor = CVector(0.1 * seed, 0, 0);
   e.m_vDrawTextColor = CVector(0, 0.1 * seed, 0);
-  e.m_bShade = e.m_bVisible = FALSE;
+  e.m_bShade = e.m_bVisible = even;
   e.m_nOriginIndex = 90 + seed;
   e.m_sItemPathName.Format("path%d", seed);
   e.m_sAttr8.Format("8-%d", seed);
   e.m_sAttr11.Format("11-%d", seed);
   e.m_arrWeld.Add(100 + seed);
-  e.m_bHighlight = TRUE;
+  e.m_bHighlight = odd;
   e.m_nCallList[2][1] = seed;
 }
 
@@ -142,6 +147,7 @@ TEST(EntityObj, AssignmentCopiesTheLookAndAttributesNotTheIdentity) {
   EXPECT_EQ(target.m_bCrash, TRUE);
   EXPECT_EQ(target.m_sGUID, "G1");
   EXPECT_EQ(target.m_sBlockName, "B1");
+  EXPECT_EQ(target.m_sAttr1, "1-1");
   EXPECT_EQ(target.m_sAttr6, "6-1");
   EXPECT_EQ(target.m_sAttrXML, "X1");
   EXPECT_EQ(target.m_nAttr3, 31);
@@ -155,6 +161,8 @@ TEST(EntityObj, AssignmentCopiesTheLookAndAttributesNotTheIdentity) {
   EXPECT_EQ(target.m_dTrans, source.m_dTrans);
   EXPECT_TRUE(target.m_vDrawColor == source.m_vDrawColor);
   EXPECT_TRUE(target.m_vDrawTextColor == source.m_vDrawTextColor);
+  EXPECT_EQ(target.m_bShade, FALSE);
+  EXPECT_EQ(target.m_bVisible, FALSE);
   EXPECT_EQ(target.m_sItemPathName, "path1");
   EXPECT_EQ(target.m_sAttr8, "8-1");
   EXPECT_EQ(target.m_sAttr11, "11-1");
@@ -162,19 +170,29 @@ TEST(EntityObj, AssignmentCopiesTheLookAndAttributesNotTheIdentity) {
   // Kept.
   EXPECT_EQ(target.m_nHandle, 0x11110102u);
   EXPECT_EQ(target.m_nParent, 0x11110202u);
+  EXPECT_EQ(target.m_pParentEtt, nullptr);
   EXPECT_EQ(target.m_nIndex, 12);
+  EXPECT_EQ(target.m_nStatus, 0u);
+  EXPECT_EQ(target.m_bNew, FALSE);
+  EXPECT_EQ(target.m_bModify, FALSE);
+  EXPECT_EQ(target.m_bHighlightLine, TRUE);
+  EXPECT_EQ(target.m_bSelectable, TRUE);
+  EXPECT_EQ(target.m_bFilterPass, TRUE);
   EXPECT_EQ(target.m_nUserData1, 62);
   EXPECT_EQ(target.m_nUserData2, 72);
   EXPECT_EQ(target.m_nOriginIndex, 92);
+  ASSERT_EQ(target.m_arrHole.GetSize(), 1);
   EXPECT_EQ(*static_cast<int32_t*>(target.m_arrHole[0]), 82);
+  ASSERT_EQ(target.m_arrWeld.GetSize(), 1);
   EXPECT_EQ(target.m_arrWeld[0], 102u);
   EXPECT_EQ(target.m_pManage, nullptr);
+  EXPECT_EQ(target.m_bHighlight, FALSE);
   EXPECT_EQ(target.m_nCallList[2][1], 2);
-  EXPECT_EQ(target.m_bHighlightLine, FALSE);  // both scribbled; not copied either way
 
   // Self-assignment changes nothing.
   source = source;
   EXPECT_EQ(source.m_sGUID, "G1");
+  EXPECT_EQ(source.m_nHandle, 0x11110101u);
   EXPECT_EQ(source.m_arrHole.GetSize(), 1);
 }
 
