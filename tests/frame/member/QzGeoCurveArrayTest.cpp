@@ -38,13 +38,13 @@ CVector P(char name) {
 }
 
 // Lines written as "BC CD BA".
-CQzGeoCurveArray Path(const std::string& spec) {
+CQzGeoCurveArray Path(const std::string& text) {
   CQzGeoCurveArray arr;
-  for (size_t i = 0; i + 1 < spec.size(); i += 3) arr.Add(CQzGeoCurve(P(spec[i]), P(spec[i + 1])));
+  for (size_t i = 0; i + 1 < text.size(); i += 3) arr.Add(CQzGeoCurve(P(text[i]), P(text[i + 1])));
   return arr;
 }
 
-std::string Spec(const CQzGeoCurveArray& arr) {
+std::string Names(const CQzGeoCurveArray& arr) {
   std::string s;
   for (INT_PTR i = 0; i < arr.GetSize(); ++i) {
     for (const CVector& v : {arr.GetPtr(i)->m_vStt, arr.GetPtr(i)->m_vEnd}) {
@@ -86,11 +86,11 @@ TEST(QzGeoCurveArray, ArchiveForm) {
   // Loading resizes: one too many is deleted, a missing one is added.
   CQzGeoCurveArray longer = Path("CD CD CD");
   EXPECT_EQ(LoadBytes(longer, bytes), 0u);
-  EXPECT_EQ(Spec(longer), "AB BC");
+  EXPECT_EQ(Names(longer), "AB BC");
   EXPECT_EQ(longer.GetAt(1).m_strInfo, "x");
   CQzGeoCurveArray shorter;
   EXPECT_EQ(LoadBytes(shorter, bytes), 0u);
-  EXPECT_EQ(Spec(shorter), "AB BC");
+  EXPECT_EQ(Names(shorter), "AB BC");
 
   // A count the data cannot hold is refused before anything is made.
   RecordBytes huge;
@@ -145,7 +145,7 @@ TEST(QzGeoCurveArray, PathMeasures) {
   EXPECT_TRUE(square.GetNormal() == CVector(0, 0, 1));
   EXPECT_EQ(square.GetLength(), 4.0);
   square.Reverse();
-  EXPECT_EQ(Spec(square), "AD DC CB BA");
+  EXPECT_EQ(Names(square), "AD DC CB BA");
   EXPECT_TRUE(square.GetNormal() == CVector(0, 0, -1));
   EXPECT_TRUE(CQzGeoCurveArray().GetNormal() == CVector());
 
@@ -180,7 +180,7 @@ TEST(QzGeoCurveArray, PolylineRuns) {
   for (const Case& c : cases) {
     CQzGeoCurveArray out = Path("EF");
     arr.GetPLine(c.index, out);
-    EXPECT_EQ(Spec(out), c.run) << c.index;
+    EXPECT_EQ(Names(out), c.run) << c.index;
   }
 }
 
@@ -204,7 +204,7 @@ TEST(QzGeoCurveArray, SortIntoAPath) {
   for (const Case& c : cases) {
     CQzGeoCurveArray arr = Path(c.in);
     arr.Sort();
-    EXPECT_EQ(Spec(arr), c.out) << c.in;
+    EXPECT_EQ(Names(arr), c.out) << c.in;
   }
 }
 
