@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "database/QDBName.h"
+#include "database/QDBSqlText.h"
 #include "database/QDBUnicode.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/FileSystem.h"
@@ -14,7 +16,6 @@
 namespace {
 
 const char kNoHandle[] = "DB Handle not found.";
-const char kBadName[] = "Object name holds ']'.";
 const char kMaster[] = "sqlite_master";
 const char kImportSchema[] = "__IMPORT_DATABASE__";
 const char kExportSchema[] = "__EXPORT_DATABASE__";
@@ -33,15 +34,6 @@ std::string OsPathOf(const CString& path) {
   return os;
 }
 
-// A name as SQLite holds it (UTF-8), ready to go between brackets.
-CString NameOfUtf8(const char* utf8) {
-  CString name(utf8 != nullptr ? utf8 : "");
-  if (name.Find(']') >= 0) qz::ThrowQDBException(kQDBOwnError, kBadName);
-  return name;
-}
-
-// A caller's name (code page 949) for the brackets of our own SQL.
-CString NameOf(const CString& name) { return NameOfUtf8(qz::Cp949ToUtf8(name.Bytes()).c_str()); }
 
 CString Utf8ToText(const char* utf8) {
   CString out;
@@ -297,7 +289,7 @@ void CQDB::GetTableNames(CStringArray& arrNames) {
 bool CQDB::IsExistField(const CString& szTable, const CString& szField) {
   if (!IsExistTable(szTable) || szField.IsEmpty()) return false;
   CString sql;
-  sql.Format(" SELECT [%s] FROM [%s] LIMIT 1; ", NameOf(szField).GetString(), NameOf(szTable).GetString());
+  sql.Format(" SELECT [%s] FROM [%s] LIMIT 1; ", qz::QDBUtf8Name(szField).GetString(), qz::QDBUtf8Name(szTable).GetString());
   try {
     CQDBRecordSet rs = ExecQuery(sql);
     return !rs.IsEOF() && rs.GetFieldCount() >= 1;
@@ -310,14 +302,14 @@ bool CQDB::IsExistField(const CString& szTable, const CString& szField) {
 int CQDB::GetFieldCount(const CString& szTable) {
   if (!IsExistTable(szTable)) return 0;
   CString sql;
-  sql.Format(" SELECT * FROM [%s] LIMIT 1; ", NameOf(szTable).GetString());
+  sql.Format(" SELECT * FROM [%s] LIMIT 1; ", qz::QDBUtf8Name(szTable).GetString());
   return ExecQuery(sql).GetFieldCount();
 }
 
 CString CQDB::GetFieldName(const CString& szTable, int nIndex) {
   if (!IsExistTable(szTable)) return CString();
   CString sql;
-  sql.Format(" SELECT * FROM [%s] LIMIT 1; ", NameOf(szTable).GetString());
+  sql.Format(" SELECT * FROM [%s] LIMIT 1; ", qz::QDBUtf8Name(szTable).GetString());
   sqlite3_stmt* stmt = Compile(sql);
   CString name;
   if (stmt != nullptr && nIndex >= 0 && nIndex < sqlite3_column_count(stmt))
@@ -329,7 +321,7 @@ CString CQDB::GetFieldName(const CString& szTable, int nIndex) {
 int CQDB::GetFieldIndex(const CString& szTable, const CString& szField) {
   if (!IsExistTable(szTable)) return -1;
   CString sql;
-  sql.Format(" SELECT * FROM [%s] LIMIT 1; ", NameOf(szTable).GetString());
+  sql.Format(" SELECT * FROM [%s] LIMIT 1; ", qz::QDBUtf8Name(szTable).GetString());
   CQDBRecordSet rs = ExecQuery(sql);
   if (szField.IsEmpty()) return -1;
   return rs.GetFieldIndex(szField);
@@ -392,7 +384,7 @@ bool CQDB::GetFieldNameAndTypes(const CString& szTable, CMapStringToString& mapF
 
 bool CQDB::AddField(const CString& szTable, const CString& szFieldDef) {
   if (!IsExistTable(szTable) || szFieldDef.IsEmpty()) return false;
-  CString table = NameOf(szTable);
+  CString table = qz::QDBUtf8Name(szTable);
   CString sql;
   sql.Format(" SELECT * FROM [%s] LIMIT 1; ", table.GetString());
   {
@@ -410,7 +402,7 @@ bool CQDB::DropField(const CString& /*szTable*/, const CString& /*szField*/) { r
 LONGLONG CQDB::GetRecordCount(const CString& szTable) {
   if (!IsExistTable(szTable)) return 0;
   CString sql;
-  sql.Format(" SELECT COUNT(rowid) FROM [%s]; ", NameOf(szTable).GetString());
+  sql.Format(" SELECT COUNT(rowid) FROM [%s]; ", qz::QDBUtf8Name(szTable).GetString());
   return ExecScalar(sql);
 }
 
@@ -464,7 +456,7 @@ bool CQDB::ImportDB(const CString& szPath) {
       if (rows.IsType("view")) {
         if (!RunImportedView(rows.Sql())) whole = false;
       } else if (rows.IsType("table")) {
-        CString name = NameOfUtf8(rows.Name());
+        CString name = qz::QDBBracketName(rows.Name());  // as SQLite holds it (UTF-8)
         CString copy;
         copy.Format(" CREATE TABLE [%s] AS SELECT * FROM [%s].[%s]; ", name.GetString(), kImportSchema,
                     name.GetString());
@@ -493,7 +485,7 @@ bool CQDB::ExportDB(const CString& szPath) {
     while (rows.Next()) {
       bool known = rows.IsType("table") || rows.IsType("view") || rows.IsType("index") || rows.IsType("trigger");
       if (!known || IsInternalName(rows.Name())) continue;
-      CString name = NameOfUtf8(rows.Name());
+      CString name = qz::QDBBracketName(rows.Name());  // as SQLite holds it (UTF-8)
       CString drop;
       drop.Format(" DROP %s IF EXISTS [%s].[%s]; ", rows.Type(), kExportSchema, name.GetString());
       ExecCommand(drop);

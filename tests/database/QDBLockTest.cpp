@@ -68,16 +68,19 @@ TEST_F(QDBLockTest, InterruptFromAnotherThreadStopsTheStatement) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
       }
     });
-    if (runner == 0) {
-      auto e = CatchQDB([&] { m_a.ExecQuery(endless); });
-      done = true;
-      interrupter.join();
+    // The interrupt may land while the text is still being compiled, which
+    // throws, or while it steps, which ExecCommand reports as its result.
+    int rc = -1;
+    auto e = CatchQDB([&] {
+      if (runner == 0) m_a.ExecQuery(endless);
+      else rc = m_a.ExecCommand(endless);
+    });
+    done = true;
+    interrupter.join();
+    if (runner == 0 || e) {
       ASSERT_TRUE(e);
       EXPECT_EQ(e->GetLastErrorCode(), 9u);
     } else {
-      int rc = m_a.ExecCommand(endless);
-      done = true;
-      interrupter.join();
       EXPECT_EQ(rc, 9);
     }
   }
