@@ -14,7 +14,7 @@
 
 class CQzDrawingOption {
  public:
-  static const int OPTION_COUNT = 35;
+  static constexpr int OPTION_COUNT = 35;
 
   // Every switch 0 except switch 29, which is 1; an empty stack.
   CQzDrawingOption();

@@ -2,7 +2,7 @@
 
 #include "geometry/LocalFrame.h"
 
-QZ_3DVIEW_OPTION::QZ_3DVIEW_OPTION()
+QZ_3DVIEW_OPTION::QZ_3DVIEW_OPTION(CQzEttManage* pManage)
     : m_pRenderWnd(nullptr),
       m_nGLCount(0),
       m_hDC(nullptr),
@@ -21,7 +21,9 @@ QZ_3DVIEW_OPTION::QZ_3DVIEW_OPTION()
       m_vUCSOrigin(0.0, 0.0, 0.0),
       m_vUCSAxisX(1.0, 0.0, 0.0),
       m_vUCSAxisY(0.0, 1.0, 0.0),
-      m_pTess(nullptr) {}
+      m_pTess(nullptr),
+      m_rangeModel(pManage),
+      m_rangeZoom(pManage) {}
 
 void QZ_3DVIEW_OPTION::ResetForNextView() {
   m_nViewSetting1 = 1;
@@ -64,4 +66,21 @@ CVector QZ_3DVIEW_OPTION::ChangeUCSApplyPosition(CVector v, int fromUCS, int use
     RepositPoint(v, origin, zero, m_vUCSAxisX, modelX, m_vUCSAxisY, modelY);
   }
   return v;
+}
+
+void QZ_3DVIEW_OPTION::Serialize(CArchive& ar, int version) {
+  if (ar.IsStoring()) {
+    ar << m_sName << m_nDepthState << m_nDepthMode << m_dDepth1 << m_dDepth2 << m_dDepth3;
+    ar << m_nDepthValue << m_nViewSetting1 << m_nViewSetting2 << m_nDepthParam1 << m_nDepthParam2;
+    ar << m_rangeModel.m_vMin << m_rangeModel.m_vMax << m_rangeZoom.m_vMin << m_rangeZoom.m_vMax;
+    ar << m_bUCS << m_vUCSOrigin << m_vUCSAxisX << m_vUCSAxisY;
+    return;
+  }
+  if (version > 1) ar >> m_sName;
+  ar >> m_nDepthState >> m_nDepthMode >> m_dDepth1 >> m_dDepth2 >> m_dDepth3;
+  ar >> m_nDepthValue >> m_nViewSetting1;
+  if (version > 8) ar >> m_nViewSetting2;
+  if (version > 4) ar >> m_nDepthParam1 >> m_nDepthParam2;
+  ar >> m_rangeModel.m_vMin >> m_rangeModel.m_vMax >> m_rangeZoom.m_vMin >> m_rangeZoom.m_vMax;
+  if (version > 2) ar >> m_bUCS >> m_vUCSOrigin >> m_vUCSAxisX >> m_vUCSAxisY;
 }
