@@ -47,7 +47,7 @@ struct QZ_3DVIEW_OPTION {
   // corners of the model range and of the second range [m_rangeZoom], then
   // (from version 3) the user coordinate system. Window, contexts and
   // nesting count are never stored; a field that the version lacks keeps
-  // its value.
+  // its value. Storing always writes the whole record.
   void Serialize(CArchive& ar, int version);
 
   void* m_pRenderWnd;  // the render window; null while the record is free

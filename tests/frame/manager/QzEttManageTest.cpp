@@ -298,15 +298,37 @@ TEST_F(ModelTest, DeletingAComponentChildTakesItOffTheChildList) {
 }
 
 TEST_F(ModelTest, HolesAttachOnAddAndLetGoOnDelete) {
-  CountedEntity* host = Add(ENT_PLATE);
+  struct Host : CountedEntity {
+    Host() : CountedEntity(ENT_PLATE) {}
+    void RecreateCallList(LONG view) override { rebuilt.push_back(view); }
+    std::vector<LONG> rebuilt;
+  };
+  Host* host = new Host;
+  model->AddEtt(host, 0, 0);
   CountedEntity* hole = new CountedEntity(ENT_EXTRUDESOLID);
   hole->m_nHostHandle = host->m_nHandle;
   model->AddEtt(hole, 0, 1);
   model->AddEtt(new CountedEntity(ENT_EXTRUDESOLID), 0, 1);  // no host
   ASSERT_EQ(host->m_arrHole.GetSize(), 1);
   EXPECT_EQ(*static_cast<int32_t*>(host->m_arrHole.GetAt(0)), static_cast<int32_t>(hole->m_nHandle));
+  EXPECT_EQ(host->rebuilt, std::vector<LONG>{-1});
   model->DeleteEtt(hole, 0, 0, 1);
   EXPECT_EQ(host->m_arrHole.GetSize(), 0);
+  EXPECT_EQ(host->rebuilt, (std::vector<LONG>{-1, -1}));
+}
+
+TEST_F(ModelTest, EntitiesAreFreedWithRenderingLocked) {
+  struct Watching : CountedEntity {
+    explicit Watching(std::vector<int>& seen) : lockedWhenFreed(seen) {}
+    ~Watching() override { lockedWhenFreed.push_back(m_pManage->IsLockRender()); }
+    std::vector<int>& lockedWhenFreed;
+  };
+  std::vector<int> seen;
+  model->AddEtt(new Watching(seen), 0, 0);
+  model->AddEtt(new Watching(seen), 0, 0);
+  model->RemoveAllData(0);
+  EXPECT_EQ(seen, (std::vector<int>{1, 1}));
+  EXPECT_EQ(model->IsLockRender(), 0);
 }
 
 TEST_F(ModelTest, ReplaceFreesTheOldEntityButNeverTheNewOne) {
