@@ -1,6 +1,7 @@
 #include "frame/manager/QzEttManage.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -305,7 +306,8 @@ LONG CQzEttManage::GetIndexNotDuplicated(CQzEntityObj* e) const {
   if (!IsKind(e->m_nEttType)) return index;
   const CMapPtrToPtr& kindMap = m_mapEttType[e->m_nEttType];
   void* value = nullptr;
-  while (kindMap.Lookup(IndexKey(index), value)) ++index;
+  // Indexes read from a file may reach the top of the range.
+  while (index < INT_MAX && kindMap.Lookup(IndexKey(index), value)) ++index;
   return index;
 }
 
