@@ -34,9 +34,7 @@ struct Component : ::testing::Test {
     return e;
   }
   // Takes an entity out of the model so that the test frees it.
-  void Disown(CQzEntityObj* e) {
-    model.m_mapEtt.RemoveKey(reinterpret_cast<void*>(static_cast<DWORD_PTR>(e->m_nHandle)));
-  }
+  void Disown(CQzEntityObj* e) { model.DisconnectEtt(e); }
 
   CQzEttManage model;
   CQzEttComponent* component;
