@@ -4,8 +4,6 @@
 #include "platform/afx/Wnd.h"
 #include "platform/win/Message.h"
 
-UINT WM_REGMSG_SETPROGRESSBAR = RegisterWindowMessage("WM_REGMSG_SETPROGRESSBAR");
-
 void CQzProgressBar::Stop() { SetProgressBar(-1, nullptr); }
 
 LONG CQzProgressBar::Percent(LONG current, LONG total) {

@@ -7,12 +7,9 @@
 // still closes the host's display.
 #pragma once
 
+#include "frame/entity/JqFrameModule.h"
 #include "platform/afx/String.h"
 #include "platform/win/WinTypes.h"
-
-// The registered message number of "WM_REGMSG_SETPROGRESSBAR"; set when the
-// library is loaded, read by the host to recognise the reports.
-extern UINT WM_REGMSG_SETPROGRESSBAR;
 
 class CQzProgressBar {
  public:

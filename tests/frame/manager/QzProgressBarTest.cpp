@@ -36,11 +36,6 @@ class RecordingWnd : public CWnd {
 
 const Report kClose{false, "", -1};
 
-TEST(QzProgressBar, MessageIsRegisteredUnderItsName) {
-  EXPECT_GE(WM_REGMSG_SETPROGRESSBAR, 0xC000u);
-  EXPECT_EQ(WM_REGMSG_SETPROGRESSBAR, RegisterWindowMessage("WM_REGMSG_SETPROGRESSBAR"));
-}
-
 TEST(QzProgressBar, ReaderSequenceReachesTheMainWindowAndClosesTwice) {
   RecordingWnd main;
   CWinApp app;
