@@ -63,7 +63,7 @@ TEST(QzProgressBar, PercentagesOfEachForm) {
   };
   const Case cases[] = {
       {"percent with text", [](CQzProgressBar& b) { b.SetPos(45, CString("Saving")); }, {true, "Saving", 45}},
-      {"percent with format", [](CQzProgressBar& b) { b.SetPos(7, "%s %d", CString("Part"), 7); }, {true, "Part 7", 7}},
+      {"percent with format", [](CQzProgressBar& b) { b.SetPos(7, "%s %d", CString("Beam"), 7); }, {true, "Beam 7", 7}},
       {"not clamped", [](CQzProgressBar& b) { b.SetPos(150, CString("x")); }, {true, "x", 150}},
       {"counts with text", [](CQzProgressBar& b) { b.SetPos(1, 3, CString("a")); }, {true, "a", 33}},
       // Divided before it is scaled: 0.29 × 100 lies just below 29.
