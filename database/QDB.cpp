@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "database/QDBName.h"
+#include "database/QDBSqlText.h"
 #include "database/QDBUnicode.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/FileSystem.h"
@@ -33,8 +34,6 @@ std::string OsPathOf(const CString& path) {
   return os;
 }
 
-// A caller's name (code page 949) for the brackets of our own SQL.
-CString NameOf(const CString& name) { return qz::QDBBracketName(qz::Cp949ToUtf8(name.Bytes()).c_str()); }
 
 CString Utf8ToText(const char* utf8) {
   CString out;
@@ -290,7 +289,7 @@ void CQDB::GetTableNames(CStringArray& arrNames) {
 bool CQDB::IsExistField(const CString& szTable, const CString& szField) {
   if (!IsExistTable(szTable) || szField.IsEmpty()) return false;
   CString sql;
-  sql.Format(" SELECT [%s] FROM [%s] LIMIT 1; ", NameOf(szField).GetString(), NameOf(szTable).GetString());
+  sql.Format(" SELECT [%s] FROM [%s] LIMIT 1; ", qz::QDBUtf8Name(szField).GetString(), qz::QDBUtf8Name(szTable).GetString());
   try {
     CQDBRecordSet rs = ExecQuery(sql);
     return !rs.IsEOF() && rs.GetFieldCount() >= 1;
@@ -303,14 +302,14 @@ bool CQDB::IsExistField(const CString& szTable, const CString& szField) {
 int CQDB::GetFieldCount(const CString& szTable) {
   if (!IsExistTable(szTable)) return 0;
   CString sql;
-  sql.Format(" SELECT * FROM [%s] LIMIT 1; ", NameOf(szTable).GetString());
+  sql.Format(" SELECT * FROM [%s] LIMIT 1; ", qz::QDBUtf8Name(szTable).GetString());
   return ExecQuery(sql).GetFieldCount();
 }
 
 CString CQDB::GetFieldName(const CString& szTable, int nIndex) {
   if (!IsExistTable(szTable)) return CString();
   CString sql;
-  sql.Format(" SELECT * FROM [%s] LIMIT 1; ", NameOf(szTable).GetString());
+  sql.Format(" SELECT * FROM [%s] LIMIT 1; ", qz::QDBUtf8Name(szTable).GetString());
   sqlite3_stmt* stmt = Compile(sql);
   CString name;
   if (stmt != nullptr && nIndex >= 0 && nIndex < sqlite3_column_count(stmt))
@@ -322,7 +321,7 @@ CString CQDB::GetFieldName(const CString& szTable, int nIndex) {
 int CQDB::GetFieldIndex(const CString& szTable, const CString& szField) {
   if (!IsExistTable(szTable)) return -1;
   CString sql;
-  sql.Format(" SELECT * FROM [%s] LIMIT 1; ", NameOf(szTable).GetString());
+  sql.Format(" SELECT * FROM [%s] LIMIT 1; ", qz::QDBUtf8Name(szTable).GetString());
   CQDBRecordSet rs = ExecQuery(sql);
   if (szField.IsEmpty()) return -1;
   return rs.GetFieldIndex(szField);
@@ -385,7 +384,7 @@ bool CQDB::GetFieldNameAndTypes(const CString& szTable, CMapStringToString& mapF
 
 bool CQDB::AddField(const CString& szTable, const CString& szFieldDef) {
   if (!IsExistTable(szTable) || szFieldDef.IsEmpty()) return false;
-  CString table = NameOf(szTable);
+  CString table = qz::QDBUtf8Name(szTable);
   CString sql;
   sql.Format(" SELECT * FROM [%s] LIMIT 1; ", table.GetString());
   {
@@ -403,7 +402,7 @@ bool CQDB::DropField(const CString& /*szTable*/, const CString& /*szField*/) { r
 LONGLONG CQDB::GetRecordCount(const CString& szTable) {
   if (!IsExistTable(szTable)) return 0;
   CString sql;
-  sql.Format(" SELECT COUNT(rowid) FROM [%s]; ", NameOf(szTable).GetString());
+  sql.Format(" SELECT COUNT(rowid) FROM [%s]; ", qz::QDBUtf8Name(szTable).GetString());
   return ExecScalar(sql);
 }
 

@@ -12,5 +12,7 @@ inline double Dot(const CDPoint& a, const CDPoint& b) { return a.x * b.x + a.y *
 inline double Cross(const CDPoint& a, const CDPoint& b) { return a.x * b.y - a.y * b.x; }
 inline bool IsZero(const CDPoint& p) { return p.x == 0.0 && p.y == 0.0; }
 inline bool Same(const CDPoint& a, const CDPoint& b) { return a.x == b.x && a.y == b.y; }
+// The right normal (v.y, -v.x); the left one is CDPoint::Perpendicular.
+inline CDPoint Right(const CDPoint& v) { return CDPoint(v.y, -v.x); }
 
 }  // namespace qz
