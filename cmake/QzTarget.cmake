@@ -13,7 +13,10 @@ function(qz_target_options target)
     -fno-fast-math)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   if(QZ_SANITIZE)
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    # The sanitizers make GCC's flow analysis report false uninitialised uses in
+    # the standard library's own templates.
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
+      -Wno-maybe-uninitialized)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
 endfunction()
