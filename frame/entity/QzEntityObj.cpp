@@ -400,3 +400,19 @@ void CQzEntityObj::Serialize(CArchive& ar) {
 void CQzEntityObj::AssertValid() const {}
 
 void CQzEntityObj::Dump(CDumpContext&) const {}
+
+void CQzEntityObj::GetVecArrRegularPolygon(CVectorArray& out, const CVector& centre, const CVector& normal,
+                                           int corners, double radius) {
+  out.RemoveAll();
+  out.Add(centre);
+  CVector first(1.0, 0.0, 0.0);  // for a normal along z
+  if (normal.Cross(CVector(0.0, 0.0, 1.0)).GetLength() >= 1e-9) {
+    first = normal.Cross(CVector(normal.x, normal.y, 0.0)).Unit();
+    if (first.IsZero()) first = CVector(0.0, 0.0, 1.0);
+  }
+  const CVector corner = centre + first * radius;
+  out.Add(corner);
+  // The turns take a unit axis.
+  const CVector axis = normal.Unit();
+  for (int j = 1; j < corners; ++j) out.Add(corner.Rotate(centre, axis, CDPoint::FromDegree(-j * 360.0 / corners)));
+}

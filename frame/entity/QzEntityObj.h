@@ -105,6 +105,13 @@ class CQzEntityObj : public CQzEntityItem, public CQzEntityPath {
   void SetShade(int shade, int record);
   void SetVisible(int visible, int record);
 
+  // Geometry shared by the kinds.
+  // out = centre followed by the corners of the regular polygon of that
+  // circumradius about centre in the plane of normal: the first along a fixed
+  // direction of that plane, each next one turned clockwise about normal.
+  static void GetVecArrRegularPolygon(CVectorArray& out, const CVector& centre, const CVector& normal, int corners,
+                                      double radius);
+
   // The 64 virtual operations, in their table order (after the five of
   // CObject and the two of CQzEntityItem).
   UINT GetItemType() const override { return 0; }
