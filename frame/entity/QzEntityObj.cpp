@@ -336,16 +336,13 @@ double CQzEntityObj::GetWeight(int, double) { return 0.0; }
 double CQzEntityObj::GetSurfaceArea(int) { return 0.0; }
 void CQzEntityObj::SetMTOInfo() {}
 
-// The display lists and the OpenGL colour come with the entity drawing; the
-// links, snaps, clash tests, depth bands and tooltips with the entity links.
-// Until then these keep no lists, draw nothing and find nothing.
-void CQzEntityObj::SetColor() const {}
-void CQzEntityObj::DeleteCallList(LONG) {}
-void CQzEntityObj::CreateCallList(LONG) {}
 void CQzEntityObj::RecreateCallList(LONG view) {
   DeleteCallList(view);
   CreateCallList(view);
 }
+
+// The links, snaps, clash tests, depth bands and tooltips come with the
+// entity links. Until then these find nothing.
 CString CQzEntityObj::GetTooltipPropInfoTable() { return CString(); }
 void CQzEntityObj::MoveOrigin(CVector, CVector, LONG, CDPoint) {}
 int CQzEntityObj::ShellSortFuncUniq(const CQzEntityObj*) const { return 0; }

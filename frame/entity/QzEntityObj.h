@@ -84,7 +84,7 @@ class CQzEntityObj : public CQzEntityItem, public CQzEntityPath {
   static CString GetStringEntType(LONG type);
   void Move(double dx, double dy, double dz) { Move(CVector(dx, dy, dz)); }
 
-  // Colours, transparency, selection, shading (the parts that need no OpenGL).
+  // Colours, transparency, selection, shading.
   BOOL IsCreateCallList(LONG view) const;
   void SetDrawColor(double r, double g, double b) { SetDrawColor(CVector(r, g, b)); }
   void SetDrawColor(const CVector& color);
@@ -106,6 +106,10 @@ class CQzEntityObj : public CQzEntityItem, public CQzEntityPath {
   // record non-zero: the old value goes into the undo history first.
   void SetShade(int shade, int record);
   void SetVisible(int visible, int record);
+  // The OpenGL colour of boundary lines: the filter colour for an entity
+  // that fails the selection filter, light grey while selected, else the
+  // drawing colour times factor; alpha the opacity.
+  void SetColorBoundary(double factor) const;
 
   // OpenGL drawing for the kinds' display lists; they run with the view's
   // context current. The colour calls remember the last colour and alpha
@@ -223,6 +227,15 @@ class CQzEntityObj : public CQzEntityItem, public CQzEntityPath {
   void AssertValid() const override;
   void Dump(CDumpContext& dc) const override;
 
+ protected:
+  // The display-list bracket of a kind's ExcuteCallList. FALSE when the list
+  // of (view, type) is built already: nothing to draw. Otherwise TRUE, with a
+  // new list of (view, type) open for drawing, or none while the model draws
+  // without display lists; EndCallList closes it after the drawing.
+  BOOL BeginCallList(CALL_LIST_TYPE type, LONG view);
+  static void EndCallList();
+
+ public:
   // Fields, in declaration order.
   DWORD m_nHandle = 0;                     // 0 until the model issues one
   DWORD m_nParent = 0;                     // handle of the owning component; 0 = none

@@ -214,7 +214,7 @@ TEST_F(EntityTess, WhatIsDrawnByCase) {
 }
 
 TEST_F(EntityTess, ThousandPointOutline) {
-  // Far above the 300 points the vertex store once had room for.
+  // Far more points than a fixed store of 300 vertices would hold.
   const int n = 1000;
   CVectorArray circle;
   for (int i = 0; i < n; ++i) {
