@@ -7,6 +7,7 @@
 #include "frame/plate/QzHoleArray.h"
 #include "frame/support/RecordBytes.h"
 #include "platform/afx/ArchiveException.h"
+#include "support/CatchException.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST(QzHole, RecordFromFixture) {
   Bytes cut = HoleBytes(0, "H", 4).b;
   cut.pop_back();
   CQzHole other;
-  EXPECT_THROW(LoadBytes(other, cut), CArchiveException*);
+  EXPECT_TRUE(qztest::CatchException<CArchiveException>([&] { LoadBytes(other, cut); }));
 }
 
 TEST(QzHole, CopiesAreDeep) {
@@ -169,7 +170,7 @@ TEST(QzHoleArray, RefusesACountBeyondTheData) {
   const Bytes hole = HoleBytes(0, "H", 0).b;
   r.b.insert(r.b.end(), hole.begin(), hole.end());
   CQzHoleArray holes;
-  EXPECT_THROW(LoadBytes(holes, r.b), CArchiveException*);
+  EXPECT_TRUE(qztest::CatchException<CArchiveException>([&] { LoadBytes(holes, r.b); }));
   EXPECT_EQ(holes.GetSize(), 0);
 }
 
