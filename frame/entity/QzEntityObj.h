@@ -231,9 +231,9 @@ class CQzEntityObj : public CQzEntityItem, public CQzEntityPath {
   // The display-list bracket of a kind's ExcuteCallList. FALSE when the list
   // of (view, type) is built already: nothing to draw. Otherwise TRUE, with a
   // new list of (view, type) open for drawing, or none while the model draws
-  // without display lists; EndCallList closes it after the drawing.
+  // without display lists; EndCallList (type, view) closes it after the drawing.
   BOOL BeginCallList(CALL_LIST_TYPE type, LONG view);
-  static void EndCallList();
+  void EndCallList(CALL_LIST_TYPE type, LONG view) const;
 
  public:
   // Fields, in declaration order.

@@ -52,6 +52,8 @@ void CQzEntityObj::CreateCallList(LONG view) {
 
 BOOL CQzEntityObj::BeginCallList(CALL_LIST_TYPE type, LONG view) {
   if (m_pManage != nullptr && m_pManage->IsOption(kOptionImmediateDrawing)) return TRUE;
+  // A view without list slots draws at once too.
+  if (view < 0 || view >= CQzEttManage::VIEW_COUNT || (type != CALL_LIST_FACE && type != CALL_LIST_LINE)) return TRUE;
   LONG& id = m_nCallList[view][type];
   if (id != -1) return FALSE;
   id = static_cast<LONG>(glGenLists(1));
@@ -59,10 +61,12 @@ BOOL CQzEntityObj::BeginCallList(CALL_LIST_TYPE type, LONG view) {
   return TRUE;
 }
 
-void CQzEntityObj::EndCallList() {
+void CQzEntityObj::EndCallList(CALL_LIST_TYPE type, LONG view) const {
+  if (view < 0 || view >= CQzEttManage::VIEW_COUNT || (type != CALL_LIST_FACE && type != CALL_LIST_LINE)) return;
+  // Only the list BeginCallList opened: a list the caller is compiling stays open.
   GLint open = 0;
   glGetIntegerv(GL_LIST_INDEX, &open);
-  if (open != 0) glEndList();
+  if (open != 0 && open == m_nCallList[view][type]) glEndList();
 }
 
 void CQzEntityObj::SetColor() const {

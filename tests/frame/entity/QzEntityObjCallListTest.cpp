@@ -78,10 +78,20 @@ TEST(EntityCallLists, ImmediateDrawingKeepsNoList) {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   m.SetOption(1, 20);
+  // Drawn into a list of the caller's, which stays open.
+  const GLuint outer = glGenLists(1);
+  glNewList(outer, GL_COMPILE_AND_EXECUTE);
   e->CreateCallList(0);  // nested in the open bracket
+  GLint open = 0;
+  glGetIntegerv(GL_LIST_INDEX, &open);
+  EXPECT_EQ(open, static_cast<GLint>(outer));
+  glEndList();
   EXPECT_FALSE(e->IsCreateCallList(0));
   EXPECT_EQ(qztest::GlWindow::ReadPixel(20, 20), RGB(0, 255, 0)) << "faces drawn at once";
   EXPECT_EQ(qztest::GlWindow::ReadPixel(40, 20), RGB(0, 128, 0)) << "lines drawn at once";
+  glClear(GL_COLOR_BUFFER_BIT);
+  glCallList(outer);
+  EXPECT_EQ(qztest::GlWindow::ReadPixel(20, 20), RGB(0, 255, 0)) << "and into the caller's list";
   m.OpenGLRenderEnd(0, 0);
 }
 

@@ -41,7 +41,7 @@ class SpotEntity : public CQzEntityObj {
     glVertex3d(p.x, p.y, p.z);
     glEnd();
     glPopAttrib();
-    EndCallList();
+    EndCallList(type, view);
     return TRUE;
   }
 
