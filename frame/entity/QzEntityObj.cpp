@@ -336,16 +336,13 @@ double CQzEntityObj::GetWeight(int, double) { return 0.0; }
 double CQzEntityObj::GetSurfaceArea(int) { return 0.0; }
 void CQzEntityObj::SetMTOInfo() {}
 
-// The display lists and the OpenGL colour come with the entity drawing; the
-// links, snaps, clash tests, depth bands and tooltips with the entity links.
-// Until then these keep no lists, draw nothing and find nothing.
-void CQzEntityObj::SetColor() const {}
-void CQzEntityObj::DeleteCallList(LONG) {}
-void CQzEntityObj::CreateCallList(LONG) {}
 void CQzEntityObj::RecreateCallList(LONG view) {
   DeleteCallList(view);
   CreateCallList(view);
 }
+
+// The links, snaps, clash tests, depth bands and tooltips come with the
+// entity links. Until then these find nothing.
 CString CQzEntityObj::GetTooltipPropInfoTable() { return CString(); }
 void CQzEntityObj::MoveOrigin(CVector, CVector, LONG, CDPoint) {}
 int CQzEntityObj::ShellSortFuncUniq(const CQzEntityObj*) const { return 0; }
@@ -400,3 +397,19 @@ void CQzEntityObj::Serialize(CArchive& ar) {
 void CQzEntityObj::AssertValid() const {}
 
 void CQzEntityObj::Dump(CDumpContext&) const {}
+
+void CQzEntityObj::GetVecArrRegularPolygon(CVectorArray& out, const CVector& centre, const CVector& normal,
+                                           int corners, double radius) {
+  out.RemoveAll();
+  out.Add(centre);
+  CVector first(1.0, 0.0, 0.0);  // for a normal along z
+  if (normal.Cross(CVector(0.0, 0.0, 1.0)).GetLength() >= 1e-9) {
+    first = normal.Cross(CVector(normal.x, normal.y, 0.0)).Unit();
+    if (first.IsZero()) first = CVector(0.0, 0.0, 1.0);
+  }
+  const CVector corner = centre + first * radius;
+  out.Add(corner);
+  // The turns take a unit axis.
+  const CVector axis = normal.Unit();
+  for (int j = 1; j < corners; ++j) out.Add(corner.Rotate(centre, axis, CDPoint::FromDegree(-j * 360.0 / corners)));
+}

@@ -30,7 +30,9 @@
 
 class CQzEttManage;
 class CQzEttJoint;
+class CQzHoleArray;
 class CQzIterator;
+struct GLUtesselator;
 
 // Which of an entity's two display lists per view record is meant.
 enum CALL_LIST_TYPE {
@@ -82,7 +84,7 @@ class CQzEntityObj : public CQzEntityItem, public CQzEntityPath {
   static CString GetStringEntType(LONG type);
   void Move(double dx, double dy, double dz) { Move(CVector(dx, dy, dz)); }
 
-  // Colours, transparency, selection, shading (the parts that need no OpenGL).
+  // Colours, transparency, selection, shading.
   BOOL IsCreateCallList(LONG view) const;
   void SetDrawColor(double r, double g, double b) { SetDrawColor(CVector(r, g, b)); }
   void SetDrawColor(const CVector& color);
@@ -104,6 +106,53 @@ class CQzEntityObj : public CQzEntityItem, public CQzEntityPath {
   // record non-zero: the old value goes into the undo history first.
   void SetShade(int shade, int record);
   void SetVisible(int visible, int record);
+  // The OpenGL colour of boundary lines: the filter colour for an entity
+  // that fails the selection filter, light grey while selected, else the
+  // drawing colour times factor; alpha the opacity.
+  void SetColorBoundary(double factor) const;
+
+  // OpenGL drawing for the kinds' display lists; they run with the view's
+  // context current. The colour calls remember the last colour and alpha
+  // they passed in m_vDrawnColor and m_dDrawnTrans.
+  static void glColor3fQz(double r, double g, double b);
+  static void glColor4fQz(double r, double g, double b, double a);
+  static void glSetColorQz(const CVector& color) { glColor3fQz(color.x, color.y, color.z); }
+  static void glSetColor4Qz(const CVector& color, double a) { glColor4fQz(color.x, color.y, color.z, a); }
+  static CVector GetDrawnColor() { return m_vDrawnColor; }
+  static double GetDrawnTrans() { return m_dDrawnTrans; }
+  // A GLU sphere of 15 slices and 5 stacks, wire or filled, smooth normals.
+  static void EntitySphere(CVector centre, double radius, int wire);
+  // Bitmap-font text: the font's lists start at listBase for character 32,
+  // so byte c runs list listBase + c - 32. Nothing for a zero base or no text.
+  static void FontPuts(int listBase, const char* text);
+  // A filled triangle at apex, its sides along dir turned by plus and minus
+  // angle degrees about dir x ref, size long (towards -dir when side is 0).
+  static void DrawTriangle3D(CVector apex, double size, CVector dir, CVector ref, double angle, int side);
+  // Translates by b - a, then turns direction c onto direction d (about
+  // c x e when they are opposite). f is not used.
+  static void GLTransform(const CVector& a, const CVector& b, const CVector& c, const CVector& d, const CVector& e,
+                          const CVector& f);
+  // Turns ref onto the direction from p1 to p2.
+  void VectorRotate(CVector& p1, CVector& p2, CVector ref);
+  // A flat outline as a plate of the thickness along the outline's normal,
+  // through the tessellator (its begin, vertex and end callbacks draw): the
+  // bottom cap, and with a thickness above 0 the top cap and the side
+  // quads. Every vertex is drawn as point - origin. Outlines of any size.
+  static void EntityTess(GLUtesselator* tess, CVectorArray& outline, double thickness, const CVector& origin);
+  // A plate between two outlines of as many points: both faces through the
+  // tessellator, with the holes' outlines as inner contours when withHoles
+  // is set, the side quads, and the holes' walls whenever holes are given.
+  // Every vertex is drawn as point - origin; outlines and holes stay as
+  // they are.
+  static void EntityTessChange(GLUtesselator* tess, CVectorArray& bottom, CVectorArray& top, const CVector& origin,
+                               CQzHoleArray* holes, int withHoles);
+
+  // Geometry shared by the kinds.
+  // out = centre followed by the corners of the regular polygon of that
+  // circumradius about centre in the plane of normal: the first along a fixed
+  // direction of that plane, each next one turned clockwise about normal.
+  static void GetVecArrRegularPolygon(CVectorArray& out, const CVector& centre, const CVector& normal, int corners,
+                                      double radius);
 
   // The 64 virtual operations, in their table order (after the five of
   // CObject and the two of CQzEntityItem).
@@ -178,6 +227,15 @@ class CQzEntityObj : public CQzEntityItem, public CQzEntityPath {
   void AssertValid() const override;
   void Dump(CDumpContext& dc) const override;
 
+ protected:
+  // The display-list bracket of a kind's ExcuteCallList. FALSE when the list
+  // of (view, type) is built already: nothing to draw. Otherwise TRUE, with a
+  // new list of (view, type) open for drawing, or none while the model draws
+  // without display lists; EndCallList (type, view) closes it after the drawing.
+  BOOL BeginCallList(CALL_LIST_TYPE type, LONG view);
+  void EndCallList(CALL_LIST_TYPE type, LONG view) const;
+
+ public:
   // Fields, in declaration order.
   DWORD m_nHandle = 0;                     // 0 until the model issues one
   DWORD m_nParent = 0;                     // handle of the owning component; 0 = none

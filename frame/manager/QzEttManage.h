@@ -203,6 +203,24 @@ class CQzEttManage {
   // See QZ_3DVIEW_OPTION::ChangeUCSApplyPosition.
   CVector ChangeUCSApplyPosition(CVector v, int fromUCS, int usePosition, LONG view);
 
+  // The OpenGL bracket around all drawing for a view; both do nothing when
+  // skip is set. Brackets nest per view: the outermost Start makes the
+  // view's context current and its End releases it. A Start on a view other
+  // than the one whose device context was made current last first releases
+  // that one and makes this one current, at any depth.
+  void OpenGLRenderStart(LONG view, int skip);
+  void OpenGLRenderEnd(LONG view, int skip);
+  // Conversions through the viewport and matrices of the current context
+  // (the caller makes the view's context current; view is not used).
+  // Window pixels count y down from the top of the viewport.
+  CPoint ExtToClient(CVector point, LONG view) const;
+  // depth 0 is the near plane, 1 the far one.
+  CVector ClientToExt(CPoint pixel, LONG depth, LONG view) const;
+  // The normal of the plane to place things in: mode 0 the user system's Z,
+  // mode 1 its Y (axis 0) or X (axis 1), any other mode the unit direction
+  // from the far plane towards the viewer under the cursor in hwnd.
+  CVector GetNormalByDepth(HWND hwnd, LONG mode, LONG axis, LONG view);
+
   // Undo history: m_arrHistory holds the records (owned) in order,
   // m_nHistoryIndex the one undo takes back next (-1: none), the records
   // after it are the redo tail, which a new record drops. While option 31
