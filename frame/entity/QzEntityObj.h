@@ -19,6 +19,8 @@
 #include "frame/entity/QzEntityPath.h"
 #include "frame/entity/TypeEntityObj.h"
 #include "geometry/DPoint.h"
+#include "geometry/DPointArray.h"
+#include "geometry/DoubleArray.h"
 #include "geometry/LongArray.h"
 #include "geometry/Vector.h"
 #include "geometry/VectorArray.h"
@@ -28,6 +30,7 @@
 #include "platform/afx/String.h"
 #include "platform/win/WinTypes.h"
 
+class CQzEttElement;
 class CQzEttManage;
 class CQzEttJoint;
 class CQzIterator;
@@ -104,6 +107,73 @@ class CQzEntityObj : public CQzEntityItem, public CQzEntityPath {
   // record non-zero: the old value goes into the undo history first.
   void SetShade(int shade, int record);
   void SetVisible(int visible, int record);
+
+  // Static geometry shared by the kinds; they keep no state.
+  // Tolerant equality: the distance is less than the tolerance (so a
+  // distance equal to it is not equal). The BothDir forms also accept -b.
+  static BOOL EQUAL_Vec(CVector a, CVector b, double tolerance);
+  static BOOL EQUAL_BothDirVec(CVector a, CVector b, double tolerance);
+  static BOOL EQUAL_CDPoint(CDPoint a, CDPoint b, double tolerance);
+  static BOOL EQUAL_BothDirCDPoint(CDPoint a, CDPoint b, double tolerance);
+  // The triangles of p with consecutive edges (no closing edge) all turn
+  // one way; a point on an edge or a vertex passes, and so does every point
+  // for fewer than 2 points.
+  static BOOL IsInsidePointOnPolygon(const CVectorArray& poly, CVector p);
+  // p projected along the polygon's normal onto its plane lies inside
+  // (CVectorArray::IsInnerPoint, not in boundary mode).
+  static BOOL IsInnerOfPolygon(CVectorArray& poly, CVector p);
+  // In plan: an odd number of edges cross the ray from p towards -x (at p or
+  // to its left).
+  static BOOL IsInnerOfPolygon2(CVectorArray& poly, CVector p);
+  // The number of edges that cross the horizontal line through p is odd
+  // (inside non-zero) or even (inside 0).
+  static BOOL CheckXyByPolygon(CDPoint p, const CDPointArray& poly, int inside);
+  static void ConvertVectorArrayToPointArray(const CVectorArray& in, CDPointArray& out);
+  static void ConvertPointArrayToVectorArray(const CDPointArray& in, CVectorArray& out);
+  // The outline, without collinear points, laid into the XY plane: its first
+  // point at the origin, its first edge along +x, its normal along +z. The
+  // second form takes point into the same frame.
+  static void ConvertVectorArrToDPointArr(CDPointArray& out, const CVectorArray& in);
+  static void ConvertVectorArrToDPointArr(CDPointArray& out, const CVectorArray& in, CVector& point);
+  // A spacing list (x a count, y a spacing) as one value per step: the
+  // spacings, or with cumulative set the running positions. Empty when a
+  // count is not above 0.
+  static void ConvertOffsetPointArrayToOffsetDoubleArray(const CDPointArray& info, CDoubleArray& out, int cumulative);
+  // One value per step back to runs of equal spacings (within tolerance +
+  // 0.00001). With joinFirst 0 the first value stays a run of its own, with
+  // joinLast 0 the last one; a single value gives an empty list.
+  static void ConvertOffsetDoubleArrayToOffsetInfo(CDoubleArray& values, CDPointArray& info, double tolerance,
+                                                   int joinFirst, int joinLast);
+  static BOOL CompareByCondition(double a, double b, CString condition, double tolerance);
+  // The faces of a plate of the given thickness about its mid outline:
+  // points repeated within 1e-10 are taken out of mid first.
+  static void GetvArrPlate(CVectorArray& mid, CVectorArray& top, CVectorArray& bottom, double thickness);
+  // out = every base point moved by dir × distance; the number of points.
+  static int GetvArrPlateByDir(const CVectorArray& base, CVectorArray& out, CVector dir, double distance);
+  // The points moved by distance along the polygon's normal, or for a
+  // triangle strip along a running mitred normal. Nothing below 3 points.
+  static void GetnVector(CVectorArray& out, const CVectorArray& in, double distance, int strip);
+  // The centre followed by the corners of a regular polygon about normal,
+  // clockwise seen from its tip.
+  static void GetVecArrRegularPolygon(CVectorArray& out, const CVector& centre, const CVector& normal, int corners,
+                                      double radius);
+  static CVector MoveAPoint(CVector p, CVector move) { return p + move; }
+  // Turned about the line through centre along axis 0 (x), 1 (y) or 2 (z);
+  // (0, 0, 0) for another axis code.
+  static CVector RotateAPoint(CVector p, CVector centre, LONG axis, CDPoint cosSin);
+  static CVector MoveNRotateAPoint(CVector p, CVector move, CVector centre, LONG axis, CDPoint cosSin);
+  // Planar Boolean operations on outlines come with the face kind.
+  static BOOL PolygonCut(CVectorArray a, CVectorArray b, CVectorArray& out);
+  static BOOL PolygonMerge(CVectorArray a, CVectorArray b, CVectorArray& out);
+  static BOOL PolygonUnin(CVectorArray a, CVectorArray b, CVectorArray& out, int mode);
+  // The plan angle between two members comes with the member kind.
+  static double GetDegreeBetMainAndSubOutPlan(CQzEttElement* main, CQzEttElement* sub);
+  // Bolt spacings (count, spacing in metres) as text in millimetres, "2@75,100".
+  static void GetStringBolt(CString& out, CDPointArray& spacing);
+  static void SetBoltArr(CDPointArray& spacing, CString& text);
+  // Occurrences of pattern in the upper-cased text, overlapping ones
+  // included; 0 for an empty pattern.
+  static LONG GetCountMatchStr(const CString& text, CString pattern);
 
   // The 64 virtual operations, in their table order (after the five of
   // CObject and the two of CQzEntityItem).
