@@ -1,7 +1,5 @@
 #include "frame/entity/QzEntityObj.h"
 
-#include <cstring>
-
 #include "frame/component/QzEttComponent.h"
 #include "frame/entity/SelectMapPtrToPtr.h"
 #include "frame/manager/QzEttManage.h"
@@ -293,12 +291,6 @@ void CQzEntityObj::SetTrans(double trans) {
   m_dTrans = trans;
 }
 
-void CQzEntityObj::GetTooltipPropInfoTable(char** buffer) {
-  if (buffer == nullptr || *buffer == nullptr) return;
-  const CString text = GetTooltipPropInfoTable();
-  std::memcpy(*buffer, text.GetString(), static_cast<size_t>(text.GetLength()) + 1);
-}
-
 BOOL CQzEntityObj::ExcuteCallList(CALL_LIST_TYPE, UINT, LONG) { return TRUE; }
 
 // Defaults that do nothing and answer 0 (or no shape, no copy).
@@ -336,9 +328,8 @@ double CQzEntityObj::GetWeight(int, double) { return 0.0; }
 double CQzEntityObj::GetSurfaceArea(int) { return 0.0; }
 void CQzEntityObj::SetMTOInfo() {}
 
-// The display lists and the OpenGL colour come with the entity drawing; the
-// links, snaps, clash tests, depth bands and tooltips with the entity links.
-// Until then these keep no lists, draw nothing and find nothing.
+// The display lists and the OpenGL colour come with the entity drawing.
+// Until then these keep no lists and draw nothing.
 void CQzEntityObj::SetColor() const {}
 void CQzEntityObj::DeleteCallList(LONG) {}
 void CQzEntityObj::CreateCallList(LONG) {}
@@ -346,17 +337,13 @@ void CQzEntityObj::RecreateCallList(LONG view) {
   DeleteCallList(view);
   CreateCallList(view);
 }
-CString CQzEntityObj::GetTooltipPropInfoTable() { return CString(); }
-void CQzEntityObj::MoveOrigin(CVector, CVector, LONG, CDPoint) {}
-int CQzEntityObj::ShellSortFuncUniq(const CQzEntityObj*) const { return 0; }
-BOOL CQzEntityObj::GetOsnapPerPoint(CVector, CVector&, int&, CVector, HWND, LONG, LONG) { return FALSE; }
+// The snaps that measure candidates in the view's window coordinates come
+// with the view projection of the model; the reference-line snap with the
+// reference line. Until then they find nothing.
 BOOL CQzEntityObj::GetOsnapCrossLineToFace(CQzEntityObj*, CVector, CVector&, int&) { return FALSE; }
 BOOL CQzEntityObj::GetOsnapBoundCrossPoint(CQzEntityObj*, CVector, CVector&, int&) { return FALSE; }
 BOOL CQzEntityObj::GetOsnapHVCrossPoint(CVector, CVector, CVector, CVector&, int&, LONG) { return FALSE; }
 BOOL CQzEntityObj::GetOsnapRefCross(CQzEntityObj*, CVector, CVector&, int&, HWND, LONG, LONG, LONG) { return FALSE; }
-BOOL CQzEntityObj::CrashCheck(CQzEntityObj*, double, double*) { return FALSE; }
-BOOL CQzEntityObj::IsMemberDepthOk(LONG, double, double, double, int, LONG, DWORD) { return TRUE; }
-void CQzEntityObj::MoveAllPoint(CVector, CVector) {}
 
 void CQzEntityObj::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {

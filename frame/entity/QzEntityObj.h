@@ -33,6 +33,7 @@
 class CQzEttElement;
 class CQzEttManage;
 class CQzEttJoint;
+class CQzEttWeld;
 class CQzIterator;
 
 // Which of an entity's two display lists per view record is meant.
@@ -107,6 +108,35 @@ class CQzEntityObj : public CQzEntityItem, public CQzEntityPath {
   // record non-zero: the old value goes into the undo history first.
   void SetShade(int shade, int record);
   void SetVisible(int visible, int record);
+
+  // Links to other entities, resolved through the model. Without a model
+  // every handle is unresolved.
+  // The last entity up the parent chain (this entity when it has no parent
+  // that resolves). A chain that comes back on itself (a damaged file) ends
+  // before the entity met twice.
+  CQzEntityObj* GetTopParent() const;
+  // The top parent is a handrail, stair, ladder or platform component.
+  BOOL IsCompVrkObj() const;
+  BOOL IsConnectObj() const;
+  BOOL IsCompObj() const;
+  // The hole names this entity as its host, which lists the hole's handle once.
+  void AttachHole(CQzEntityObj* hole);
+  // Takes the first copy of the hole's handle out of the list; the hole's
+  // host handle stays.
+  void DetachHole(CQzEntityObj* hole);
+  // Weld links come with the weld kind.
+  void AttachWeld(DWORD other, CQzEttWeld* weld);
+  CQzEttWeld* CreateAttachWeld(DWORD other);
+  void GetObjectsAssem(CDWordArray& handles) const;
+  // Appends one <ITEM> element holding the two texts as they are (no escaping).
+  void InsertAttribXML(CString title, CString value);
+  // Clash tests.
+  void ClearCrashInfo() { m_bCrash = FALSE; }
+  // The depth of other's outline in the face: minus the distance from the
+  // face of the nearer end of the last of other's edges that pierce it; with
+  // none, the smallest distance of other's points for a positive tolerance,
+  // else 1e21. TRUE when the depth is less than the tolerance.
+  static BOOL IsCrash(CVectorArray& face, CVectorArray& other, double tolerance, double* depth);
 
   // Static geometry shared by the kinds; they keep no state.
   // Tolerant equality: the distance is less than the tolerance (so a
@@ -186,8 +216,10 @@ class CQzEntityObj : public CQzEntityItem, public CQzEntityPath {
   virtual void CreateCallList(LONG view);
   virtual void RecreateCallList(LONG view);
   virtual CString GetTooltipPropInfoTable();
-  // Copies the tooltip text with its terminating zero into the buffer at *buffer.
-  virtual void GetTooltipPropInfoTable(char** buffer);
+  // Copies the tooltip text with its terminating zero into the buffer at
+  // *buffer, which holds size bytes: a longer text is cut (never inside a
+  // double-byte character) so that the zero fits.
+  virtual void GetTooltipPropInfoTable(char** buffer, int size);
   virtual CString GetPropName() const { return m_sPropName; }
   virtual BOOL IsConnection() const { return FALSE; }
   virtual BOOL IsComponent() const { return FALSE; }
@@ -198,9 +230,12 @@ class CQzEntityObj : public CQzEntityItem, public CQzEntityPath {
   virtual void AddInNodeList(CQzEttJoint* joint);
   virtual void Translate(double value);
   virtual void Rotate(const CVector& centre, const CVector& axis, CDPoint cosSin);
+  // Rotate about the line through centre along axis 0 (x), 1 (y) or 2 (z),
+  // then Move.
   virtual void MoveOrigin(CVector move, CVector centre, LONG axis, CDPoint cosSin);
   virtual void InitAfterSerialize();
   virtual BOOL GetPickPoint(CVector origin, CVector direction, CVector& pick);
+  // 0 for equal handles, -1 when other's is smaller, 1 when it is larger.
   virtual int ShellSortFuncUniq(const CQzEntityObj* other) const;
   virtual BOOL IsElevationBetween(double low, double high);
   virtual BOOL IsInRect(CRect rect);
@@ -208,6 +243,10 @@ class CQzEntityObj : public CQzEntityItem, public CQzEntityPath {
   virtual BOOL IsVisible() { return m_bVisible; }
   virtual BOOL GetOsnapEndPoint(CVector pick, CVector& out, int& first);
   virtual BOOL GetOsnapEndPointBound(CVector pick, CVector& out, int& first);
+  // The snaps keep the best point so far in out while first is 0; the
+  // default perpendicular snap takes the foot of the line from base along
+  // each polygon's normal, the farthest from base winning, measured about
+  // the view's centre vector.
   virtual BOOL GetOsnapPerPoint(CVector pick, CVector& out, int& first, CVector base, HWND wnd, LONG viewKind,
                                 LONG viewType);
   virtual BOOL GetOsnapNearPoint(CVector pick, CVector& out, int& first, HWND wnd);
@@ -228,11 +267,17 @@ class CQzEntityObj : public CQzEntityItem, public CQzEntityPath {
   virtual void GetSnapMoveAllPointArray(CVectorArray& points);
   virtual void GetBoundLineArray(QzLinePairArray& lines, int flag);
   virtual BOOL GetPolygonArray(QzPolygonArray& polygons, int flag);
+  // IsCrash over each pair of polygons; a clash marks both entities, and a
+  // marked entity (or other being this one) finds no clash.
   virtual BOOL CrashCheck(CQzEntityObj* other, double tolerance, double* depth);
+  // The box's y (axis 0), x (1) or z (2) extent in the view's user system
+  // lies in [level - below, level + above] (whole set) or overlaps it; any
+  // other axis passes, a grid other than the one named fails.
   virtual BOOL IsMemberDepthOk(LONG axis, double level, double above, double below, int whole, LONG spare,
                                DWORD grid);
   virtual void MoveOnePoint(CVector from, CVector& to, int start);
   virtual void MoveCutback(CVector from, CVector to, int start);
+  // Move by to - from, then rebuild the display lists.
   virtual void MoveAllPoint(CVector from, CVector to);
   virtual void PostMove();
   virtual CQzEntityObj* Copy(int add);
