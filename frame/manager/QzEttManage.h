@@ -160,8 +160,8 @@ class CQzEttManage {
   // 0 for null and, unless forced, for an entity of a referenced file.
   // Otherwise the main window is told (WM_ENTITY_DELETING), e leaves its
   // parent's child list (keeping its parent handle), the model and its hole
-  // host, and goes to a "delete" undo record (recordHistory), is freed
-  // (free) or is left to the caller. 1 then.
+  // host, and goes to a "delete" undo record (recordHistory, while recording
+  // is on), is freed (free) or is left to the caller. 1 then.
   int DeleteEtt(CQzEntityObj* e, int force, int recordHistory, int free);
   // Frees every entity and section and empties maps, blocks, tree,
   // selection and history with rendering locked; with clearRanges the model
@@ -203,7 +203,10 @@ class CQzEttManage {
   // See QZ_3DVIEW_OPTION::ChangeUCSApplyPosition.
   CVector ChangeUCSApplyPosition(CVector v, int fromUCS, int usePosition, LONG view);
 
-  // Undo history. While option 31 is set nothing is recorded.
+  // Undo history: m_arrHistory holds the records (owned) in order,
+  // m_nHistoryIndex the one undo takes back next (-1: none), the records
+  // after it are the redo tail, which a new record drops. While option 31
+  // is set nothing is recorded.
   void AddHistory_ActionCreate(DWORD handle);
   // The new record owns the entity.
   void AddHistory_ActionDelete(CQzEntityObj* e);
@@ -223,7 +226,10 @@ class CQzEttManage {
   void AddHistory_MoveOrgin(DWORD handle, CVector move, CVector centre, LONG axis, CDPoint angle);
   void AddHistory_BetaAngle(DWORD handle, double angle);
   void AddHistory_ChangeSection(DWORD handle, CQzSection* section);
+  // Takes the record; while recording is off it stays the caller's.
   void AddHistory(CQzHistory* record);
+  // Open and close a group level; nested levels form one group, whose first
+  // record gets the start flag and whose last the end flag.
   void SetHistoryStart();
   void SetHistoryEnd();
   void ClearHistory();
