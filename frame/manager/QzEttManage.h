@@ -236,6 +236,12 @@ class CQzEttManage {
   int IsEmptyUndo() const { return m_nHistoryIndex < 0 ? 1 : 0; }
   int IsEmptyRedo() const { return m_arrHistory.GetSize() == m_nHistoryIndex + 1 ? 1 : 0; }
 
+  // Texture table: m_arrTexture holds the textures (CQzTexture, owned) in
+  // order, m_mapTexture maps each symbol to its index.
+  // Reads the file into a new texture (in red, green, blue order) and
+  // appends it, even when reading failed; the symbol then names the new index.
+  void AddTextureMap(CString path, CString symbol);
+
   // Services of the section catalogue, fonts and members.
   // Opens "DEFAULT.SECQDB" into m_pSectionDB.
   BOOL DefaultOpenDB();
@@ -270,8 +276,8 @@ class CQzEttManage {
   CObArray m_arrSection;  // CQzSection*, owned
   CQzEntityObjTreeItem m_TreeRoot;
   CString m_sTreePath;
-  CObArray m_arrTexture;  // owned
-  CMapStringToPtr m_mapTexture;
+  CObArray m_arrTexture;         // CQzTexture*, owned
+  CMapStringToPtr m_mapTexture;  // symbol -> index (as a pointer-sized value)
   CMapStringToPtr m_mapShxFont;  // owned fonts by name
   CString m_sShxFont;
   CString m_sShxBigFont;

@@ -24,6 +24,11 @@ struct RecordBytes {
     return *this;
   }
   RecordBytes& Point(double x, double y, double z) { return Put(x).Put(y).Put(z); }
+  // Bytes as they stand, with no length prefix.
+  RecordBytes& Raw(const std::string& s) {
+    b.insert(b.end(), s.begin(), s.end());
+    return *this;
+  }
 };
 
 }  // namespace qztest
