@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "frame/manager/QzEttManage.h"
 #include "frame/support/ArchiveBytes.h"
 #include "frame/support/CountedEntity.h"
+#include "frame/support/RecordBytes.h"
 #include "geometry/GeometryCheck.h"
 #include "platform/afx/ArchiveException.h"
 #include "support/CatchException.h"
@@ -22,33 +22,18 @@ using qztest::Bytes;
 using qztest::LoadBytes;
 using qztest::StoreBytes;
 
-// Little-endian fields appended in record order.
-struct Record {
-  Bytes b;
-  template <class T>
-  Record& Put(T v) {
-    BYTE raw[sizeof v];
-    std::memcpy(raw, &v, sizeof v);
-    b.insert(b.end(), raw, raw + sizeof v);
-    return *this;
-  }
-  Record& I32(int v) { return Put(v); }
-  Record& F64(double v) { return Put(v); }
-  Record& Text(const std::string& s) {
-    b.push_back(static_cast<BYTE>(s.size()));
-    b.insert(b.end(), s.begin(), s.end());
-    return *this;
-  }
-  Record& Add(const Record& r) {
-    b.insert(b.end(), r.b.begin(), r.b.end());
-    return *this;
-  }
-};
+using Record = qztest::RecordBytes;
+
+Record& Append(Record& r, const Record& more) {
+  r.b.insert(r.b.end(), more.b.begin(), more.b.end());
+  return r;
+}
 
 // A mark as written: version 1, texts, above, below, flag, level, number.
 Record Mark(const std::string& mark, double level, int number) {
   Record r;
-  r.I32(1).Text(mark).Text(mark).Text("").F64(0.5).F64(0.25).I32(0).F64(level).I32(number);
+  r.Put<int>(1).Text(mark).Text(mark).Text("");
+  r.Put<double>(0.5).Put<double>(0.25).Put<int>(0).Put<double>(level).Put<int>(number);
   return r;
 }
 
@@ -79,8 +64,8 @@ TEST(QzDrawingMarkData, DefaultsAndTheWrittenRecord) {
 
 TEST(QzDrawingMarkData, VersionZeroHasNoNumber) {
   Record r;
-  r.I32(0).Text("A").Text("").Text("").F64(1).F64(2).I32(1).F64(3);
-  r.I32(77);  // the next record's first field
+  r.Put<int>(0).Text("A").Text("").Text("").Put<double>(1).Put<double>(2).Put<int>(1).Put<double>(3);
+  r.Put<int>(77);  // the next record's first field
   CQzDrawingMarkData m;
   m.m_nNumber = 9;
   EXPECT_EQ(LoadBytes(m, r.b), 4u);
@@ -90,12 +75,12 @@ TEST(QzDrawingMarkData, VersionZeroHasNoNumber) {
 
 TEST(QzDrawingRange, VersionTwoRecordRoundTrips) {
   Record r;
-  r.I32(2).Text("1F").Text("PLAN");
-  r.F64(0).F64(0).F64(4).F64(3);  // corners
-  r.Put(0x11110007u).I32(12);      // grid handle, group id
-  r.I32(1).Add(Mark("P1", 0.0, 1));
-  r.I32(0);
-  r.I32(2).Add(Mark("S1", 1.5, 1)).Add(Mark("S2", 2.5, 2));
+  r.Put<int>(2).Text("1F").Text("PLAN");
+  r.Put<double>(0).Put<double>(0).Put<double>(4).Put<double>(3);  // corners
+  r.Put(0x11110007u).Put<int>(12);      // grid handle, group id
+  Append(r.Put<int>(1), Mark("P1", 0.0, 1));
+  r.Put<int>(0);
+  Append(Append(r.Put<int>(2), Mark("S1", 1.5, 1)), Mark("S2", 2.5, 2));
 
   CQzDrawingRange range(nullptr);
   EXPECT_EQ(LoadBytes(range, r.b), 0u);
@@ -115,7 +100,8 @@ TEST(QzDrawingRange, VersionTwoRecordRoundTrips) {
 TEST(QzDrawingRange, OlderVersions) {
   // Version 1: no group id, which keeps its value.
   Record v1;
-  v1.I32(1).Text("A").Text("").F64(1).F64(2).F64(3).F64(4).I32(5).I32(0).I32(0).I32(0);
+  v1.Put<int>(1).Text("A").Text("").Put<double>(1).Put<double>(2).Put<double>(3).Put<double>(4);
+  v1.Put<int>(5).Put<int>(0).Put<int>(0).Put<int>(0);  // grid handle, three empty lists
   CQzDrawingRange range(nullptr);
   range.m_nGroupID = 7;
   EXPECT_EQ(LoadBytes(range, v1.b), 0u);
@@ -125,9 +111,9 @@ TEST(QzDrawingRange, OlderVersions) {
 
   // Version 0: six doubles after the names are passed over.
   Record v0;
-  v0.I32(0).Text("B").Text("C");
-  for (int i = 0; i < 6; ++i) v0.F64(99);
-  v0.F64(-1).F64(-2).F64(5).F64(6).I32(8).I32(0).I32(0).I32(0);
+  v0.Put<int>(0).Text("B").Text("C");
+  for (int i = 0; i < 6; ++i) v0.Put<double>(99);
+  v0.Put<double>(-1).Put<double>(-2).Put<double>(5).Put<double>(6).Put<int>(8).Put<int>(0).Put<int>(0).Put<int>(0);
   EXPECT_EQ(LoadBytes(range, v0.b), 0u);
   EXPECT_EQ(range.m_sName2, "C");
   EXPECT_TRUE(Near(range.m_vCorner1, -1, -2));
@@ -142,10 +128,11 @@ TEST(QzDrawingRange, LoadingResizesTheListsInPlace) {
   CObject* first = range.m_arrPlanMark[0];
 
   Record r;
-  r.I32(2).Text("").Text("").F64(0).F64(0).F64(0).F64(0).I32(0).I32(0);
-  r.I32(1).Add(Mark("kept", 1, 1));  // three records become one, the first object reused
-  r.I32(-1);                          // a negative count reads nothing
-  r.I32(1).Add(Mark("new", 2, 1));
+  r.Put<int>(2).Text("").Text("").Put<double>(0).Put<double>(0).Put<double>(0).Put<double>(0);
+  r.Put<int>(0).Put<int>(0);                  // grid handle, group id
+  Append(r.Put<int>(1), Mark("kept", 1, 1));  // three records become one, the first object reused
+  r.Put<int>(-1);                             // a negative count reads nothing
+  Append(r.Put<int>(1), Mark("new", 2, 1));
   EXPECT_EQ(LoadBytes(range, r.b), 0u);
   ASSERT_EQ(range.m_arrPlanMark.GetSize(), 1);
   EXPECT_EQ(range.m_arrPlanMark[0], first);
@@ -157,7 +144,8 @@ TEST(QzDrawingRange, LoadingResizesTheListsInPlace) {
 
   // A count that the data cannot hold fails before anything is made.
   Record damaged;
-  damaged.I32(2).Text("").Text("").F64(0).F64(0).F64(0).F64(0).I32(0).I32(0).I32(100000000);
+  damaged.Put<int>(2).Text("").Text("").Put<double>(0).Put<double>(0).Put<double>(0).Put<double>(0);
+  damaged.Put<int>(0).Put<int>(0).Put<int>(100000000);
   auto e = qztest::CatchException<CArchiveException>([&] { LoadBytes(range, damaged.b); });
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(range.m_arrPlanMark.GetSize(), 1);

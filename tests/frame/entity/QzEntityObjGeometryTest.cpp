@@ -9,21 +9,17 @@
 
 #include "frame/entity/QzEntityObj.h"
 #include "geometry/GeometryCheck.h"
+#include "support/PointList.h"
 
 namespace {
 
 using geomtest::Near;
+using qztest::Points;
 using E = CQzEntityObj;
 
 CVectorArray Vecs(std::initializer_list<CVector> points) {
   CVectorArray a;
   for (const CVector& p : points) a.Add(p);
-  return a;
-}
-
-CDPointArray Points(std::initializer_list<CDPoint> points) {
-  CDPointArray a;
-  for (const CDPoint& p : points) a.Add(p);
   return a;
 }
 
@@ -257,7 +253,8 @@ TEST(EntityGeometry, RegularPolygons) {
     std::vector<CVector> points;  // after the centre
   } cases[] = {
       {"square about +z, clockwise from +x", {1, 1, 0}, {0, 0, 1}, 4, {{3, 1, 0}, {1, -1, 0}, {-1, 1, 0}, {1, 3, 0}}},
-      {"about -z the same start, the other way round", {0, 0, 0}, {0, 0, -1}, 4, {{2, 0, 0}, {0, 2, 0}, {-2, 0, 0}, {0, -2, 0}}},
+      {"about -z the same start, the other way round", {0, 0, 0}, {0, 0, -1}, 4,
+       {{2, 0, 0}, {0, 2, 0}, {-2, 0, 0}, {0, -2, 0}}},
       {"about +x the first corner is up", {0, 0, 0}, {1, 0, 0}, 1, {{0, 0, 2}}},
       {"tilted normal, first corner level", {0, 0, 0}, {std::sqrt(0.5), 0, std::sqrt(0.5)}, 1, {{0, 2, 0}}},
       {"no corners", {4, 5, 6}, {0, 0, 1}, 0, {{6, 5, 6}}},
