@@ -5,6 +5,8 @@
 #include <TopExp_Explorer.hxx>
 #include <gtest/gtest.h>
 
+#include "support/CatchException.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -95,10 +97,10 @@ TEST(QzGeoCurveArray, ArchiveForm) {
   // A count the data cannot hold is refused before anything is made.
   RecordBytes huge;
   huge.Put(1000000);
-  EXPECT_THROW(LoadBytes(shorter, huge.b), CArchiveException*);
+  EXPECT_TRUE(qztest::CatchException<CArchiveException>([&] { LoadBytes(shorter, huge.b); }));
   RecordBytes negative;
   negative.Put(-1);
-  EXPECT_THROW(LoadBytes(shorter, negative.b), CArchiveException*);
+  EXPECT_TRUE(qztest::CatchException<CArchiveException>([&] { LoadBytes(shorter, negative.b); }));
 }
 
 TEST(QzGeoCurveArray, PathPointsAndClosing) {

@@ -16,6 +16,8 @@
 #include <gp_Circ.hxx>
 #include <gtest/gtest.h>
 
+#include "support/CatchException.h"
+
 #include <cmath>
 #include <vector>
 
@@ -129,7 +131,7 @@ TEST(QzGeoCurve, StoresSchemaOneAndReadsSchemaZero) {
 
   Bytes cut = Fixture(1).b;
   cut.resize(cut.size() - 1);
-  EXPECT_THROW(LoadBytes(back, cut), CArchiveException*);
+  EXPECT_TRUE(qztest::CatchException<CArchiveException>([&] { LoadBytes(back, cut); }));
 }
 
 TEST(QzGeoCurve, Equality) {

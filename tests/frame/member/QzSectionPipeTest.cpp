@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CatchException.h"
+
 #include "frame/support/RecordBytes.h"
 #include "platform/afx/ArchiveException.h"
 
@@ -35,7 +37,7 @@ TEST(QzSectionPipe, RecordFromFixture) {
   EXPECT_EQ(StoreBytes(q), w.b);
 
   r.b.pop_back();
-  EXPECT_THROW(LoadBytes(q, r.b), CArchiveException*);
+  EXPECT_TRUE(qztest::CatchException<CArchiveException>([&] { LoadBytes(q, r.b); }));
 }
 
 TEST(QzSectionPipe, EndRecordKeepsTheUnstoredValues) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CatchException.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -164,7 +166,7 @@ TEST(QzSection, TruncatedRecordThrows) {
   Bytes b = Fixture(2).b;
   b.resize(b.size() - 30);
   CQzSection s;
-  EXPECT_THROW(LoadBytes(s, b), CArchiveException*);
+  EXPECT_TRUE(qztest::CatchException<CArchiveException>([&] { LoadBytes(s, b); }));
 }
 
 TEST(QzSection, EqualityAndAssignment) {
