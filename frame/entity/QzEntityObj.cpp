@@ -1,7 +1,5 @@
 #include "frame/entity/QzEntityObj.h"
 
-#include <cstring>
-
 #include "frame/component/QzEttComponent.h"
 #include "frame/entity/SelectMapPtrToPtr.h"
 #include "frame/manager/QzEttManage.h"
@@ -293,12 +291,6 @@ void CQzEntityObj::SetTrans(double trans) {
   m_dTrans = trans;
 }
 
-void CQzEntityObj::GetTooltipPropInfoTable(char** buffer) {
-  if (buffer == nullptr || *buffer == nullptr) return;
-  const CString text = GetTooltipPropInfoTable();
-  std::memcpy(*buffer, text.GetString(), static_cast<size_t>(text.GetLength()) + 1);
-}
-
 BOOL CQzEntityObj::ExcuteCallList(CALL_LIST_TYPE, UINT, LONG) { return TRUE; }
 
 // Defaults that do nothing and answer 0 (or no shape, no copy).
@@ -340,20 +332,13 @@ void CQzEntityObj::RecreateCallList(LONG view) {
   DeleteCallList(view);
   CreateCallList(view);
 }
-
-// The links, snaps, clash tests, depth bands and tooltips come with the
-// entity links. Until then these find nothing.
-CString CQzEntityObj::GetTooltipPropInfoTable() { return CString(); }
-void CQzEntityObj::MoveOrigin(CVector, CVector, LONG, CDPoint) {}
-int CQzEntityObj::ShellSortFuncUniq(const CQzEntityObj*) const { return 0; }
-BOOL CQzEntityObj::GetOsnapPerPoint(CVector, CVector&, int&, CVector, HWND, LONG, LONG) { return FALSE; }
+// The snaps that measure candidates in the view's window coordinates come
+// with the view projection of the model; the reference-line snap with the
+// reference line. Until then they find nothing.
 BOOL CQzEntityObj::GetOsnapCrossLineToFace(CQzEntityObj*, CVector, CVector&, int&) { return FALSE; }
 BOOL CQzEntityObj::GetOsnapBoundCrossPoint(CQzEntityObj*, CVector, CVector&, int&) { return FALSE; }
 BOOL CQzEntityObj::GetOsnapHVCrossPoint(CVector, CVector, CVector, CVector&, int&, LONG) { return FALSE; }
 BOOL CQzEntityObj::GetOsnapRefCross(CQzEntityObj*, CVector, CVector&, int&, HWND, LONG, LONG, LONG) { return FALSE; }
-BOOL CQzEntityObj::CrashCheck(CQzEntityObj*, double, double*) { return FALSE; }
-BOOL CQzEntityObj::IsMemberDepthOk(LONG, double, double, double, int, LONG, DWORD) { return TRUE; }
-void CQzEntityObj::MoveAllPoint(CVector, CVector) {}
 
 void CQzEntityObj::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
@@ -397,19 +382,3 @@ void CQzEntityObj::Serialize(CArchive& ar) {
 void CQzEntityObj::AssertValid() const {}
 
 void CQzEntityObj::Dump(CDumpContext&) const {}
-
-void CQzEntityObj::GetVecArrRegularPolygon(CVectorArray& out, const CVector& centre, const CVector& normal,
-                                           int corners, double radius) {
-  out.RemoveAll();
-  out.Add(centre);
-  CVector first(1.0, 0.0, 0.0);  // for a normal along z
-  if (normal.Cross(CVector(0.0, 0.0, 1.0)).GetLength() >= 1e-9) {
-    first = normal.Cross(CVector(normal.x, normal.y, 0.0)).Unit();
-    if (first.IsZero()) first = CVector(0.0, 0.0, 1.0);
-  }
-  const CVector corner = centre + first * radius;
-  out.Add(corner);
-  // The turns take a unit axis.
-  const CVector axis = normal.Unit();
-  for (int j = 1; j < corners; ++j) out.Add(corner.Rotate(centre, axis, CDPoint::FromDegree(-j * 360.0 / corners)));
-}

@@ -19,6 +19,8 @@
 #include "frame/entity/QzEntityPath.h"
 #include "frame/entity/TypeEntityObj.h"
 #include "geometry/DPoint.h"
+#include "geometry/DPointArray.h"
+#include "geometry/DoubleArray.h"
 #include "geometry/LongArray.h"
 #include "geometry/Vector.h"
 #include "geometry/VectorArray.h"
@@ -28,9 +30,11 @@
 #include "platform/afx/String.h"
 #include "platform/win/WinTypes.h"
 
+class CQzEttElement;
 class CQzEttManage;
 class CQzEttJoint;
 class CQzHoleArray;
+class CQzEttWeld;
 class CQzIterator;
 struct GLUtesselator;
 
@@ -147,12 +151,101 @@ class CQzEntityObj : public CQzEntityItem, public CQzEntityPath {
   static void EntityTessChange(GLUtesselator* tess, CVectorArray& bottom, CVectorArray& top, const CVector& origin,
                                CQzHoleArray* holes, int withHoles);
 
-  // Geometry shared by the kinds.
-  // out = centre followed by the corners of the regular polygon of that
-  // circumradius about centre in the plane of normal: the first along a fixed
-  // direction of that plane, each next one turned clockwise about normal.
+  // Links to other entities, resolved through the model. Without a model
+  // every handle is unresolved.
+  // The last entity up the parent chain (this entity when it has no parent
+  // that resolves). A chain that comes back on itself (a damaged file) ends
+  // before the entity met twice.
+  CQzEntityObj* GetTopParent() const;
+  // The top parent is a handrail, stair, ladder or platform component.
+  BOOL IsCompVrkObj() const;
+  BOOL IsConnectObj() const;
+  BOOL IsCompObj() const;
+  // The hole names this entity as its host, which lists the hole's handle once.
+  void AttachHole(CQzEntityObj* hole);
+  // Takes the first copy of the hole's handle out of the list; the hole's
+  // host handle stays.
+  void DetachHole(CQzEntityObj* hole);
+  // Weld links come with the weld kind.
+  void AttachWeld(DWORD other, CQzEttWeld* weld);
+  CQzEttWeld* CreateAttachWeld(DWORD other);
+  void GetObjectsAssem(CDWordArray& handles) const;
+  // Appends one <ITEM> element holding the two texts as they are (no escaping).
+  void InsertAttribXML(CString title, CString value);
+  // Clash tests.
+  void ClearCrashInfo() { m_bCrash = FALSE; }
+  // The depth of other's outline in the face: minus the distance from the
+  // face of the nearer end of the last of other's edges that pierce it; with
+  // none, the smallest distance of other's points for a positive tolerance,
+  // else 1e21. TRUE when the depth is less than the tolerance.
+  static BOOL IsCrash(CVectorArray& face, CVectorArray& other, double tolerance, double* depth);
+
+  // Static geometry shared by the kinds; they keep no state.
+  // Tolerant equality: the distance is less than the tolerance (so a
+  // distance equal to it is not equal). The BothDir forms also accept -b.
+  static BOOL EQUAL_Vec(CVector a, CVector b, double tolerance);
+  static BOOL EQUAL_BothDirVec(CVector a, CVector b, double tolerance);
+  static BOOL EQUAL_CDPoint(CDPoint a, CDPoint b, double tolerance);
+  static BOOL EQUAL_BothDirCDPoint(CDPoint a, CDPoint b, double tolerance);
+  // The triangles of p with consecutive edges (no closing edge) all turn
+  // one way; a point on an edge or a vertex passes, and so does every point
+  // for fewer than 2 points.
+  static BOOL IsInsidePointOnPolygon(const CVectorArray& poly, CVector p);
+  // p projected along the polygon's normal onto its plane lies inside
+  // (CVectorArray::IsInnerPoint, not in boundary mode).
+  static BOOL IsInnerOfPolygon(CVectorArray& poly, CVector p);
+  // In plan: an odd number of edges cross the ray from p towards -x (at p or
+  // to its left).
+  static BOOL IsInnerOfPolygon2(CVectorArray& poly, CVector p);
+  // The number of edges that cross the horizontal line through p is odd
+  // (inside non-zero) or even (inside 0).
+  static BOOL CheckXyByPolygon(CDPoint p, const CDPointArray& poly, int inside);
+  static void ConvertVectorArrayToPointArray(const CVectorArray& in, CDPointArray& out);
+  static void ConvertPointArrayToVectorArray(const CDPointArray& in, CVectorArray& out);
+  // The outline, without collinear points, laid into the XY plane: its first
+  // point at the origin, its first edge along +x, its normal along +z. The
+  // second form takes point into the same frame.
+  static void ConvertVectorArrToDPointArr(CDPointArray& out, const CVectorArray& in);
+  static void ConvertVectorArrToDPointArr(CDPointArray& out, const CVectorArray& in, CVector& point);
+  // A spacing list (x a count, y a spacing) as one value per step: the
+  // spacings, or with cumulative set the running positions. Empty when a
+  // count is not above 0.
+  static void ConvertOffsetPointArrayToOffsetDoubleArray(const CDPointArray& info, CDoubleArray& out, int cumulative);
+  // One value per step back to runs of equal spacings (within tolerance +
+  // 0.00001). With joinFirst 0 the first value stays a run of its own, with
+  // joinLast 0 the last one; a single value gives an empty list.
+  static void ConvertOffsetDoubleArrayToOffsetInfo(CDoubleArray& values, CDPointArray& info, double tolerance,
+                                                   int joinFirst, int joinLast);
+  static BOOL CompareByCondition(double a, double b, CString condition, double tolerance);
+  // The faces of a plate of the given thickness about its mid outline:
+  // points repeated within 1e-10 are taken out of mid first.
+  static void GetvArrPlate(CVectorArray& mid, CVectorArray& top, CVectorArray& bottom, double thickness);
+  // out = every base point moved by dir × distance; the number of points.
+  static int GetvArrPlateByDir(const CVectorArray& base, CVectorArray& out, CVector dir, double distance);
+  // The points moved by distance along the polygon's normal, or for a
+  // triangle strip along a running mitred normal. Nothing below 3 points.
+  static void GetnVector(CVectorArray& out, const CVectorArray& in, double distance, int strip);
+  // The centre followed by the corners of a regular polygon about normal,
+  // clockwise seen from its tip.
   static void GetVecArrRegularPolygon(CVectorArray& out, const CVector& centre, const CVector& normal, int corners,
                                       double radius);
+  static CVector MoveAPoint(CVector p, CVector move) { return p + move; }
+  // Turned about the line through centre along axis 0 (x), 1 (y) or 2 (z);
+  // (0, 0, 0) for another axis code.
+  static CVector RotateAPoint(CVector p, CVector centre, LONG axis, CDPoint cosSin);
+  static CVector MoveNRotateAPoint(CVector p, CVector move, CVector centre, LONG axis, CDPoint cosSin);
+  // Planar Boolean operations on outlines come with the face kind.
+  static BOOL PolygonCut(CVectorArray a, CVectorArray b, CVectorArray& out);
+  static BOOL PolygonMerge(CVectorArray a, CVectorArray b, CVectorArray& out);
+  static BOOL PolygonUnin(CVectorArray a, CVectorArray b, CVectorArray& out, int mode);
+  // The plan angle between two members comes with the member kind.
+  static double GetDegreeBetMainAndSubOutPlan(CQzEttElement* main, CQzEttElement* sub);
+  // Bolt spacings (count, spacing in metres) as text in millimetres, "2@75,100".
+  static void GetStringBolt(CString& out, CDPointArray& spacing);
+  static void SetBoltArr(CDPointArray& spacing, CString& text);
+  // Occurrences of pattern in the upper-cased text, overlapping ones
+  // included; 0 for an empty pattern.
+  static LONG GetCountMatchStr(const CString& text, CString pattern);
 
   // The 64 virtual operations, in their table order (after the five of
   // CObject and the two of CQzEntityItem).
@@ -165,8 +258,10 @@ class CQzEntityObj : public CQzEntityItem, public CQzEntityPath {
   virtual void CreateCallList(LONG view);
   virtual void RecreateCallList(LONG view);
   virtual CString GetTooltipPropInfoTable();
-  // Copies the tooltip text with its terminating zero into the buffer at *buffer.
-  virtual void GetTooltipPropInfoTable(char** buffer);
+  // Copies the tooltip text with its terminating zero into the buffer at
+  // *buffer, which holds size bytes: a longer text is cut (never inside a
+  // double-byte character) so that the zero fits.
+  virtual void GetTooltipPropInfoTable(char** buffer, int size);
   virtual CString GetPropName() const { return m_sPropName; }
   virtual BOOL IsConnection() const { return FALSE; }
   virtual BOOL IsComponent() const { return FALSE; }
@@ -177,9 +272,12 @@ class CQzEntityObj : public CQzEntityItem, public CQzEntityPath {
   virtual void AddInNodeList(CQzEttJoint* joint);
   virtual void Translate(double value);
   virtual void Rotate(const CVector& centre, const CVector& axis, CDPoint cosSin);
+  // Rotate about the line through centre along axis 0 (x), 1 (y) or 2 (z),
+  // then Move.
   virtual void MoveOrigin(CVector move, CVector centre, LONG axis, CDPoint cosSin);
   virtual void InitAfterSerialize();
   virtual BOOL GetPickPoint(CVector origin, CVector direction, CVector& pick);
+  // 0 for equal handles, -1 when other's is smaller, 1 when it is larger.
   virtual int ShellSortFuncUniq(const CQzEntityObj* other) const;
   virtual BOOL IsElevationBetween(double low, double high);
   virtual BOOL IsInRect(CRect rect);
@@ -187,6 +285,10 @@ class CQzEntityObj : public CQzEntityItem, public CQzEntityPath {
   virtual BOOL IsVisible() { return m_bVisible; }
   virtual BOOL GetOsnapEndPoint(CVector pick, CVector& out, int& first);
   virtual BOOL GetOsnapEndPointBound(CVector pick, CVector& out, int& first);
+  // The snaps keep the best point so far in out while first is 0; the
+  // default perpendicular snap takes the foot of the line from base along
+  // each polygon's normal, the farthest from base winning, measured about
+  // the view's centre vector.
   virtual BOOL GetOsnapPerPoint(CVector pick, CVector& out, int& first, CVector base, HWND wnd, LONG viewKind,
                                 LONG viewType);
   virtual BOOL GetOsnapNearPoint(CVector pick, CVector& out, int& first, HWND wnd);
@@ -207,11 +309,17 @@ class CQzEntityObj : public CQzEntityItem, public CQzEntityPath {
   virtual void GetSnapMoveAllPointArray(CVectorArray& points);
   virtual void GetBoundLineArray(QzLinePairArray& lines, int flag);
   virtual BOOL GetPolygonArray(QzPolygonArray& polygons, int flag);
+  // IsCrash over each pair of polygons; a clash marks both entities, and a
+  // marked entity (or other being this one) finds no clash.
   virtual BOOL CrashCheck(CQzEntityObj* other, double tolerance, double* depth);
+  // The box's y (axis 0), x (1) or z (2) extent in the view's user system
+  // lies in [level - below, level + above] (whole set) or overlaps it; any
+  // other axis passes, a grid other than the one named fails.
   virtual BOOL IsMemberDepthOk(LONG axis, double level, double above, double below, int whole, LONG spare,
                                DWORD grid);
   virtual void MoveOnePoint(CVector from, CVector& to, int start);
   virtual void MoveCutback(CVector from, CVector to, int start);
+  // Move by to - from, then rebuild the display lists.
   virtual void MoveAllPoint(CVector from, CVector to);
   virtual void PostMove();
   virtual CQzEntityObj* Copy(int add);

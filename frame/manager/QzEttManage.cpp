@@ -42,27 +42,6 @@ void DeleteAll(CObArray& array) {
   array.RemoveAll();
 }
 
-// The host keeps the hole's handle once in its hole list.
-int FindHole(const CQzEntityObj* host, const CQzEntityObj* hole) {
-  const int32_t handle = static_cast<int32_t>(hole->m_nHandle);
-  for (int i = 0; i < host->m_arrHole.GetSize(); ++i) {
-    if (*static_cast<const int32_t*>(host->m_arrHole.GetAt(i)) == handle) return i;
-  }
-  return -1;
-}
-
-void AttachHoleToHost(CQzEntityObj* host, CQzEntityObj* hole) {
-  hole->m_nHostHandle = host->m_nHandle;
-  if (FindHole(host, hole) < 0) host->m_arrHole.Add(new int32_t(static_cast<int32_t>(hole->m_nHandle)));
-}
-
-void DetachHoleFromHost(CQzEntityObj* host, const CQzEntityObj* hole) {
-  const int slot = FindHole(host, hole);
-  if (slot < 0) return;
-  delete static_cast<int32_t*>(host->m_arrHole.GetAt(slot));
-  host->m_arrHole.RemoveAt(slot);
-}
-
 }  // namespace
 
 CQzEttManage::CQzEttManage(int openDB, int loadFonts)
@@ -257,7 +236,7 @@ void CQzEttManage::AddEtt(CQzEntityObj* e, int recordHistory, int attachHole) {
   if (recordHistory != 0) AddHistory_ActionCreate(e->m_nHandle);
   if (attachHole != 0 && e->m_nHostHandle != 0) {
     if (CQzEntityObj* host = GetEtt(e->m_nHostHandle)) {
-      AttachHoleToHost(host, e);
+      host->AttachHole(e);
       host->RecreateCallList(-1);
     }
   }
@@ -395,7 +374,7 @@ int CQzEttManage::DeleteEtt(CQzEntityObj* e, int force, int recordHistory, int f
   if (m_mapSelection.Lookup(e, value)) m_mapSelection.RemoveKey(e);
   if (e->m_nHostHandle != 0) {
     if (CQzEntityObj* host = GetEtt(e->m_nHostHandle)) {
-      DetachHoleFromHost(host, e);
+      host->DetachHole(e);
       host->RecreateCallList(-1);
     }
   }

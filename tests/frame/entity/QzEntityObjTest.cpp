@@ -378,7 +378,7 @@ TEST(EntityObj, TooltipBufferFormCopiesWithTheTerminator) {
   char buffer[16];
   std::memset(buffer, 'x', sizeof buffer);
   char* at = buffer;
-  e.GetTooltipPropInfoTable(&at);
+  e.GetTooltipPropInfoTable(&at, sizeof buffer);
   EXPECT_STREQ(buffer, "<b>tip</b>");
 }
 
