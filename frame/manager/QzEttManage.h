@@ -38,6 +38,7 @@
 #include "platform/win/WinTypes.h"
 
 class CBaseWeldCtl;
+class CLongArray;
 class CQDB;
 class CQzBlockManager;
 class CQzEntityObj;
@@ -169,6 +170,28 @@ class CQzEttManage {
   void RemoveAllData(int clearRanges);
   // Clears the cutbacks that a connection gave its members.
   void InitCutbackAndEndOffsetByConnection(CQzEntityObj* connection);
+
+  // Search cursor: one per model, shared by the three iterations, so that
+  // starting one ends any other under way. A next operation answers null at
+  // the end, and for a cursor that another iteration took over. The map
+  // walked must not change during an iteration.
+  void SearchAllDomain();
+  CQzEntityObj* SearchAllNext();
+  void SearchSelectionDomain();
+  CQzEntityObj* SearchSelectionNext();
+  void SearchDomain(TYPE_ENTITY_OBJ kind);
+  CQzEntityObj* SearchNext();
+
+  // Index lists for the analysis exchange: each appends to the caller's
+  // array, then sorts the whole array ascending.
+  // The index of every joint (kind 1), from the handle map.
+  void GetJointIndexArray(CLongArray& indexes) const;
+  // The index of every member in kind map 2.
+  void GetElementIndexArray(CLongArray& indexes) const;
+  // The index of every selected member in kind map 2.
+  void GetSelectedElementIndexArray(CLongArray& indexes) const;
+  // The start and end joint indexes of the selected members, each once.
+  void GetSelectedJointIndexArray(CLongArray& indexes) const;
 
   // Views: the records, the bounding ranges, user coordinate systems, the
   // render lock and the transparent-entity count. An operation on one
@@ -332,6 +355,8 @@ class CQzEttManage {
   static bool IsKind(LONG kind) { return kind >= 0 && kind < QZ_ENTITY_KIND_COUNT; }
   static void* HandleKey(DWORD handle) { return reinterpret_cast<void*>(static_cast<DWORD_PTR>(handle)); }
   static void* IndexKey(LONG index) { return reinterpret_cast<void*>(static_cast<INT_PTR>(index)); }
+  // Sorts the values ascending, equal values keeping their order.
+  static void SortIndexArray(CLongArray& indexes);
   // The record of a view (negative: the current one); null above 3.
   _3DVIEW_OPTION_* ViewRecord(LONG view);
   const _3DVIEW_OPTION_* ViewRecord(LONG view) const;
@@ -350,4 +375,13 @@ class CQzEttManage {
   // taken out stays until it comes to the top, where GetMaxIndex drops it;
   // so every change costs the same at any model size.
   mutable std::vector<std::vector<LONG>> m_heapIndex;
+
+  // The map the search cursor walks, so that a next operation never follows
+  // a position of another map.
+  enum SEARCH_DOMAIN { SEARCH_NONE, SEARCH_ALL, SEARCH_SELECTION, SEARCH_KIND };
+  SEARCH_DOMAIN m_nSearchDomain = SEARCH_NONE;
+  // Starts the cursor on the map for the domain.
+  void StartSearch(const CMapPtrToPtr& map, SEARCH_DOMAIN domain);
+  // The next entity of the map when the cursor walks it, else null.
+  CQzEntityObj* NextSearch(const CMapPtrToPtr& map, SEARCH_DOMAIN domain);
 };
