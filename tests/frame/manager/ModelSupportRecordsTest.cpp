@@ -8,6 +8,8 @@
 #include "frame/manager/QzThreeNode.h"
 #include "frame/manager/QzTreeInfoObj.h"
 #include "frame/support/ArchiveBytes.h"
+#include "platform/afx/ArchiveException.h"
+#include "support/CatchException.h"
 
 namespace {
 
@@ -36,7 +38,7 @@ TEST(QzThreeNode, StoresAZeroThenTheNodesAndSkipsTheFirstValueOnLoading) {
   copy = node;
   EXPECT_EQ(copy.m_nExtra, 99);
   EXPECT_EQ(copy.m_nNode3, -6);
-  EXPECT_THROW(LoadBytes(read, {0, 0, 0, 0, 1, 0, 0, 0}), CArchiveException*);
+  EXPECT_NE(qztest::CatchException<CArchiveException>([&] { LoadBytes(read, {0, 0, 0, 0, 1, 0, 0, 0}); }), nullptr);
 }
 
 TEST(QzTreeInfoObj, RecordIsOneZeroAndTheFieldsStayOutOfIt) {
