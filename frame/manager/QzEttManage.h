@@ -15,6 +15,7 @@
 // the indexes in the model instead of a walk of all entities.
 #pragma once
 
+#include <atomic>
 #include <vector>
 
 #include "frame/entity/QzDrawingOption.h"
@@ -22,6 +23,7 @@
 #include "frame/entity/SelectMapPtrToPtr.h"
 #include "frame/entity/TypeEntityObj.h"
 #include "frame/manager/3DViewOption.h"
+#include "frame/manager/QzAtomicPoint.h"
 #include "geometry/DPoint.h"
 #include "geometry/Vector.h"
 #include "platform/afx/Map.h"
@@ -167,7 +169,20 @@ class CQzEttManage {
   // Frees every entity and section and empties maps, blocks, tree,
   // selection and history with rendering locked; with clearRanges the model
   // range of every view is emptied too. Handles count again from the start.
+  // Snapping workers searching the model are stopped and waited for first
+  // (see BeginMagnetSearch); the caller's thread handles the messages sent
+  // to it meanwhile.
   void RemoveAllData(int clearRanges);
+
+  // Snapping workers (CQzMagnetThread) read the model without a lock. A
+  // worker calls BeginMagnetSearch when it starts searching and, when that
+  // answers TRUE, EndMagnetSearch when it is done; it stops at the next point
+  // once IsMagnetClearing answers TRUE. RemoveAllData sets that state, waits
+  // until no worker searches, and only then frees anything. The model itself
+  // must outlive every worker made for it.
+  BOOL BeginMagnetSearch();
+  void EndMagnetSearch();
+  BOOL IsMagnetClearing() const { return m_bMagnetClearing.load() ? TRUE : FALSE; }
   // Clears the cutbacks that a connection gave its members.
   void InitCutbackAndEndOffsetByConnection(CQzEntityObj* connection);
 
@@ -310,7 +325,7 @@ class CQzEttManage {
   CMapPtrToPtr m_mapFilter;  // entities that pass the selection filter
   BOOL m_bNoShade;
   CQDB* m_pSectionDB;  // owned
-  CPoint m_ptMagnet;
+  CQzAtomicPoint m_ptMagnet;  // screen point the snapping workers reported last
   CObArray m_arrRangeA;  // owned
   CObArray m_arrRangeB;  // owned
   CQzBlockManager* m_pBlockManager;  // owned
@@ -375,6 +390,12 @@ class CQzEttManage {
   // taken out stays until it comes to the top, where GetMaxIndex drops it;
   // so every change costs the same at any model size.
   mutable std::vector<std::vector<LONG>> m_heapIndex;
+
+  // Sets the clearing state and returns once no worker searches the model.
+  void StopMagnetSearches();
+
+  std::atomic<bool> m_bMagnetClearing{false};
+  std::atomic<int> m_nMagnetSearches{0};  // workers between Begin- and EndMagnetSearch
 
   // The map the search cursor walks, so that a next operation never follows
   // a position of another map.
