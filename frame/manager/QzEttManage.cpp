@@ -400,7 +400,8 @@ int CQzEttManage::DeleteEtt(CQzEntityObj* e, int force, int recordHistory, int f
       host->RecreateCallList(-1);
     }
   }
-  if (recordHistory != 0) {
+  // While recording is off no record would take the entity: free decides then.
+  if (recordHistory != 0 && IsOption(31) == 0) {
     AddHistory_ActionDelete(e);
   } else if (free != 0) {
     delete e;

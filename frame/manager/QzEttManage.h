@@ -163,8 +163,8 @@ class CQzEttManage {
   // 0 for null and, unless forced, for an entity of a referenced file.
   // Otherwise the main window is told (WM_ENTITY_DELETING), e leaves its
   // parent's child list (keeping its parent handle), the model and its hole
-  // host, and goes to a "delete" undo record (recordHistory), is freed
-  // (free) or is left to the caller. 1 then.
+  // host, and goes to a "delete" undo record (recordHistory, while recording
+  // is on), is freed (free) or is left to the caller. 1 then.
   int DeleteEtt(CQzEntityObj* e, int force, int recordHistory, int free);
   // Frees every entity and section and empties maps, blocks, tree,
   // selection and history with rendering locked; with clearRanges the model
@@ -241,7 +241,10 @@ class CQzEttManage {
   // See QZ_3DVIEW_OPTION::ChangeUCSApplyPosition.
   CVector ChangeUCSApplyPosition(CVector v, int fromUCS, int usePosition, LONG view);
 
-  // Undo history. While option 31 is set nothing is recorded.
+  // Undo history: m_arrHistory holds the records (owned) in order,
+  // m_nHistoryIndex the one undo takes back next (-1: none), the records
+  // after it are the redo tail, which a new record drops. While option 31
+  // is set nothing is recorded.
   void AddHistory_ActionCreate(DWORD handle);
   // The new record owns the entity.
   void AddHistory_ActionDelete(CQzEntityObj* e);
@@ -261,12 +264,21 @@ class CQzEttManage {
   void AddHistory_MoveOrgin(DWORD handle, CVector move, CVector centre, LONG axis, CDPoint angle);
   void AddHistory_BetaAngle(DWORD handle, double angle);
   void AddHistory_ChangeSection(DWORD handle, CQzSection* section);
+  // Takes the record; while recording is off it stays the caller's.
   void AddHistory(CQzHistory* record);
+  // Open and close a group level; nested levels form one group, whose first
+  // record gets the start flag and whose last the end flag.
   void SetHistoryStart();
   void SetHistoryEnd();
   void ClearHistory();
   int IsEmptyUndo() const { return m_nHistoryIndex < 0 ? 1 : 0; }
   int IsEmptyRedo() const { return m_arrHistory.GetSize() == m_nHistoryIndex + 1 ? 1 : 0; }
+
+  // Texture table: m_arrTexture holds the textures (CQzTexture, owned) in
+  // order, m_mapTexture maps each symbol to its index.
+  // Reads the file into a new texture (in red, green, blue order) and
+  // appends it, even when reading failed; the symbol then names the new index.
+  void AddTextureMap(CString path, CString symbol);
 
   // Services of the section catalogue, fonts and members.
   // Opens "DEFAULT.SECQDB" into m_pSectionDB.
@@ -302,8 +314,8 @@ class CQzEttManage {
   CObArray m_arrSection;  // CQzSection*, owned
   CQzEntityObjTreeItem m_TreeRoot;
   CString m_sTreePath;
-  CObArray m_arrTexture;  // owned
-  CMapStringToPtr m_mapTexture;
+  CObArray m_arrTexture;         // CQzTexture*, owned
+  CMapStringToPtr m_mapTexture;  // symbol -> index (as a pointer-sized value)
   CMapStringToPtr m_mapShxFont;  // owned fonts by name
   CString m_sShxFont;
   CString m_sShxBigFont;

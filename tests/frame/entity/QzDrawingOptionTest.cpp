@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
-#include "platform/afx/MemFile.h"
+#include "support/ArchiveBytes.h"
 #include "support/CatchException.h"
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
+using qztest::Bytes;
 
 Bytes Ints(const std::vector<int>& values) {
   Bytes b(values.size() * 4);
@@ -19,25 +20,17 @@ Bytes Ints(const std::vector<int>& values) {
 }
 
 Bytes Store(CQzDrawingOption& o) {
-  CMemFile file;
-  {
-    CArchive ar(&file, CArchive::store);
-    o.Seralize(ar);
-  }
-  Bytes out(static_cast<size_t>(file.GetLength()));
-  file.SeekToBegin();
-  file.Read(out.data(), static_cast<UINT>(out.size()));
-  return out;
+  return qztest::StoreWith([&](CArchive& ar) { o.Seralize(ar); });
 }
 
 // Loads the option record from the bytes and then reads one int32 marker,
 // so that a reader that stops in the wrong place is seen.
 int LoadThenMarker(CQzDrawingOption& o, Bytes bytes) {
-  CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-  CArchive ar(&file, CArchive::load);
-  o.Seralize(ar);
   int marker = 0;
-  ar >> marker;
+  qztest::LoadWith(std::move(bytes), [&](CArchive& ar) {
+    o.Seralize(ar);
+    ar >> marker;
+  });
   return marker;
 }
 

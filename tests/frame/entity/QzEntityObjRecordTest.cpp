@@ -8,40 +8,22 @@
 
 #include "frame/entity/QzEntityObj.h"
 #include "frame/support/ArchiveBytes.h"
+#include "frame/support/RecordBytes.h"
 #include "frame/support/TestEntity.h"
 
 namespace {
 
 using qztest::Bytes;
 using qztest::TestEntity;
-
-// Little-endian fields appended in record order.
-struct Record {
-  Bytes b;
-  template <class T>
-  Record& Put(T v) {
-    BYTE raw[sizeof v];
-    std::memcpy(raw, &v, sizeof v);
-    b.insert(b.end(), raw, raw + sizeof v);
-    return *this;
-  }
-  Record& I32(int v) { return Put(v); }
-  Record& F64(double v) { return Put(v); }
-  Record& Vec(double x, double y, double z) { return F64(x).F64(y).F64(z); }
-  Record& Text(const std::string& s) {
-    b.push_back(static_cast<BYTE>(s.size()));
-    b.insert(b.end(), s.begin(), s.end());
-    return *this;
-  }
-};
+using Record = qztest::RecordBytes;
 
 // Items 1 to 16, which every schema holds.
 Record Head(int schema) {
   Record r;
-  r.I32(schema).I32(12).I32(34).I32(99);  // schema, index, origin index, a kind that is dropped
-  r.F64(0.25).Vec(1.5, 2.5, 3.5);          // transparency, attribute point
-  r.I32(-7).I32(8).I32(44).Text("attr7").I32(33);  // user data 2 and 1, attr 4, text 7, attr 3
-  r.Vec(0.1, 0.2, 0.3).Vec(0.4, 0.5, 0.6);        // drawing and text colours
+  r.Put(schema).Put(12).Put(34).Put(99);           // schema, index, origin index, a kind that is dropped
+  r.Put(0.25).Point(1.5, 2.5, 3.5);                // transparency, attribute point
+  r.Put(-7).Put(8).Put(44).Text("attr7").Put(33);  // user data 2 and 1, attr 4, text 7, attr 3
+  r.Point(0.1, 0.2, 0.3).Point(0.4, 0.5, 0.6);     // drawing and text colours
   r.Text("A/B").Text("MK-1").Text("BLK");          // tree path, mark, block name
   return r;
 }
@@ -50,7 +32,7 @@ Record Head(int schema) {
 Record& Middle(Record& r) {
   r.Text("a1").Text("a2").Text("a3").Text("a4").Text("a5").Text("a6").Text("<ITEM/>").Text("Prop");
   r.Put(0x11110005u).Put(0x11110001u);  // handle, parent
-  r.I32(0).I32(0).I32(0).I32(5);        // outline, shade, visible flags; attr 1
+  r.Put(0).Put(0).Put(0).Put(5);        // outline, shade, visible flags; attr 1
   return r;
 }
 
@@ -91,9 +73,9 @@ Record Schema6(int number) {
   Record r = Head(number);
   r.Text("{GUID}");
   Middle(r);
-  r.I32(0).I32(0).I32(0);  // highlight lines, selectable, the dropped 0
-  r.Text("a8").Text("a9").I32(0).I32(0);
-  r.Put(0x11110009u).I32(2).I32(0x1111000A).I32(0x1111000B);  // host; two holes
+  r.Put(0).Put(0).Put(0);  // highlight lines, selectable, the dropped 0
+  r.Text("a8").Text("a9").Put(0).Put(0);
+  r.Put(0x11110009u).Put(2).Put(0x1111000A).Put(0x1111000B);  // host; two holes
   r.Put(WORD{1}).Put(0x1111000Cu);                            // one weld
   r.Text("x10").Text("x11");
   return r;
@@ -138,7 +120,7 @@ TEST(EntityRecord, Schema6IsWrittenAsLaidOutAndReadsBack) {
 TEST(EntityRecord, Schema0LeavesTheLaterFieldsAtTheirDefaults) {
   Record r = Head(0);
   Middle(r);
-  r.I32(0).I32(123);  // the dropped 0 and the old extra int
+  r.Put(0).Put(123);  // the dropped 0 and the old extra int
   Loaded e;
   ASSERT_EQ(qztest::LoadBytes(e, r.b), 0u);
   ExpectCommonFields(e);
@@ -157,9 +139,9 @@ TEST(EntityRecord, Schema0LeavesTheLaterFieldsAtTheirDefaults) {
 TEST(EntityRecord, Schema1AddsHighlightAndTexts8And9) {
   Record r = Head(1);
   Middle(r);
-  r.I32(0);                       // highlight lines
-  r.I32(0).I32(77);               // the dropped 0 and the old extra int
-  r.Text("b8").Text("b9").I32(0).I32(0);
+  r.Put(0);          // highlight lines
+  r.Put(0).Put(77);  // the dropped 0 and the old extra int
+  r.Text("b8").Text("b9").Put(0).Put(0);
   Loaded e;
   ASSERT_EQ(qztest::LoadBytes(e, r.b), 0u);
   ExpectCommonFields(e);
@@ -174,9 +156,9 @@ TEST(EntityRecord, Schema1AddsHighlightAndTexts8And9) {
 TEST(EntityRecord, Schema3AddsHostAndHolesReplacingTheList) {
   Record r = Head(3);
   Middle(r);
-  r.I32(0).I32(0);  // highlight lines, the dropped 0; no extra int from schema 2 on
-  r.Text("").Text("").I32(0).I32(0);
-  r.Put(0x11110009u).I32(1).I32(0x11110042);
+  r.Put(0).Put(0);  // highlight lines, the dropped 0; no extra int from schema 2 on
+  r.Text("").Text("").Put(0).Put(0);
+  r.Put(0x11110009u).Put(1).Put(0x11110042);
   Loaded e;
   for (int i = 0; i < 3; ++i) e.m_arrHole.Add(new int32_t(9));
   ASSERT_EQ(qztest::LoadBytes(e, r.b), 0u);
@@ -192,9 +174,9 @@ TEST(EntityRecord, Schema3AddsHostAndHolesReplacingTheList) {
 TEST(EntityRecord, Schema5AddsWeldsAndTexts10And11ButNoGuidOrSelectable) {
   Record r = Head(5);
   Middle(r);
-  r.I32(1).I32(0);
-  r.Text("c8").Text("c9").I32(0).I32(0);
-  r.Put(0u).I32(0);                                  // no host, no holes
+  r.Put(1).Put(0);
+  r.Text("c8").Text("c9").Put(0).Put(0);
+  r.Put(0u).Put(0);                                  // no host, no holes
   r.Put(WORD{2}).Put(0x11110050u).Put(0x11110051u);  // two welds
   r.Text("t10").Text("t11");
   Loaded e;

@@ -1,35 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "frame/manager/QzEttManage.h"
 #include "frame/support/CountedEntity.h"
+#include "frame/support/RecordBytes.h"
 #include "platform/afx/MemFile.h"
+#include "support/ArchiveBytes.h"
 
 namespace {
 
 using qztest::CountedEntity;
-using Bytes = std::vector<BYTE>;
-
-struct Record {
-  Bytes b;
-  template <class T>
-  Record& Put(T v) {
-    BYTE raw[sizeof v];
-    std::memcpy(raw, &v, sizeof v);
-    b.insert(b.end(), raw, raw + sizeof v);
-    return *this;
-  }
-  Record& Vec(double x, double y, double z) { return Put(x).Put(y).Put(z); }
-  Record& Text(const std::string& s) {
-    b.push_back(static_cast<BYTE>(s.size()));
-    b.insert(b.end(), s.begin(), s.end());
-    return *this;
-  }
-};
+using qztest::Bytes;
+using Record = qztest::RecordBytes;
 
 // A view record as a document of the given version holds it, written from
 // the file layout field by field: name "Plan" (from 2), view kind 0, view
@@ -42,8 +27,8 @@ Bytes ViewFixture(int version) {
   r.Put(0).Put(1).Put(0.5).Put(1.5).Put(2.5).Put(11).Put(12);
   if (version > 8) r.Put(13);
   if (version > 4) r.Put(14).Put(15);
-  r.Vec(1, 2, 3).Vec(4, 5, 6).Vec(7, 8, 9).Vec(10, 11, 12);
-  if (version > 2) r.Put(1).Vec(1, 0, 0).Vec(0, 1, 0).Vec(-1, 0, 0);
+  r.Point(1, 2, 3).Point(4, 5, 6).Point(7, 8, 9).Point(10, 11, 12);
+  if (version > 2) r.Put(1).Point(1, 0, 0).Point(0, 1, 0).Point(-1, 0, 0);
   return r.b;
 }
 
@@ -68,14 +53,7 @@ TEST(ViewRecordFile, FieldsInTheDocumentOrderByVersion) {
   r.SetUCS(CVector(1, 0, 0), CVector(0, 1, 0), CVector(-1, 0, 0));
   r.m_pRenderWnd = &m;  // never stored
   r.m_nGLCount = 4;
-  CMemFile file;
-  {
-    CArchive ar(&file, CArchive::store);
-    r.Serialize(ar, 9);
-  }
-  Bytes stored(static_cast<size_t>(file.GetLength()));
-  file.SeekToBegin();
-  file.Read(stored.data(), static_cast<UINT>(stored.size()));
+  Bytes stored = qztest::StoreWith([&](CArchive& ar) { r.Serialize(ar, 9); });
   EXPECT_EQ(stored, ViewFixture(9));
 
   struct Case {
