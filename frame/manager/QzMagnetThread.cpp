@@ -6,6 +6,7 @@
 #include "frame/entity/QzEntityObj.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/manager/QzIterator.h"
+#include "platform/afx/DC.h"
 #include "platform/gl/OpenGL.h"
 #include "platform/win/Message.h"
 #include "platform/win/Window.h"
@@ -170,4 +171,29 @@ void CQzMagnetThread::DrawMagnetCursorGLSub(const CPoint& p, LONG type) {
   glDisable(GL_COLOR_LOGIC_OP);
   glDrawBuffer(GL_BACK);
   glEnable(GL_LINE_SMOOTH);
+}
+
+void CQzMagnetThread::DrawMagnetCursor(const CPoint& p, LONG type) {
+  if (type == m_nDrawnMarker) return;
+  CClientDC dc(m_pView);
+  CPen pen(PS_SOLID, 2, RGB(255, 255, 0));
+  CBrush brush(RGB(0, 0, 0));  // black leaves the inside unchanged under XOR
+  CPen* oldPen = dc.SelectObject(&pen);
+  CBrush* oldBrush = dc.SelectObject(&brush);
+  const int oldRop = dc.SetROP2(R2_XORPEN);
+  DrawMagnetCursorSub(&dc, p, m_nDrawnMarker);
+  DrawMagnetCursorSub(&dc, p, type);
+  dc.SetROP2(oldRop);
+  dc.SelectObject(oldBrush);
+  dc.SelectObject(oldPen);
+  m_nDrawnMarker = type;
+}
+
+void CQzMagnetThread::DrawMagnetCursorSub(CDC* dc, const CPoint& p, LONG type) {
+  if (type == 1) {
+    dc->Rectangle(p.x - 5, p.y - 5, p.x + 5, p.y + 5);
+  } else if (type == 2) {
+    const POINT triangle[3] = {{p.x, p.y - 7}, {p.x - 6, p.y + 3}, {p.x + 6, p.y + 3}};
+    dc->Polygon(triangle, 3);
+  }
 }

@@ -71,6 +71,14 @@ class CQzMagnetThread : public CThreadWork {
   void DrawMagnetCursorGL(const CPoint& p, LONG type);
   void DrawMagnetCursorGLSub(const CPoint& p, LONG type);
 
+  // The GDI marker on the view window's client area, on the view's thread:
+  // a yellow 2-pixel outline drawn with R2_XORPEN, so drawing it again
+  // removes it. DrawMagnetCursor, when type differs from the marker drawn
+  // last, draws that marker again at p (erasing it there) and then type;
+  // DrawMagnetCursorSub draws one shape: 1 square, 2 triangle, else nothing.
+  void DrawMagnetCursor(const CPoint& p, LONG type);
+  void DrawMagnetCursorSub(CDC* dc, const CPoint& p, LONG type);
+
   // What the search found: the screen position, and the model point (null
   // when none).
   CPoint GetFoundScreenPoint() const { return m_ptFound; }

@@ -11,8 +11,10 @@
 #include "frame/entity/QzEntityObj.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/manager/QzIterator.h"
+#include "platform/afx/DC.h"
 #include "platform/afx/Wnd.h"
 #include "platform/win/Clock.h"
+#include "platform/win/MemoryDC.h"
 #include "platform/win/Message.h"
 #include "platform/win/Thread.h"
 
@@ -256,6 +258,61 @@ TEST_F(MagnetThreadTest, EmptyingTheModelHandlesTheReportOfAWaitingWorker) {
   EXPECT_TRUE(pointAlive);
   EXPECT_EQ(model->GetCountAllEtt(), 0);
   EXPECT_EQ(Finish(*worker), 0u);
+}
+
+// The view's GDI surface, 4 bytes a pixel (blue, green, red, unused).
+std::vector<BYTE> SurfaceBits(HWND window) {
+  HBITMAP surface = qz::GetWindowSurface(window);
+  BITMAP bm{};
+  if (GetObject(surface, sizeof bm, &bm) == 0) return {};
+  std::vector<BYTE> bits(static_cast<size_t>(bm.bmWidthBytes * bm.bmHeight));
+  GetBitmapBits(surface, static_cast<LONG>(bits.size()), bits.data());
+  return bits;
+}
+
+TEST_F(MagnetThreadTest, XorMarkerDrawnTwiceLeavesTheViewAsItWas) {
+  {
+    CClientDC dc(&view);
+    for (int y = 20; y < 60; ++y)
+      for (int x = 20; x < 60; ++x) dc.SetPixel(x, y, RGB(x * 4, y * 3, 77));
+  }
+  const std::vector<BYTE> before = SurfaceBits(view.m_hWnd);
+  auto worker = Start(CPoint(0, 0));
+  Finish(*worker);
+  const CPoint p(40, 40);
+
+  worker->DrawMagnetCursor(p, 1);
+  const std::vector<BYTE> square = SurfaceBits(view.m_hWnd);
+  int changed = 0;
+  for (size_t i = 0; i < square.size(); i += 4) {
+    if (square[i + 1] == before[i + 1] && square[i + 2] == before[i + 2]) continue;
+    ++changed;
+    const int x = static_cast<int>(i / 4) % kSize, y = static_cast<int>(i / 4) / kSize;
+    EXPECT_TRUE(x >= p.x - 6 && x <= p.x + 5 && y >= p.y - 6 && y <= p.y + 5) << x << "," << y;
+    EXPECT_EQ(square[i], before[i]);                // yellow leaves blue alone
+    EXPECT_EQ(square[i + 2], 255 - before[i + 2]);  // and inverts red
+  }
+  EXPECT_GT(changed, 20);
+  const size_t centre = (static_cast<size_t>(p.y) * kSize + static_cast<size_t>(p.x)) * 4;
+  EXPECT_EQ(square[centre + 2], before[centre + 2]);  // the black inside changes nothing
+
+  worker->DrawMagnetCursor(p, 1);  // already shown: nothing drawn
+  EXPECT_EQ(SurfaceBits(view.m_hWnd), square);
+  worker->DrawMagnetCursor(p, 2);  // the square goes, the triangle comes
+  const std::vector<BYTE> triangle = SurfaceBits(view.m_hWnd);
+  EXPECT_NE(triangle, square);
+  EXPECT_NE(triangle, before);
+  worker->DrawMagnetCursor(p, 0);
+  EXPECT_EQ(SurfaceBits(view.m_hWnd), before);
+
+  CPen pen(PS_SOLID, 2, RGB(255, 255, 0));
+  CClientDC dc(&view);
+  dc.SelectObject(&pen);
+  dc.SetROP2(R2_XORPEN);
+  worker->DrawMagnetCursorSub(&dc, p, 2);
+  worker->DrawMagnetCursorSub(&dc, p, 2);
+  worker->DrawMagnetCursorSub(&dc, p, 3);
+  EXPECT_EQ(SurfaceBits(view.m_hWnd), before);
 }
 
 }  // namespace
