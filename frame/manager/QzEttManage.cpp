@@ -14,6 +14,7 @@
 #include "frame/entity/QzEntityObj.h"
 #include "platform/afx/WinApp.h"
 #include "platform/afx/Wnd.h"
+#include "platform/win/Message.h"
 #include "platform/win/Uuid.h"
 
 namespace {
@@ -387,7 +388,32 @@ int CQzEttManage::DeleteEtt(CQzEntityObj* e, int force, int recordHistory, int f
   return 1;
 }
 
+BOOL CQzEttManage::BeginMagnetSearch() {
+  // Counted in before the state is read, and RemoveAllData sets the state
+  // before it reads the count: one of the two always sees the other.
+  m_nMagnetSearches.fetch_add(1);
+  if (!m_bMagnetClearing.load()) return TRUE;
+  m_nMagnetSearches.fetch_sub(1);
+  return FALSE;
+}
+
+void CQzEttManage::EndMagnetSearch() { m_nMagnetSearches.fetch_sub(1); }
+
+void CQzEttManage::StopMagnetSearches() {
+  m_bMagnetClearing.store(true);
+  // A worker may be waiting in SendMessage to a window of this thread: its
+  // message is handled here, or it would never finish. The count is the
+  // workers' last touch of the model, so it is polled rather than signalled.
+  while (m_nMagnetSearches.load() != 0) {
+    if (MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_SENDMESSAGE) == WAIT_OBJECT_0) {
+      MSG msg;
+      PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);  // handles the sent messages; takes nothing
+    }
+  }
+}
+
 void CQzEttManage::RemoveAllData(int clearRanges) {
+  StopMagnetSearches();
   m_nHandleCounter = FIRST_HANDLE_COUNTER;
   m_nTransCount = 0;
   LockRender();
@@ -420,6 +446,7 @@ void CQzEttManage::RemoveAllData(int clearRanges) {
   m_TreeRoot.Clear();
   ClearHistory();
   UnLockRender();
+  m_bMagnetClearing.store(false);
 }
 
 void CQzEttManage::InitCutbackAndEndOffsetByConnection(CQzEntityObj*) {

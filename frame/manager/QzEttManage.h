@@ -15,6 +15,7 @@
 // the indexes in the model instead of a walk of all entities.
 #pragma once
 
+#include <atomic>
 #include <vector>
 
 #include "frame/entity/QzDrawingOption.h"
@@ -22,6 +23,7 @@
 #include "frame/entity/SelectMapPtrToPtr.h"
 #include "frame/entity/TypeEntityObj.h"
 #include "frame/manager/3DViewOption.h"
+#include "frame/manager/QzAtomicPoint.h"
 #include "geometry/DPoint.h"
 #include "geometry/Vector.h"
 #include "platform/afx/Map.h"
@@ -38,6 +40,7 @@
 #include "platform/win/WinTypes.h"
 
 class CBaseWeldCtl;
+class CLongArray;
 class CQDB;
 class CQzBlockManager;
 class CQzEntityObj;
@@ -166,9 +169,44 @@ class CQzEttManage {
   // Frees every entity and section and empties maps, blocks, tree,
   // selection and history with rendering locked; with clearRanges the model
   // range of every view is emptied too. Handles count again from the start.
+  // Snapping workers searching the model are stopped and waited for first
+  // (see BeginMagnetSearch); the caller's thread handles the messages sent
+  // to it meanwhile.
   void RemoveAllData(int clearRanges);
+
+  // Snapping workers (CQzMagnetThread) read the model without a lock. A
+  // worker calls BeginMagnetSearch when it starts searching and, when that
+  // answers TRUE, EndMagnetSearch when it is done; it stops at the next point
+  // once IsMagnetClearing answers TRUE. RemoveAllData sets that state, waits
+  // until no worker searches, and only then frees anything. The model itself
+  // must outlive every worker made for it.
+  BOOL BeginMagnetSearch();
+  void EndMagnetSearch();
+  BOOL IsMagnetClearing() const { return m_bMagnetClearing.load() ? TRUE : FALSE; }
   // Clears the cutbacks that a connection gave its members.
   void InitCutbackAndEndOffsetByConnection(CQzEntityObj* connection);
+
+  // Search cursor: one per model, shared by the three iterations, so that
+  // starting one ends any other under way. A next operation answers null at
+  // the end, and for a cursor that another iteration took over. The map
+  // walked must not change during an iteration.
+  void SearchAllDomain();
+  CQzEntityObj* SearchAllNext();
+  void SearchSelectionDomain();
+  CQzEntityObj* SearchSelectionNext();
+  void SearchDomain(TYPE_ENTITY_OBJ kind);
+  CQzEntityObj* SearchNext();
+
+  // Index lists for the analysis exchange: each appends to the caller's
+  // array, then sorts the whole array ascending.
+  // The index of every joint (kind 1), from the handle map.
+  void GetJointIndexArray(CLongArray& indexes) const;
+  // The index of every member in kind map 2.
+  void GetElementIndexArray(CLongArray& indexes) const;
+  // The index of every selected member in kind map 2.
+  void GetSelectedElementIndexArray(CLongArray& indexes) const;
+  // The start and end joint indexes of the selected members, each once.
+  void GetSelectedJointIndexArray(CLongArray& indexes) const;
 
   // Views: the records, the bounding ranges, user coordinate systems, the
   // render lock and the transparent-entity count. An operation on one
@@ -317,7 +355,7 @@ class CQzEttManage {
   CMapPtrToPtr m_mapFilter;  // entities that pass the selection filter
   BOOL m_bNoShade;
   CQDB* m_pSectionDB;  // owned
-  CPoint m_ptMagnet;
+  CQzAtomicPoint m_ptMagnet;  // screen point the snapping workers reported last
   CObArray m_arrRangeA;  // owned
   CObArray m_arrRangeB;  // owned
   CQzBlockManager* m_pBlockManager;  // owned
@@ -362,6 +400,8 @@ class CQzEttManage {
   static bool IsKind(LONG kind) { return kind >= 0 && kind < QZ_ENTITY_KIND_COUNT; }
   static void* HandleKey(DWORD handle) { return reinterpret_cast<void*>(static_cast<DWORD_PTR>(handle)); }
   static void* IndexKey(LONG index) { return reinterpret_cast<void*>(static_cast<INT_PTR>(index)); }
+  // Sorts the values ascending, equal values keeping their order.
+  static void SortIndexArray(CLongArray& indexes);
   // The record of a view (negative: the current one); null above 3.
   _3DVIEW_OPTION_* ViewRecord(LONG view);
   const _3DVIEW_OPTION_* ViewRecord(LONG view) const;
@@ -380,4 +420,19 @@ class CQzEttManage {
   // taken out stays until it comes to the top, where GetMaxIndex drops it;
   // so every change costs the same at any model size.
   mutable std::vector<std::vector<LONG>> m_heapIndex;
+
+  // Sets the clearing state and returns once no worker searches the model.
+  void StopMagnetSearches();
+
+  std::atomic<bool> m_bMagnetClearing{false};
+  std::atomic<int> m_nMagnetSearches{0};  // workers between Begin- and EndMagnetSearch
+
+  // The map the search cursor walks, so that a next operation never follows
+  // a position of another map.
+  enum SEARCH_DOMAIN { SEARCH_NONE, SEARCH_ALL, SEARCH_SELECTION, SEARCH_KIND };
+  SEARCH_DOMAIN m_nSearchDomain = SEARCH_NONE;
+  // Starts the cursor on the map for the domain.
+  void StartSearch(const CMapPtrToPtr& map, SEARCH_DOMAIN domain);
+  // The next entity of the map when the cursor walks it, else null.
+  CQzEntityObj* NextSearch(const CMapPtrToPtr& map, SEARCH_DOMAIN domain);
 };
