@@ -332,12 +332,8 @@ void CQzEntityObj::RecreateCallList(LONG view) {
   DeleteCallList(view);
   CreateCallList(view);
 }
-// The snaps that measure candidates in the view's window coordinates come
-// with the view projection of the model; the reference-line snap with the
-// reference line. Until then they find nothing.
-BOOL CQzEntityObj::GetOsnapCrossLineToFace(CQzEntityObj*, CVector, CVector&, int&) { return FALSE; }
-BOOL CQzEntityObj::GetOsnapBoundCrossPoint(CQzEntityObj*, CVector, CVector&, int&) { return FALSE; }
-BOOL CQzEntityObj::GetOsnapHVCrossPoint(CVector, CVector, CVector, CVector&, int&, LONG) { return FALSE; }
+// The reference-line snap comes with the reference line; until then it
+// finds nothing.
 BOOL CQzEntityObj::GetOsnapRefCross(CQzEntityObj*, CVector, CVector&, int&, HWND, LONG, LONG, LONG) { return FALSE; }
 
 void CQzEntityObj::Serialize(CArchive& ar) {

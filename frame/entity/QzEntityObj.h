@@ -297,6 +297,11 @@ class CQzEntityObj : public CQzEntityItem, public CQzEntityPath {
   virtual BOOL GetOsnapCenPoint(CVector pick, CVector& out, int& first);
   virtual BOOL GetOsnapNodePoint(CVector pick, CVector& out, int& first);
   virtual BOOL GetOsnapCrossPoint(CQzEntityObj* other, CVector pick, CVector& out, int& first);
+  // The crossing snaps measure candidates (display points: model less the
+  // view's centre vector) in the current view's window: the nearest to pick
+  // on screen wins. Line to face crosses this entity's boundary lines with
+  // the planes of other's polygons; the HV and bound crossings take the
+  // nearest points of two whole lines that meet within 5 pixels.
   virtual BOOL GetOsnapCrossLineToFace(CQzEntityObj* other, CVector pick, CVector& out, int& first);
   virtual BOOL GetOsnapBoundCrossPoint(CQzEntityObj* other, CVector pick, CVector& out, int& first);
   virtual BOOL GetOsnapHVCrossPoint(CVector linePoint, CVector lineDir, CVector pick, CVector& out, int& first,

@@ -1,9 +1,11 @@
 // CQzEntityObj: the parent chain, hole links, clash tests, the default moves,
 // depth band and snaps, the tooltip and the attribute XML.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <unordered_set>
+#include <utility>
 
 #include "frame/entity/CubeRange.h"
 #include "frame/entity/QzEntityObj.h"
@@ -19,6 +21,42 @@ int FindHandle(const CLongArray& list, DWORD handle) {
     if (*static_cast<const int32_t*>(list.GetAt(i)) == wanted) return i;
   }
   return -1;
+}
+
+// A point carried to its window pixel and back onto the near plane: the
+// plane in which the snaps compare distances to the pick point.
+CVector InView(const CQzEttManage& manage, const CVector& p) {
+  return manage.ClientToExt(manage.ExtToClient(p, -1), 0, -1);
+}
+
+// Two points less than 5 pixels apart in the view count as one.
+bool MeetInView(const CQzEttManage& manage, const CVector& a, const CVector& b) {
+  const CPoint pa = manage.ExtToClient(a, -1);
+  const CPoint pb = manage.ExtToClient(b, -1);
+  const double dx = static_cast<double>(pa.x - pb.x);
+  const double dy = static_cast<double>(pa.y - pb.y);
+  return std::sqrt(dx * dx + dy * dy) < 5.0;
+}
+
+// The first candidate is taken; a later one replaces the held point only
+// when the held point lies farther from pick in the view.
+bool TakeNearerInView(const CQzEttManage& manage, const CVector& pick, const CVector& candidate, CVector& out,
+                      int& first) {
+  if (first != 0) {
+    out = candidate;
+    first = 0;
+    return true;
+  }
+  if ((InView(manage, out) - pick).GetLength() > (InView(manage, candidate) - pick).GetLength()) {
+    out = candidate;
+    return true;
+  }
+  return false;
+}
+
+// The end of the line that lies nearer to p; the end point on a tie.
+CVector NearerEnd(const std::pair<CVector, CVector>& line, const CVector& p) {
+  return (p - line.first).GetLength() < (p - line.second).GetLength() ? line.first : line.second;
 }
 
 }  // namespace
@@ -205,6 +243,75 @@ BOOL CQzEntityObj::GetOsnapPerPoint(CVector, CVector& out, int& first, CVector b
     } else if ((out - base + centre).GetLength() < (foot - base + centre).GetLength()) {
       out = candidate;
       stored = TRUE;
+    }
+  }
+  return stored;
+}
+
+// Candidates are display points (model less the view's centre vector), as
+// the view's matrices and the pick point are.
+BOOL CQzEntityObj::GetOsnapCrossLineToFace(CQzEntityObj* other, CVector pick, CVector& out, int& first) {
+  if (other == nullptr || other == this || m_pManage == nullptr) return FALSE;
+  const CVector centre = m_pManage->GetcbCenterVector(-1);
+  QzLinePairArray lines;
+  GetBoundLineArray(lines, 1);
+  QzPolygonArray polygons;
+  other->GetPolygonArray(polygons, 1);
+  BOOL stored = FALSE;
+  for (const auto& line : lines) {
+    for (const CVectorArray& polygon : polygons) {
+      if (polygon.GetSize() == 0) continue;
+      // The polygon's plane only: a crossing outside its outline counts.
+      CVector crossing;
+      if (!IsCrossSegToPlane(polygon.GetAt(0), polygon.GetNormal(0), line.first, line.second, &crossing)) continue;
+      if (TakeNearerInView(*m_pManage, pick, crossing - centre, out, first)) stored = TRUE;
+    }
+  }
+  return stored;
+}
+
+// The member kind snaps its start-to-end line unless flags has bit 0x100;
+// every other kind, and a member asked with that bit, uses its boundary
+// lines as here.
+BOOL CQzEntityObj::GetOsnapHVCrossPoint(CVector linePoint, CVector lineDir, CVector pick, CVector& out, int& first,
+                                        LONG) {
+  if (m_pManage == nullptr) return FALSE;
+  const CVector centre = m_pManage->GetcbCenterVector(-1);
+  QzLinePairArray lines;
+  GetBoundLineArray(lines, 0);
+  BOOL stored = FALSE;
+  for (const auto& line : lines) {
+    CVector onLine;
+    CVector onGiven;
+    if (!GetNearestLineToLine(line.first, (line.second - line.first).Unit(), linePoint, lineDir, &onLine, &onGiven))
+      continue;
+    if (!MeetInView(*m_pManage, onLine - centre, onGiven - centre)) continue;
+    if (TakeNearerInView(*m_pManage, pick, onLine - centre, out, first)) stored = TRUE;
+  }
+  return stored;
+}
+
+// The lines are taken whole, so the crossing may lie on their extensions.
+BOOL CQzEntityObj::GetOsnapBoundCrossPoint(CQzEntityObj* other, CVector pick, CVector& out, int& first) {
+  if (other == nullptr || other == this || m_pManage == nullptr) return FALSE;
+  const CVector centre = m_pManage->GetcbCenterVector(-1);
+  QzLinePairArray mine;
+  GetBoundLineArray(mine, 0);
+  QzLinePairArray theirs;
+  other->GetBoundLineArray(theirs, 0);
+  BOOL stored = FALSE;
+  for (const auto& a : mine) {
+    for (const auto& b : theirs) {
+      CVector onA;
+      CVector onB;
+      if (!GetNearestLineToLine(a.first, (a.second - a.first).Unit(), b.first, (b.second - b.first).Unit(), &onA,
+                                &onB))
+        continue;
+      if (!MeetInView(*m_pManage, onA - centre, onB - centre)) continue;
+      if (!TakeNearerInView(*m_pManage, pick, onA - centre, out, first)) continue;
+      stored = TRUE;
+      m_pManage->m_vBoundCrossRef1 = NearerEnd(a, onA);
+      m_pManage->m_vBoundCrossRef2 = NearerEnd(b, onA);
     }
   }
   return stored;

@@ -383,6 +383,10 @@ class CQzEttManage {
   void* m_pRenderWndData;
   CVector m_vSetting13;
   CVector m_vSetting14;
+  // The line ends nearest the crossing that the last bound-cross snap
+  // stored, model coordinates; the bound-cross marker draws from them.
+  CVector m_vBoundCrossRef1;
+  CVector m_vBoundCrossRef2;
   BOOL m_bPickKind[QZ_ENTITY_KIND_COUNT];
   CObArray m_arrImported1;  // owned
   CObArray m_arrImported2;  // owned

@@ -1,6 +1,7 @@
 // The entity base's links and defaults: the parent chain, hole links, clash
-// tests, the depth band, the default moves and perpendicular snap, the
-// tooltip with its buffer form, and the attribute XML.
+// tests, the depth band, the default moves and snaps (the perpendicular one
+// and the crossings measured in a view), the tooltip with its buffer form,
+// and the attribute XML.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,7 +14,9 @@
 #include "frame/entity/QzEntityObj.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/support/CountedEntity.h"
+#include "frame/support/ModelViews.h"
 #include "geometry/GeometryCheck.h"
+#include "tests/support/GlWindow.h"
 
 namespace {
 
@@ -40,6 +43,10 @@ class Shape : public CountedEntity {
     for (const CVectorArray& p : m_arrPolygons) polygons.push_back(p);
     return m_arrPolygons.empty() ? FALSE : TRUE;
   }
+  void GetBoundLineArray(QzLinePairArray& lines, int flag) override {
+    m_vecLineFlags.push_back(flag);
+    lines.insert(lines.end(), m_arrLines.begin(), m_arrLines.end());
+  }
   void Move(const CVector& move) override { m_log += Text("move", move); }
   void Rotate(const CVector& centre, const CVector& axis, CDPoint cosSin) override {
     m_log += Text("rotate", centre) + Text("", axis) + Text("", CVector(cosSin.x, cosSin.y, 0));
@@ -57,6 +64,8 @@ class Shape : public CountedEntity {
   std::vector<CVector> m_vecExtent;
   QzPolygonArray m_arrPolygons;
   std::vector<int> m_vecFlags;
+  QzLinePairArray m_arrLines;
+  std::vector<int> m_vecLineFlags;
   std::string m_log;
   BOOL m_bConnection = FALSE;
   BOOL m_bComponent = FALSE;
@@ -312,6 +321,144 @@ TEST_F(EntityLinkTest, PerpendicularSnapTakesTheFarthestFoot) {
   out = CVector(0, 0, 50);
   EXPECT_FALSE(e->GetOsnapPerPoint(CVector(), out, first, base, nullptr, 0, 0));
   EXPECT_TRUE(out == CVector(0, 0, 50));
+}
+
+// One 80 x 60 view under the pixel projection: display x and y are window
+// coordinates (y up), and a pixel brought back at depth 0 lies at z = 1, so
+// a display point (x, y, z) is measured as (trunc x, trunc y, 1). The
+// centre vector is (10, 10, 0): the model point of display point d is d + c.
+// Display coordinates end in .5 to keep off pixel borders.
+class EntityViewSnapTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    m.m_View[0].m_rangeModel.Apply(0, 0, 0);
+    m.m_View[0].m_rangeModel.Apply(20, 20, 0);
+    ASSERT_TRUE(m.GetcbCenterVector(-1) == CVector(10, 10, 0));
+    m.OpenGLRenderStart(0, 0);
+    qztest::GlWindow::UsePixelProjection(80, 60);
+  }
+  void TearDown() override { m.OpenGLRenderEnd(0, 0); }
+
+  static CVector M(double x, double y, double z) { return CVector(x + 10, y + 10, z); }
+  Shape* Add(QzLinePairArray lines, QzPolygonArray polygons = {}) {
+    Shape* e = new Shape();
+    e->m_arrLines = std::move(lines);
+    e->m_arrPolygons = std::move(polygons);
+    m.AddEtt(e, 0, 0);
+    return e;
+  }
+
+  qztest::ModelViews views{1, 80, 60};
+  CQzEttManage& m = views.model;
+};
+
+struct PickCase {
+  CVector pick;  // display, on the near plane
+  CVector out;   // display
+};
+
+TEST_F(EntityViewSnapTest, LineToFaceCrossesThePolygonPlanes) {
+  Shape* faces = Add({}, {Vecs({M(0.5, 0.5, 0), M(40.5, 0.5, 0), M(40.5, 40.5, 0), M(0.5, 40.5, 0)}),
+                          Vecs({M(30.5, 0.5, -5), M(30.5, 40.5, -5), M(30.5, 40.5, 5), M(30.5, 0.5, 5)})});
+  Shape* e = Add({{M(12.5, 15.5, -3), M(12.5, 15.5, 3)},    // through the floor
+                  {M(25.5, 5.5, 0.5), M(35.5, 5.5, 0.5)},   // through the wall
+                  {M(20.5, 20.5, 1), M(20.5, 20.5, 2)},     // ends above the floor: no crossing
+                  {M(50.5, 50.5, -1), M(50.5, 50.5, 1)}});  // the floor's plane off its outline
+  const PickCase cases[] = {
+      {CVector(12, 15, 1), CVector(12.5, 15.5, 0)},
+      {CVector(30, 5, 1), CVector(30.5, 5.5, 0.5)},
+      {CVector(50, 50, 1), CVector(50.5, 50.5, 0)},
+  };
+  for (const PickCase& c : cases) {
+    CVector out(99, 99, 99);
+    int first = 1;
+    EXPECT_TRUE(e->GetOsnapCrossLineToFace(faces, c.pick, out, first)) << c.pick.x;
+    EXPECT_EQ(first, 0);
+    EXPECT_TRUE(Near(out, c.out.x, c.out.y, c.out.z, 1e-9)) << c.pick.x;
+  }
+  EXPECT_EQ(e->m_vecLineFlags.back(), 1);
+  EXPECT_EQ(faces->m_vecFlags.back(), 1);
+
+  // Distances are taken on screen: a held point 40 deep but on the pick's
+  // pixel stays against an equally near crossing.
+  CVector out(50.7, 50.7, -40);
+  int first = 0;
+  EXPECT_FALSE(e->GetOsnapCrossLineToFace(faces, CVector(50, 50, 1), out, first));
+  EXPECT_TRUE(out == CVector(50.7, 50.7, -40));
+
+  first = 1;
+  EXPECT_FALSE(e->GetOsnapCrossLineToFace(e, CVector(12, 15, 1), out, first)) << "with itself";
+  EXPECT_FALSE(Add({})->GetOsnapCrossLineToFace(faces, CVector(12, 15, 1), out, first)) << "no lines";
+  EXPECT_EQ(first, 1);
+}
+
+TEST_F(EntityViewSnapTest, HVCrossTakesLinesMeetingWithinFivePixels) {
+  // The tracking line runs along x at display y 20.5, window row 40.
+  const CVector linePoint = M(0.5, 20.5, 0);
+  const CVector lineDir(1, 0, 0);
+  Shape* e = Add({{M(15.5, 0.5, 0.25), M(15.5, 40.5, 0.25)},  // crosses it, 0.25 above
+                  {M(30.5, 30.5, -1), M(30.5, 30.5, 1)},      // 10 rows off
+                  {M(35.5, 25.5, -1), M(35.5, 25.5, 1)},      // 5 rows off: too far
+                  {M(40.5, 24.5, -1), M(40.5, 24.5, 1)},      // 4 rows off
+                  {M(0.5, 20.5, 3), M(50.5, 20.5, 3)}});      // parallel to it
+  const PickCase cases[] = {
+      {CVector(15, 20, 1), CVector(15.5, 20.5, 0.25)},  // the point on the entity's line
+      {CVector(40, 24, 1), CVector(40.5, 24.5, 0)},
+      {CVector(35, 25, 1), CVector(40.5, 24.5, 0)},  // at the line 5 rows off: the 4-row one is nearer
+  };
+  for (const PickCase& c : cases) {
+    CVector out;
+    int first = 1;
+    EXPECT_TRUE(e->GetOsnapHVCrossPoint(linePoint, lineDir, c.pick, out, first, 0x100)) << c.pick.x;
+    EXPECT_EQ(first, 0);
+    EXPECT_TRUE(Near(out, c.out.x, c.out.y, c.out.z, 1e-9)) << c.pick.x;
+  }
+  EXPECT_EQ(e->m_vecLineFlags.back(), 0);
+
+  CVector out;
+  int first = 1;
+  EXPECT_FALSE(Add({})->GetOsnapHVCrossPoint(linePoint, lineDir, CVector(15, 20, 1), out, first, 0)) << "no lines";
+  EXPECT_EQ(first, 1);
+}
+
+TEST_F(EntityViewSnapTest, BoundCrossKeepsTheLineEndsNearestTheCrossing) {
+  Shape* e = Add({{M(0.5, 20.5, 0), M(40.5, 20.5, 0)}});
+  Shape* other = Add({{M(25.5, 0.5, 5), M(25.5, 10.5, 5)},    // stops short of e's line, 5 above it
+                      {M(5.5, 15.5, 0), M(5.5, 25.5, 0)},     // crosses it halfway along
+                      {M(0.5, 0.5, -1), M(0.5, 0.5, 1)}});    // 20 rows off
+  const CVector unset(-7, -7, -7);
+  struct Case {
+    CVector pick, out, ref1, ref2;
+  } cases[] = {
+      // The first pair's crossing is kept: the references stay its line ends.
+      {CVector(24, 20, 1), CVector(25.5, 20.5, 0), M(40.5, 20.5, 0), M(25.5, 10.5, 5)},
+      // The second pair's replaces it; that line's ends tie, and its end wins.
+      {CVector(6, 20, 1), CVector(5.5, 20.5, 0), M(0.5, 20.5, 0), M(5.5, 25.5, 0)},
+  };
+  for (const Case& c : cases) {
+    m.m_vBoundCrossRef1 = m.m_vBoundCrossRef2 = unset;
+    CVector out;
+    int first = 1;
+    EXPECT_TRUE(e->GetOsnapBoundCrossPoint(other, c.pick, out, first)) << c.pick.x;
+    EXPECT_EQ(first, 0);
+    EXPECT_TRUE(Near(out, c.out.x, c.out.y, c.out.z, 1e-9)) << c.pick.x;
+    EXPECT_TRUE(Near(m.m_vBoundCrossRef1, c.ref1.x, c.ref1.y, c.ref1.z)) << c.pick.x;
+    EXPECT_TRUE(Near(m.m_vBoundCrossRef2, c.ref2.x, c.ref2.y, c.ref2.z)) << c.pick.x;
+  }
+  EXPECT_EQ(e->m_vecLineFlags.back(), 0);
+  EXPECT_EQ(other->m_vecLineFlags.back(), 0);
+
+  // Nothing stored, the references are left alone.
+  m.m_vBoundCrossRef1 = m.m_vBoundCrossRef2 = unset;
+  CVector out(25.7, 20.7, 0);
+  int first = 0;
+  EXPECT_FALSE(e->GetOsnapBoundCrossPoint(other, CVector(25, 20, 1), out, first));
+  EXPECT_TRUE(out == CVector(25.7, 20.7, 0));
+  EXPECT_TRUE(m.m_vBoundCrossRef1 == unset && m.m_vBoundCrossRef2 == unset);
+
+  first = 1;
+  EXPECT_FALSE(e->GetOsnapBoundCrossPoint(e, CVector(24, 20, 1), out, first)) << "with itself";
+  EXPECT_EQ(first, 1);
 }
 
 const char kTipHead[] = "<center><h2>%s</h2><br><hr color=blue></center><br>\n<table border=1 bordercolor=red>\n";
