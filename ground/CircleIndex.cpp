@@ -13,9 +13,10 @@ constexpr double kMaxCells = double{1 << 22};
 // Levels below this one file circles by their centre, the others by their square.
 constexpr std::size_t kCentreLevels = 2;
 // A square level takes a circle whose square touches at most this many cells
-// a side: larger circles are few, and fine cells keep queries from reading
-// circles that pass far from the point.
-constexpr int kMaxSpan = 16;
+// a side. Finer cells keep queries from reading circles that pass far from
+// the point; coarser ones keep filing cheap where large circles come and go
+// with every point (points surveyed row by row, fanned to the far corners).
+constexpr int kMaxSpan = 4;
 
 void EraseId(std::vector<int32_t>& list, int id) {
   auto it = std::find(list.begin(), list.end(), id);

@@ -13,7 +13,7 @@
 // the 2 x 2 cells around it on each of these levels. Larger circles (thin
 // triangles along the outline of the points, whose circles reach out into
 // the empty margin) are filed on the coarser levels in every cell their
-// bounding square touches, at most 3 x 3, and a query reads one cell there.
+// bounding square touches, at most 4 x 4, and a query reads one cell there.
 // Circles that are not finite sit in a list that every query reads.
 // Coordinates outside the box are clamped to the edge cells, which keeps the
 // superset, since clamping is monotone. A cell keeps a few entries in place

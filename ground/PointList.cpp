@@ -8,7 +8,7 @@ bool ReadPointList(const std::string& path, std::vector<GroundPoint>& points, st
   points.clear();
   std::string bytes;
   if (!ReadWholeFile(path, bytes)) {
-    if (error != nullptr) *error = "cannot read " + path;
+    if (error != nullptr) *error = "cannot be read";
     return false;
   }
   TextLineReader lines(bytes);
@@ -20,7 +20,7 @@ bool ReadPointList(const std::string& path, std::vector<GroundPoint>& points, st
     GroundPoint p;
     if (fields.size() != 3 || !ParseDouble(fields[0], p.x) || !ParseDouble(fields[1], p.y) ||
         !ParseDouble(fields[2], p.z)) {
-      if (error != nullptr) *error = path + ": line " + std::to_string(lines.Number()) + " is not three numbers";
+      if (error != nullptr) *error = "line " + std::to_string(lines.Number()) + " is not three numbers";
       points.clear();
       return false;
     }

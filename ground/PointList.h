@@ -15,7 +15,8 @@ struct GroundPoint {
 
 // Reads every point of the file (blank lines are skipped). False for a file
 // that cannot be read or a line that is not three numbers; `error` then says
-// which, and `points` is left empty.
+// which ("cannot be read", "line 7 is not three numbers"), and `points` is
+// left empty.
 bool ReadPointList(const std::string& path, std::vector<GroundPoint>& points, std::string* error = nullptr);
 
 }  // namespace qz
