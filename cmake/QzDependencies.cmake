@@ -6,6 +6,7 @@ find_package(OpenCASCADE REQUIRED CONFIG)
 pkg_check_modules(OSMESA REQUIRED IMPORTED_TARGET osmesa)
 pkg_check_modules(GLU REQUIRED IMPORTED_TARGET glu)
 pkg_check_modules(ODBC REQUIRED IMPORTED_TARGET odbc)
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 find_package(Iconv REQUIRED)
 
 if(QZ_BUILD_TESTS)
@@ -16,12 +17,16 @@ if(QZ_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
 
-# OpenGL comes from OSMesa alone: libGL next to it makes GLU quadrics draw nothing.
+# OpenGL comes from OSMesa alone: libGL next to it makes GLU quadrics draw
+# nothing. GLU is not linked here but built into QzGL (platform/CMakeLists.txt
+# says why); code that calls GLU links QzGL.
 add_library(QzOpenGL INTERFACE)
-target_link_libraries(QzOpenGL INTERFACE PkgConfig::OSMESA PkgConfig::GLU)
+target_link_libraries(QzOpenGL INTERFACE PkgConfig::OSMESA)
+target_include_directories(QzOpenGL INTERFACE ${GLU_INCLUDE_DIRS})
 
-# The Open CASCADE toolkits the modelling code uses (never TKOpenGl).
+# The Open CASCADE toolkits the modelling code uses (never TKOpenGl). Its
+# headers are outside code: their warnings are not ours.
 add_library(QzOcct INTERFACE)
-target_include_directories(QzOcct INTERFACE ${OpenCASCADE_INCLUDE_DIR})
+target_include_directories(QzOcct SYSTEM INTERFACE ${OpenCASCADE_INCLUDE_DIR})
 target_link_libraries(QzOcct INTERFACE
   TKernel TKMath TKG2d TKG3d TKGeomBase TKGeomAlgo TKBRep TKTopAlgo TKPrim TKBool TKOffset TKShHealing TKMesh)

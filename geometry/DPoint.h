@@ -3,6 +3,10 @@
 // guards are the exact zero tests of operator/, Unit and GetAngle.
 #pragma once
 
+#include "platform/win/WinTypes.h"
+
+class CString;
+
 class CDPoint {
  public:
   CDPoint() : x(0.0), y(0.0) {}
@@ -22,6 +26,13 @@ class CDPoint {
   CDPoint MulConjugate(double a, double b) const { return CDPoint(x * a + y * b, x * b - y * a); }
   // (cos, sin) of an angle in degrees.
   static CDPoint FromDegree(double degrees);
+
+  // The direction as degrees, minutes, seconds and 1/(10·scale) seconds,
+  // rounded to 7 decimals of a degree: "%3ld˚%02ld´%02ld.%01ld˝", or with the
+  // CAD text codes "%%d", "'" and '"' in place of the signs.
+  CString GetAngleText(int scale, BOOL codes) const;
+  // The same numbers, unrounded, joined by "-".
+  CString GetAngleTextDash(int scale) const;
 
   double x;
   double y;

@@ -48,6 +48,14 @@ class CVector {
   // The same angle signed about normal: negative sine when v turns clockwise
   // seen from the tip of normal; a zero normal leaves it unsigned.
   CDPoint GetBetweenAngle(const CVector& v, const CVector& normal) const;
+  // This point turned about the line through org along the unit axis by the
+  // angle (cos, sin), right-handed: org + p + q·cos + (axis × q)·sin with p
+  // the axis part of this - org and q the rest. An angle of exactly (0, 0)
+  // or a zero axis gives the point unchanged.
+  CVector Rotate(const CVector& org, const CVector& axis, const CDPoint& angle) const;
+  // The 3×3 matrix m0 .. m8 (row by row) times this vector.
+  CVector MulMatrix3(double m0, double m1, double m2, double m3, double m4, double m5, double m6, double m7,
+                     double m8) const;
   void SetXY(const CDPoint& p) {
     x = p.x;
     y = p.y;

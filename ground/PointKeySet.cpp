@@ -3,16 +3,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "geometry/Rounding.h"
+
 namespace {
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-
-// ceil(10^n * x) / 10^n with 10^n held as a double. Kept here until the
-// geometry library's RoundUp is available to this library.
-double RoundUp(double x, int n) {
-  double scale = std::pow(10.0, n);
-  return std::ceil(scale * x) / scale;
-}
 
 uint64_t Bits(double v) {
   if (v == 0) v = 0.0;  // -0.0 and +0.0 are one key

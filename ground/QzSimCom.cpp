@@ -1,8 +1,13 @@
 #include "ground/QzSimCom.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
+#include "geometry/Cube.h"
+#include "geometry/DPoint.h"
+#include "geometry/Rotation.h"
+#include "geometry/Vector.h"
 #include "platform/afx/WinApp.h"
 #include "platform/karto/DRect.h"
 
@@ -40,6 +45,19 @@ void CQzSimCom::Initialize() {
   BorderChanged();
 }
 
+void CQzSimCom::SetBoundryCube(const CCube& cube, double margin) {
+  m_dX0 = cube.m_vMin.x;
+  m_dY0 = cube.m_vMin.y;
+  m_dX1 = cube.m_vMax.x;
+  m_dY1 = cube.m_vMax.y;
+  m_dMinX = m_dX0 - margin * (m_dX1 - m_dX0);
+  m_dMaxX = m_dX1 + margin * (m_dX1 - m_dX0);
+  m_dMinY = m_dY0 - margin * (m_dY1 - m_dY0);
+  m_dMaxY = m_dY1 + margin * (m_dY1 - m_dY0);
+  m_dMinZ = m_dMaxZ = std::min(cube.m_vMin.z, cube.m_vMax.z);
+  m_bChanged = true;
+}
+
 void CQzSimCom::SetBoundryRect(const CDRect& rect, double z, double margin) {
   m_dX0 = rect.left;
   m_dY0 = rect.top;
@@ -50,6 +68,22 @@ void CQzSimCom::SetBoundryRect(const CDRect& rect, double z, double margin) {
   m_dMinY = m_dY0 - margin * (m_dY1 - m_dY0);
   m_dMaxY = m_dY1 + margin * (m_dY1 - m_dY0);
   m_dMinZ = m_dMaxZ = z;
+  m_bChanged = true;
+}
+
+void CQzSimCom::SetBoundryRectOrgin(CVector corners[4]) {
+  CVector c[4] = {corners[0], corners[1], corners[2], corners[3]};
+  // Turn the first edge onto the x axis about the vertical through corner 0,
+  // then tip the rectangle level about the x axis through corner 0.
+  CVector e = c[1] - c[0];
+  double a = -std::asin(e.y / e.GetLength());
+  for (int k = 1; k < 4; ++k) c[k] = GetRotatePoint3D(c[k], c[0], CVector(0, 0, 1), CDPoint(std::cos(a), std::sin(a)));
+  CVector f = c[3] - c[0];
+  double b = -std::asin(f.z / f.GetLength());
+  for (int k = 1; k < 4; ++k) c[k] = GetRotatePoint3D(c[k], c[0], CVector(1, 0, 0), CDPoint(std::cos(b), std::sin(b)));
+  for (int k = 1; k <= 4; ++k) ErasePoint(k);
+  for (int k = 1; k <= 4; ++k) InsertPoint(CQzsimplex0(k, c[k - 1].x, c[k - 1].y, 0.0));
+  BorderChanged();
   m_bChanged = true;
 }
 

@@ -2,7 +2,6 @@
 
 #include "platform/afx/WinApp.h"
 
-#include <atomic>
 #include <cstring>
 
 #include "platform/win/CodePage.h"

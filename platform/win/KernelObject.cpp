@@ -23,9 +23,12 @@ class Event : public qz::KernelObject {
  public:
   Event(bool manualReset, bool signalled) : m_manualReset(manualReset), m_signalled(signalled) {}
   void Set() {
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_signalled = true;
-    m_signal.notify_all();
+    {
+      std::lock_guard<std::mutex> guard(m_lock);
+      m_signalled = true;
+      m_signal.notify_all();
+    }
+    RunWatchers();
   }
   void Reset() {
     std::lock_guard<std::mutex> guard(m_lock);
@@ -53,12 +56,14 @@ class Mutex : public qz::KernelObject {
     }
   }
   bool Release() {
-    std::lock_guard<std::mutex> guard(m_lock);
-    if (m_count == 0 || m_owner != GetCurrentThreadId()) return false;
-    if (--m_count == 0) {
+    {
+      std::lock_guard<std::mutex> guard(m_lock);
+      if (m_count == 0 || m_owner != GetCurrentThreadId()) return false;
+      if (--m_count > 0) return true;
       m_owner = 0;
       m_signal.notify_one();
     }
+    RunWatchers();
     return true;
   }
 
@@ -99,6 +104,32 @@ DWORD KernelObject::Wait(DWORD milliseconds) {
     return WAIT_OBJECT_0;
   }
   return m_signal.wait_for(lock, std::chrono::milliseconds(milliseconds), ready) ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
+}
+
+int KernelObject::AddWatcher(Watcher watcher) {
+  std::lock_guard<std::mutex> guard(m_watchLock);
+  int id = ++m_nextWatcher;
+  m_watchers.emplace_back(id, std::move(watcher));
+  return id;
+}
+
+void KernelObject::RemoveWatcher(int id) {
+  std::lock_guard<std::mutex> guard(m_watchLock);
+  for (auto it = m_watchers.begin(); it != m_watchers.end(); ++it) {
+    if (it->first == id) {
+      m_watchers.erase(it);
+      return;
+    }
+  }
+}
+
+void KernelObject::RunWatchers() {
+  std::vector<Watcher> watchers;
+  {
+    std::lock_guard<std::mutex> guard(m_watchLock);
+    for (const auto& entry : m_watchers) watchers.push_back(entry.second);
+  }
+  for (const Watcher& watcher : watchers) watcher();
 }
 
 HANDLE RegisterHandle(std::shared_ptr<KernelObject> object) {

@@ -7,8 +7,11 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include "platform/win/WinConst.h"
 #include "platform/win/WinTypes.h"
@@ -24,12 +27,26 @@ class KernelObject {
   // WAIT_TIMEOUT when the time ran out first.
   DWORD Wait(DWORD milliseconds);
 
+  // For waits that watch more than this object (MsgWaitForMultipleObjects):
+  // a watcher is called, without the object's lock, after every change that
+  // may let a waiter go on. It may run once more after its removal.
+  using Watcher = std::function<void()>;
+  int AddWatcher(Watcher watcher);
+  void RemoveWatcher(int id);
+
  protected:
   // Called with m_lock held: true when the waiter may go on.
   virtual bool TryAcquireLocked() = 0;
+  // The kinds call this after a change that signals the object, with m_lock released.
+  void RunWatchers();
 
   std::mutex m_lock;
   std::condition_variable m_signal;
+
+ private:
+  std::mutex m_watchLock;
+  std::vector<std::pair<int, Watcher>> m_watchers;
+  int m_nextWatcher = 0;
 };
 
 HANDLE RegisterHandle(std::shared_ptr<KernelObject> object);

@@ -402,6 +402,100 @@ BOOL WaitMessage() {
   }
 }
 
+namespace {
+
+bool HasInputLocked(const ThreadQueue& queue, DWORD wakeMask) {
+  if ((wakeMask & QS_SENDMESSAGE) && !queue.incoming.empty()) return true;
+  if ((wakeMask & (QS_POSTMESSAGE | QS_ALLPOSTMESSAGE | QS_INPUT | QS_HOTKEY)) && (!queue.posted.empty() || queue.quit)) {
+    return true;
+  }
+  if ((wakeMask & QS_TIMER) && !queue.timers.empty()) {
+    ULONGLONG now = qz::TickCount64();
+    for (const Timer& t : queue.timers) {
+      if (t.due <= now) return true;
+    }
+  }
+  if (wakeMask & QS_PAINT) {
+    for (auto& entry : qz::win::System().windows) {
+      const WindowRecord& w = entry.second;
+      if (w.thread == queue.threadId && w.dirty && !w.destroying && VisibleLocked(w.handle)) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds,
+                                DWORD wakeMask) {
+  if (waitAll || count >= MAXIMUM_WAIT_OBJECTS || (count > 0 && handles == nullptr)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return WAIT_FAILED;
+  }
+  std::vector<std::shared_ptr<qz::KernelObject>> objects;
+  for (DWORD i = 0; i < count; ++i) {
+    std::shared_ptr<qz::KernelObject> object = qz::LookupHandle(handles[i]);
+    if (!object) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return WAIT_FAILED;
+    }
+    objects.push_back(std::move(object));
+  }
+  WindowSystem& s = qz::win::System();
+  std::shared_ptr<ThreadQueue> queue;
+  {
+    std::lock_guard<std::mutex> guard(s.lock);
+    queue = qz::win::CurrentQueueLocked();
+  }
+  // A change of an object kicks the queue's wait; the flag keeps a kick that
+  // comes between looking at the objects and waiting.
+  auto kicked = std::make_shared<bool>(false);
+  struct Watching {
+    std::vector<std::shared_ptr<qz::KernelObject>>& objects;
+    std::vector<int> ids;
+    ~Watching() {
+      for (size_t i = 0; i < ids.size(); ++i) objects[i]->RemoveWatcher(ids[i]);
+    }
+  } watching{objects, {}};
+  for (const auto& object : objects) {
+    watching.ids.push_back(object->AddWatcher([queue, kicked] {
+      std::lock_guard<std::mutex> guard(qz::win::System().lock);
+      *kicked = true;
+      queue->wake.notify_all();
+    }));
+  }
+  const bool forever = milliseconds == INFINITE;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(forever ? 0 : milliseconds);
+  for (;;) {
+    {
+      std::lock_guard<std::mutex> guard(s.lock);
+      *kicked = false;
+    }
+    for (DWORD i = 0; i < count; ++i) {
+      if (objects[i]->Wait(0) == WAIT_OBJECT_0) return WAIT_OBJECT_0 + i;
+    }
+    std::unique_lock<std::mutex> lock(s.lock);
+    if (*kicked) continue;
+    if (HasInputLocked(*queue, wakeMask)) return WAIT_OBJECT_0 + count;
+    auto until = deadline;
+    bool bounded = !forever;
+    if ((wakeMask & QS_TIMER) && !queue->timers.empty() && !qz::IsManualClock()) {
+      ULONGLONG due = queue->timers.front().due;
+      for (const Timer& t : queue->timers) due = std::min(due, t.due);
+      ULONGLONG now = qz::TickCount64();
+      auto timerAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(due > now ? due - now : 0);
+      if (!bounded || timerAt < until) until = timerAt;
+      bounded = true;
+    }
+    if (!forever && std::chrono::steady_clock::now() >= deadline) return WAIT_TIMEOUT;
+    if (bounded) {
+      queue->wake.wait_until(lock, until);
+    } else {
+      queue->wake.wait(lock);
+    }
+  }
+}
+
 BOOL TranslateMessage(const MSG* msg) {
   if (msg == nullptr) return FALSE;
   if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) {

@@ -60,6 +60,16 @@ inline BOOL GetMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) {
 }
 // Waits until a message can be read or a sent message was handled.
 BOOL WaitMessage();
+// Waits until one of the objects is signalled (WAIT_OBJECT_0 + its index,
+// taking the signal where the kind does) or the calling thread's queue holds
+// input of the wakeMask kinds (WAIT_OBJECT_0 + count), or the time runs out
+// (WAIT_TIMEOUT). It handles nothing itself: after WAIT_OBJECT_0 + count the
+// caller reads the queue (PeekMessage handles the sent messages). Input
+// already in the queue counts, as with MWMO_INPUTAVAILABLE. Key and mouse
+// input arrive as posted messages here, so the QS_INPUT kinds wait for any
+// posted message, as QS_POSTMESSAGE does. waitAll is not supported (WAIT_FAILED).
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds,
+                                DWORD wakeMask);
 // A key-down of a key that types a character posts WM_CHAR (WM_SYSCHAR for
 // system keys) ahead of the rest of the queue: letters by the shift, caps lock
 // and control states of GetKeyState, digits, space, return, backspace, tab,

@@ -113,11 +113,14 @@ class ThreadObject : public qz::KernelObject {
     }
     DWORD code = m_start(m_parameter);
     qz::ReleaseThreadQueue();
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_running = false;
-    m_finished = true;
-    m_exitCode = code;
-    m_signal.notify_all();
+    {
+      std::lock_guard<std::mutex> guard(m_lock);
+      m_running = false;
+      m_finished = true;
+      m_exitCode = code;
+      m_signal.notify_all();
+    }
+    RunWatchers();
   }
 
   const DWORD m_id;

@@ -1,6 +1,7 @@
 #include "platform/win/Uuid.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -35,7 +36,7 @@ TEST(Uuid, TenThousandDistinctVersion4Texts) {
   EXPECT_EQ(seen.size(), 10000u);
 
   // Python's uuid module reads them back as RFC 4122 version 4.
-  std::string file = testing::TempDir() + "qz-uuids.txt";
+  std::string file = testing::TempDir() + "qz-uuids-" + std::to_string(::getpid()) + ".txt";
   {
     std::ofstream out(file);
     for (const std::string& s : seen) out << s << "\n";

@@ -1,0 +1,3 @@
+#include "database/StringDB.h"
+
+IMPLEMENT_DYNAMIC(CStringDB, CObject)

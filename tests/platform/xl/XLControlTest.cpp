@@ -1,0 +1,117 @@
+#include "platform/xl/XLControl.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/win/OsPath.h"
+#include "support/ZipWriter.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kRels =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+    "<Relationship Id=\"rId1\" "
+    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+    "Target=\"xl/workbook.xml\"/></Relationships>";
+
+// UTF-8 on disk whatever the execution character set: u8.
+const char* const kWorkbook =
+    u8"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+    "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+    "<!-- <sheet name=\"NotASheet\"/> -->"
+    "<sheets><sheet name=\"Pipe\" sheetId=\"1\" r:id=\"rId1\"/>"
+    "<sheet name=\"Ditch &amp; Manhole\" sheetId=\"2\" r:id=\"rId2\"/>"
+    "<sheet name=\"규격\" sheetId=\"3\" r:id=\"rId3\"/></sheets></workbook>";
+
+class XLControlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "qzxl-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    m_dir = pattern;
+  }
+  void TearDown() override { fs::remove_all(m_dir); }
+
+  // The system-form path of a zip package of the given parts.
+  CString WriteZip(const char* name, const qztest::ZipParts& parts) {
+    std::string os = m_dir + "/" + name;
+    EXPECT_TRUE(qztest::WriteZip(os, parts));
+    return qz::FromOsPath(os).c_str();
+  }
+  CString WriteBytes(const char* name, const std::string& bytes) {
+    std::string os = m_dir + "/" + name;
+    std::ofstream(os, std::ios::binary) << bytes;
+    return qz::FromOsPath(os).c_str();
+  }
+
+  std::string m_dir;
+};
+
+TEST_F(XLControlTest, OpensWorkbookAndFindsItsSheets) {
+  CString path = WriteZip("sizes.xlsx", {{"_rels/.rels", kRels}, {"xl/workbook.xml", kWorkbook}});
+  CXLControl xl(0);
+  ASSERT_TRUE(xl.OpenXL(path, ""));
+  ASSERT_EQ(xl.GetSheetCount(), 3);  // the commented-out sheet is no sheet
+  EXPECT_STREQ(xl.GetSheetName(1), "Ditch & Manhole");
+  EXPECT_STREQ(xl.GetSheetName(2), "규격");  // UTF-8 in the part, code page 949 here
+  EXPECT_STREQ(xl.GetActiveSheet(), "Pipe");
+
+  EXPECT_TRUE(xl.SetActiveSheet("규격"));
+  EXPECT_TRUE(xl.SetActiveSheet("pipe"));
+  EXPECT_STREQ(xl.GetActiveSheet(), "Pipe");
+  EXPECT_FALSE(xl.SetActiveSheet("Manhole"));
+  EXPECT_STREQ(xl.GetActiveSheet(), "Pipe");
+
+  xl.QuitXL();
+  EXPECT_FALSE(xl.IsOpen());
+  EXPECT_FALSE(xl.SetActiveSheet("Pipe"));
+
+  EXPECT_TRUE(xl.OpenXL(path, "Ditch & Manhole"));
+  EXPECT_STREQ(xl.GetActiveSheet(), "Ditch & Manhole");
+  EXPECT_FALSE(xl.OpenXL(path, "Manhole"));
+  EXPECT_FALSE(xl.IsOpen());
+}
+
+TEST_F(XLControlTest, WorkbookPartIsFoundThroughThePackageRelationship) {
+  std::string rels = kRels;
+  rels.replace(rels.find("xl/workbook.xml"), 15, "/book/main.xml");
+  CXLControl xl;
+  EXPECT_TRUE(xl.OpenXL(WriteZip("moved.xlsx", {{"_rels/.rels", rels}, {"book/main.xml", kWorkbook}}), ""));
+}
+
+TEST_F(XLControlTest, FilesThatAreNoReadableWorkbookNeverOpen) {
+  std::string truncated(kWorkbook);
+  truncated.resize(truncated.find("r:id=\"rId2\"") + 3);
+  std::string noSheets = "<workbook><sheets></sheets></workbook>";
+  const struct {
+    const char* what;
+    CString path;
+  } cases[] = {
+      {"missing file", qz::FromOsPath(m_dir + "/none.xlsx").c_str()},
+      {"not a zip", WriteBytes("text.xlsx", "PK\x03\x04 but nothing of a zip after it")},
+      {"empty file", WriteBytes("empty.xlsx", "")},
+      {"no workbook part", WriteZip("parts.xlsx", {{"_rels/.rels", kRels}, {"xl/other.xml", kWorkbook}})},
+      {"cut workbook part", WriteZip("cut.xlsx", {{"xl/workbook.xml", truncated}})},
+      {"no sheets", WriteZip("nosheet.xlsx", {{"xl/workbook.xml", noSheets}})},
+      {"other root", WriteZip("other.xlsx", {{"xl/workbook.xml", "<worksheet><sheet name=\"A\"/></worksheet>"}})},
+      {"empty path", ""},
+  };
+  for (const auto& c : cases) {
+    CXLControl xl;
+    EXPECT_FALSE(xl.OpenXL(c.path, "")) << c.what;
+    EXPECT_FALSE(xl.IsOpen()) << c.what;
+    EXPECT_EQ(xl.GetSheetCount(), 0) << c.what;
+  }
+}
+
+}  // namespace
