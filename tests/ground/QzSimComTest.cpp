@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "geometry/Cube.h"
+#include "geometry/Vector.h"
 #include "platform/karto/DRect.h"
 #include "platform/win/MessageBox.h"
 
@@ -35,7 +37,12 @@ CQzSimCom Seeded(double x0, double y0, double x1, double y1, double z, double ma
 }
 
 TEST(QzSimCom, SeedingPutsTheCornersOfTheWidenedBoxAsPointsOneToFour) {
-  CQzSimCom s = Seeded(0, 0, 10, 20, 5, 0.1);
+  CQzSimCom s;
+  CCube box;
+  box.m_vMin = CVector(0, 0, 7);
+  box.m_vMax = CVector(10, 20, 5);  // the lower z of the two corners is taken
+  s.SetBoundryCube(box, 0.1);
+  s.New();
   std::vector<std::vector<double>> corners;
   for (const auto& e : s.GetPointMap()) corners.push_back({e.second.getX(), e.second.getY(), e.second.getZ()});
   EXPECT_EQ(corners, (std::vector<std::vector<double>>{{-1, -2, 5}, {11, -2, 5}, {11, 22, 5}, {-1, 22, 5}}));
@@ -98,6 +105,31 @@ TEST(QzSimCom, InsertionReplacesExactlyTheTrianglesWhoseCircleHoldsThePoint) {
   for (const auto& e : s.GetTriangleMap()) {
     for (int p : {e.second.getP1(), e.second.getP2(), e.second.getP3()}) EXPECT_NE(s.GetPointMap().Find(p), nullptr);
   }
+}
+
+TEST(QzSimCom, ALeveledRectangleReplacesTheFourCornersAndTheirPositions) {
+  CQzSimCom s = Seeded(0, 0, 10, 10, 0, 0);
+  s.AddPoint(5, 5, 1);
+  std::size_t triangles = s.GetTriangleMap().size();
+  // A 4 x 3 rectangle turned by 30 degrees and tilted by 20 about its first edge.
+  const double t = 30 * M_PI / 180, u = 20 * M_PI / 180;
+  CVector c0(10, 10, 5), ex(std::cos(t), std::sin(t), 0), ey(-std::sin(t) * std::cos(u), std::cos(t) * std::cos(u), std::sin(u));
+  CVector corners[4] = {c0, c0 + ex * 4, c0 + ex * 4 + ey * 3, c0 + ey * 3};
+  s.SetBoundryRectOrgin(corners);
+  const double expected[4][2] = {{10, 10}, {14, 10}, {14, 13}, {10, 13}};
+  for (int k = 1; k <= 4; ++k) {
+    const CQzsimplex0& p = *s.GetPointMap().Find(k);
+    EXPECT_NEAR(p.getX(), expected[k - 1][0], 1e-9) << k;
+    EXPECT_NEAR(p.getY(), expected[k - 1][1], 1e-9) << k;
+    EXPECT_EQ(p.getZ(), 0) << k;
+  }
+  EXPECT_EQ(s.GetTriangleMap().size(), triangles);
+  // The old corner positions are free again; the new ones are taken.
+  int last = s.GetPLastID();
+  s.AddPoint(0, 10, 0);
+  EXPECT_EQ(s.GetPLastID(), last + 1);
+  s.AddPoint(10, 10, 0);
+  EXPECT_EQ(s.GetPLastID(), last + 1);
 }
 
 TEST(QzSimCom, APointOnACircleIsNotInIt) {

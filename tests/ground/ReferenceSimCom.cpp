@@ -3,6 +3,9 @@
 #include <cmath>
 #include <fstream>
 
+#include "geometry/DPoint.h"
+#include "geometry/Rotation.h"
+
 namespace qztest {
 
 namespace {
@@ -245,6 +248,19 @@ void ReferenceSimCom::NewForImport(int width, int height) {
     triangles[2].r3 = 1;
   }
   firstPart = true;
+  changed = true;
+}
+
+void ReferenceSimCom::SetBoundryRectOrgin(const CVector corners[4]) {
+  CVector c[4] = {corners[0], corners[1], corners[2], corners[3]};
+  CVector e = c[1] - c[0];
+  double a = -std::asin(e.y / e.GetLength());
+  for (int k = 1; k < 4; ++k) c[k] = GetRotatePoint3D(c[k], c[0], CVector(0, 0, 1), CDPoint(std::cos(a), std::sin(a)));
+  CVector f = c[3] - c[0];
+  double b = -std::asin(f.z / f.GetLength());
+  for (int k = 1; k < 4; ++k) c[k] = GetRotatePoint3D(c[k], c[0], CVector(1, 0, 0), CDPoint(std::cos(b), std::sin(b)));
+  for (int k = 1; k <= 4; ++k) points.erase(k);
+  for (int k = 1; k <= 4; ++k) points[k] = RefPoint{k, c[k - 1].x, c[k - 1].y, 0};
   changed = true;
 }
 

@@ -1,12 +1,15 @@
 // The triangulation as a plain full scan: every insertion compares the new
 // point with every held point and tests every triangle's circle, on ordered
-// std::maps, written straight from the algorithm with no index and no shared
-// code. The equivalence tests hold CQzSimCom to it, bit for bit.
+// std::maps, written straight from the algorithm with no index and nothing
+// shared with the library but the geometry's point rotation. The
+// equivalence tests hold CQzSimCom to it, bit for bit.
 #pragma once
 
 #include <map>
 #include <string>
 #include <vector>
+
+#include "geometry/Vector.h"
 
 namespace qztest {
 
@@ -30,6 +33,7 @@ class ReferenceSimCom {
   void SetBox(double x0, double y0, double x1, double y1, double z, double margin);
   void New();
   void NewForImport(int width, int height);
+  void SetBoundryRectOrgin(const CVector corners[4]);
   void AddPoint(double x, double y, double z);
   // Reads a TIN file the way the stream reader does (whitespace-separated values).
   void Open(const std::string& osPath);

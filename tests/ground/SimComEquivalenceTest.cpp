@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ReferenceSimCom.h"
+#include "geometry/Vector.h"
 #include "ground/QzSimCom.h"
 #include "platform/karto/DRect.h"
 #include "platform/win/MessageBox.h"
@@ -218,6 +219,25 @@ TEST(SimComEquivalence, PointsOutsideTheBoxAndDuplicates) {
   pts.push_back(pts[10]);
   ASSERT_TRUE(twin.AddAll(pts));
   EXPECT_FALSE(twin.Ref().messages.empty());
+}
+
+TEST(SimComEquivalence, CornersReplacedByALeveledRectangle) {
+  Twin twin;
+  twin.Box(0, 0, 100, 100, 0, 0.1);
+  ASSERT_TRUE(twin.New());
+  ASSERT_TRUE(twin.AddAll(Uniform(300, 100, 100, 14)));
+  // The corners move a little: later insertions see them (and their
+  // positions) where they now are, while the triangles keep their circles.
+  const double t = 0.01;
+  CVector c0(-12, -8, 3), ex(std::cos(t), std::sin(t), 0.0), ey(-std::sin(t), std::cos(t), 0.05);
+  CVector corners[4] = {c0, c0 + ex * 125, c0 + ex * 125 + ey * 118, c0 + ey * 118};
+  twin.Lib().SetBoundryRectOrgin(corners);
+  twin.Ref().SetBoundryRectOrgin(corners);
+  ASSERT_TRUE(twin.Check("SetBoundryRectOrgin"));
+  Points pts = Uniform(300, 100, 100, 15);
+  pts.push_back({twin.Lib().GetPointMap().Find(3)->getX(), twin.Lib().GetPointMap().Find(3)->getY()});
+  pts.push_back({-10, -10});  // where the first corner was
+  ASSERT_TRUE(twin.AddAll(pts));
 }
 
 TEST(SimComEquivalence, CollinearFirstPoints) {
