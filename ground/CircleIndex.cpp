@@ -205,21 +205,14 @@ void CQzCircleIndex::Scan(const Level& level, const Cell& cell, double qx, doubl
   }
 }
 
-void CQzCircleIndex::Candidates(double x, double y, std::vector<int>& ids) const {
-  ids.insert(ids.end(), m_unbounded.begin(), m_unbounded.end());
+std::size_t CQzCircleIndex::Reads(double x, double y, Read* reads) const {
   double qx = x - m_ox;
   double qy = y - m_oy;
   // A centre within half a cell of the point, widened past the rounding of
   // the centre's own cell, lies in the cells read on the centre levels.
   double slack = (std::fabs(x) + std::fabs(y)) * 1e-14;
-  // The cells are gathered first and loaded together, then read.
-  struct Read {
-    const Level* level;
-    const Cell* cell;
-  };
-  Read reads[64];
   std::size_t n = 0;
-  for (std::size_t l = 0; l < m_levels.size() && n + 4 <= std::size(reads); ++l) {
+  for (std::size_t l = 0; l < m_levels.size() && n + 4 <= kMaxReads; ++l) {
     const Level& level = m_levels[l];
     if (level.count == 0) continue;
     if (l < kCentreLevels && l + 1 < m_levels.size()) {
@@ -239,9 +232,21 @@ void CQzCircleIndex::Candidates(double x, double y, std::vector<int>& ids) const
       reads[n++] = Read{&level, &level.cells[cell]};
     }
   }
+  return n;
+}
+
+void CQzCircleIndex::Prefetch(double x, double y) const {
+  Read reads[kMaxReads];
+  std::size_t n = Reads(x, y, reads);
   for (std::size_t i = 0; i < n; ++i) {
     const char* c = reinterpret_cast<const char*>(reads[i].cell);
     for (std::size_t b = 0; b < sizeof(Cell); b += 64) __builtin_prefetch(c + b);
   }
-  for (std::size_t i = 0; i < n; ++i) Scan(*reads[i].level, *reads[i].cell, qx, qy, ids);
+}
+
+void CQzCircleIndex::Candidates(double x, double y, std::vector<int>& ids) const {
+  ids.insert(ids.end(), m_unbounded.begin(), m_unbounded.end());
+  Read reads[kMaxReads];
+  std::size_t n = Reads(x, y, reads);
+  for (std::size_t i = 0; i < n; ++i) Scan(*reads[i].level, *reads[i].cell, x - m_ox, y - m_oy, ids);
 }

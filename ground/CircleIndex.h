@@ -61,6 +61,8 @@ class CQzCircleIndex {
   // Appends the ids of circles that may strictly contain (x, y), each once,
   // in no particular order; every circle that does contain it is among them.
   void Candidates(double x, double y, std::vector<int>& ids) const;
+  // Starts loading the cells that Candidates reads for (x, y).
+  void Prefetch(double x, double y) const;
 
  private:
   struct Entry {
@@ -99,6 +101,13 @@ class CQzCircleIndex {
   }
   Placement Place(int id, double mx, double my, double radius) const;
   static void Scan(const Level& level, const Cell& cell, double qx, double qy, std::vector<int>& ids);
+  struct Read {
+    const Level* level;
+    const Cell* cell;
+  };
+  static constexpr std::size_t kMaxReads = 64;
+  // The cells a query for (x, y) reads; their number.
+  std::size_t Reads(double x, double y, Read* reads) const;
   static void Add(Level& level, Cell& cell, const Entry& e);
   static void Erase(Level& level, Cell& cell, int id);
 

@@ -27,7 +27,11 @@ uint64_t Mix(uint64_t h) {
 
 }  // namespace
 
-double CQzPointKeySet::RoundKey(double v) { return RoundUp(v, 5); }
+CQzPointKeySet::Key CQzPointKeySet::KeyOf(double x, double y) {
+  Key k{RoundUp(x, 5), RoundUp(y, 5), true};
+  k.valid = !std::isnan(k.x) && !std::isnan(k.y);
+  return k;
+}
 
 uint64_t CQzPointKeySet::Hash(double x, double y) { return Mix(Bits(x) * 0x9e3779b97f4a7c15ULL ^ Bits(y)); }
 
@@ -41,43 +45,35 @@ std::size_t CQzPointKeySet::Probe(double x, double y) const {
   }
 }
 
-bool CQzPointKeySet::Contains(double x, double y) const {
-  double kx = RoundKey(x);
-  double ky = RoundKey(y);
-  if (std::isnan(kx) || std::isnan(ky)) return false;
-  return Probe(kx, ky) != kNone;
+bool CQzPointKeySet::Contains(const Key& key) const { return key.valid && Probe(key.x, key.y) != kNone; }
+
+void CQzPointKeySet::Prefetch(const Key& key) const {
+  if (m_slots.empty() || !key.valid) return;
+  __builtin_prefetch(&m_slots[Hash(key.x, key.y) & (m_slots.size() - 1)]);
 }
 
-void CQzPointKeySet::Prefetch(double x, double y) const {
-  if (m_slots.empty()) return;
-  __builtin_prefetch(&m_slots[Hash(RoundKey(x), RoundKey(y)) & (m_slots.size() - 1)]);
-}
-
-void CQzPointKeySet::Add(double x, double y) {
-  double kx = RoundKey(x);
-  double ky = RoundKey(y);
-  if (std::isnan(kx) || std::isnan(ky)) return;  // can never match
+void CQzPointKeySet::Add(const Key& key) {
+  if (!key.valid) return;  // can never match
   ++m_count;
-  std::size_t at = Probe(kx, ky);
+  std::size_t at = Probe(key.x, key.y);
   if (at != kNone) {
     ++m_slots[at].count;
     return;
   }
   if (2 * (m_used + 1) > m_slots.size()) Grow();
   std::size_t mask = m_slots.size() - 1;
-  std::size_t i = Hash(kx, ky) & mask;
+  std::size_t i = Hash(key.x, key.y) & mask;
   // The first removed slot on the way is taken again; otherwise the empty one ending the run.
   while (m_slots[i].used && m_slots[i].count > 0) i = (i + 1) & mask;
   if (!m_slots[i].used) ++m_used;
-  m_slots[i] = Slot{kx, ky, 1, 1};
+  m_slots[i] = Slot{key.x, key.y, 1, 1};
   ++m_keys;
 }
 
 void CQzPointKeySet::Remove(double x, double y) {
-  double kx = RoundKey(x);
-  double ky = RoundKey(y);
-  if (std::isnan(kx) || std::isnan(ky)) return;
-  std::size_t at = Probe(kx, ky);
+  Key key = KeyOf(x, y);
+  if (!key.valid) return;
+  std::size_t at = Probe(key.x, key.y);
   if (at == kNone) return;
   --m_count;
   if (--m_slots[at].count == 0) --m_keys;

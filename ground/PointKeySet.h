@@ -13,17 +13,24 @@
 
 class CQzPointKeySet {
  public:
-  bool Contains(double x, double y) const;
-  // Starts loading the slot where the key of (x, y) would be.
-  void Prefetch(double x, double y) const;
-  void Add(double x, double y);
+  // A position rounded up to five decimals; one with a NaN matches nothing.
+  struct Key {
+    double x;
+    double y;
+    bool valid;
+  };
+  static Key KeyOf(double x, double y);
+
+  bool Contains(const Key& key) const;
+  bool Contains(double x, double y) const { return Contains(KeyOf(x, y)); }
+  // Starts loading the slot where the key would be.
+  void Prefetch(const Key& key) const;
+  void Add(const Key& key);
+  void Add(double x, double y) { Add(KeyOf(x, y)); }
   // Takes out one position added before (a no-op for one that was not).
   void Remove(double x, double y);
   void Clear();
   std::size_t size() const { return m_count; }
-
-  // The rounding of the duplicate test: up to five decimals.
-  static double RoundKey(double v);
 
  private:
   struct Slot {

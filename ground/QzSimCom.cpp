@@ -101,8 +101,12 @@ void CQzSimCom::PointXY(int id, double& x, double& y) const {
 }
 
 bool CQzSimCom::InsertPoint(const CQzsimplex0& point) {
+  return InsertPoint(point, CQzPointKeySet::KeyOf(point.getX(), point.getY()));
+}
+
+bool CQzSimCom::InsertPoint(const CQzsimplex0& point, const CQzPointKeySet::Key& key) {
   if (!m_mapPoint.Insert(point.getID(), point)) return false;
-  m_keys.Add(point.getX(), point.getY());
+  m_keys.Add(key);
   return true;
 }
 
@@ -397,13 +401,17 @@ void CQzSimCom::AddPoint(double x, double y, double z) {
   m_polygonDirections.clear();
   m_mapBorderCount.clear();
   m_mapCutPoint.clear();
-  m_keys.Prefetch(x, y);
+  // The position's hash slot and the index cells around the point are
+  // loaded together while the small maps are reset.
+  CQzPointKeySet::Key key = CQzPointKeySet::KeyOf(x, y);
+  m_keys.Prefetch(key);
+  m_index.Prefetch(x, y);
   m_mapPreBorder = m_mapBorder;
 
-  if (m_keys.Contains(x, y)) return;
+  if (m_keys.Contains(key)) return;
 
   int id = ++m_nPLastID;
-  InsertPoint(CQzsimplex0(id, x, y, z));
+  InsertPoint(CQzsimplex0(id, x, y, z), key);
   std::size_t held = m_mapPoint.size();
   if (held < 3) return;
   if (held == 3) {

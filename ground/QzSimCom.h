@@ -112,6 +112,7 @@ class CQzSimCom {
   const CQzsimplex0* Point(int id) const { return m_mapPoint.Find(id); }
   void PointXY(int id, double& x, double& y) const;
   bool InsertPoint(const CQzsimplex0& point);
+  bool InsertPoint(const CQzsimplex0& point, const CQzPointKeySet::Key& key);
   void ErasePoint(int id);
   bool InsertTriangle(const CQzsimplex2& triangle);
   void EraseTriangle(int id);
