@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -28,10 +29,12 @@ void EraseId(std::vector<int32_t>& list, int id) {
 }  // namespace
 
 void CQzCircleIndex::Clear() {
+  ++m_version;
   m_ox = m_oy = 0.0;
   m_requested = Box();
   m_levels.assign(1, Level());
   m_levels[0].cells.resize(1);
+  m_levels[0].occupied.assign(1, 0);
   m_unbounded.clear();
   m_count = 0;
   m_builtFor = 0;
@@ -66,6 +69,7 @@ void CQzCircleIndex::Reset(const Box& box, std::size_t circles) {
     bool top = level.cols == 1 && level.rows == 1;
     if (top) level.inv = 0.0;  // one cell takes every circle
     level.cells.resize(static_cast<std::size_t>(level.cols) * level.rows);
+    level.occupied.assign((level.cells.size() + 63) / 64, 0);
     m_levels.push_back(std::move(level));
     if (top) break;
     side *= 2;
@@ -119,7 +123,9 @@ CQzCircleIndex::Placement CQzCircleIndex::Place(int id, double mx, double my, do
   return p;
 }
 
-void CQzCircleIndex::Add(Level& level, Cell& cell, const Entry& e) {
+void CQzCircleIndex::Add(Level& level, std::size_t at, const Entry& e) {
+  Cell& cell = level.cells[at];
+  if (cell.size == 0) level.Mark(at, true);
   if (cell.size < kInPlace) {
     cell.entries[cell.size++] = e;
     return;
@@ -132,10 +138,12 @@ void CQzCircleIndex::Add(Level& level, Cell& cell, const Entry& e) {
   ++cell.size;
 }
 
-void CQzCircleIndex::Erase(Level& level, Cell& cell, int id) {
+void CQzCircleIndex::Erase(Level& level, std::size_t at, int id) {
+  Cell& cell = level.cells[at];
   std::vector<Entry>* extra = cell.overflow >= 0 ? &level.overflow[cell.overflow] : nullptr;
   std::size_t inPlace = std::min<std::size_t>(cell.size, kInPlace);
-  for (std::size_t i = 0; i < inPlace; ++i) {
+  bool found = false;
+  for (std::size_t i = 0; i < inPlace && !found; ++i) {
     if (cell.entries[i].id != id) continue;
     // The cell's last entry fills the hole.
     if (extra != nullptr && !extra->empty()) {
@@ -144,20 +152,20 @@ void CQzCircleIndex::Erase(Level& level, Cell& cell, int id) {
     } else {
       cell.entries[i] = cell.entries[cell.size - 1];
     }
-    --cell.size;
-    return;
+    found = true;
   }
-  if (extra == nullptr) return;
-  for (std::size_t i = 0; i < extra->size(); ++i) {
+  for (std::size_t i = 0; extra != nullptr && i < extra->size() && !found; ++i) {
     if ((*extra)[i].id != id) continue;
     (*extra)[i] = extra->back();
     extra->pop_back();
-    --cell.size;
-    return;
+    found = true;
   }
+  if (!found) return;
+  if (--cell.size == 0) level.Mark(at, false);
 }
 
 void CQzCircleIndex::Insert(int id, double mx, double my, double radius) {
+  ++m_version;
   ++m_count;
   ++m_changes;
   Placement p = Place(id, mx, my, radius);
@@ -169,12 +177,13 @@ void CQzCircleIndex::Insert(int id, double mx, double my, double radius) {
   ++level.count;
   for (int row = p.row0; row <= p.row1; ++row) {
     for (int col = p.col0; col <= p.col1; ++col) {
-      Add(level, level.cells[static_cast<std::size_t>(row) * level.cols + col], p.entry);
+      Add(level, static_cast<std::size_t>(row) * level.cols + col, p.entry);
     }
   }
 }
 
 void CQzCircleIndex::Remove(int id, double mx, double my, double radius) {
+  ++m_version;
   --m_count;
   ++m_changes;
   Placement p = Place(id, mx, my, radius);
@@ -186,26 +195,31 @@ void CQzCircleIndex::Remove(int id, double mx, double my, double radius) {
   --level.count;
   for (int row = p.row0; row <= p.row1; ++row) {
     for (int col = p.col0; col <= p.col1; ++col) {
-      Erase(level, level.cells[static_cast<std::size_t>(row) * level.cols + col], id);
+      Erase(level, static_cast<std::size_t>(row) * level.cols + col, id);
     }
   }
 }
 
-void CQzCircleIndex::Scan(const Level& level, const Cell& cell, double qx, double qy, std::vector<int>& ids) {
+std::size_t CQzCircleIndex::Scan(const Level& level, const Cell& cell, double qx, double qy, int* out) {
+  int* o = out;
   auto test = [&](const Entry& e) {
     double dx = qx - e.cx;
     double dy = qy - e.cy;
     double reach = e.reach;
-    if (dx * dx + dy * dy <= reach * reach) ids.push_back(e.id);
+    if (dx * dx + dy * dy <= reach * reach) *o++ = e.id;
   };
   std::size_t inPlace = std::min<std::size_t>(cell.size, kInPlace);
   for (std::size_t i = 0; i < inPlace; ++i) test(cell.entries[i]);
   if (cell.size > kInPlace) {
     for (const Entry& e : level.overflow[cell.overflow]) test(e);
   }
+  return static_cast<std::size_t>(o - out);
 }
 
-std::size_t CQzCircleIndex::Reads(double x, double y, Read* reads) const {
+void CQzCircleIndex::FindReads(double x, double y, Reads& reads) const {
+  reads.x = x;
+  reads.y = y;
+  reads.version = m_version;
   double qx = x - m_ox;
   double qy = y - m_oy;
   // A centre within half a cell of the point, widened past the rounding of
@@ -223,30 +237,43 @@ std::size_t CQzCircleIndex::Reads(double x, double y, Read* reads) const {
       int row1 = Clamp(((y + half) - m_oy) * level.inv, level.rows);
       for (int row = row0; row <= row1; ++row) {
         for (int col = col0; col <= col1; ++col) {
-          reads[n++] = Read{&level, &level.cells[static_cast<std::size_t>(row) * level.cols + col]};
+          std::size_t cell = static_cast<std::size_t>(row) * level.cols + col;
+          if (level.Occupied(cell)) reads.cells[n++] = Read{static_cast<uint32_t>(l), static_cast<uint32_t>(cell)};
         }
       }
     } else {
       std::size_t cell = static_cast<std::size_t>(Clamp(qy * level.inv, level.rows)) * level.cols +
                          Clamp(qx * level.inv, level.cols);
-      reads[n++] = Read{&level, &level.cells[cell]};
+      if (level.Occupied(cell)) reads.cells[n++] = Read{static_cast<uint32_t>(l), static_cast<uint32_t>(cell)};
     }
   }
-  return n;
+  reads.n = n;
 }
 
 void CQzCircleIndex::Prefetch(double x, double y) const {
-  Read reads[kMaxReads];
-  std::size_t n = Reads(x, y, reads);
-  for (std::size_t i = 0; i < n; ++i) {
-    const char* c = reinterpret_cast<const char*>(reads[i].cell);
+  FindReads(x, y, m_reads);
+  for (std::size_t i = 0; i < m_reads.n; ++i) {
+    const char* c = reinterpret_cast<const char*>(&m_levels[m_reads.cells[i].level].cells[m_reads.cells[i].cell]);
     for (std::size_t b = 0; b < sizeof(Cell); b += 64) __builtin_prefetch(c + b);
   }
 }
 
 void CQzCircleIndex::Candidates(double x, double y, std::vector<int>& ids) const {
-  ids.insert(ids.end(), m_unbounded.begin(), m_unbounded.end());
-  Read reads[kMaxReads];
-  std::size_t n = Reads(x, y, reads);
-  for (std::size_t i = 0; i < n; ++i) Scan(*reads[i].level, *reads[i].cell, x - m_ox, y - m_oy, ids);
+  if (!(m_reads.version == m_version && std::memcmp(&m_reads.x, &x, sizeof x) == 0 &&
+        std::memcmp(&m_reads.y, &y, sizeof y) == 0)) {
+    FindReads(x, y, m_reads);
+  }
+  std::size_t base = ids.size();
+  std::size_t most = m_unbounded.size();
+  for (std::size_t i = 0; i < m_reads.n; ++i) most += m_levels[m_reads.cells[i].level].cells[m_reads.cells[i].cell].size;
+  ids.resize(base + most);
+  int* out = ids.data() + base;
+  out = std::copy(m_unbounded.begin(), m_unbounded.end(), out);
+  double qx = x - m_ox;
+  double qy = y - m_oy;
+  for (std::size_t i = 0; i < m_reads.n; ++i) {
+    const Level& level = m_levels[m_reads.cells[i].level];
+    out += Scan(level, level.cells[m_reads.cells[i].cell], qx, qy, out);
+  }
+  ids.resize(static_cast<std::size_t>(out - ids.data()));
 }

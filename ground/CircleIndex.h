@@ -85,6 +85,12 @@ class CQzCircleIndex {
     int rows = 1;
     std::size_t count = 0;
     std::vector<Cell, CQzHugePageAllocator<Cell>> cells;
+    std::vector<uint64_t> occupied;  // bit per cell holding entries: queries skip empty cells unread
+    bool Occupied(std::size_t cell) const { return (occupied[cell >> 6] >> (cell & 63)) & 1; }
+    void Mark(std::size_t cell, bool on) {
+      uint64_t bit = uint64_t{1} << (cell & 63);
+      occupied[cell >> 6] = on ? occupied[cell >> 6] | bit : occupied[cell >> 6] & ~bit;
+    }
     std::vector<std::vector<Entry>> overflow;
   };
   struct Placement {
@@ -100,16 +106,24 @@ class CQzCircleIndex {
     return static_cast<int>(c);
   }
   Placement Place(int id, double mx, double my, double radius) const;
-  static void Scan(const Level& level, const Cell& cell, double qx, double qy, std::vector<int>& ids);
+  // Writes the ids of the cell's entries that may hold (qx, qy) to out; their number.
+  static std::size_t Scan(const Level& level, const Cell& cell, double qx, double qy, int* out);
   struct Read {
-    const Level* level;
-    const Cell* cell;
+    uint32_t level;
+    uint32_t cell;
   };
   static constexpr std::size_t kMaxReads = 64;
-  // The cells a query for (x, y) reads; their number.
-  std::size_t Reads(double x, double y, Read* reads) const;
-  static void Add(Level& level, Cell& cell, const Entry& e);
-  static void Erase(Level& level, Cell& cell, int id);
+  // The cells a query for (x, y) reads: worked out by Prefetch and kept for
+  // the Candidates call that follows, unless the index changed in between.
+  struct Reads {
+    double x = 0.0, y = 0.0;
+    uint64_t version = ~uint64_t{0};
+    std::size_t n = 0;
+    Read cells[kMaxReads];
+  };
+  void FindReads(double x, double y, Reads& reads) const;
+  static void Add(Level& level, std::size_t cell, const Entry& e);
+  static void Erase(Level& level, std::size_t cell, int id);
 
   double m_ox = 0.0;  // the grids' origin
   double m_oy = 0.0;
@@ -120,4 +134,6 @@ class CQzCircleIndex {
   std::size_t m_builtFor = 0;  // circles the layout was made for
   std::size_t m_changes = 0;   // insertions and removals since the layout
   bool m_built = false;
+  uint64_t m_version = 0;  // counts changes, for m_reads
+  mutable Reads m_reads;
 };
