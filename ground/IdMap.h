@@ -137,12 +137,12 @@ class CQzIdMap {
     if constexpr (kPooled) {
       __builtin_prefetch(&m_slotOf[id]);
     } else {
-      __builtin_prefetch(&m_direct[id]);
+      PrefetchEntry(&m_direct[id]);
     }
   }
   void PrefetchRecord(int id) const {
     if constexpr (kPooled) {
-      if (IsTableId(id) && m_slotOf[id] >= 0) __builtin_prefetch(&m_pool[m_slotOf[id]]);
+      if (IsTableId(id) && m_slotOf[id] >= 0) PrefetchEntry(&m_pool[m_slotOf[id]]);
     }
   }
 
@@ -221,6 +221,11 @@ class CQzIdMap {
     }
   }
 
+  // Both ends: an entry may straddle two cache lines.
+  static void PrefetchEntry(const value_type* e) {
+    __builtin_prefetch(e);
+    __builtin_prefetch(reinterpret_cast<const char*>(e + 1) - 1);
+  }
   bool IsTableId(int id) const { return id >= 0 && static_cast<std::size_t>(id) < TableSize(); }
   // Ids below this bound join the table; it keeps the table within a few
   // times the number of entries.

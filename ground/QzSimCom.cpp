@@ -439,16 +439,14 @@ void CQzSimCom::AddPoint(double x, double y, double z) {
   std::size_t hits = 0;
   for (int tid : m_found) {
     const CQzsimplex2& t = *m_mapTriangle.Find(tid);
-    if (qz::GroundInCircle(x, y, t.getMx(), t.getMy(), t.getRadius())) m_found[hits++] = tid;
-  }
-  m_found.resize(hits);
-  std::sort(m_found.begin(), m_found.end());
-  for (int tid : m_found) {
-    const CQzsimplex2& t = *m_mapTriangle.Find(tid);
+    if (!qz::GroundInCircle(x, y, t.getMx(), t.getMy(), t.getRadius())) continue;
+    m_found[hits++] = tid;
     m_mapPoint.Prefetch(t.getP1());
     m_mapPoint.Prefetch(t.getP2());
     m_mapPoint.Prefetch(t.getP3());
   }
+  m_found.resize(hits);
+  std::sort(m_found.begin(), m_found.end());
   bool cut = false;
   int count = 0;
   for (int tid : m_found) {
