@@ -7,9 +7,11 @@
 
 namespace {
 
-// Finest cells per circle held: with about two circles per point, a finest
-// cell side of about twice the point spacing, which holds most circles.
-constexpr double kCellsPerCircle = 0.125;
+// Finest cells per circle held when the layout is made. The layout is made
+// again when the circles have grown fourfold, so over its life a finest
+// cell side is from about 1.4 to 2.8 times the point spacing (with about two
+// circles per point), which holds most circles.
+constexpr double kCellsPerCircle = 0.25;
 constexpr double kMaxCells = double{1 << 22};
 // Levels below this one file circles by their centre, the others by their square.
 constexpr std::size_t kCentreLevels = 2;
@@ -78,7 +80,8 @@ void CQzCircleIndex::Reset(const Box& box, std::size_t circles) {
 
 bool CQzCircleIndex::WantsRebuild(const Box& box, std::size_t circles) const {
   if (!m_built) return true;
-  if (circles > 2 * m_builtFor + 64) return true;
+  // Fourfold growth: each circle is filed again about a third of a time on average.
+  if (circles > 4 * m_builtFor + 64) return true;
   // A moved box is taken up once the work since the last layout covers a new one.
   return !(box == m_requested) && m_changes > circles / 2 + 64;
 }
