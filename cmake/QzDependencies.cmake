@@ -17,9 +17,12 @@ if(QZ_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
 
-# OpenGL comes from OSMesa alone: libGL next to it makes GLU quadrics draw nothing.
+# OpenGL comes from OSMesa alone: libGL next to it makes GLU quadrics draw
+# nothing. GLU is not linked here but built into QzGL (platform/CMakeLists.txt
+# says why); code that calls GLU links QzGL.
 add_library(QzOpenGL INTERFACE)
-target_link_libraries(QzOpenGL INTERFACE PkgConfig::OSMESA PkgConfig::GLU)
+target_link_libraries(QzOpenGL INTERFACE PkgConfig::OSMESA)
+target_include_directories(QzOpenGL INTERFACE ${GLU_INCLUDE_DIRS})
 
 # The Open CASCADE toolkits the modelling code uses (never TKOpenGl). Its
 # headers are outside code: their warnings are not ours.

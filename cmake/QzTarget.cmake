@@ -13,8 +13,15 @@ function(qz_target_options target)
     -fno-fast-math)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   if(QZ_SANITIZE)
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    # The sanitizers make GCC's flow analysis report false uninitialised uses in
+    # the standard library's own templates.
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
+      -Wno-maybe-uninitialized)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+  if(QZ_TSAN)
+    target_compile_options(${target} PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=thread)
   endif()
 endfunction()
 
@@ -30,20 +37,30 @@ function(qz_collect_sources out)
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
 
-# One GoogleTest program per library: every *.cpp below the given test folder.
+# One GoogleTest program per library: every *.cpp below the given test
+# folders, less those below EXCLUDE (a library's own program tests those).
+# FILTER keeps tests that only make sense in a special run out of the
+# ordinary ones (a gtest filter such as "-Suite.*").
 function(qz_test_program name)
-  cmake_parse_arguments(QT "" "" "DIRS;LIBS" ${ARGN})
+  cmake_parse_arguments(QT "" "FILTER" "DIRS;EXCLUDE;LIBS" ${ARGN})
+  if(NOT QT_FILTER)
+    set(QT_FILTER "*")
+  endif()
   set(srcs)
   foreach(dir ${QT_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND srcs ${found})
   endforeach()
-  add_executable(${name} ${srcs})
+  foreach(dir ${QT_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/")
+  endforeach()
+  add_executable(${name} ${srcs} ${CMAKE_CURRENT_SOURCE_DIR}/support/LeakSuppressions.cpp)
   qz_target_options(${name})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${QT_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
     DISCOVERY_TIMEOUT 60
+    TEST_FILTER ${QT_FILTER}
     PROPERTIES TIMEOUT 120 ENVIRONMENT "QZ_SOURCE_DIR=${PROJECT_SOURCE_DIR};QZ_BINARY_DIR=${CMAKE_BINARY_DIR}")
 endfunction()

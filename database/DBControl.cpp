@@ -63,8 +63,34 @@ class SqlText {
 
 void ShowError(const char* text) { AfxMessageBox(text, MB_ICONERROR); }
 
+// True for a refused text, whose refusal is then shown as an error.
+bool ShowRefusal(const SqlText& sql) {
+  if (!sql.Refused()) return false;
+  ShowError(sql.Refusal().c_str());
+  return true;
+}
+
 // SQLite's message of the last failure; without a connection, that of the code.
 const char* MessageOf(sqlite3* db, int rc) { return db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc); }
+
+// Runs a query through sqlite3_get_table and hands the result (the column
+// names, then the rows) to read; a failure is shown as an error. The code.
+template <class F>
+int GetTableShown(sqlite3* db, const char* sql, F&& read) {
+  char** result = nullptr;
+  int rows = 0;
+  int cols = 0;
+  char* message = nullptr;
+  int rc = sqlite3_get_table(db, sql, &result, &rows, &cols, &message);
+  if (rc != SQLITE_OK) {
+    ShowError(message != nullptr ? message : MessageOf(db, rc));
+  } else {
+    read(result, rows, cols);
+  }
+  sqlite3_free(message);
+  sqlite3_free_table(result);
+  return rc;
+}
 
 int Bind(sqlite3_stmt* stmt, const std::vector<std::string>& params) {
   for (size_t i = 0; i < params.size(); ++i) {
@@ -337,17 +363,10 @@ int CDBControl::CreateDBTable(CString szTable, CStringArray& arrFieldNames, CWor
     if (i < arrFieldTypes.GetSize() && arrFieldTypes[i] < sizeof kTypes / sizeof kTypes[0]) sql << kTypes[arrFieldTypes[i]];
   }
   sql << ")";
-  if (sql.Refused()) {
-    ShowError(sql.Refusal().c_str());
-    return SQLITE_ERROR;
-  }
-  char* message = nullptr;
-  int rc = sqlite3_exec(m_pDB, sql.CStr(), nullptr, nullptr, &message);
-  if (rc != SQLITE_OK) {
-    ShowError(message != nullptr ? message : MessageOf(m_pDB, rc));
-    sqlite3_free(message);
-    return rc;
-  }
+  if (ShowRefusal(sql)) return SQLITE_ERROR;
+  CString error;
+  int rc = RunQueryDirect(sql.CStr(), error, 1);
+  if (rc != SQLITE_OK) return rc;
   return GetDBDataAll(nullptr, szTable, 0, "");
 }
 
@@ -355,18 +374,9 @@ int CDBControl::InsertFormatted(const CString& szTable, const std::string& value
   SqlText sql;
   sql << "insert into ";
   sql.Name(szTable) << " values (" << values.c_str() << ")";
-  if (sql.Refused()) {
-    ShowError(sql.Refusal().c_str());
-    return SQLITE_ERROR;
-  }
-  char* message = nullptr;
-  int rc = sqlite3_exec(m_pDB, sql.CStr(), nullptr, nullptr, &message);
-  if (rc != SQLITE_OK) {
-    ShowError(message != nullptr ? message : MessageOf(m_pDB, rc));
-    sqlite3_free(message);
-    return rc;
-  }
-  return SQLITE_OK;
+  if (ShowRefusal(sql)) return SQLITE_ERROR;
+  CString error;
+  return RunQueryDirect(sql.CStr(), error, 1);
 }
 
 int CDBControl::InsertDBData(CString szTable, const CStringArray& arrValues) {
@@ -379,10 +389,7 @@ int CDBControl::InsertDBData(CString szTable, const CStringArray& arrValues) {
     params.push_back(arrValues[i].Bytes());
   }
   sql << ")";
-  if (sql.Refused()) {
-    ShowError(sql.Refusal().c_str());
-    return SQLITE_ERROR;
-  }
+  if (ShowRefusal(sql)) return SQLITE_ERROR;
   return RunBound(sql.Text(), params);
 }
 
@@ -416,10 +423,7 @@ int CDBControl::DeleteDBData(CString szTable, CString szField, CString szData) {
   sql << "delete from ";
   sql.Name(szTable) << " where ";
   sql.Name(szField) << " = ?";
-  if (sql.Refused()) {
-    ShowError(sql.Refusal().c_str());
-    return SQLITE_ERROR;
-  }
+  if (ShowRefusal(sql)) return SQLITE_ERROR;
   return RunBound(sql.Text(), {szData.Bytes()});
 }
 
@@ -440,10 +444,7 @@ int CDBControl::ModifyData(CString szTable, CString szKeyField, CString szKeyDat
   sql << " where ";
   sql.Name(szKeyField) << " = ?";
   params.push_back(szKeyData.Bytes());
-  if (sql.Refused()) {
-    ShowError(sql.Refusal().c_str());
-    return SQLITE_ERROR;
-  }
+  if (ShowRefusal(sql)) return SQLITE_ERROR;
   return RunBound(sql.Text(), params);
 }
 
@@ -451,10 +452,7 @@ int CDBControl::DeleteTable(CString szTable) {
   SqlText sql;
   sql << "DROP TABLE ";
   sql.Name(szTable);
-  if (sql.Refused()) {
-    ShowError(sql.Refusal().c_str());
-    return SQLITE_ERROR;
-  }
+  if (ShowRefusal(sql)) return SQLITE_ERROR;
   CString error;
   return RunQueryDirect(sql.CStr(), error, 1);
 }
@@ -466,10 +464,7 @@ CString CDBControl::GetDataOnFindDB(CString szTable, CString szField, CString sz
   sql.Name(szTable) << " where ";
   sql.Name(szField) << " = ?";
   AppendOrder(sql, nOrder, szOrderField);
-  if (sql.Refused()) {
-    ShowError(sql.Refusal().c_str());
-    return CString();
-  }
+  if (ShowRefusal(sql)) return CString();
   CString found;
   if (SelectOneData(m_pDB, sql.CStr(), {szData.Bytes()}, szResultField, found) != SQLITE_OK) return CString();
   return m_szFindData;
@@ -500,44 +495,24 @@ int CDBControl::RunQueryDirectEx(CString szSQL, const CStringArray& arrParams, C
 }
 
 void CDBControl::GetTableName(CStringArray& arrNames) {
-  char** result = nullptr;
-  int rows = 0;
-  int cols = 0;
-  char* message = nullptr;
-  int rc = sqlite3_get_table(m_pDB,
-                             "SELECT name FROM (SELECT * FROM sqlite_master UNION ALL SELECT * FROM sqlite_temp_master) "
-                             "WHERE type='table' ORDER BY name",
-                             &result, &rows, &cols, &message);
-  if (rc != SQLITE_OK) {
-    ShowError(message != nullptr ? message : MessageOf(m_pDB, rc));
-  } else {
-    for (int r = 1; r <= rows; ++r) arrNames.Add(result[r * cols] != nullptr ? result[r * cols] : "");
-  }
-  sqlite3_free(message);
-  sqlite3_free_table(result);
+  GetTableShown(m_pDB,
+                "SELECT name FROM (SELECT * FROM sqlite_master UNION ALL SELECT * FROM sqlite_temp_master) "
+                "WHERE type='table' ORDER BY name",
+                [&](char** result, int rows, int cols) {
+                  for (int r = 1; r <= rows; ++r) arrNames.Add(result[r * cols] != nullptr ? result[r * cols] : "");
+                });
 }
 
 LONG CDBControl::GetCountData(CString szTable) {
   SqlText sql;
   sql << "SELECT COUNT(*) FROM ";
   sql.Name(szTable);
-  if (sql.Refused()) {
-    ShowError(sql.Refusal().c_str());
-    return 0;
-  }
-  char** result = nullptr;
-  int rows = 0;
-  int cols = 0;
-  char* message = nullptr;
+  if (ShowRefusal(sql)) return 0;
   LONG count = 0;
-  int rc = sqlite3_get_table(m_pDB, sql.CStr(), &result, &rows, &cols, &message);
-  if (rc != SQLITE_OK) {
-    ShowError(message != nullptr ? message : MessageOf(m_pDB, rc));
-  } else if (rows >= 1 && cols >= 1 && result[cols] != nullptr) {
-    count = static_cast<LONG>(std::strtol(result[cols], nullptr, 10));
-  }
-  sqlite3_free(message);
-  sqlite3_free_table(result);
+  GetTableShown(m_pDB, sql.CStr(), [&](char** result, int rows, int cols) {
+    if (rows >= 1 && cols >= 1 && result[cols] != nullptr)
+      count = static_cast<LONG>(std::strtol(result[cols], nullptr, 10));
+  });
   return count;
 }
 
@@ -546,22 +521,12 @@ int CDBControl::GetFieldNameAndType(CString szTable, CStringArray& arrNames, CWo
   SqlText sql;
   sql << "SELECT * FROM ";
   sql.Name(szTable) << " LIMIT 1";
-  if (sql.Refused()) {
-    ShowError(sql.Refusal().c_str());
-    return SQLITE_ERROR;
-  }
-  char** result = nullptr;
-  int rows = 0;
+  if (ShowRefusal(sql)) return SQLITE_ERROR;
   int cols = 0;
-  char* message = nullptr;
-  int rc = sqlite3_get_table(m_pDB, sql.CStr(), &result, &rows, &cols, &message);
-  if (rc != SQLITE_OK) {
-    ShowError(message != nullptr ? message : MessageOf(m_pDB, rc));
-  } else {
+  int rc = GetTableShown(m_pDB, sql.CStr(), [&](char** result, int, int columns) {
+    cols = columns;
     for (int c = 0; c < cols; ++c) arrNames.Add(result[c] != nullptr ? result[c] : "");
-  }
-  sqlite3_free(message);
-  sqlite3_free_table(result);
+  });
   if (rc == SQLITE_OK) {
     for (int c = 0; c < cols; ++c) arrTypes.Add(static_cast<WORD>(GetFiledType(szTable, c)));
   }

@@ -14,6 +14,17 @@ BOOL Result(SQLRETURN rc) { return qz::OdbcOk(rc) ? TRUE : FALSE; }
 // total the driver cannot tell, or for more than a block may hold.
 constexpr SQLLEN kLargestBinary = 0x8FFFFFFE;
 
+// Reads a column into a value of a fixed-size C type; got says whether the
+// column held one (the value is then read aside, as some drivers write 0
+// into the target for a NULL).
+template <class Value>
+SQLRETURN GetFixed(SQLHSTMT hStmt, int nCol, SQLSMALLINT nCType, Value& value, bool& got) {
+  SQLLEN indicator = 0;
+  SQLRETURN rc = SQLGetData(hStmt, static_cast<SQLUSMALLINT>(nCol), nCType, &value, sizeof value, &indicator);
+  got = qz::OdbcOk(rc) && rc != SQL_NO_DATA && indicator != SQL_NULL_DATA;
+  return rc;
+}
+
 }  // namespace
 
 CDBRs::~CDBRs() { Close(); }
@@ -47,11 +58,10 @@ BOOL CDBRs::Fetch() {
 
 BOOL CDBRs::GetValue(int nCol, int& nValue) {
   if (m_hStmt == SQL_NULL_HSTMT) return FALSE;
-  // Read aside: some drivers write 0 into the target for a NULL.
   SQLINTEGER value = 0;
-  SQLLEN indicator = 0;
-  SQLRETURN rc = SQLGetData(m_hStmt, static_cast<SQLUSMALLINT>(nCol), SQL_C_LONG, &value, sizeof value, &indicator);
-  if (qz::OdbcOk(rc) && rc != SQL_NO_DATA && indicator != SQL_NULL_DATA) nValue = value;
+  bool got = false;
+  SQLRETURN rc = GetFixed(m_hStmt, nCol, SQL_C_LONG, value, got);
+  if (got) nValue = value;
   return Result(rc);
 }
 
@@ -65,9 +75,9 @@ BOOL CDBRs::GetValue(int nCol, char& cValue) {
 BOOL CDBRs::GetValue(int nCol, double& dValue) {
   if (m_hStmt == SQL_NULL_HSTMT) return FALSE;
   SQLDOUBLE value = 0;
-  SQLLEN indicator = 0;
-  SQLRETURN rc = SQLGetData(m_hStmt, static_cast<SQLUSMALLINT>(nCol), SQL_C_DOUBLE, &value, sizeof value, &indicator);
-  if (qz::OdbcOk(rc) && rc != SQL_NO_DATA && indicator != SQL_NULL_DATA) dValue = value;
+  bool got = false;
+  SQLRETURN rc = GetFixed(m_hStmt, nCol, SQL_C_DOUBLE, value, got);
+  if (got) dValue = value;
   return Result(rc);
 }
 
@@ -83,9 +93,9 @@ BOOL CDBRs::GetValue(int nCol, SYSTEMTIME& stValue) {
   TIMESTAMP_STRUCT ts;
   std::memset(&ts, 0, sizeof ts);
   std::memset(&stValue, 0, sizeof stValue);
-  SQLLEN indicator = 0;
-  SQLRETURN rc = SQLGetData(m_hStmt, static_cast<SQLUSMALLINT>(nCol), SQL_C_TIMESTAMP, &ts, sizeof ts, &indicator);
-  if (qz::OdbcOk(rc) && rc != SQL_NO_DATA && indicator != SQL_NULL_DATA && ts.year > 0) {
+  bool got = false;
+  SQLRETURN rc = GetFixed(m_hStmt, nCol, SQL_C_TIMESTAMP, ts, got);
+  if (got && ts.year > 0) {
     stValue.wYear = static_cast<WORD>(ts.year);
     stValue.wMonth = ts.month;
     stValue.wDay = ts.day;
@@ -100,9 +110,9 @@ BOOL CDBRs::GetValue(int nCol, CTime& tValue) {
   if (m_hStmt == SQL_NULL_HSTMT) return FALSE;
   TIMESTAMP_STRUCT ts;
   std::memset(&ts, 0, sizeof ts);
-  SQLLEN indicator = 0;
-  SQLRETURN rc = SQLGetData(m_hStmt, static_cast<SQLUSMALLINT>(nCol), SQL_C_TIMESTAMP, &ts, sizeof ts, &indicator);
-  if (qz::OdbcOk(rc) && rc != SQL_NO_DATA && indicator != SQL_NULL_DATA && ts.year > 0) {
+  bool got = false;
+  SQLRETURN rc = GetFixed(m_hStmt, nCol, SQL_C_TIMESTAMP, ts, got);
+  if (got && ts.year > 0) {
     tValue = CTime(ts.year, ts.month, ts.day, ts.hour, ts.minute, ts.second, -1);
   }
   return Result(rc);

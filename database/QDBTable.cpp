@@ -281,8 +281,7 @@ void CQDBTable::LoadRecord(CQDBRecordSet& rs) {
   ClearAllDataItems();
   try {
     for (const QDBITEM& item : ItemsOf(m_mapItems)) qz::QDBLoadItem(rs, item);
-    m_nEditRowID = 0;
-    m_nEditMode = 0;
+    EndEdit();
   } catch (CException* e) {
     Report(e);  // the items read so far keep their new values
   } catch (...) {
@@ -367,6 +366,17 @@ void CQDBTable::AddRowIDCache(LONGLONG nRowID) {
   m_nRecordCount = static_cast<LONGLONG>(m_arrRowIDs.size());
 }
 
+void CQDBTable::TakeAddedRow(LONGLONG nRowID) {
+  AddRowIDCache(nRowID);
+  m_nCurPos = static_cast<UINT>(m_nRecordCount);
+  m_bEOF = false;
+}
+
+void CQDBTable::EndEdit() {
+  m_nEditRowID = 0;
+  m_nEditMode = 0;
+}
+
 bool CQDBTable::SetAdd() {
   if (!m_db.IsOpen() || m_nEditRowID != 0 || m_nEditMode != 0) return false;
   ClearAllDataItems();
@@ -413,13 +423,8 @@ bool CQDBTable::Update() {
     for (size_t i = 0; i < items.size(); ++i) qz::QDBBindItem(stmt, static_cast<int>(i) + 1, items[i]);
     stmt.ExecCommand();
     if (m_pfnNotify != nullptr) m_pfnNotify(0);
-    if (m_nEditMode == 1) {
-      AddRowIDCache(m_db.GetLastInsertedRecordIndex());
-      m_nCurPos = static_cast<UINT>(m_nRecordCount);
-      m_bEOF = false;
-    }
-    m_nEditRowID = 0;
-    m_nEditMode = 0;
+    if (m_nEditMode == 1) TakeAddedRow(m_db.GetLastInsertedRecordIndex());
+    EndEdit();
     return true;
   } catch (CException* e) {
     Report(e);
@@ -467,11 +472,8 @@ bool CQDBTable::FullAdd() {
       // An object that writes nothing and an empty blob leave the column NULL.
       if (qz::QDBBindItem(stmt, 1, item)) stmt.ExecCommand();
     }
-    AddRowIDCache(rowID);
-    m_nCurPos = static_cast<UINT>(m_nRecordCount);
-    m_bEOF = false;
-    m_nEditRowID = 0;
-    m_nEditMode = 0;
+    TakeAddedRow(rowID);
+    EndEdit();
     return true;
   } catch (CException* e) {
     Report(e);
@@ -501,8 +503,7 @@ bool CQDBTable::Delete() {
   if (m_db.ExecCommand(sql) != 0) return false;
   m_arrRowIDs.erase(m_arrRowIDs.begin() + (m_nCurPos - 1));
   m_nRecordCount = static_cast<LONGLONG>(m_arrRowIDs.size());
-  m_nEditRowID = 0;
-  m_nEditMode = 0;
+  EndEdit();
   if (m_nRecordCount == 0) {
     m_nCurPos = 0;
     m_bEOF = true;

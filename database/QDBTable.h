@@ -116,6 +116,8 @@ class CQDBTable {
   bool MigrateTable(const CString& szExisting, const CString& szItems, const CString& szShared);
   void LoadRecord(CQDBRecordSet& rs);
   void AddRowIDCache(LONGLONG nRowID);
+  void TakeAddedRow(LONGLONG nRowID);  // cached and made the current row, the last
+  void EndEdit();                      // no row being added or edited
   CString TableName() const;  // the table name for the brackets
 
   CQDB m_db;

@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "host/GroundCommands.h"
 #include "platform/afx/String.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/OsPath.h"
 
 namespace qzhost {
 
@@ -44,10 +46,18 @@ int RunVersion(const std::vector<std::string>&) {
   return 0;
 }
 
-int RunDemo(const std::vector<std::string>&) {
+// The survey sample copied beside the executable, as an OS path.
+std::string SamplePath(const char* name) {
+  std::string folder = qz::ToOsPath(qz::ModulePath().c_str());
+  folder = folder.substr(0, folder.find_last_of('/') + 1);
+  return folder + name;
+}
+
+int RunDemo(const std::vector<std::string>& args) {
   Print("qzhost demo: 모델 엔진 시험 실행\n");
-  Print("The platform layer is up; the model libraries join the demo as they are built.\n");
-  return 0;
+  std::string out = args.empty() ? "." : args[0];
+  Print("Ground: triangulating the hillside survey sample.\n");
+  return TriangulatePointList(SamplePath("hillside.xyz"), out + "/hillside.tin");
 }
 
 int RunHelp(const std::vector<std::string>&);
@@ -55,7 +65,8 @@ int RunHelp(const std::vector<std::string>&);
 const std::vector<Command> kCommands = {
     {"help", "list the subcommands", RunHelp},
     {"version", "print the versions of Open CASCADE, SQLite and Mesa the host was built with", RunVersion},
-    {"demo", "run the demonstration on the embedded sample data", RunDemo},
+    {"demo", "run the demonstration on the embedded sample data [OUTDIR]", RunDemo},
+    {"tin", "triangulate a point list (x y z a line) into a TIN file: tin POINTS.xyz OUT.tin", RunTin},
 };
 
 int RunHelp(const std::vector<std::string>&) {

@@ -128,19 +128,33 @@ CFile::CFile() : m_hFile(hFileNull), m_bCloseOnDelete(FALSE) {}
 
 CFile::CFile(HANDLE hFile) : m_hFile(hFile), m_bCloseOnDelete(FALSE) {}
 
-CFile::CFile(LPCTSTR lpszFileName, UINT nOpenFlags) : CFile() {
+CFile::CFile(LPCTSTR lpszFileName, UINT nOpenFlags) : CFile() { OpenOrThrow(lpszFileName, nOpenFlags); }
+
+CFile::~CFile() {
+  if (m_hFile != hFileNull && m_bCloseOnDelete) CloseQuietly();
+}
+
+void CFile::OpenOrThrow(LPCTSTR lpszFileName, UINT nOpenFlags) {
   CFileException e;
   if (!Open(lpszFileName, nOpenFlags, &e)) AfxThrowFileException(e.m_cause, e.m_lOsError, e.m_strFileName);
 }
 
-CFile::~CFile() {
-  if (m_hFile != hFileNull && m_bCloseOnDelete) {
-    try {
-      Close();
-    } catch (CException* e) {
-      e->Delete();
-    }
+void CFile::CloseQuietly() {
+  try {
+    Close();
+  } catch (CException* e) {
+    e->Delete();
   }
+}
+
+BOOL CFile::OpenFailed(LONG code, LPCTSTR lpszFileName, CFileException* pError) {
+  SetLastError(static_cast<DWORD>(code));
+  if (pError != nullptr) {
+    pError->m_lOsError = code;
+    pError->m_cause = CFileException::OsErrorToException(code);
+    pError->m_strFileName = lpszFileName;
+  }
+  return FALSE;
 }
 
 int CFile::Fd() const { return qz::FdFromHandle(m_hFile); }
@@ -156,15 +170,7 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError) 
   m_bCloseOnDelete = FALSE;
   m_strFileName.Empty();
 
-  auto fail = [&](LONG code) {
-    SetLastError(static_cast<DWORD>(code));
-    if (pError != nullptr) {
-      pError->m_lOsError = code;
-      pError->m_cause = CFileException::OsErrorToException(code);
-      pError->m_strFileName = lpszFileName;
-    }
-    return FALSE;
-  };
+  auto fail = [&](LONG code) { return OpenFailed(code, lpszFileName, pError); };
 
   std::string os = qz::ToOsPath(lpszFileName);
   if (os.empty()) return fail(ERROR_PATH_NOT_FOUND);

@@ -93,6 +93,13 @@ class CFile : public CObject {
  protected:
   int Fd() const;
   [[noreturn]] void ThrowLastErrno() const;
+  // The opening constructors: Open, as the class being built has it, or the
+  // CFileException it reported.
+  void OpenOrThrow(LPCTSTR lpszFileName, UINT nOpenFlags);
+  // The destructors: Close, with any failure dropped.
+  void CloseQuietly();
+  // A failed Open: sets the last error and fills pError when given; FALSE.
+  static BOOL OpenFailed(LONG code, LPCTSTR lpszFileName, CFileException* pError);
 
   BOOL m_bCloseOnDelete;
   CString m_strFileName;

@@ -16,19 +16,10 @@ CStdioFile::CStdioFile(FILE* pOpenStream) : m_pStream(pOpenStream), m_bText(true
   if (pOpenStream != nullptr) m_hFile = qz::HandleFromFd(fileno(pOpenStream));
 }
 
-CStdioFile::CStdioFile(LPCTSTR lpszFileName, UINT nOpenFlags) : CStdioFile() {
-  CFileException e;
-  if (!Open(lpszFileName, nOpenFlags, &e)) AfxThrowFileException(e.m_cause, e.m_lOsError, e.m_strFileName);
-}
+CStdioFile::CStdioFile(LPCTSTR lpszFileName, UINT nOpenFlags) : CStdioFile() { OpenOrThrow(lpszFileName, nOpenFlags); }
 
 CStdioFile::~CStdioFile() {
-  if (m_pStream != nullptr && m_bCloseOnDelete) {
-    try {
-      Close();
-    } catch (CException* e) {
-      e->Delete();
-    }
-  }
+  if (m_pStream != nullptr && m_bCloseOnDelete) CloseQuietly();
   m_hFile = hFileNull;  // the base never closes what the stream owned
 }
 
@@ -51,13 +42,7 @@ BOOL CStdioFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pEr
   if (m_pStream == nullptr) {
     LONG code = qz::OsErrorFromErrno(errno);
     CFile::Abort();
-    SetLastError(static_cast<DWORD>(code));
-    if (pError != nullptr) {
-      pError->m_lOsError = code;
-      pError->m_cause = CFileException::OsErrorToException(code);
-      pError->m_strFileName = lpszFileName;
-    }
-    return FALSE;
+    return OpenFailed(code, lpszFileName, pError);
   }
   m_bText = (nOpenFlags & typeBinary) == 0;
   return TRUE;

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "platform/afx/WinApp.h"
+#include "platform/win/HookSlot.h"
 
 namespace {
 
@@ -38,10 +39,7 @@ namespace qz {
 
 WaitCursorObserver SetWaitCursorObserver(WaitCursorObserver observer) {
   WaitState& s = State();
-  std::lock_guard<std::mutex> guard(s.lock);
-  WaitCursorObserver previous = std::move(s.observer);
-  s.observer = std::move(observer);
-  return previous;
+  return ExchangeHook(s.lock, s.observer, std::move(observer));
 }
 
 int WaitCursorDepth() {

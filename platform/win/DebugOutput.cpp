@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/win/HookSlot.h"
+
 namespace {
 
 struct DebugOutput {
@@ -20,11 +22,7 @@ DebugOutput& State() {
 void OutputDebugStringA(LPCSTR text) {
   if (text == nullptr) return;
   DebugOutput& s = State();
-  qz::DebugOutputHandler handler;
-  {
-    std::lock_guard<std::mutex> guard(s.lock);
-    handler = s.handler;
-  }
+  qz::DebugOutputHandler handler = qz::CopyHook(s.lock, s.handler);
   if (handler) {
     handler(text);
   } else {
@@ -36,10 +34,7 @@ namespace qz {
 
 DebugOutputHandler SetDebugOutputHandler(DebugOutputHandler handler) {
   DebugOutput& s = State();
-  std::lock_guard<std::mutex> guard(s.lock);
-  DebugOutputHandler previous = std::move(s.handler);
-  s.handler = std::move(handler);
-  return previous;
+  return ExchangeHook(s.lock, s.handler, std::move(handler));
 }
 
 }  // namespace qz

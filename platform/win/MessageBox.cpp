@@ -4,6 +4,8 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/win/HookSlot.h"
+
 namespace {
 
 struct Boxes {
@@ -23,10 +25,7 @@ namespace qz {
 
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
   Boxes& b = State();
-  std::lock_guard<std::mutex> guard(b.lock);
-  MessageBoxHandler previous = std::move(b.handler);
-  b.handler = std::move(handler);
-  return previous;
+  return ExchangeHook(b.lock, b.handler, std::move(handler));
 }
 
 int ShowMessageBox(const MessageBoxRequest& request) {

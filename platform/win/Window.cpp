@@ -52,6 +52,27 @@ void Notify(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (window != nullptr) SendMessageA(window, message, wParam, lParam);
 }
 
+// Never destroyed: observers may be told of windows destroyed by static destructors.
+struct Observers {
+  std::mutex lock;
+  std::vector<qz::WindowObserver*> list;
+};
+Observers& TheObservers() {
+  static Observers* observers = new Observers;
+  return *observers;
+}
+std::vector<qz::WindowObserver*> ObserversNow() {
+  Observers& o = TheObservers();
+  std::lock_guard<std::mutex> guard(o.lock);
+  return o.list;
+}
+void TellResized(HWND window, int width, int height) {
+  for (qz::WindowObserver* o : ObserversNow()) o->OnClientSize(window, width, height);
+}
+void TellDestroyed(HWND window) {
+  for (qz::WindowObserver* o : ObserversNow()) o->OnDestroyed(window);
+}
+
 void ForgetLocked(HWND window) {
   WindowSystem& s = qz::win::System();
   qz::win::RemoveTimersLocked(window);
@@ -91,11 +112,24 @@ HWND CreateWindowObject(WNDPROC proc, LPCSTR className, LPCSTR windowName, DWORD
   return handle;
 }
 
+void AddWindowObserver(WindowObserver* observer) {
+  Observers& o = TheObservers();
+  std::lock_guard<std::mutex> guard(o.lock);
+  if (std::find(o.list.begin(), o.list.end(), observer) == o.list.end()) o.list.push_back(observer);
+}
+
+void RemoveWindowObserver(WindowObserver* observer) {
+  Observers& o = TheObservers();
+  std::lock_guard<std::mutex> guard(o.lock);
+  o.list.erase(std::remove(o.list.begin(), o.list.end(), observer), o.list.end());
+}
+
 }  // namespace qz
 
 BOOL DestroyWindow(HWND window) {
   WindowSystem& s = qz::win::System();
   std::vector<HWND> children;
+  bool tellWindow = true;
   {
     std::lock_guard<std::mutex> guard(s.lock);
     WindowRecord* w = FindOrFail(window);
@@ -110,18 +144,22 @@ BOOL DestroyWindow(HWND window) {
         if (entry.second.parent == window) entry.second.parent = nullptr;
       }
       ForgetLocked(window);
-      return TRUE;
-    }
-    w->destroying = true;
-    for (auto& entry : s.windows) {
-      if (entry.second.parent == window) children.push_back(entry.first);
+      tellWindow = false;
+    } else {
+      w->destroying = true;
+      for (auto& entry : s.windows) {
+        if (entry.second.parent == window) children.push_back(entry.first);
+      }
     }
   }
-  SendMessageA(window, WM_DESTROY, 0, 0);
-  for (HWND child : children) DestroyWindow(child);
-  SendMessageA(window, WM_NCDESTROY, 0, 0);
-  std::lock_guard<std::mutex> guard(s.lock);
-  ForgetLocked(window);
+  if (tellWindow) {
+    SendMessageA(window, WM_DESTROY, 0, 0);
+    for (HWND child : children) DestroyWindow(child);
+    SendMessageA(window, WM_NCDESTROY, 0, 0);
+    std::lock_guard<std::mutex> guard(s.lock);
+    ForgetLocked(window);
+  }
+  TellDestroyed(window);
   return TRUE;
 }
 
@@ -242,7 +280,10 @@ BOOL SetWindowPos(HWND window, HWND, int x, int y, int cx, int cy, UINT flags) {
     w->rect = r;
     if (resized && !(flags & SWP_NOREDRAW)) InvalidateLocked(*w);
   }
-  if (resized) Notify(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, height));
+  if (resized) {
+    TellResized(window, width, height);
+    Notify(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, height));
+  }
   if (flags & SWP_SHOWWINDOW) ShowWindow(window, SW_SHOWNA);
   if (flags & SWP_HIDEWINDOW) ShowWindow(window, SW_HIDE);
   return TRUE;

@@ -32,6 +32,20 @@ namespace qz {
 HWND CreateWindowObject(WNDPROC proc, LPCSTR className, LPCSTR windowName, DWORD style, DWORD exStyle,
                         const RECT& rect, HWND parent);
 
+// For the layers that keep state per window (the OpenGL device contexts and
+// their pixel buffers). Called on the thread that made the change, without
+// the window lock: a new client size before WM_SIZE goes out (so the handler
+// already draws at the new size), a destruction after WM_NCDESTROY (so
+// WM_DESTROY handlers may still use the window's state).
+class WindowObserver {
+ public:
+  virtual ~WindowObserver() = default;
+  virtual void OnClientSize(HWND window, int width, int height) = 0;
+  virtual void OnDestroyed(HWND window) = 0;
+};
+void AddWindowObserver(WindowObserver* observer);
+void RemoveWindowObserver(WindowObserver* observer);
+
 }  // namespace qz
 
 // Sends WM_DESTROY, destroys the children, sends WM_NCDESTROY, forgets the

@@ -46,7 +46,9 @@ class OdbcEnvironment : public ::testing::Environment {
   static void WriteDrivers() {
     std::ofstream out(dir + "/odbcinst.ini");
     out << "[ODBC]\nTrace=Yes\nTraceFile=" << dir << "/trace.log\n\n";
-    out << "[QzSQLite3]\nDriver=" QZ_SQLITE_ODBC_DRIVER "\n\n";
+    // DontDLClose keeps the driver loaded, so leak reports in sanitizer
+    // builds name it instead of an unloaded module.
+    out << "[QzSQLite3]\nDriver=" QZ_SQLITE_ODBC_DRIVER "\nDontDLClose=1\n\n";
     for (const char* setup : {"QzSetupStub", "MySQL Driver", "Microsoft Access Driver (*.mdb)"}) {
       out << "[" << setup << "]\nDriver=" QZ_ODBC_SETUP_STUB "\nSetup=" QZ_ODBC_SETUP_STUB "\n\n";
     }

@@ -4,18 +4,16 @@
 #include <stdlib.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/grid/GridCtrl.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/OsPath.h"
+#include "support/TempFolderFixture.h"
 #include "support/ZipWriter.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 CStringArray& Fill(CStringArray& arr, std::initializer_list<const char*> texts) {
   arr.RemoveAll();
@@ -31,12 +29,11 @@ std::vector<std::string> Column(const CDBControl& db, int col) {
 
 // A fresh SQLite file per test, opened in m_db, with the pipe-size tables of
 // the catalogue shape; message boxes are recorded.
-class DBControlTest : public ::testing::Test {
+class DBControlTest : public qztest::TempFolderFixture {
  protected:
+  DBControlTest() : TempFolderFixture("qzdbc") {}
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "qzdbc-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    m_dir = pattern;
+    ASSERT_NO_FATAL_FAILURE(TempFolderFixture::SetUp());
     m_osFile = m_dir + "/DEFAULT.YTQDB";
     ASSERT_EQ(m_db.OpenDBFile(qz::FromOsPath(m_osFile).c_str()), 0);
     CString error;
@@ -55,7 +52,7 @@ class DBControlTest : public ::testing::Test {
   }
   void TearDown() override {
     m_db.CloseDBFile();
-    fs::remove_all(m_dir);
+    TempFolderFixture::TearDown();
   }
 
   // What the sqlite3 shell prints for a query on the test file.
@@ -71,7 +68,6 @@ class DBControlTest : public ::testing::Test {
 
   qz::MessageBoxScript m_boxes;
   CDBControl m_db;
-  std::string m_dir;
   std::string m_osFile;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/afx/String.h"
 #include "platform/win/OsPath.h"
 #include "support/CatchException.h"
+#include "support/TempFolderFixture.h"
 
 namespace qztest {
 
@@ -47,22 +48,10 @@ inline std::string Sqlite3(const std::string& osPath, const std::string& sql) {
   return out;
 }
 
-class QDBFolderTest : public ::testing::Test {
+class QDBFolderTest : public TempFolderFixture {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qzqdb-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    m_dir = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(m_dir); }
-
-  // A file of the folder in the system form ('\', code page 949 name).
-  CString Path(const char* cp949Name) const { return CString(qz::FromOsPath(m_dir).c_str()) + "\\" + cp949Name; }
-  // The same file as the OS names it (UTF-8 name).
-  std::string OsPath(const char* utf8Name) const { return m_dir + "/" + utf8Name; }
+  QDBFolderTest() : TempFolderFixture("qzqdb") {}
   bool Exists(const std::string& osPath) const { return std::filesystem::exists(osPath); }
-
-  std::string m_dir;
 };
 
 }  // namespace qztest

@@ -9,12 +9,14 @@
 #include "geometry/PtrArray.h"
 #include "geometry/VectorArray.h"
 #include "platform/afx/MemFile.h"
+#include "support/ArchiveBytes.h"
 #include "support/CatchException.h"
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
+using qztest::Bytes;
 using qztest::CatchException;
+using qztest::StoreBytes;
 
 // Exposes the growth step and the slots of an array.
 template <class A>
@@ -23,25 +25,10 @@ struct Probe : A {
   void* Slot(INT_PTR i) const { return this->qz::PtrArray::GetAt(i); }
 };
 
-template <class A>
-Bytes Store(A& array) {
-  CMemFile file;
-  {
-    CArchive ar(&file, CArchive::store);
-    array.Serialize(ar);
-  }
-  Bytes out(static_cast<size_t>(file.GetLength()));
-  file.SeekToBegin();
-  if (!out.empty()) file.Read(out.data(), static_cast<UINT>(out.size()));
-  return out;
-}
-
+// Loads the array from the bytes, which it must read to the end.
 template <class A>
 void Load(A& array, Bytes bytes) {
-  CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-  CArchive ar(&file, CArchive::load);
-  array.Serialize(ar);
-  EXPECT_EQ(ar.GetBytesLeft(), 0u);
+  EXPECT_EQ(qztest::LoadBytes(array, std::move(bytes)), 0u);
 }
 
 Bytes Cat(Bytes a, const Bytes& b) {
@@ -104,12 +91,12 @@ TEST(CSimpleTypedArray, ArchiveSizesAndBytes) {
     d.Add(new double(i));
     l.Add(new int32_t(i));
   }
-  EXPECT_EQ(Store(v).size(), 4u + 24 * 3);
-  EXPECT_EQ(Store(p).size(), 4u + 16 * 3);
-  EXPECT_EQ(Store(d).size(), 4u + 8 * 3);
-  EXPECT_EQ(Store(l), (Bytes{3, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0}));
+  EXPECT_EQ(StoreBytes(v).size(), 4u + 24 * 3);
+  EXPECT_EQ(StoreBytes(p).size(), 4u + 16 * 3);
+  EXPECT_EQ(StoreBytes(d).size(), 4u + 8 * 3);
+  EXPECT_EQ(StoreBytes(l), (Bytes{3, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0}));
   CVectorArray empty;
-  EXPECT_EQ(Store(empty), Int32(0));
+  EXPECT_EQ(StoreBytes(empty), Int32(0));
 
   // Two points written out by hand: count, then x, y of each.
   Bytes fixture = {2, 0, 0, 0,                                        // count
@@ -121,7 +108,7 @@ TEST(CSimpleTypedArray, ArchiveSizesAndBytes) {
   EXPECT_EQ(read.GetAt(0).x, 1.5);
   EXPECT_EQ(read.GetAt(0).y, -2.0);
   EXPECT_EQ(read.GetAt(1).y, 1.0);
-  EXPECT_EQ(Store(read), fixture);
+  EXPECT_EQ(StoreBytes(read), fixture);
 }
 
 TEST(CSimpleTypedArray, LoadingReusesTheHeapObjects) {
@@ -131,7 +118,7 @@ TEST(CSimpleTypedArray, LoadingReusesTheHeapObjects) {
 
   CVectorArray seven;
   for (int i = 0; i < 7; ++i) seven.Add(CVector(i, 2 * i, 3 * i));
-  Load(a, Store(seven));
+  Load(a, StoreBytes(seven));
   ASSERT_EQ(a.GetSize(), 7);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(a.Slot(i), before[i]);  // kept and overwritten
   for (int i = 0; i < 7; ++i) EXPECT_TRUE(a.GetAt(i) == CVector(i, 2 * i, 3 * i));

@@ -3,17 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <initializer_list>
 #include <sstream>
 #include <string>
 
+#include "support/PointList.h"
+
 namespace {
 
-CDPointArray Points(std::initializer_list<CDPoint> points) {
-  CDPointArray a;
-  for (const CDPoint& p : points) a.Add(p);
-  return a;
-}
+using qztest::Points;
 
 std::string Text(const CDPointArray& a) {
   std::ostringstream s;

@@ -6,37 +6,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/afx/WaitCursor.h"
-#include "platform/win/OsPath.h"
+#include "support/TempFolderFixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class XmlDocumentTest : public ::testing::Test {
+class XmlDocumentTest : public qztest::TempFolderFixture {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "qzxml-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    m_dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(m_dir); }
-
-  CString Path(const char* name) const { return CString(qz::FromOsPath(m_dir).c_str()) + "\\" + name; }
-  std::string OsPath(const char* name) const { return m_dir + "/" + name; }
-  std::string ReadAll(const std::string& osPath) const {
-    std::ifstream in(osPath, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  void WriteAll(const std::string& osPath, const std::string& bytes) const {
-    std::ofstream(osPath, std::ios::binary) << bytes;
-  }
-
-  std::string m_dir;
+  XmlDocumentTest() : TempFolderFixture("qzxml") {}
 };
 
 CXmlElement* Child(CXmlElement& parent, int index) {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "frame/support/ArchiveBytes.h"
+#include "support/ArchiveBytes.h"
 #include "ground/QzMesh3d.h"
 #include "ground/QzMeshScene.h"
 #include "support/CatchException.h"

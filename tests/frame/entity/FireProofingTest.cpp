@@ -7,32 +7,13 @@
 #include <string>
 
 #include "frame/support/ArchiveBytes.h"
+#include "frame/support/RecordBytes.h"
 #include "support/CatchException.h"
 
 namespace {
 
 using qztest::Bytes;
-
-// Little-endian fields appended in the order the record lays them out.
-struct Record {
-  Bytes b;
-  template <class T>
-  Record& Put(T v) {
-    BYTE raw[sizeof v];
-    std::memcpy(raw, &v, sizeof v);
-    b.insert(b.end(), raw, raw + sizeof v);
-    return *this;
-  }
-  Record& Text(const std::string& s) {
-    b.push_back(static_cast<BYTE>(s.size()));
-    b.insert(b.end(), s.begin(), s.end());
-    return *this;
-  }
-  Record& Raw(const std::string& s) {
-    b.insert(b.end(), s.begin(), s.end());
-    return *this;
-  }
-};
+using Record = qztest::RecordBytes;
 
 // A record of the given version: type word 0x0013, mode 2, codes 1, 2, 9,
 // shorts -1, 2, 300, the doubles 0.1 .. 0.4, texts "a".."d", values 1 .. 5

@@ -7,8 +7,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,34 +17,16 @@
 #include "platform/win/CodePage.h"
 #include "platform/win/OsPath.h"
 #include "support/CatchException.h"
+#include "support/TempFolderFixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using qztest::CatchException;
 
-// A fresh folder per test; Path gives names in the system form ('\').
-class FileTest : public ::testing::Test {
+class FileTest : public qztest::TempFolderFixture {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "qzfile-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    m_dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(m_dir); }
-
-  CString Path(const char* cp949Name) const { return CString(qz::FromOsPath(m_dir).c_str()) + "\\" + cp949Name; }
-  std::string OsPath(const char* utf8Name) const { return m_dir + "/" + utf8Name; }
-
-  std::string ReadAll(const std::string& osPath) const {
-    std::ifstream in(osPath, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  void WriteAll(const std::string& osPath, const std::string& bytes) const {
-    std::ofstream(osPath, std::ios::binary) << bytes;
-  }
-
-  std::string m_dir;
+  FileTest() : TempFolderFixture("qzfile") {}
 };
 
 TEST_F(FileTest, KoreanNameIsUtf8OnDiskAndFoundAgain) {

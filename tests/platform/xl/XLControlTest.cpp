@@ -3,18 +3,16 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/win/OsPath.h"
+#include "support/TempFolderFixture.h"
 #include "support/ZipWriter.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 const char* const kRels =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
@@ -33,14 +31,9 @@ const char* const kWorkbook =
     "<sheet name=\"Ditch &amp; Manhole\" sheetId=\"2\" r:id=\"rId2\"/>"
     "<sheet name=\"규격\" sheetId=\"3\" r:id=\"rId3\"/></sheets></workbook>";
 
-class XLControlTest : public ::testing::Test {
+class XLControlTest : public qztest::TempFolderFixture {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "qzxl-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    m_dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(m_dir); }
+  XLControlTest() : TempFolderFixture("qzxl") {}
 
   // The system-form path of a zip package of the given parts.
   CString WriteZip(const char* name, const qztest::ZipParts& parts) {
@@ -53,8 +46,6 @@ class XLControlTest : public ::testing::Test {
     std::ofstream(os, std::ios::binary) << bytes;
     return qz::FromOsPath(os).c_str();
   }
-
-  std::string m_dir;
 };
 
 TEST_F(XLControlTest, OpensWorkbookAndFindsItsSheets) {

@@ -1,0 +1,91 @@
+// Model size: adding, looking up and deleting entities should cost about
+// the same per entity at 10^4, 10^5 and 3·10^5 entities. The entities are of
+// one kind, in one block and one model-tree item, added with index -1 (the
+// largest index plus one). Look-ups and deletes run in the order the
+// entities were made (second argument 0) and in a shuffled order (1); the
+// shuffled runs also show what the memory caches add once the model
+// outgrows them.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "frame/entity/CubeRange.h"
+#include "frame/entity/QzEntityObj.h"
+#include "frame/manager/QzEttManage.h"
+
+namespace {
+
+class BenchEtt : public CQzEntityObj {
+ public:
+  BenchEtt() { m_nEttType = ENT_ELEMENT; }
+  void GetRange(CCubeRange& range) override { range.Apply(m_vAttr); }
+};
+
+// A model filled with n entities, returned in the order they were made or shuffled.
+std::vector<CQzEntityObj*> Fill(CQzEttManage& model, int n, bool shuffled) {
+  std::vector<CQzEntityObj*> all;
+  all.reserve(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    CQzEntityObj* e = new BenchEtt;
+    model.AddEtt(e, 0, 0);
+    all.push_back(e);
+  }
+  if (shuffled) std::shuffle(all.begin(), all.end(), std::mt19937(5));
+  return all;
+}
+
+void Add(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto model = std::make_unique<CQzEttManage>(0, 0);
+    std::vector<CQzEntityObj*> fresh;
+    fresh.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) fresh.push_back(new BenchEtt);
+    state.ResumeTiming();
+    for (CQzEntityObj* e : fresh) model->AddEtt(e, 0, 0);
+    state.PauseTiming();
+    if (model->GetMaxIndex(ENT_ELEMENT) != n) state.SkipWithError("indexes are not 1 to n");
+    model.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+void Lookup(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  CQzEttManage model(0, 0);
+  const std::vector<CQzEntityObj*> all = Fill(model, n, state.range(1) != 0);
+  for (auto _ : state) {
+    for (CQzEntityObj* e : all) {
+      benchmark::DoNotOptimize(model.GetEtt(e->m_nHandle));
+      benchmark::DoNotOptimize(model.GetObjectByIndex(e->m_nEttType, e->m_nIndex));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+void Delete(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto model = std::make_unique<CQzEttManage>(0, 0);
+    const std::vector<CQzEntityObj*> all = Fill(*model, n, state.range(1) != 0);
+    state.ResumeTiming();
+    for (CQzEntityObj* e : all) model->DeleteEtt(e, 0, 0, 1);
+    state.PauseTiming();
+    if (model->GetCountAllEtt() != 0) state.SkipWithError("entities left behind");
+    model.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+}  // namespace
+
+BENCHMARK(Add)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Lookup)->ArgsProduct({{10000, 100000, 300000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(Delete)->ArgsProduct({{10000, 100000, 300000}, {0, 1}})->Unit(benchmark::kMillisecond);

@@ -1,0 +1,45 @@
+#include "frame/component/QzEttComponent.h"
+
+#include "frame/manager/QzEttManage.h"
+
+IMPLEMENT_DYNAMIC(CQzEttComponent, CQzEntityObj)
+
+CQzEttComponent::CQzEttComponent() : m_listEntity(10) { CQzEttComponent::Init(); }
+
+CQzEttComponent::CQzEttComponent(CQzEttManage* pManage) : CQzEntityObj(pManage), m_listEntity(10) {
+  CQzEttComponent::Init();
+}
+
+CQzEttComponent::~CQzEttComponent() = default;
+
+void CQzEttComponent::Init() {
+  m_nEttType = ENT_COMPONENT;
+  m_nIndex = -1;
+}
+
+void CQzEttComponent::GetRange(CCubeRange& range) {
+  if (m_pManage == nullptr) return;
+  for (POSITION pos = m_listEntity.GetHeadPosition(); pos != nullptr;) {
+    CQzEntityObj* child = m_pManage->GetEtt(ItemHandle(m_listEntity.GetNext(pos)));
+    if (child != nullptr && child != this) child->GetRange(range);
+  }
+}
+
+void CQzEttComponent::AttachEtt(CQzEntityObj* child, int history, int addToManager) {
+  if (child == nullptr) return;
+  if (addToManager != 0 && m_pManage != nullptr) m_pManage->AddEtt(child, history, 1);
+  child->m_nParent = m_nHandle;
+  // A handle listed twice would have every walk over the children visit
+  // that child twice.
+  if (m_listEntity.Find(HandleItem(child->m_nHandle)) == nullptr) m_listEntity.AddTail(HandleItem(child->m_nHandle));
+}
+
+void CQzEttComponent::DetachEtt(CQzEntityObj* child, int clearParent) {
+  if (child == nullptr) return;
+  void* item = HandleItem(child->m_nHandle);
+  for (POSITION pos = m_listEntity.GetHeadPosition(); pos != nullptr;) {
+    POSITION at = pos;
+    if (m_listEntity.GetNext(pos) == item) m_listEntity.RemoveAt(at);
+  }
+  if (clearParent != 0) child->m_nParent = 0;
+}

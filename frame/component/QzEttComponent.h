@@ -1,0 +1,46 @@
+// CQzEttComponent: the base of every parametric component. A component is an
+// entity of kind 17 whose parts are ordinary entities of the model, kept as
+// children by handle: the model owns them, the component resolves each
+// handle through the model at every use and never frees a child.
+//
+// Every child's parent handle is the component's handle; AttachEtt and
+// DetachEtt keep the list and the parent handles in step.
+#pragma once
+
+#include "frame/entity/QzEntityObj.h"
+#include "platform/afx/PtrList.h"
+
+class CQzEttComponent : public CQzEntityObj {
+  DECLARE_DYNAMIC(CQzEttComponent)
+ public:
+  CQzEttComponent();
+  explicit CQzEttComponent(CQzEttManage* pManage);
+  // The children stay in the model.
+  ~CQzEttComponent() override;
+
+  BOOL IsComponent() const override { return TRUE; }
+  // The union of the ranges of the children that still exist.
+  void GetRange(CCubeRange& range) override;
+
+  // Resets the component fields: kind 17, per-kind index -1.
+  virtual void Init();
+
+  // The child handles in attach order (the values are 32-bit handles).
+  CPtrList& GetEntityList() { return m_listEntity; }
+  const CPtrList& GetEntityList() const { return m_listEntity; }
+  int GetEntityCount() const { return m_listEntity.GetCount(); }
+
+  // addToManager non-zero: the child is first added to the model (with a
+  // create undo record when history is non-zero). Then the child's parent
+  // handle becomes this component's handle and its handle is listed, once.
+  void AttachEtt(CQzEntityObj* child, int history, int addToManager);
+  // Removes every entry of the child's handle; clearParent non-zero also
+  // sets the child's parent handle to 0.
+  void DetachEtt(CQzEntityObj* child, int clearParent);
+
+ protected:
+  static void* HandleItem(DWORD handle) { return reinterpret_cast<void*>(static_cast<DWORD_PTR>(handle)); }
+  static DWORD ItemHandle(void* item) { return static_cast<DWORD>(reinterpret_cast<DWORD_PTR>(item)); }
+
+  CPtrList m_listEntity;  // child handles held in the pointer values
+};

@@ -1,0 +1,78 @@
+#include "frame/entity/QzBlock.h"
+
+#include "frame/entity/QzEntityObj.h"
+
+CQzBlock::CQzBlock() : m_pManage(nullptr) { Init(); }
+
+CQzBlock::CQzBlock(CQzEttManage* pManage) : m_pManage(nullptr) {
+  Init();
+  m_pManage = pManage;
+}
+
+CQzBlock::~CQzBlock() { Init(); }
+
+void CQzBlock::Init() {
+  m_pManage = nullptr;
+  m_sName.Empty();
+  m_arrEntity.RemoveAll();
+  m_mapSlot.clear();
+  m_nEmptySlots = 0;
+}
+
+void CQzBlock::AddEntityObj(CQzEntityObj* pEtt) {
+  if (pEtt == nullptr || IsExist(pEtt)) return;
+  m_mapSlot.emplace(pEtt, m_arrEntity.Add(pEtt));
+}
+
+BOOL CQzBlock::IsExist(const CQzEntityObj* pEtt) const { return m_mapSlot.count(pEtt) != 0 ? TRUE : FALSE; }
+
+CQzEntityObj* CQzBlock::GetEntityObj(UINT index) {
+  if (index >= GetSizeOfEntity()) return nullptr;
+  Compact();
+  return static_cast<CQzEntityObj*>(m_arrEntity.GetAt(static_cast<int>(index)));
+}
+
+void CQzBlock::RemoveAt(UINT index) {
+  if (index >= GetSizeOfEntity()) return;
+  Compact();
+  const int slot = static_cast<int>(index);
+  m_mapSlot.erase(m_arrEntity.GetAt(slot));
+  m_arrEntity.RemoveAt(slot);
+  for (int i = slot; i < m_arrEntity.GetSize(); ++i) m_mapSlot[m_arrEntity.GetAt(i)] = i;
+}
+
+BOOL CQzBlock::RemoveEntityObj(const CQzEntityObj* pEtt) {
+  auto found = m_mapSlot.find(pEtt);
+  if (found == m_mapSlot.end()) return FALSE;
+  const int slot = found->second;
+  m_mapSlot.erase(found);
+  if (slot == m_arrEntity.GetSize() - 1) {
+    m_arrEntity.RemoveAt(slot);
+  } else {
+    m_arrEntity.SetAt(slot, nullptr);
+    ++m_nEmptySlots;
+  }
+  if (m_mapSlot.empty()) {
+    m_arrEntity.RemoveAll();
+    m_nEmptySlots = 0;
+  }
+  return TRUE;
+}
+
+const CPtrArray* CQzBlock::GetEttArrray() {
+  Compact();
+  return &m_arrEntity;
+}
+
+void CQzBlock::Compact() {
+  if (m_nEmptySlots == 0) return;
+  int to = 0;
+  for (int from = 0; from < m_arrEntity.GetSize(); ++from) {
+    void* pEtt = m_arrEntity.GetAt(from);
+    if (pEtt == nullptr) continue;
+    m_arrEntity.SetAt(to, pEtt);
+    m_mapSlot[pEtt] = to++;
+  }
+  m_arrEntity.SetSize(to);
+  m_nEmptySlots = 0;
+}

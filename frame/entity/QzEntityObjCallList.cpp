@@ -1,0 +1,90 @@
+// The display lists of CQzEntityObj, one pair per view record of its model,
+// and the OpenGL colours of an entity.
+#include "frame/entity/QzEntityObj.h"
+#include "frame/manager/QzEttManage.h"
+#include "platform/gl/OpenGL.h"
+
+namespace {
+
+// The model's switch for drawing without display lists.
+constexpr LONG kOptionImmediateDrawing = 20;
+const CVector kFilterColor(0.629, 0.891, 0.938);
+const CVector kSelectedBoundaryColor(0.8, 0.8, 0.8);
+
+void ColorWithTrans(const CVector& c, double trans) {
+  glColor4f(static_cast<GLfloat>(c.x), static_cast<GLfloat>(c.y), static_cast<GLfloat>(c.z),
+            static_cast<GLfloat>(trans));
+}
+
+// The views of a request: one view 0 to 3, or all four for -1.
+bool IsViewRequest(LONG view) { return view >= -1 && view < CQzEttManage::VIEW_COUNT; }
+bool InRequest(LONG request, LONG view) { return request == -1 || request == view; }
+
+}  // namespace
+
+void CQzEntityObj::DeleteCallList(LONG view) {
+  if (m_pManage == nullptr || !IsViewRequest(view)) return;
+  for (LONG v = 0; v < CQzEttManage::VIEW_COUNT; ++v) {
+    if (!InRequest(view, v) || m_pManage->GetRenderWnd(v) == nullptr) continue;
+    m_pManage->OpenGLRenderStart(v, 0);
+    for (LONG& id : m_nCallList[v]) {
+      if (id != -1) glDeleteLists(static_cast<GLuint>(id), 1);
+      id = -1;
+    }
+    m_pManage->OpenGLRenderEnd(v, 0);
+  }
+}
+
+void CQzEntityObj::CreateCallList(LONG view) {
+  if (m_pManage == nullptr || !IsViewRequest(view)) return;
+  const LONG saved = m_pManage->m_nCurView;
+  for (LONG v = 0; v < CQzEttManage::VIEW_COUNT; ++v) {
+    if (!InRequest(view, v)) continue;
+    m_pManage->m_nCurView = v;
+    if (m_pManage->GetRenderWnd(v) == nullptr) continue;
+    m_pManage->OpenGLRenderStart(v, 0);
+    ExcuteCallList(CALL_LIST_FACE, 0, v);
+    ExcuteCallList(CALL_LIST_LINE, 0, v);
+    m_pManage->OpenGLRenderEnd(v, 0);
+  }
+  m_pManage->m_nCurView = saved;
+}
+
+BOOL CQzEntityObj::BeginCallList(CALL_LIST_TYPE type, LONG view) {
+  if (m_pManage != nullptr && m_pManage->IsOption(kOptionImmediateDrawing)) return TRUE;
+  // A view without list slots draws at once too.
+  if (view < 0 || view >= CQzEttManage::VIEW_COUNT || (type != CALL_LIST_FACE && type != CALL_LIST_LINE)) return TRUE;
+  LONG& id = m_nCallList[view][type];
+  if (id != -1) return FALSE;
+  id = static_cast<LONG>(glGenLists(1));
+  glNewList(static_cast<GLuint>(id), GL_COMPILE);
+  return TRUE;
+}
+
+void CQzEntityObj::EndCallList(CALL_LIST_TYPE type, LONG view) const {
+  if (view < 0 || view >= CQzEttManage::VIEW_COUNT || (type != CALL_LIST_FACE && type != CALL_LIST_LINE)) return;
+  // Only the list BeginCallList opened: a list the caller is compiling stays open.
+  GLint open = 0;
+  glGetIntegerv(GL_LIST_INDEX, &open);
+  if (open != 0 && open == m_nCallList[view][type]) glEndList();
+}
+
+void CQzEntityObj::SetColor() const {
+  if (!m_bFilterPass) {
+    ColorWithTrans(kFilterColor, m_dTrans);
+    return;
+  }
+  CVector c = GetDrawColor();
+  if (IsSelection()) c = c * 0.15 + CVector(0.7, 0.7, 0.7);
+  ColorWithTrans(c, m_dTrans);
+}
+
+void CQzEntityObj::SetColorBoundary(double factor) const {
+  if (!m_bFilterPass) {
+    ColorWithTrans(kFilterColor, m_dTrans);
+  } else if (IsSelection()) {
+    ColorWithTrans(kSelectedBoundaryColor, m_dTrans);
+  } else {
+    ColorWithTrans(GetDrawColor() * factor, m_dTrans);
+  }
+}

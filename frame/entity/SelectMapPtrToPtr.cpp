@@ -1,0 +1,25 @@
+#include "frame/entity/SelectMapPtrToPtr.h"
+
+#include "frame/entity/QzEntityObj.h"
+
+void CSelectMapPtrToPtr::SetAt(void* key, void* newValue) {
+  if (key == nullptr) return;
+  static_cast<CQzEntityObj*>(key)->m_nStatus |= 1u;
+  CMapPtrToPtr::SetAt(key, newValue);
+}
+
+BOOL CSelectMapPtrToPtr::RemoveKey(void* key) {
+  if (key == nullptr) return FALSE;
+  static_cast<CQzEntityObj*>(key)->m_nStatus &= ~1u;
+  return CMapPtrToPtr::RemoveKey(key);
+}
+
+void CSelectMapPtrToPtr::RemoveAll() {
+  POSITION pos = GetStartPosition();
+  while (pos != nullptr) {
+    void* key = nullptr;
+    void* value = nullptr;
+    GetNextAssoc(pos, key, value);  // pos moves on before the entry may go
+    static_cast<CQzEntityObj*>(key)->SetSelection(0);
+  }
+}

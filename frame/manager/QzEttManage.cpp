@@ -1,0 +1,496 @@
+#include "frame/manager/QzEttManage.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <unordered_set>
+
+#include "database/QDB.h"
+#include "frame/component/QzEttComponent.h"
+#include "frame/entity/BaseWeldCtl.h"
+#include "frame/entity/QzBlockManager.h"
+#include "frame/entity/QzEntityObj.h"
+#include "platform/afx/WinApp.h"
+#include "platform/afx/Wnd.h"
+#include "platform/win/Message.h"
+#include "platform/win/Uuid.h"
+
+namespace {
+
+const char* const kMarkForBM[] = {
+    "ENT_COMPCONNECT_BASEPLATE", "ENT_COMPCONNECT_BTB",        "ENT_COMPCONNECT_BTCW",
+    "ENT_COMPCONNECT_BTCF",      "ENT_COMPCONNECT_BEAM_SP",    "ENT_COMPCONNECT_PTB",
+    "ENT_COMPCONNECT_BRACING",   "ENT_COMPCONNECT_STRUT",      "ENT_COMPCONNECT_CONCR_BTC",
+    "ENT_COMPCONNECT_SIMPLEBASE", "ENT_COMPCONNECT_BENTPLATE", "ENT_COMPCONNECT_TUB_BASEPLATE",
+};
+
+const char* const kMarkMTO[] = {
+    "MTO_HR_FIXED",   "MTO_HR_REMOVABLE", "MTO_ST_TYPE_A1", "MTO_ST_TYPE_A2", "MTO_ST_TYPE_A3", "MTO_ST_TYPE_A4",
+    "MTO_ST_TYPE_B1", "MTO_ST_TYPE_B2",   "MTO_ST_TYPE_B3", "MTO_ST_TYPE_B4", "MTO_CL_TYPE_A",  "MTO_CL_TYPE_B",
+    "MTO_CL_TYPE_C",  "MTO_CL_TYPE_D",    "MTO_CL_TYPE_E",  "MTO_CL_TYPE_F",  "MTO_CL_TYPE_G",  "MTO_CL_TYPE_H",
+    "MTO_PF_PLATING", "MTO_PF_GRATING",   "MTO_FP_TYPE_A1", "MTO_FP_TYPE_A2", "MTO_FP_TYPE_A3", "MTO_FP_TYPE_A4",
+    "MTO_FP_TYPE_B1", "MTO_FP_TYPE_B2",   "MTO_FP_TYPE_B3", "MTO_FP_TYPE_B4",
+};
+
+// Member classifications of the seven colour slots.
+const LONG kColorClassification[CQzEttManage::MEMBER_COLOR_COUNT] = {1, 2, 3, 5, 7, 6, 4};
+
+template <class T>
+void DeleteAll(CObArray& array) {
+  for (int i = 0; i < array.GetSize(); ++i) delete static_cast<T*>(array.GetAt(i));
+  array.RemoveAll();
+}
+
+}  // namespace
+
+CQzEttManage::CQzEttManage(int openDB, int loadFonts)
+    : m_mapMarkForBM(10),
+      m_nTransCount(0),
+      m_bLockRender(FALSE),
+      m_hMessageWnd(nullptr),
+      m_pStaddData(nullptr),
+      m_pOptimizing(nullptr),
+      m_mapEtt(10),
+      m_dSetting1(0.7),
+      m_dSetting2(0.6),
+      m_nSectionStandard(0),
+      m_nSetting3(1),
+      m_list3DS(10),
+      m_nProgramType(-1),
+      m_nImportOption(0),
+      m_mapTexture(10),
+      m_mapShxFont(10),
+      m_mapHighlight(10),
+      m_nRenderCount1(0),
+      m_nRenderCount2(0),
+      m_nCurLoadCase(-1),
+      m_nCurLoadCase2(-1),
+      m_nCurAction(-1),
+      m_nSetting4(2),
+      m_nViewCount(0),
+      m_nSetting5(0),
+      m_View{_3DVIEW_OPTION_(this), _3DVIEW_OPTION_(this), _3DVIEW_OPTION_(this), _3DVIEW_OPTION_(this)},
+      m_nCurView(0),
+      m_hCurDC(nullptr),
+      m_mapFilter(10),
+      m_bNoShade(FALSE),
+      m_pSectionDB(nullptr),
+      m_pBlockManager(nullptr),
+      m_pWeldCtl(nullptr),
+      m_pVrkDataCenter(nullptr),
+      m_pVrkManager(nullptr),
+      m_nHandleCounter(FIRST_HANDLE_COUNTER),
+      m_nSelectMode(1),
+      m_dSetting6(8.0),
+      m_dSetting7(8.0),
+      m_nMemberDrawStyle(0),
+      m_dSetting8(0.0),
+      m_nZoomMargin(10),
+      m_nPlateSetting(0),
+      m_dUnitFactor(1.0),
+      m_vColorDefault(static_cast<float>(0.7), static_cast<float>(0.7), static_cast<float>(0.7)),
+      m_nSetting9(1),
+      m_nSetting10(0),
+      m_nSettings12{0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 1, 0},
+      m_pRenderWndData(nullptr),
+      m_bUseWildCards(FALSE),
+      m_posSearch(nullptr),
+      m_nSearchKind(0),
+      m_nHistoryIndex(-1),
+      m_nHistoryNest(0),
+      m_bHistoryGroupOpen(FALSE),
+      m_heapIndex(QZ_ENTITY_KIND_COUNT) {
+  SetDefaultMarkForBM();
+
+  m_pSectionDB = new CQDB;
+  if (openDB != 0) DefaultOpenDB();
+  if (loadFonts != 0) LoadFont("Romans.shx", "Ghs.shx");
+
+  m_sProjectName = "Tolvan Project";
+  m_sProjectInfo1 = "Tolvan";
+  m_sProjectInfo2 = "Tolvan";
+  m_TreeRoot.SetName(m_sProjectName);
+
+  for (LONG on : {4, 5, 6, 12, 13, 14, 16, 17, 18, 19, 22, 23, 26, 32, 33}) m_DrawOption.SetOption(1, on);
+  m_DrawOption.SetOption(0, 24);
+  m_DrawOption.SetOption(0, 25);
+
+  // The optimiser and the analysis data join the model with their classes.
+  m_pBlockManager = new CQzBlockManager(this);
+  m_pWeldCtl = new CBaseWeldCtl;
+
+  if (CWinApp* app = AfxGetApp()) {
+    m_bUseWildCards = app->GetProfileString("Settings\\Connection", "UseWildCards") == "1" ? TRUE : FALSE;
+  }
+
+  for (BOOL& pick : m_bPickKind) pick = TRUE;
+  m_vColorMember[0] = CVector(1.0, 0.0, 0.0);
+  m_vColorMember[1] = CVector(0.98, 0.57, 0.57);
+  m_vColorMember[2] = CVector(0.91, 0.64, 0.0);
+  m_vColorMember[3] = CVector(0.9, 0.9, 0.25);
+  m_vColorMember[4] = CVector(0.79, 0.46, 1.0);
+  m_vColorMember[5] = CVector(1.0, 0.5, 0.0);
+  m_vColorMember[6] = CVector(0.08, 0.66, 0.9);
+}
+
+CQzEttManage::~CQzEttManage() {
+  m_mapMarkForBM.RemoveAll();
+  RemoveAllData(1);
+  DeleteAll<CObject>(m_arrTexture);
+  m_mapTexture.RemoveAll();
+  DeleteAll<CObject>(m_arrSection);
+  while (!m_list3DS.IsEmpty()) delete static_cast<CQzEntityObj*>(m_list3DS.RemoveHead());
+  // Shape fonts are owned by the map once font loading fills it.
+  m_mapShxFont.RemoveAll();
+  delete m_pBlockManager;
+  m_pBlockManager = nullptr;
+  delete m_pWeldCtl;
+  m_pWeldCtl = nullptr;
+  DeleteAll<CObject>(m_arrImported1);
+  DeleteAll<CObject>(m_arrImported2);
+  DeleteAll<CObject>(m_arrImported3);
+  DeleteAll<CObject>(m_arrOwned4);
+  DeleteAll<CObject>(m_arrRangeA);
+  DeleteAll<CObject>(m_arrRangeB);
+  delete m_pSectionDB;
+  m_pSectionDB = nullptr;
+}
+
+void CQzEttManage::SetMemberColor(int slot, LONG classification, CVector color) {
+  m_vColorMember[slot] = color;
+  SetColorAllElement(classification, color);
+}
+
+void CQzEttManage::SetColorCulumn(CVector color) { SetMemberColor(0, kColorClassification[0], color); }
+void CQzEttManage::SetColorPost(CVector color) { SetMemberColor(1, kColorClassification[1], color); }
+void CQzEttManage::SetColorGirder(CVector color) { SetMemberColor(2, kColorClassification[2], color); }
+void CQzEttManage::SetColorBeam(CVector color) { SetMemberColor(3, kColorClassification[3], color); }
+void CQzEttManage::SetColorHBracing(CVector color) { SetMemberColor(4, kColorClassification[4], color); }
+void CQzEttManage::SetColorVBracing(CVector color) { SetMemberColor(5, kColorClassification[5], color); }
+void CQzEttManage::SetColorCantilever(CVector color) { SetMemberColor(6, kColorClassification[6], color); }
+
+void CQzEttManage::SetDefaultMarkForBM() {
+  m_mapMarkForBM.RemoveAll();
+  for (LONG key = 0; key < static_cast<LONG>(std::size(kMarkForBM)); ++key) m_mapMarkForBM.SetAt(key, kMarkForBM[key]);
+  for (const char* name : kMarkMTO) m_arrMarkMTO.Add(name);
+}
+
+void CQzEttManage::RemoveSameString(CStringArray& strings) {
+  std::unordered_set<std::string> seen;
+  int to = 0;
+  for (int from = 0; from < strings.GetSize(); ++from) {
+    const CString& text = strings.GetAt(from);
+    if (!seen.emplace(static_cast<LPCTSTR>(text), static_cast<size_t>(text.GetLength())).second) continue;
+    if (to != from) strings.SetAt(to, text);
+    ++to;
+  }
+  strings.SetSize(to);
+}
+
+void CQzEttManage::Move(const CVector& v) {
+  if (v.IsZero()) return;
+  for (CQzEntityObj* e : GetAllEtt()) e->Move(v);
+}
+
+// Registry.
+
+DWORD CQzEttManage::CreateEttUniqHandle(int check) {
+  // The counter may come from a file; past 0xFFFFFFFF it wraps, and 0 means
+  // "no entity", so it is never issued.
+  do {
+    ++m_nHandleCounter;
+  } while (m_nHandleCounter == 0 || (check != 0 && GetEtt(m_nHandleCounter) != nullptr));
+  return m_nHandleCounter;
+}
+
+void CQzEttManage::SetGUID(CQzEntityObj* e) {
+  UUID uuid;
+  const RPC_STATUS made = UuidCreate(&uuid);
+  if (made != RPC_S_OK && made != RPC_S_UUID_LOCAL_ONLY) return;
+  RPC_CSTR text = nullptr;
+  if (UuidToString(&uuid, &text) != RPC_S_OK) return;
+  e->m_sGUID = CString(text);
+  e->m_sGUID.MakeUpper();
+  RpcStringFree(&text);
+}
+
+void CQzEttManage::AddEtt(CQzEntityObj* e, int recordHistory, int attachHole) {
+  if (e == nullptr) return;
+  // Adding an entity that is already in this model would file it twice.
+  if (e->m_nHandle != 0 && GetEtt(e->m_nHandle) == e) return;
+
+  e->SetShade(m_bNoShade ? 0 : 1, 0);
+  m_TreeRoot.AddEntityObj(e, m_sTreePath);
+  // A handle already used by another entity (a damaged file) gets a new
+  // one, so that the other entity stays in the model.
+  if (e->m_nHandle == 0 || GetEtt(e->m_nHandle) != nullptr) e->m_nHandle = CreateEttUniqHandle(1);
+  if (e->m_sGUID.IsEmpty()) SetGUID(e);
+  FileEtt(e);
+  e->m_pManage = this;
+  e->m_bNew = TRUE;
+  e->m_bDisconnected = FALSE;
+  if (e->m_sBlockName.IsEmpty()) e->m_sBlockName = m_sDefaultBlockName;
+  // A rebar takes the 15th drawing setting once the rebar class is here.
+  m_pBlockManager->AttachEtt(e, TRUE);
+  if (recordHistory != 0) AddHistory_ActionCreate(e->m_nHandle);
+  if (attachHole != 0 && e->m_nHostHandle != 0) {
+    if (CQzEntityObj* host = GetEtt(e->m_nHostHandle)) {
+      host->AttachHole(e);
+      host->RecreateCallList(-1);
+    }
+  }
+}
+
+void CQzEttManage::FileEtt(CQzEntityObj* e) {
+  m_mapEtt.SetAt(HandleKey(e->m_nHandle), e);
+  e->m_nIndex = GetIndexNotDuplicated(e);
+  const LONG kind = e->m_nEttType;
+  // A kind outside the maps (a damaged file) is found by handle only.
+  if (!IsKind(kind)) return;
+  m_mapEttType[kind].SetAt(IndexKey(e->m_nIndex), e);
+  std::vector<LONG>& heap = m_heapIndex[static_cast<size_t>(kind)];
+  heap.push_back(e->m_nIndex);
+  std::push_heap(heap.begin(), heap.end());
+}
+
+void CQzEttManage::UnfileEtt(CQzEntityObj* e) {
+  void* value = nullptr;
+  if (!m_mapEtt.Lookup(HandleKey(e->m_nHandle), value) || value != e) return;
+  m_mapEtt.RemoveKey(HandleKey(e->m_nHandle));
+  const LONG kind = e->m_nEttType;
+  if (!IsKind(kind)) return;
+  CMapPtrToPtr& kindMap = m_mapEttType[kind];
+  if (kindMap.Lookup(IndexKey(e->m_nIndex), value) && value == e) kindMap.RemoveKey(IndexKey(e->m_nIndex));
+  // The index stays in the heap until it comes to the top; once most of the
+  // heap is such indexes it is made again from the kind map.
+  std::vector<LONG>& heap = m_heapIndex[static_cast<size_t>(kind)];
+  if (heap.size() > 2 * static_cast<size_t>(kindMap.GetCount()) + 64) {
+    heap.clear();
+    for (POSITION pos = kindMap.GetStartPosition(); pos != nullptr;) {
+      void* key = nullptr;
+      kindMap.GetNextAssoc(pos, key, value);
+      heap.push_back(static_cast<CQzEntityObj*>(value)->m_nIndex);
+    }
+    std::make_heap(heap.begin(), heap.end());
+  }
+}
+
+LONG CQzEttManage::GetIndexNotDuplicated(CQzEntityObj* e) const {
+  LONG index = e->m_nIndex;
+  if (index < 0) {
+    index = GetMaxIndex(e->m_nEttType);
+    if (index == -1) index = 1;
+  }
+  if (!IsKind(e->m_nEttType)) return index;
+  const CMapPtrToPtr& kindMap = m_mapEttType[e->m_nEttType];
+  void* value = nullptr;
+  // Indexes read from a file may reach the top of the range.
+  while (index < INT_MAX && kindMap.Lookup(IndexKey(index), value)) ++index;
+  return index;
+}
+
+void CQzEttManage::ReplaceEtt(CQzEntityObj* e) {
+  if (e == nullptr) return;
+  CQzEntityObj* old = GetEtt(e->m_nHandle);
+  EmptySelectionAndHighlight();
+  if (old != nullptr) {
+    DisconnectEtt(old);
+    // The entity being filed again is never the one freed. The old one
+    // leaves its parent's child list alone: its handle there now names e.
+    if (old != e) {
+      old->m_nParent = 0;
+      delete old;
+    }
+  }
+  e->SetShade(m_bNoShade ? 0 : 1, 0);
+  m_TreeRoot.AddEntityObj(e, m_sTreePath);
+  if (e->m_nHandle == 0) e->m_nHandle = CreateEttUniqHandle(1);
+  FileEtt(e);
+  e->m_pManage = this;
+  e->m_bDisconnected = FALSE;
+  e->m_sBlockName = m_sDefaultBlockName;
+}
+
+CQzEntityObj* CQzEttManage::GetEtt(DWORD handle) const {
+  if (handle == 0) return nullptr;
+  void* value = nullptr;
+  return m_mapEtt.Lookup(HandleKey(handle), value) ? static_cast<CQzEntityObj*>(value) : nullptr;
+}
+
+int CQzEttManage::IsValid(const CQzEntityObj* e) const {
+  if (e == nullptr) return 0;
+  void* value = nullptr;
+  return m_mapEtt.Lookup(HandleKey(e->m_nHandle), value) ? 1 : 0;
+}
+
+CQzEntityObj* CQzEttManage::GetObjectByIndex(LONG kind, LONG index) const {
+  if (!IsKind(kind)) return nullptr;
+  void* value = nullptr;
+  return m_mapEttType[kind].Lookup(IndexKey(index), value) ? static_cast<CQzEntityObj*>(value) : nullptr;
+}
+
+LONG CQzEttManage::GetCount(TYPE_ENTITY_OBJ kind) const { return IsKind(kind) ? m_mapEttType[kind].GetCount() : 0; }
+
+LONG CQzEttManage::GetMaxIndex(TYPE_ENTITY_OBJ kind) const {
+  if (!IsKind(kind)) return -1;
+  std::vector<LONG>& heap = m_heapIndex[static_cast<size_t>(kind)];
+  const CMapPtrToPtr& kindMap = m_mapEttType[kind];
+  void* value = nullptr;
+  while (!heap.empty() && !kindMap.Lookup(IndexKey(heap.front()), value)) {
+    std::pop_heap(heap.begin(), heap.end());
+    heap.pop_back();
+  }
+  return heap.empty() ? -1 : heap.front();
+}
+
+void CQzEttManage::DisconnectEtt(CQzEntityObj* e) {
+  if (e == nullptr) return;
+  e->m_bDisconnected = TRUE;
+  UnfileEtt(e);
+  void* value = nullptr;
+  if (m_mapSelection.Lookup(e, value)) m_mapSelection.RemoveKey(e);
+  // The highlight and filter sets, like the selection, hold only entities of the model.
+  if (m_mapHighlight.RemoveKey(e)) e->m_bHighlight = FALSE;
+  m_mapFilter.RemoveKey(e);
+  m_pBlockManager->DetachEtt(e);
+  // The tree must never hand out an entity that may be freed from now on.
+  m_TreeRoot.RemoveEntityObj(e);
+}
+
+int CQzEttManage::DeleteEtt(CQzEntityObj* e, int force, int recordHistory, int free) {
+  if (e == nullptr) return 0;
+  if (e->m_nFileIndex != 0 && force == 0) return 0;
+  AfxGetMainWnd()->SendMessage(WM_ENTITY_DELETING, reinterpret_cast<WPARAM>(e), 0);
+  if (e->IsConnection()) InitCutbackAndEndOffsetByConnection(e);
+  // A parent read from a file may name an entity that is no component.
+  if (e->m_nParent != 0) {
+    CQzEntityObj* parent = GetEtt(e->m_nParent);
+    if (parent != nullptr && parent->IsComponent()) static_cast<CQzEttComponent*>(parent)->DetachEtt(e, 0);
+  }
+  DisconnectEtt(e);
+  e->DeleteCallList(-1);
+  void* value = nullptr;
+  if (m_mapSelection.Lookup(e, value)) m_mapSelection.RemoveKey(e);
+  if (e->m_nHostHandle != 0) {
+    if (CQzEntityObj* host = GetEtt(e->m_nHostHandle)) {
+      host->DetachHole(e);
+      host->RecreateCallList(-1);
+    }
+  }
+  // While recording is off no record would take the entity: free decides then.
+  if (recordHistory != 0 && IsOption(31) == 0) {
+    AddHistory_ActionDelete(e);
+  } else if (free != 0) {
+    delete e;
+  }
+  return 1;
+}
+
+BOOL CQzEttManage::BeginMagnetSearch() {
+  // Counted in before the state is read, and RemoveAllData sets the state
+  // before it reads the count: one of the two always sees the other.
+  m_nMagnetSearches.fetch_add(1);
+  if (!m_bMagnetClearing.load()) return TRUE;
+  m_nMagnetSearches.fetch_sub(1);
+  return FALSE;
+}
+
+void CQzEttManage::EndMagnetSearch() { m_nMagnetSearches.fetch_sub(1); }
+
+void CQzEttManage::StopMagnetSearches() {
+  m_bMagnetClearing.store(true);
+  // A worker may be waiting in SendMessage to a window of this thread: its
+  // message is handled here, or it would never finish. The count is the
+  // workers' last touch of the model, so it is polled rather than signalled.
+  while (m_nMagnetSearches.load() != 0) {
+    if (MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_SENDMESSAGE) == WAIT_OBJECT_0) {
+      MSG msg;
+      PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);  // handles the sent messages; takes nothing
+    }
+  }
+}
+
+void CQzEttManage::RemoveAllData(int clearRanges) {
+  StopMagnetSearches();
+  m_nHandleCounter = FIRST_HANDLE_COUNTER;
+  m_nTransCount = 0;
+  LockRender();
+  // The analysis data is cleared here once its class is in the library.
+  m_nRenderCount1 = 0;
+  m_nRenderCount2 = 0;
+
+  // The selected bits and highlight flags are cleared through the model's
+  // own entities, so that nothing else the sets may hold is touched.
+  const std::vector<CQzEntityObj*> all = GetAllEtt();
+  for (CQzEntityObj* e : all) {
+    e->m_nStatus &= ~1u;
+    e->m_bHighlight = FALSE;
+  }
+  m_mapSelection.CMapPtrToPtr::RemoveAll();
+  m_mapHighlight.RemoveAll();
+  m_mapFilter.RemoveAll();
+
+  // No entity is freed while it is still in the handle map.
+  m_mapEtt.RemoveAll();
+  m_pBlockManager->RemoveAllBlocks();
+  for (CQzEntityObj* e : all) delete e;
+
+  DeleteAll<CObject>(m_arrSection);
+  if (clearRanges != 0) {
+    for (_3DVIEW_OPTION_& view : m_View) view.m_rangeModel.Clear();
+  }
+  for (CMapPtrToPtr& kindMap : m_mapEttType) kindMap.RemoveAll();
+  for (std::vector<LONG>& heap : m_heapIndex) heap.clear();
+  m_TreeRoot.Clear();
+  ClearHistory();
+  UnLockRender();
+  m_bMagnetClearing.store(false);
+}
+
+void CQzEttManage::InitCutbackAndEndOffsetByConnection(CQzEntityObj*) {
+  // The referenced members and their cutbacks come with the connection and
+  // member classes; until then a connection has nothing to reset.
+}
+
+void CQzEttManage::EmptySelectionAndHighlight() {
+  m_mapSelection.RemoveAll();
+  // An entity whose selection is not enabled refuses to leave through
+  // SetSelection; it must not stay behind when it leaves the model.
+  while (!m_mapSelection.IsEmpty()) {
+    POSITION pos = m_mapSelection.GetStartPosition();
+    void* key = nullptr;
+    void* value = nullptr;
+    m_mapSelection.GetNextAssoc(pos, key, value);
+    m_mapSelection.RemoveKey(key);
+  }
+  for (POSITION pos = m_mapHighlight.GetStartPosition(); pos != nullptr;) {
+    void* key = nullptr;
+    void* value = nullptr;
+    m_mapHighlight.GetNextAssoc(pos, key, value);
+    static_cast<CQzEntityObj*>(value)->m_bHighlight = FALSE;
+  }
+  m_mapHighlight.RemoveAll();
+}
+
+std::vector<CQzEntityObj*> CQzEttManage::GetAllEtt() const {
+  std::vector<CQzEntityObj*> all;
+  all.reserve(static_cast<size_t>(m_mapEtt.GetCount()));
+  for (POSITION pos = m_mapEtt.GetStartPosition(); pos != nullptr;) {
+    void* key = nullptr;
+    void* value = nullptr;
+    m_mapEtt.GetNextAssoc(pos, key, value);
+    all.push_back(static_cast<CQzEntityObj*>(value));
+  }
+  return all;
+}
+
+// Services of the section catalogue, fonts and members. Each does its work
+// once the class it needs is in the library; until then it reports failure.
+
+BOOL CQzEttManage::DefaultOpenDB() { return FALSE; }
+
+int CQzEttManage::LoadFont(CString, CString) { return 0; }
+
+void CQzEttManage::SetColorAllElement(LONG, CVector) {}

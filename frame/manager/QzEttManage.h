@@ -1,0 +1,442 @@
+// CQzEttManage: the model container. It owns every entity of a model from
+// the moment it is added until it is deleted or the model is emptied, and
+// files each one twice: by handle in the handle map, and by per-kind index
+// in the kind map of its kind code. Around that registry it keeps what
+// belongs to one model: sections, model tree, selection and highlight sets,
+// the four view records, drawing options, undo history, member-kind
+// colours, mark tables, blocks, weld catalogue, section catalogue
+// connection and the settings the model document stores.
+//
+// The maps keep MFC's iteration order, which is the model's entity order
+// everywhere (document, walks, blocks). For models of 10^5 entities and more
+// every look-up, add and delete costs about the same as in a small model:
+// the maps have a look-up index beside their buckets, each block an index
+// beside its list, and the largest index of each kind comes from a heap of
+// the indexes in the model instead of a walk of all entities.
+#pragma once
+
+#include <atomic>
+#include <vector>
+
+#include "frame/entity/QzDrawingOption.h"
+#include "frame/entity/QzEntityObjTreeItem.h"
+#include "frame/entity/SelectMapPtrToPtr.h"
+#include "frame/entity/TypeEntityObj.h"
+#include "frame/manager/3DViewOption.h"
+#include "frame/manager/QzAtomicPoint.h"
+#include "geometry/DPoint.h"
+#include "geometry/Vector.h"
+#include "platform/afx/Map.h"
+#include "platform/afx/MapPtrToPtr.h"
+#include "platform/afx/MapStringToPtr.h"
+#include "platform/afx/MapStringToString.h"
+#include "platform/afx/ObArray.h"
+#include "platform/afx/Point.h"
+#include "platform/afx/Position.h"
+#include "platform/afx/PtrList.h"
+#include "platform/afx/String.h"
+#include "platform/afx/StringArray.h"
+#include "platform/win/WinConst.h"
+#include "platform/win/WinTypes.h"
+
+class CBaseWeldCtl;
+class CLongArray;
+class CQDB;
+class CQzBlockManager;
+class CQzEntityObj;
+class CQzHistory;
+class CQzOptimizing;
+class CQzSection;
+class CStaddData;
+class CVrkDataCenter;
+class CVrkManager;
+
+// Sent synchronously to the application's main window by DeleteEtt while the
+// entity is still in the model: wParam the entity, lParam 0.
+#define WM_ENTITY_DELETING (WM_USER + 100)
+
+class CQzEttManage {
+ public:
+  typedef QZ_3DVIEW_OPTION _3DVIEW_OPTION_;
+
+  // One auxiliary record that the model document stores with the views.
+  struct VIEW_INFO {
+    CString m_sName;
+    int m_nValue1 = 0;
+    int m_nValue2 = 0;
+    double m_dValue1 = 0.0;
+    double m_dValue2 = 0.0;
+    double m_dValue3 = 0.0;
+    int m_nValue3 = 0;
+    int m_nValue4 = 0;
+    int m_nValue5 = 0;
+    int m_nValue6 = 0;
+    int m_nValue7 = 0;
+  };
+
+  // Identifier maps kept for SACS round trips.
+  struct SACS_MAPS {
+    CMap<CString, LPCTSTR, int, int> m_mapJointLabelToIndex;
+    CMap<int, int, CString, LPCTSTR> m_mapJointIndexToLabel;
+    CMap<int, int, CString, LPCTSTR> m_mapMemberIndexToGroup;
+    CMap<CString, LPCTSTR, int, int> m_mapGroupToSectionNo;
+    CMapStringToString m_mapGroupToSectionName;
+    CMap<CString, LPCTSTR, int, int> m_mapSectionNameToNo;
+  };
+
+  static constexpr int VIEW_COUNT = 4;
+  static constexpr int MEMBER_COLOR_COUNT = 7;
+  static constexpr int SETTINGS12_COUNT = 16;
+  static constexpr DWORD FIRST_HANDLE_COUNTER = 0x11110000u;
+
+  // openDB: open the section catalogue "DEFAULT.SECQDB"; loadFonts: load the
+  // shape fonts "Romans.shx" and "Ghs.shx".
+  explicit CQzEttManage(int openDB = 1, int loadFonts = 1);
+  // Empties the model and frees everything it owns.
+  virtual ~CQzEttManage();
+  CQzEttManage(const CQzEttManage&) = delete;
+  CQzEttManage& operator=(const CQzEttManage&) = delete;
+
+  // Construction and settings.
+  void SetMessageWindowHandle(HWND hWnd) { m_hMessageWnd = hWnd; }
+  HWND GetMessageWindowHandle() const { return m_hMessageWnd; }
+  LONG GetCountAllEtt() const { return m_mapEtt.GetCount(); }
+  void SetOption(int value, LONG index) { m_DrawOption.SetOption(value, index); }
+  int IsOption(LONG index) const { return m_DrawOption.IsOption(index); }
+  void Toggle(LONG index) { m_DrawOption.Toggle(index); }
+  void OptionPush() { m_DrawOption.Push(); }
+  void OptionPop() { m_DrawOption.Pop(); }
+  CVector GetColorCulumn() const { return m_vColorMember[0]; }
+  CVector GetColorPost() const { return m_vColorMember[1]; }
+  CVector GetColorGirder() const { return m_vColorMember[2]; }
+  CVector GetColorBeam() const { return m_vColorMember[3]; }
+  CVector GetColorHBracing() const { return m_vColorMember[4]; }
+  CVector GetColorVBracing() const { return m_vColorMember[5]; }
+  CVector GetColorCantilever() const { return m_vColorMember[6]; }
+  // Each stores the colour, then recolours the members of its classification.
+  void SetColorCulumn(CVector color);
+  void SetColorPost(CVector color);
+  void SetColorGirder(CVector color);
+  void SetColorBeam(CVector color);
+  void SetColorHBracing(CVector color);
+  void SetColorVBracing(CVector color);
+  void SetColorCantilever(CVector color);
+  // Refills the mark map (12 connection kinds) and appends the 28 take-off
+  // names to the take-off list.
+  void SetDefaultMarkForBM();
+  CVrkDataCenter* GetVrkDataCenter() const { return m_pVrkDataCenter; }
+  // Removes every later copy of a text (exact bytes), keeping the first and the order.
+  static void RemoveSameString(CStringArray& strings);
+  // Moves every entity; nothing for a zero vector.
+  void Move(double x, double y, double z) { Move(CVector(x, y, z)); }
+  void Move(const CVector& v);
+
+  // Registry.
+  // The next handle above the counter (never 0); with check set, the first
+  // such value that no entity of the model has. It stays in the counter.
+  DWORD CreateEttUniqHandle(int check);
+  // Files e into the model: shade, model tree, handle, GUID, handle map,
+  // per-kind index and kind map, owner and new flag, default block name,
+  // block; a "create" undo record with recordHistory; with attachHole an
+  // entity that names a host of the model becomes that host's hole again.
+  void AddEtt(CQzEntityObj* e, int recordHistory, int attachHole);
+  // e's own index when it is free in e's kind, else the next free one above
+  // it; from the kind's largest index plus one (1 for the first) when e's
+  // index is negative.
+  LONG GetIndexNotDuplicated(CQzEntityObj* e) const;
+  // Puts e in the place of the entity that has e's handle, which is freed
+  // (unless it is e itself). No GUID, block attachment or undo record.
+  void ReplaceEtt(CQzEntityObj* e);
+  // Null for 0 or an unknown handle.
+  CQzEntityObj* GetEtt(DWORD handle) const;
+  int IsValid(const CQzEntityObj* e) const;
+  // Null for a kind outside 0 to 85 or an unknown index.
+  CQzEntityObj* GetObjectByIndex(LONG kind, LONG index) const;
+  // 0 for a kind outside 0 to 85.
+  LONG GetCount(TYPE_ENTITY_OBJ kind) const;
+  // The largest index among the entities of the kind; -1 when there is none
+  // (and for a kind outside 0 to 85).
+  LONG GetMaxIndex(TYPE_ENTITY_OBJ kind) const;
+  // Takes e out of the maps, the selection, the highlight and filter sets,
+  // the blocks and the model tree without freeing it. Null does nothing.
+  void DisconnectEtt(CQzEntityObj* e);
+  // 0 for null and, unless forced, for an entity of a referenced file.
+  // Otherwise the main window is told (WM_ENTITY_DELETING), e leaves its
+  // parent's child list (keeping its parent handle), the model and its hole
+  // host, and goes to a "delete" undo record (recordHistory, while recording
+  // is on), is freed (free) or is left to the caller. 1 then.
+  int DeleteEtt(CQzEntityObj* e, int force, int recordHistory, int free);
+  // Frees every entity and section and empties maps, blocks, tree,
+  // selection and history with rendering locked; with clearRanges the model
+  // range of every view is emptied too. Handles count again from the start.
+  // Snapping workers searching the model are stopped and waited for first
+  // (see BeginMagnetSearch); the caller's thread handles the messages sent
+  // to it meanwhile.
+  void RemoveAllData(int clearRanges);
+
+  // Snapping workers (CQzMagnetThread) read the model without a lock. A
+  // worker calls BeginMagnetSearch when it starts searching and, when that
+  // answers TRUE, EndMagnetSearch when it is done; it stops at the next point
+  // once IsMagnetClearing answers TRUE. RemoveAllData sets that state, waits
+  // until no worker searches, and only then frees anything. The model itself
+  // must outlive every worker made for it.
+  BOOL BeginMagnetSearch();
+  void EndMagnetSearch();
+  BOOL IsMagnetClearing() const { return m_bMagnetClearing.load() ? TRUE : FALSE; }
+  // Clears the cutbacks that a connection gave its members.
+  void InitCutbackAndEndOffsetByConnection(CQzEntityObj* connection);
+
+  // Search cursor: one per model, shared by the three iterations, so that
+  // starting one ends any other under way. A next operation answers null at
+  // the end, and for a cursor that another iteration took over. The map
+  // walked must not change during an iteration.
+  void SearchAllDomain();
+  CQzEntityObj* SearchAllNext();
+  void SearchSelectionDomain();
+  CQzEntityObj* SearchSelectionNext();
+  void SearchDomain(TYPE_ENTITY_OBJ kind);
+  CQzEntityObj* SearchNext();
+
+  // Index lists for the analysis exchange: each appends to the caller's
+  // array, then sorts the whole array ascending.
+  // The index of every joint (kind 1), from the handle map.
+  void GetJointIndexArray(CLongArray& indexes) const;
+  // The index of every member in kind map 2.
+  void GetElementIndexArray(CLongArray& indexes) const;
+  // The index of every selected member in kind map 2.
+  void GetSelectedElementIndexArray(CLongArray& indexes) const;
+  // The start and end joint indexes of the selected members, each once.
+  void GetSelectedJointIndexArray(CLongArray& indexes) const;
+
+  // Views: the records, the bounding ranges, user coordinate systems, the
+  // render lock and the transparent-entity count. An operation on one
+  // record takes a negative view as the current one and does nothing (or
+  // answers its empty value) for a view above 3.
+  void* GetRenderWnd(LONG view) const;
+  // The first free record, -1 when all four are in use.
+  LONG GetSafeViewIndex() const;
+  // One view fewer; the record is freed for the next view.
+  void DeleteView(LONG view);
+  // Recomputes the model range of one record (or of all, view negative)
+  // that is in use; selectedOnly counts the selected visible entities only;
+  // useDepth counts only what passes the record's member-depth test.
+  void ResetBoundRange(LONG view, int selectedOnly, int useDepth);
+  // Widens the model range of one record, or of every record in use (view negative).
+  void ApplycbMaxMin(double x, double y, double z, LONG view);
+  CVector GetcbCenterVector(LONG view) const;
+  double GetcbDist(LONG view) const;
+  int IsLockRender() const { return m_bLockRender; }
+  void LockRender() { m_bLockRender = TRUE; }
+  void UnLockRender() { m_bLockRender = FALSE; }
+  LONG GetTransCount() const { return m_nTransCount; }
+  void InsertTransCount() { ++m_nTransCount; }
+  void RemoveTransCount() {
+    if (m_nTransCount > 0) --m_nTransCount;
+  }
+  // The number of entities whose opacity is not exactly 1.0.
+  void SetTransObjectCount();
+  void SetUCS(CVector origin, CVector axisX, CVector axisY, LONG view);
+  // Back to the model system, member-depth display off.
+  void ResetUCS(LONG view);
+  // See QZ_3DVIEW_OPTION::ChangeUCSApplyPosition.
+  CVector ChangeUCSApplyPosition(CVector v, int fromUCS, int usePosition, LONG view);
+
+  // The OpenGL bracket around all drawing for a view; both do nothing when
+  // skip is set. Brackets nest per view: the outermost Start makes the
+  // view's context current and its End releases it. A Start on a view other
+  // than the one whose device context was made current last first releases
+  // that one and makes this one current, at any depth.
+  void OpenGLRenderStart(LONG view, int skip);
+  void OpenGLRenderEnd(LONG view, int skip);
+  // Conversions through the viewport and matrices of the current context
+  // (the caller makes the view's context current; view is not used).
+  // Window pixels count y down from the top of the viewport.
+  CPoint ExtToClient(CVector point, LONG view) const;
+  // depth 0 is the near plane, 1 the far one.
+  CVector ClientToExt(CPoint pixel, LONG depth, LONG view) const;
+  // The normal of the plane to place things in: mode 0 the user system's Z,
+  // mode 1 its Y (axis 0) or X (axis 1), any other mode the unit direction
+  // from the far plane towards the viewer under the cursor in hwnd.
+  CVector GetNormalByDepth(HWND hwnd, LONG mode, LONG axis, LONG view);
+
+  // Undo history: m_arrHistory holds the records (owned) in order,
+  // m_nHistoryIndex the one undo takes back next (-1: none), the records
+  // after it are the redo tail, which a new record drops. While option 31
+  // is set nothing is recorded.
+  void AddHistory_ActionCreate(DWORD handle);
+  // The new record owns the entity.
+  void AddHistory_ActionDelete(CQzEntityObj* e);
+  void AddHistory_ActionMove(DWORD handle, CVector move);
+  void AddHistory_ActionRotate(DWORD handle, CVector first, CVector second, CDPoint angle);
+  void AddHistory_ActionOneNode(DWORD handle, CVector from, CVector to, int end);
+  void AddHistory_ActionCutback(DWORD handle, CVector from, CVector to, int end);
+  void AddHistory_ActionDisconnect(CQzEntityObj* e);
+  void AddHistory_ChangeCadinalPoint(DWORD handle, LONG cardinal);
+  void AddHistory_ChangShade(DWORD handle, int shade);
+  void AddHistory_ChangVisible(DWORD handle, int visible);
+  void AddHistory_ReCompose(DWORD handle);
+  void AddHistory_ConnectCompChild(DWORD handle, DWORD child);
+  void AddHistory_DisconnectCompChild(DWORD handle, DWORD child);
+  void AddHistory_ChangeCutback(DWORD handle, int end, CVector cutback);
+  void AddHistory_ChangeCutbackLength(DWORD handle, int end, double length);
+  void AddHistory_MoveOrgin(DWORD handle, CVector move, CVector centre, LONG axis, CDPoint angle);
+  void AddHistory_BetaAngle(DWORD handle, double angle);
+  void AddHistory_ChangeSection(DWORD handle, CQzSection* section);
+  // Takes the record; while recording is off it stays the caller's.
+  void AddHistory(CQzHistory* record);
+  // Open and close a group level; nested levels form one group, whose first
+  // record gets the start flag and whose last the end flag.
+  void SetHistoryStart();
+  void SetHistoryEnd();
+  void ClearHistory();
+  int IsEmptyUndo() const { return m_nHistoryIndex < 0 ? 1 : 0; }
+  int IsEmptyRedo() const { return m_arrHistory.GetSize() == m_nHistoryIndex + 1 ? 1 : 0; }
+
+  // Texture table: m_arrTexture holds the textures (CQzTexture, owned) in
+  // order, m_mapTexture maps each symbol to its index.
+  // Reads the file into a new texture (in red, green, blue order) and
+  // appends it, even when reading failed; the symbol then names the new index.
+  void AddTextureMap(CString path, CString symbol);
+
+  // Services of the section catalogue, fonts and members.
+  // Opens "DEFAULT.SECQDB" into m_pSectionDB.
+  BOOL DefaultOpenDB();
+  // Loads the normal and the big shape font; 1 when either loads.
+  int LoadFont(CString normal, CString big);
+  // Recolours the members (kind 2) of one classification.
+  void SetColorAllElement(LONG classification, CVector color);
+
+  // Members, in declaration order.
+  CMap<LONG, LONG, CString, LPCTSTR> m_mapMarkForBM;
+  CStringArray m_arrMarkMTO;
+  CQzDrawingOption m_DrawOption;
+  LONG m_nTransCount;
+  BOOL m_bLockRender;
+  HWND m_hMessageWnd;
+  CStaddData* m_pStaddData;      // owned
+  CQzOptimizing* m_pOptimizing;  // owned
+  CMapPtrToPtr m_mapEtt;         // handle -> CQzEntityObj*, owned
+  CMapPtrToPtr m_mapEttType[QZ_ENTITY_KIND_COUNT];  // per kind: index -> CQzEntityObj*
+  CObArray m_arrHistory;         // CQzHistory*, owned
+  double m_dSetting1;
+  double m_dSetting2;
+  LONG m_nSectionStandard;
+  LONG m_nSetting3;
+  CString m_sProjectName;
+  CString m_sProjectInfo1;
+  CString m_sProjectInfo2;
+  CPtrList m_list3DS;  // 3D Studio objects (entities outside the maps), owned
+  CString m_sDefaultBlockName;
+  LONG m_nProgramType;
+  LONG m_nImportOption;
+  CObArray m_arrSection;  // CQzSection*, owned
+  CQzEntityObjTreeItem m_TreeRoot;
+  CString m_sTreePath;
+  CObArray m_arrTexture;         // CQzTexture*, owned
+  CMapStringToPtr m_mapTexture;  // symbol -> index (as a pointer-sized value)
+  CMapStringToPtr m_mapShxFont;  // owned fonts by name
+  CString m_sShxFont;
+  CString m_sShxBigFont;
+  CSelectMapPtrToPtr m_mapSelection;
+  CMapPtrToPtr m_mapHighlight;
+  LONG m_nRenderCount1;
+  LONG m_nRenderCount2;
+  LONG m_nCurLoadCase;
+  LONG m_nCurLoadCase2;
+  LONG m_nCurAction;
+  LONG m_nSetting4;
+  LONG m_nViewCount;
+  LONG m_nSetting5;
+  std::vector<VIEW_INFO> m_vecViewInfo;
+  _3DVIEW_OPTION_ m_View[VIEW_COUNT];
+  LONG m_nCurView;
+  HDC m_hCurDC;
+  SACS_MAPS m_mapSACS;
+  CMapPtrToPtr m_mapFilter;  // entities that pass the selection filter
+  BOOL m_bNoShade;
+  CQDB* m_pSectionDB;  // owned
+  CQzAtomicPoint m_ptMagnet;  // screen point the snapping workers reported last
+  CObArray m_arrRangeA;  // owned
+  CObArray m_arrRangeB;  // owned
+  CQzBlockManager* m_pBlockManager;  // owned
+  CBaseWeldCtl* m_pWeldCtl;          // owned
+  CVrkDataCenter* m_pVrkDataCenter;  // not owned
+  CVrkManager* m_pVrkManager;        // not owned
+  DWORD m_nHandleCounter;
+  LONG m_nSelectMode;
+  double m_dSetting6;
+  double m_dSetting7;
+  LONG m_nMemberDrawStyle;
+  double m_dSetting8;
+  CString m_sSectionDBPath;
+  CStringArray m_arrStrings;
+  LONG m_nZoomMargin;
+  LONG m_nPlateSetting;
+  double m_dUnitFactor;
+  CVector m_vColorDefault;
+  LONG m_nSetting9;
+  LONG m_nSetting10;
+  CString m_sSetting11;
+  // The first twelve are stored with the document. The render window's
+  // pointer does not fit the last slot here; it has its own field.
+  LONG m_nSettings12[SETTINGS12_COUNT];
+  void* m_pRenderWndData;
+  CVector m_vSetting13;
+  CVector m_vSetting14;
+  // The line ends nearest the crossing that the last bound-cross snap
+  // stored, model coordinates; the bound-cross marker draws from them.
+  CVector m_vBoundCrossRef1;
+  CVector m_vBoundCrossRef2;
+  BOOL m_bPickKind[QZ_ENTITY_KIND_COUNT];
+  CObArray m_arrImported1;  // owned
+  CObArray m_arrImported2;  // owned
+  CObArray m_arrImported3;  // owned
+  CObArray m_arrOwned4;     // owned
+  BOOL m_bUseWildCards;
+  CVector m_vColorMember[MEMBER_COLOR_COUNT];
+  POSITION m_posSearch;
+  LONG m_nSearchKind;
+  LONG m_nHistoryIndex;
+  LONG m_nHistoryNest;
+  BOOL m_bHistoryGroupOpen;
+
+ private:
+  static bool IsKind(LONG kind) { return kind >= 0 && kind < QZ_ENTITY_KIND_COUNT; }
+  static void* HandleKey(DWORD handle) { return reinterpret_cast<void*>(static_cast<DWORD_PTR>(handle)); }
+  static void* IndexKey(LONG index) { return reinterpret_cast<void*>(static_cast<INT_PTR>(index)); }
+  // Sorts the values ascending, equal values keeping their order.
+  static void SortIndexArray(CLongArray& indexes);
+  // The record of a view (negative: the current one); null above 3.
+  _3DVIEW_OPTION_* ViewRecord(LONG view);
+  const _3DVIEW_OPTION_* ViewRecord(LONG view) const;
+
+  // Handle map, kind map and index set in step.
+  void FileEtt(CQzEntityObj* e);
+  void UnfileEtt(CQzEntityObj* e);
+  // Empties both sets, clearing the entities' selected bits and highlight flags.
+  void EmptySelectionAndHighlight();
+  // Every entity of the handle map, in its order.
+  std::vector<CQzEntityObj*> GetAllEtt() const;
+  void SetMemberColor(int slot, LONG classification, CVector color);
+  static void SetGUID(CQzEntityObj* e);
+
+  // Per kind, a max-heap of the indexes filed in the kind map. An index
+  // taken out stays until it comes to the top, where GetMaxIndex drops it;
+  // so every change costs the same at any model size.
+  mutable std::vector<std::vector<LONG>> m_heapIndex;
+
+  // Sets the clearing state and returns once no worker searches the model.
+  void StopMagnetSearches();
+
+  std::atomic<bool> m_bMagnetClearing{false};
+  std::atomic<int> m_nMagnetSearches{0};  // workers between Begin- and EndMagnetSearch
+
+  // The map the search cursor walks, so that a next operation never follows
+  // a position of another map.
+  enum SEARCH_DOMAIN { SEARCH_NONE, SEARCH_ALL, SEARCH_SELECTION, SEARCH_KIND };
+  SEARCH_DOMAIN m_nSearchDomain = SEARCH_NONE;
+  // Starts the cursor on the map for the domain.
+  void StartSearch(const CMapPtrToPtr& map, SEARCH_DOMAIN domain);
+  // The next entity of the map when the cursor walks it, else null.
+  CQzEntityObj* NextSearch(const CMapPtrToPtr& map, SEARCH_DOMAIN domain);
+};

@@ -1,0 +1,105 @@
+// The search cursor of CQzEttManage and the sorted index lists.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "frame/entity/QzEntityObj.h"
+#include "frame/manager/QzEttManage.h"
+#include "geometry/LongArray.h"
+
+void CQzEttManage::StartSearch(const CMapPtrToPtr& map, SEARCH_DOMAIN domain) {
+  m_posSearch = map.GetStartPosition();
+  m_nSearchDomain = domain;
+}
+
+CQzEntityObj* CQzEttManage::NextSearch(const CMapPtrToPtr& map, SEARCH_DOMAIN domain) {
+  if (m_posSearch == nullptr || m_nSearchDomain != domain) return nullptr;
+  void* key = nullptr;
+  void* value = nullptr;
+  map.GetNextAssoc(m_posSearch, key, value);
+  return static_cast<CQzEntityObj*>(value);
+}
+
+void CQzEttManage::SearchAllDomain() { StartSearch(m_mapEtt, SEARCH_ALL); }
+
+CQzEntityObj* CQzEttManage::SearchAllNext() { return NextSearch(m_mapEtt, SEARCH_ALL); }
+
+void CQzEttManage::SearchSelectionDomain() { StartSearch(m_mapSelection, SEARCH_SELECTION); }
+
+CQzEntityObj* CQzEttManage::SearchSelectionNext() { return NextSearch(m_mapSelection, SEARCH_SELECTION); }
+
+void CQzEttManage::SearchDomain(TYPE_ENTITY_OBJ kind) {
+  m_nSearchKind = kind;
+  if (IsKind(kind)) {
+    StartSearch(m_mapEttType[kind], SEARCH_KIND);
+  } else {
+    m_posSearch = nullptr;  // a kind without a map has nothing to walk
+    m_nSearchDomain = SEARCH_KIND;
+  }
+}
+
+CQzEntityObj* CQzEttManage::SearchNext() {
+  if (!IsKind(m_nSearchKind)) return nullptr;
+  return NextSearch(m_mapEttType[m_nSearchKind], SEARCH_KIND);
+}
+
+void CQzEttManage::SortIndexArray(CLongArray& indexes) {
+  // The same order as repeated passes of adjacent exchanges, which never
+  // move equal values past each other, in n log n for large models.
+  std::vector<void*> slots(static_cast<size_t>(indexes.GetSize()));
+  for (size_t i = 0; i < slots.size(); ++i) slots[i] = indexes.GetAt(static_cast<int>(i));
+  std::stable_sort(slots.begin(), slots.end(),
+                   [](void* a, void* b) { return *static_cast<int32_t*>(a) < *static_cast<int32_t*>(b); });
+  for (size_t i = 0; i < slots.size(); ++i) indexes.SetAt(static_cast<int>(i), slots[i]);
+}
+
+void CQzEttManage::GetJointIndexArray(CLongArray& indexes) const {
+  for (POSITION pos = m_mapEtt.GetStartPosition(); pos != nullptr;) {
+    void* key = nullptr;
+    void* value = nullptr;
+    m_mapEtt.GetNextAssoc(pos, key, value);
+    const CQzEntityObj* e = static_cast<const CQzEntityObj*>(value);
+    if (e->m_nEttType == ENT_JOINT) indexes.Add(new int32_t(e->m_nIndex));
+  }
+  SortIndexArray(indexes);
+}
+
+void CQzEttManage::GetElementIndexArray(CLongArray& indexes) const {
+  const CMapPtrToPtr& members = m_mapEttType[ENT_ELEMENT];
+  for (POSITION pos = members.GetStartPosition(); pos != nullptr;) {
+    void* key = nullptr;
+    void* value = nullptr;
+    members.GetNextAssoc(pos, key, value);
+    indexes.Add(new int32_t(static_cast<const CQzEntityObj*>(value)->m_nIndex));
+  }
+  SortIndexArray(indexes);
+}
+
+void CQzEttManage::GetSelectedElementIndexArray(CLongArray& indexes) const {
+  const CMapPtrToPtr& members = m_mapEttType[ENT_ELEMENT];
+  for (POSITION pos = members.GetStartPosition(); pos != nullptr;) {
+    void* key = nullptr;
+    void* value = nullptr;
+    members.GetNextAssoc(pos, key, value);
+    const CQzEntityObj* e = static_cast<const CQzEntityObj*>(value);
+    if (e->IsSelection()) indexes.Add(new int32_t(e->m_nIndex));
+  }
+  SortIndexArray(indexes);
+}
+
+void CQzEttManage::GetSelectedJointIndexArray(CLongArray& indexes) const {
+  // The selected members list their start and end joints (or those of their
+  // merged sub-members) once the member class is in the library.
+  SortIndexArray(indexes);
+  // Every value once: a repeat follows its equal after sorting.
+  int kept = 0;
+  for (int i = 0; i < indexes.GetSize(); ++i) {
+    int32_t* value = static_cast<int32_t*>(indexes.GetAt(i));
+    if (kept > 0 && *static_cast<int32_t*>(indexes.GetAt(kept - 1)) == *value) {
+      delete value;
+      continue;
+    }
+    indexes.SetAt(kept++, value);
+  }
+  indexes.CPtrArray::SetSize(kept);
+}

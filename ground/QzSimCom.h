@@ -1,0 +1,160 @@
+// CQzSimCom: incremental Delaunay triangulation of ground survey points in
+// the horizontal plane (Bowyer-Watson style: the triangles whose circumcircle
+// strictly contains a new point are removed and the hole is fanned around
+// it; a point outside the border is joined to the border edges it sees).
+// Elevations ride along.
+//
+// The results are those of a full scan of all points and all triangles per
+// insertion; the scans are replaced by a hash of the rounded plan positions
+// (duplicates) and a spatial index over the circumcircles (CQzCircleIndex),
+// both kept in step with the maps on every path that changes them, so an
+// insertion costs about the size of its cavity.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ground/CircleIndex.h"
+#include "ground/Circumcircle.h"
+#include "ground/FlatMap.h"
+#include "ground/IdMap.h"
+#include "ground/PointKeySet.h"
+#include "ground/Qzsimplex0.h"
+#include "ground/Qzsimplex2.h"
+
+class CCube;
+class CDRect;
+class CVector;
+
+class CQzSimCom {
+ public:
+  using PointMap = CQzIdMap<CQzsimplex0, false>;
+  using TriangleMap = CQzIdMap<CQzsimplex2, true>;
+  using CutList = CQzFlatMap<int, CQzsimplex2>;  // 1, 2, 3, ... -> copy of a cut triangle
+  using AngleMap = CQzFlatMap<double, int>;      // direction angle -> point id
+  using IdMap = CQzFlatMap<int, int>;
+
+  CQzSimCom();
+  CQzSimCom(const CQzSimCom&) = default;
+  CQzSimCom& operator=(const CQzSimCom&) = default;
+  CQzSimCom(CQzSimCom&&) = default;
+  CQzSimCom& operator=(CQzSimCom&&) = default;
+  ~CQzSimCom();
+
+  void Initialize();
+  void SetBoundryCube(const CCube& cube, double margin);
+  void SetBoundryRect(const CDRect& rect, double z, double margin);
+  void SetBoundryRectOrgin(CVector corners[4]);
+  void New();
+  void NewForImport(int width, int height);
+  void AddPoint(double x, double y, double z);
+
+  const PointMap& GetPointMap() const { return m_mapPoint; }
+  const TriangleMap& GetTriangleMap() const { return m_mapTriangle; }
+  int GetPLastID() const { return m_nPLastID; }
+  int GetTLastID() const { return m_nTLastID; }
+  double GetMinX() const { return m_dMinX; }
+  double GetMaxX() const { return m_dMaxX; }
+  double GetMinY() const { return m_dMinY; }
+  double GetMaxY() const { return m_dMaxY; }
+  double GetMinZ() const { return m_dMinZ; }
+  double GetMaxZ() const { return m_dMaxZ; }
+  bool GetChanged() const { return m_bChanged; }
+  void SetChanged(bool changed) { m_bChanged = changed; }
+  double GetTriangleRadius(int id) const;
+
+  double pi() const { return qz::kGroundPi; }
+  double riwi(double dy, double dx) const { return qz::GroundRiwi(dy, dx); }
+  void CalcMid(int id);
+  void AddTriangle(int a, int b, int c);
+  void AddTriangleCut(int a, int b, int c, int id);
+  void AddPointOfTriToClear(int id);
+  void AddPointPolygon(int id, double x, double y);
+  void AddPointPolygonBorder(int id, double x, double y);
+  bool CheckBorder(int id, double x, double y, bool cut);
+  void AddToBorder(int id);
+  void MakeNewBorder();
+  void AddNewTriangle(bool outside);
+
+  // TIN files and point lists. Save, Export and Import report whether the
+  // file could be written or read; Open and Import change nothing unless the
+  // whole file is well formed.
+  bool Save(const std::string& path) const;
+  bool Open(const std::string& path);
+  bool Export(const std::string& path) const;
+  bool Import(const std::string& path);
+
+  // The bookkeeping of the last insertion, for inspection.
+  const CutList& GetCutList() const { return m_mapCut; }
+  const AngleMap& GetPolygon() const { return m_mapPolygon; }
+  const AngleMap& GetBorder() const { return m_mapBorder; }
+  const AngleMap& GetPreviousBorder() const { return m_mapPreBorder; }
+  const IdMap& GetBorderCount() const { return m_mapBorderCount; }
+  const IdMap& GetRemoveList() const { return m_mapRemove; }
+  const IdMap& GetCutPoints() const { return m_mapCutPoint; }
+  double GetX0() const { return m_dX0; }
+  double GetY0() const { return m_dY0; }
+  double GetX1() const { return m_dX1; }
+  double GetY1() const { return m_dY1; }
+  double GetCenterX() const { return m_dCx; }
+  double GetCenterY() const { return m_dCy; }
+  bool GetFirstPart() const { return m_bFirstPart; }
+
+ private:
+  // The direction from a cavity's new point to a polygon corner, kept beside
+  // each polygon entry so that the fan reuses it for its circles.
+  struct PolygonDirection {
+    double px, py;  // the corner
+    double ox, oy;  // the point it was seen from
+    qz::GroundDirection dir;
+  };
+
+  const CQzsimplex0* Point(int id) const { return m_mapPoint.Find(id); }
+  void PointXY(int id, double& x, double& y) const;
+  bool InsertPoint(const CQzsimplex0& point);
+  bool InsertPoint(const CQzsimplex0& point, const CQzPointKeySet::Key& key);
+  void ErasePoint(int id);
+  bool InsertTriangle(const CQzsimplex2& triangle);
+  void EraseTriangle(int id);
+  void SetCircle(CQzsimplex2& triangle, const qz::GroundCircle& circle);
+  // AddTriangle with the circle already worked out from the same corners.
+  void AddTriangleWithCircle(int a, int b, int c, const qz::GroundCircle& circle);
+  void FanTriangle(std::size_t prev, std::size_t cur, int a, double ax, double ay);
+  const qz::GroundDirection* DirectionAt(std::size_t i, double ax, double ay) const;
+  CQzCircleIndex::Box IndexBox() const;
+  void RebuildIndex();
+  void BorderChanged() { m_borderEdges.clear(); }
+
+  PointMap m_mapPoint;
+  TriangleMap m_mapTriangle;
+  CutList m_mapCut;
+  AngleMap m_mapPolygon;
+  AngleMap m_mapBorder;
+  AngleMap m_mapPreBorder;
+  IdMap m_mapBorderCount;
+  IdMap m_mapRemove;
+  IdMap m_mapCutPoint;
+  int m_nPLastID = 0;
+  int m_nTLastID = 0;
+  double m_dMinX = 0.0;
+  double m_dMaxX = 0.0;
+  double m_dMinY = 0.0;
+  double m_dMaxY = 0.0;
+  double m_dMinZ = 0.0;
+  double m_dMaxZ = 0.0;
+  double m_dX0 = 0.0;
+  double m_dY0 = 0.0;
+  double m_dX1 = 0.0;
+  double m_dY1 = 0.0;
+  double m_dCx = 0.0;
+  double m_dCy = 0.0;
+  bool m_bFirstPart = false;
+  bool m_bChanged = true;
+
+  // Mirrors of the maps that stand in for the full scans.
+  CQzPointKeySet m_keys;          // rounded plan positions of m_mapPoint
+  CQzCircleIndex m_index;         // circumcircles of m_mapTriangle
+  std::vector<PolygonDirection> m_polygonDirections;  // parallel to m_mapPolygon
+  std::vector<double> m_borderEdges;  // direction of each border edge prev -> cur, then of the closing edge
+  std::vector<int> m_found;           // scratch: triangles of the current cut
+};

@@ -1,0 +1,219 @@
+// TIN files and point lists: the written bytes, the number forms, save and
+// reopen, and files that must be refused without touching the triangulation.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "ground/PointList.h"
+#include "ground/QzSimCom.h"
+#include "platform/karto/DRect.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool SameMaps(const CQzSimCom& a, const CQzSimCom& b) {
+  if (a.GetPointMap().size() != b.GetPointMap().size() || a.GetTriangleMap().size() != b.GetTriangleMap().size()) {
+    return false;
+  }
+  auto q = b.GetPointMap().begin();
+  for (const auto& p : a.GetPointMap()) {
+    const CQzsimplex0 &u = p.second, &v = (q++)->second;
+    if (u.getID() != v.getID() || !Same(u.getX(), v.getX()) || !Same(u.getY(), v.getY()) || !Same(u.getZ(), v.getZ())) {
+      return false;
+    }
+  }
+  auto r = b.GetTriangleMap().begin();
+  for (const auto& t : a.GetTriangleMap()) {
+    const CQzsimplex2 &u = t.second, &v = (r++)->second;
+    if (u.getID() != v.getID() || u.getP1() != v.getP1() || u.getP2() != v.getP2() || u.getP3() != v.getP3() ||
+        u.getR1() != v.getR1() || u.getR2() != v.getR2() || u.getR3() != v.getR3() || !Same(u.getMx(), v.getMx()) ||
+        !Same(u.getMy(), v.getMy()) || !Same(u.getRadius(), v.getRadius())) {
+      return false;
+    }
+  }
+  return true;
+}
+
+class TinFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "qztin-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    m_dir = pattern;
+  }
+  void TearDown() override { fs::remove_all(m_dir); }
+
+  std::string Path(const char* name) const { return m_dir + "/" + name; }
+  std::string Read(const std::string& path) const {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::string Write(const char* name, const std::string& bytes) const {
+    std::ofstream(Path(name), std::ios::binary) << bytes;
+    return Path(name);
+  }
+
+  std::string m_dir;
+};
+
+TEST_F(TinFileTest, SavesTheExampleTriangulationByteForByte) {
+  CQzSimCom s;
+  s.SetBoundryRect(CDRect(0, 0, 10, 20), 5, 0);
+  s.AddPoint(0, 0, 5);
+  s.AddPoint(10, 0, 6);
+  s.AddPoint(10, 20, 7);
+  ASSERT_TRUE(s.Save(Path("a.tin")));
+  EXPECT_EQ(Read(Path("a.tin")), "0 0 10 20\r\n@\r\n1 0 0 5\r\n2 10 0 6\r\n3 10 20 7\r\n@\r\n1 1 2 3 5 10 11.1803\r\n");
+}
+
+TEST_F(TinFileTest, CirclesKeepFourDecimalsAndSixDigitsWhilePointsKeepEveryDigit) {
+  // The circles come from the file, so the written forms can be checked exactly.
+  std::string in = Write("in.tin",
+                         "-0.5 2.25 300000.25 1e+20\n@\n"
+                         "1 123456.789 300000.25 -0.1\n2 0 1 2\n3 5 0 1\n@\n"
+                         "1 1 2 3 1.23456 -1.23456 1234567.891\n"
+                         "2 1 2 3 300000.25 -250000.5 0.00004\n"
+                         "3 3 2 1 inf nan -inf\n");
+  CQzSimCom s;
+  ASSERT_TRUE(s.Open(in));
+  ASSERT_TRUE(s.Save(Path("out.tin")));
+  EXPECT_EQ(Read(Path("out.tin")),
+            "-0.5 2.25 300000.25 1e+20\r\n@\r\n"
+            "1 123456.789 300000.25 -0.1\r\n2 0 1 2\r\n3 5 0 1\r\n@\r\n"
+            "1 1 2 3 1.2346 -1.2345 1.23457e+06\r\n"
+            "2 1 2 3 300000 -250000 0\r\n"
+            "3 3 2 1 inf nan -inf\r\n");
+  // Non-finite circles read back as they were written.
+  CQzSimCom back;
+  ASSERT_TRUE(back.Open(Path("out.tin")));
+  const CQzsimplex2& t = *back.GetTriangleMap().Find(3);
+  EXPECT_TRUE(std::isinf(t.getMx()) && std::isnan(t.getMy()) && std::isinf(t.getRadius()) && t.getRadius() < 0);
+}
+
+TEST_F(TinFileTest, SaveAndOpenGiveTheSamePointsAndTriangles) {
+  CQzSimCom s;
+  s.SetBoundryRect(CDRect(300000, 4100000, 300100, 4100080), 12.5, 0.1);
+  s.New();
+  for (int i = 0; i < 200; ++i) {
+    s.AddPoint(300000 + std::fmod(i * 37.3713, 100.0), 4100000 + std::fmod(i * 51.1279, 80.0), 10 + i * 0.01);
+  }
+  ASSERT_TRUE(s.Save(Path("a.tin")));
+  CQzSimCom back;
+  back.AddPoint(1, 1, 1);
+  ASSERT_TRUE(back.Open(Path("a.tin")));
+  EXPECT_TRUE(back.GetFirstPart());
+  EXPECT_TRUE(back.GetBorder().empty());
+  EXPECT_EQ(back.GetPLastID(), s.GetPLastID());
+  EXPECT_EQ(back.GetTLastID(), s.GetTLastID());
+  // Points come back exactly; circles as written; saving again changes nothing.
+  ASSERT_EQ(back.GetPointMap().size(), s.GetPointMap().size());
+  auto q = back.GetPointMap().begin();
+  for (const auto& p : s.GetPointMap()) {
+    EXPECT_TRUE(Same(p.second.getX(), q->second.getX()) && Same(p.second.getY(), q->second.getY()));
+    ++q;
+  }
+  ASSERT_TRUE(back.Save(Path("b.tin")));
+  EXPECT_EQ(Read(Path("a.tin")), Read(Path("b.tin")));
+}
+
+TEST_F(TinFileTest, OpenReadsLineFeedFilesNeighboursAndRepeatedIds) {
+  std::string in = Write("in.tin",
+                         "0 0 10 10\n@\n"
+                         "5 4 4 1\n1 2 3 7\n2 9 1 0\n3 1 9 2\n3 50 50 50\n@\n"
+                         "1 1 2 3 5 5 5\n1 3 2 1 6 6 6\n"
+                         "@\n1 2 0 0\n9 1 1 1\n@\nthe rest is not read\n");
+  CQzSimCom s;
+  ASSERT_TRUE(s.Open(in));
+  // The id-1 line sets the box anew; a repeated point id keeps its first line but widens the box.
+  EXPECT_EQ((std::vector<double>{s.GetMinX(), s.GetMaxX(), s.GetMinY(), s.GetMaxY(), s.GetMinZ(), s.GetMaxZ()}),
+            (std::vector<double>{1, 50, 1, 50, 0, 50}));
+  EXPECT_EQ(s.GetPointMap().Find(3)->getX(), 1);
+  EXPECT_EQ(s.GetPLastID(), 3);
+  // A repeated triangle id keeps its corners and takes the later circle.
+  const CQzsimplex2& t = *s.GetTriangleMap().Find(1);
+  EXPECT_EQ((std::vector<int>{t.getP1(), t.getP2(), t.getP3(), t.getR1(), t.getR2(), t.getR3()}),
+            (std::vector<int>{1, 2, 3, 2, 0, 0}));
+  EXPECT_EQ(t.getMx(), 6);
+  EXPECT_EQ(s.GetTriangleMap().size(), 1u);
+}
+
+TEST_F(TinFileTest, MalformedFilesLeaveTheTriangulationAsItWas) {
+  const char* good = "0 0 10 10\r\n@\r\n1 0 0 0\r\n2 10 0 0\r\n3 0 10 0\r\n@\r\n";
+  struct Case {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"no second @", "0 0 10 10\n@\n1 0 0 0\n2 10 0 0\n3 0 10 0\n"},
+      {"no @ at all", "0 0 10 10\n"},
+      {"empty file", ""},
+      {"short point line", std::string(good) + "1 1 2 3 5 5\n"},
+      {"short header", "0 0 10\n@\n@\n"},
+      {"not a number", "0 0 10 10\n@\n1 0 zero 0\n@\n"},
+      {"fractional id", "0 0 10 10\n@\n1.5 0 0 0\n@\n"},
+      {"missing corner", std::string(good) + "1 1 2 4 5 5 5\n"},
+      {"long line", std::string(good) + "1 1 2 3 5 5 5 5\n"},
+  };
+  CQzSimCom s;
+  s.SetBoundryRect(CDRect(0, 0, 100, 100), 0, 0.1);
+  s.New();
+  s.AddPoint(40, 50, 1);
+  const CQzSimCom before = s;
+  for (const Case& c : cases) {
+    EXPECT_FALSE(s.Open(Write("bad.tin", c.text))) << c.what;
+    EXPECT_TRUE(SameMaps(s, before)) << c.what;
+    EXPECT_EQ(s.GetBorder().size(), before.GetBorder().size()) << c.what;
+  }
+  EXPECT_FALSE(s.Open(Path("no-such.tin")));
+  EXPECT_TRUE(SameMaps(s, before));
+  EXPECT_TRUE(s.Open(Write("good.tin", good)));
+}
+
+TEST_F(TinFileTest, ExportWritesTheSurveyPointsAndImportReadsThemBackInsideTheBox) {
+  CQzSimCom s;
+  s.SetBoundryRect(CDRect(0, 0, 100, 50), 0, 0);
+  s.New();
+  s.AddPoint(10.125, 20, 1);
+  s.AddPoint(30, 40.5, 2);
+  s.AddPoint(70, 5, 300000.25);
+  ASSERT_TRUE(s.Export(Path("p.xyz")));
+  EXPECT_EQ(Read(Path("p.xyz")), "10.125 20 1\r\n30 40.5 2\r\n70 5 300000.25\r\n");
+
+  CQzSimCom t;
+  t.NewForImport(100, 50);
+  // On the box's edge (x = 0) and outside it: skipped; a repeated position: one point.
+  std::string list = Write("q.xyz", "0 10 1\n-1 10 1\n" + Read(Path("p.xyz")) + "\n30 40.5 9\n");
+  t.SetChanged(false);
+  ASSERT_TRUE(t.Import(list));
+  EXPECT_TRUE(t.GetChanged());
+  EXPECT_EQ(t.GetPointMap().size(), 7u);
+  EXPECT_EQ(t.GetPointMap().Find(7)->getZ(), 300000.25);
+
+  const CQzSimCom before = t;
+  EXPECT_FALSE(t.Import(Write("bad.xyz", "1 2 3\n4 5\n")));
+  EXPECT_FALSE(t.Import(Path("missing.xyz")));
+  EXPECT_TRUE(SameMaps(t, before));
+
+  std::vector<qz::GroundPoint> points;
+  std::string error;
+  EXPECT_FALSE(qz::ReadPointList(Write("bad2.xyz", "1 2 3\n1 2 x\n"), points, &error));
+  EXPECT_NE(error.find("line 2"), std::string::npos);
+  EXPECT_TRUE(points.empty());
+}
+
+TEST_F(TinFileTest, UnwritablePathsReportFailure) {
+  CQzSimCom s;
+  EXPECT_FALSE(s.Save(m_dir + "/no-such-folder/a.tin"));
+  EXPECT_FALSE(s.Export(m_dir + "/no-such-folder/a.xyz"));
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+// Mesa's selection and feedback modes, and GLU's tessellator through them:
+// what picking and the tessellation tests of the views rely on.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "tests/support/GlWindow.h"
+
+namespace {
+
+using qztest::GlWindow;
+
+const int kSize = 40;
+
+class PickingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(w_.MakeCurrent());
+    GlWindow::UsePixelProjection(kSize, kSize);
+  }
+  GlWindow w_{kSize, kSize};
+};
+
+// Two named squares side by side over the lower half: left x 0..20, right x 20..40.
+const GLuint kLeft = 0x11110001;
+const GLuint kRight = 0x8000000F;  // names are 32-bit handles, the top bit too
+
+std::vector<GLuint> Pick(int x, int y, int size) {
+  GLuint buffer[64] = {};
+  glSelectBuffer(64, buffer);
+  glRenderMode(GL_SELECT);
+  glInitNames();
+  glPushName(0);
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  gluPickMatrix(x, y, size, size, viewport);
+  glOrtho(0, kSize, 0, kSize, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadName(kLeft);
+  glRecti(0, 0, 20, 20);
+  glLoadName(kRight);
+  glRecti(20, 0, 40, 20);
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  GLint hits = glRenderMode(GL_RENDER);
+  std::vector<GLuint> names;
+  for (GLint i = 0, at = 0; i < hits; ++i) {
+    GLuint count = buffer[at];
+    names.insert(names.end(), &buffer[at + 3], &buffer[at + 3 + count]);
+    at += 3 + static_cast<GLint>(count);
+  }
+  return names;
+}
+
+TEST_F(PickingTest, SelectionNamesWhatIsUnderThePickSquare) {
+  struct Case {
+    int x, y, size;  // GL window coordinates
+    std::vector<GLuint> names;
+  } cases[] = {
+      {10, 10, 2, {kLeft}},
+      {30, 10, 2, {kRight}},
+      {20, 10, 4, {kLeft, kRight}},
+      {10, 30, 2, {}},  // above both
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.names, Pick(c.x, c.y, c.size)) << c.x << "," << c.y;
+}
+
+TEST_F(PickingTest, FeedbackGivesWindowCoordinates) {
+  GLfloat buffer[64] = {};
+  glFeedbackBuffer(64, GL_3D, buffer);
+  glRenderMode(GL_FEEDBACK);
+  glPassThrough(7);
+  glBegin(GL_TRIANGLES);
+  glVertex3f(5, 5, 0);
+  glVertex3f(35, 5, 0.5f);
+  glVertex3f(20, 35, -0.5f);
+  glEnd();
+  GLint count = glRenderMode(GL_RENDER);
+  const GLfloat expected[] = {GL_PASS_THROUGH_TOKEN, 7, GL_POLYGON_TOKEN, 3,
+                              5, 5, 0.5f, 35, 5, 0.25f, 20, 35, 0.75f};  // depth = (1 - z) / 2
+  ASSERT_EQ(13, count);
+  for (int i = 0; i < count; ++i) EXPECT_FLOAT_EQ(expected[i], buffer[i]) << i;
+}
+
+void CALLBACK TessError(GLenum error) { ADD_FAILURE() << gluErrorString(error); }
+
+TEST_F(PickingTest, GluTessellatorFillsAnOutlineWithAHole) {
+  // A 30 x 30 square with a 10 x 10 hole, counter-clockwise outside and clockwise inside.
+  GLdouble outline[][3] = {{5, 5, 0}, {35, 5, 0}, {35, 35, 0}, {5, 35, 0}};
+  GLdouble hole[][3] = {{15, 15, 0}, {15, 25, 0}, {25, 25, 0}, {25, 15, 0}};
+  GLUtesselator* tess = gluNewTess();
+  gluTessCallback(tess, GLU_TESS_BEGIN, reinterpret_cast<_GLUfuncptr>(&glBegin));
+  gluTessCallback(tess, GLU_TESS_VERTEX, reinterpret_cast<_GLUfuncptr>(&glVertex3dv));
+  gluTessCallback(tess, GLU_TESS_END, reinterpret_cast<_GLUfuncptr>(&glEnd));
+  gluTessCallback(tess, GLU_TESS_ERROR, reinterpret_cast<_GLUfuncptr>(&TessError));
+  gluTessProperty(tess, GLU_TESS_BOUNDARY_ONLY, GL_FALSE);
+  GLfloat buffer[1024];
+  glFeedbackBuffer(1024, GL_2D, buffer);
+  glRenderMode(GL_FEEDBACK);
+  gluTessBeginPolygon(tess, nullptr);
+  for (auto* contour : {outline, hole}) {
+    gluTessBeginContour(tess);
+    for (int i = 0; i < 4; ++i) gluTessVertex(tess, contour[i], contour[i]);
+    gluTessEndContour(tess);
+  }
+  gluTessEndPolygon(tess);
+  GLint count = glRenderMode(GL_RENDER);
+  gluDeleteTess(tess);
+  // Eight triangles cover the 800 square pixels of the ring; none lies in the hole.
+  int triangles = 0;
+  double area = 0;
+  for (GLint i = 0; i < count;) {
+    ASSERT_EQ(GL_POLYGON_TOKEN, static_cast<int>(buffer[i]));
+    ASSERT_EQ(3, static_cast<int>(buffer[i + 1]));
+    const GLfloat* v = &buffer[i + 2];
+    area += 0.5 * std::abs((v[2] - v[0]) * (v[5] - v[1]) - (v[4] - v[0]) * (v[3] - v[1]));
+    double cx = (v[0] + v[2] + v[4]) / 3, cy = (v[1] + v[3] + v[5]) / 3;
+    EXPECT_FALSE(cx > 15 && cx < 25 && cy > 15 && cy < 25) << "centroid " << cx << "," << cy;
+    ++triangles;
+    i += 8;
+  }
+  EXPECT_EQ(8, triangles);
+  EXPECT_DOUBLE_EQ(800, area);
+}
+
+}  // namespace
