@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/DPoint.h"
 #include "ground/CircleIndex.h"
 #include "ground/Circumcircle.h"
 #include "ground/FlatMap.h"
@@ -24,7 +25,9 @@
 
 class CCube;
 class CDRect;
+class CQzMesh3d;
 class CVector;
+class TopoDS_Compound;
 
 class CQzSimCom {
  public:
@@ -83,6 +86,15 @@ class CQzSimCom {
   bool Open(const std::string& path);
   bool Export(const std::string& path) const;
   bool Import(const std::string& path);
+
+  // Display meshes of the triangulation; both give (highest z, lowest z),
+  // (0, 0) when there is nothing to measure. AddVertextAndFace fills the
+  // scene mesh with the elevation bands of its band count and colour ramp
+  // (points by ascending id, then the triangles' slices). AddVertextAndFaceSolid
+  // makes a compound of one face per triangle; triangles without a face
+  // (degenerate ones) are left out and counted in pnSkipped.
+  CDPoint AddVertextAndFace(CQzMesh3d* mesh) const;
+  CDPoint AddVertextAndFaceSolid(TopoDS_Compound& compound, int* pnSkipped = nullptr) const;
 
   // The bookkeeping of the last insertion, for inspection.
   const CutList& GetCutList() const { return m_mapCut; }
