@@ -239,12 +239,18 @@ class VaListArgs : public ArgSource {
 void FormatOne(std::string& out, const Spec& spec, int width, int precision, const FormatArg& a) {
   std::string prefix = SpecPrefix(spec, width, precision);
   switch (spec.conv) {
-    case 'd': case 'i':
-      AppendPrintf(out, prefix + "lld", SignedValue(a));
+    case 'd': case 'i': {
+      long long v = SignedValue(a);
+      if (spec.length == Spec::kShort) v = static_cast<short>(v);  // "%hd" prints the low 16 bits
+      AppendPrintf(out, prefix + "lld", v);
       break;
-    case 'o': case 'u': case 'x': case 'X':
-      AppendPrintf(out, prefix + "ll" + spec.conv, UnsignedValue(a));
+    }
+    case 'o': case 'u': case 'x': case 'X': {
+      unsigned long long v = UnsignedValue(a);
+      if (spec.length == Spec::kShort) v = static_cast<unsigned short>(v);
+      AppendPrintf(out, prefix + "ll" + spec.conv, v);
       break;
+    }
     case 'e': case 'E': case 'f': case 'F': case 'g': case 'G': case 'a': case 'A':
       AppendPrintf(out, prefix + spec.conv, DoubleValue(a));
       break;

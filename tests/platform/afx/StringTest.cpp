@@ -195,6 +195,13 @@ TEST(CString, FormatVReadsTheWidthsTheFormatNames) {
   EXPECT_STREQ(ViaVaList("%5.1f%%", 99.44), " 99.4%");
 }
 
+TEST(CString, FormatShortLengthNarrowsTheValue) {
+  CString s;
+  s.Format("%hd|%hu|%hx|%hd", 70000, 70000, 70000, 65535);
+  EXPECT_STREQ(s, "4464|4464|1170|-1");
+  EXPECT_STREQ(ViaVaList("%hd|%hX", 98304, 0x12345), "-32768|2345");
+}
+
 TEST(CString, BuffersAndConstruction) {
   CString s("abc");
   char* p = s.GetBuffer(10);
