@@ -279,8 +279,8 @@ void FormatOne(std::string& out, const Spec& spec, int width, int precision, con
     }
     case 'p': {
       // As on Windows: upper-case hexadecimal digits of the full pointer width, no "0x".
-      std::string f = SpecPrefix(spec, width < 0 ? static_cast<int>(2 * sizeof(void*)) : width, -1);
-      if (spec.flags.find('-') == std::string::npos && f.find('0') == std::string::npos) f.insert(1, "0");
+      // The digits are a precision, so that a width pads them with blanks and never drops a zero.
+      std::string f = SpecPrefix(spec, width, static_cast<int>(2 * sizeof(void*)));
       AppendPrintf(out, f + "llX", UnsignedValue(a));
       break;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 
 namespace {
 
@@ -200,6 +201,13 @@ TEST(CString, FormatShortLengthNarrowsTheValue) {
   s.Format("%hd|%hu|%hx|%hd", 70000, 70000, 70000, 65535);
   EXPECT_STREQ(s, "4464|4464|1170|-1");
   EXPECT_STREQ(ViaVaList("%hd|%hX", 98304, 0x12345), "-32768|2345");
+}
+
+TEST(CString, FormatPointerKeepsAllDigitsUnderAWidth) {
+  const void* p = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(0x1234ABCD));
+  CString s;
+  s.Format("%p|%10p|%20p|%-20p|", p, p, p, p);
+  EXPECT_STREQ(s, "000000001234ABCD|000000001234ABCD|    000000001234ABCD|000000001234ABCD    |");
 }
 
 TEST(CString, BuffersAndConstruction) {
