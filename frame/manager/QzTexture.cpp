@@ -59,7 +59,11 @@ CQzTexture::~CQzTexture() { Free(); }
 int CQzTexture::Alloc(UINT width, UINT height, UINT depth) {
   Free();
   const std::uint64_t stride = RowBytes(width, depth);
-  BYTE* data = stride > kMaxImageBytes ? nullptr : NewBuffer(stride * height);
+  // Below 8 bits a row's bytes round down, so the packed pixels that the
+  // record and RAW readers put at the start may outrun the padded rows.
+  const std::uint64_t padded = stride > kMaxImageBytes ? kMaxImageBytes + 1 : stride * height;
+  const std::uint64_t packed = PackedBytes(width, height, depth);
+  BYTE* data = NewBuffer(packed > padded ? packed : padded);
   if (data == nullptr) return Fail("CQzTexture::Alloc : Insufisant memory");
   Replace(data, width, height, depth);
   return 1;

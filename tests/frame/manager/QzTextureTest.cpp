@@ -540,4 +540,23 @@ TEST(QzTexture, DamagedRecordsThrowBeforeAllocating) {
   }
 }
 
+// Below 8 bits a row's bytes are rounded down before padding, so the packed
+// pixels may outnumber the padded rows: 3 x 800 at 1 bit has a 0-byte
+// stride but 300 packed bytes, 33 x 8 a 4-byte stride and 33 packed bytes.
+TEST(QzTexture, RecordsOfNarrowDepthsFitTheirBuffer) {
+  struct Case {
+    int width, height, depth;
+    size_t packed;
+  };
+  for (const Case& c : {Case{3, 800, 1, 300}, Case{33, 8, 1, 33}, Case{1, 64, 4, 32}}) {
+    const Bytes fixture =
+        Record().Int(c.width).Int(0).Int(c.height).Int(c.depth).Text("").Text("").Run(1, c.packed).b;
+    CQzTexture loaded;
+    ASSERT_EQ(qztest::LoadBytes(loaded, fixture), 0u) << c.width;
+    ASSERT_NE(loaded.GetData(), nullptr);
+    EXPECT_EQ(std::memcmp(loaded.GetData(), fixture.data() + fixture.size() - c.packed, c.packed), 0) << c.width;
+    EXPECT_EQ(qztest::StoreBytes(loaded).size(), fixture.size()) << c.width;
+  }
+}
+
 }  // namespace
