@@ -414,6 +414,7 @@ void CQzEttManage::StopMagnetSearches() {
 
 void CQzEttManage::RemoveAllData(int clearRanges) {
   StopMagnetSearches();
+  m_posSearch = nullptr;  // a search cursor would point into freed map nodes
   m_nHandleCounter = FIRST_HANDLE_COUNTER;
   m_nTransCount = 0;
   LockRender();

@@ -102,6 +102,14 @@ TEST_F(ModelSearchTest, StartingAnotherIterationEndsTheOneUnderWay) {
   EXPECT_EQ(Drain([&] { return m.SearchAllNext(); }).size(), 6u);
 }
 
+TEST_F(ModelSearchTest, EmptyingTheModelEndsTheSearchUnderWay) {
+  for (int i = 0; i < 3; ++i) Add(ENT_ELEMENT);
+  model->SearchAllDomain();
+  ASSERT_NE(model->SearchAllNext(), nullptr);
+  model->RemoveAllData(0);
+  EXPECT_EQ(model->SearchAllNext(), nullptr);  // no walk into freed map nodes
+}
+
 TEST_F(ModelSearchTest, IndexListsAppendThenSortTheWholeArray) {
   for (LONG index : {40, 3, 17}) Add(ENT_JOINT, index);
   Add(ENT_ELEMENT, 9, true);
