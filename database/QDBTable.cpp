@@ -127,18 +127,18 @@ bool CQDBTable::CheckAllFields() {
     name.MakeUpper();
     existing.SetAt(name, i);
     if (i > 0) existingList += ",";
-    existingList += qz::QDBUtf8Name(name);
+    existingList += "[" + qz::QDBUtf8Name(name) + "]";  // a foreign file may hold any name
   }
   CString itemList, sharedList;
   bool complete = true;
   for (const QDBITEM& item : ItemsOf(m_mapItems)) {
     if (!itemList.IsEmpty()) itemList += ",";
-    itemList += qz::QDBUtf8Name(item.szName);
+    itemList += "[" + qz::QDBUtf8Name(item.szName) + "]";
     int column = -1;
     if (existing.Lookup(item.szName, column)) {
       m_mapItems[item.szName].nFieldIndex = column;
       if (!sharedList.IsEmpty()) sharedList += ",";
-      sharedList += qz::QDBUtf8Name(item.szName);
+      sharedList += "[" + qz::QDBUtf8Name(item.szName) + "]";
     } else {
       complete = false;
     }
