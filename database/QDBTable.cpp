@@ -412,7 +412,7 @@ bool CQDBTable::Update() {
       sql.Format(" UPDATE [%s] SET ", TableName());
       bool first = true;
       for (const QDBITEM& item : items) {
-        sql.AppendFormat("%c%s=?", first ? ' ' : ',', qz::QDBUtf8Name(item.szName));
+        sql.AppendFormat("%c[%s]=?", first ? ' ' : ',', qz::QDBUtf8Name(item.szName));
         first = false;
       }
       sql.AppendFormat(" WHERE ROWID = %I64d; ", m_nEditRowID);
@@ -547,13 +547,13 @@ bool CQDBTable::CreateView(const CString& szView, const CString& szCondition, co
     const char* separator = list.IsEmpty() ? "" : ",";
     QDBALIAS_ITEM alias;
     if (!m_mapAliases.Lookup(item.szName, alias)) {
-      list.AppendFormat("%s%s", separator, qz::QDBUtf8Name(item.szName));
+      list.AppendFormat("%s[%s]", separator, qz::QDBUtf8Name(item.szName));
       m_mapViewFields.SetAt(item.szName, column);
     } else if (alias.bFlag && (alias.szAlias.IsEmpty() || alias.szAlias.CompareNoCase("ROWID") == 0)) {
       m_mapViewFields.SetAt(item.szName, column);  // hidden from the view
     } else {
       CString literal = qz::QDBTextLiteral(CString(qz::Cp949ToUtf8(alias.szAlias.Bytes()).c_str()));
-      list.AppendFormat("%s%s AS %s", separator, qz::QDBUtf8Name(item.szName), literal);
+      list.AppendFormat("%s[%s] AS %s", separator, qz::QDBUtf8Name(item.szName), literal);
       m_mapViewFields.SetAt(alias.szAlias, column);
     }
   }
