@@ -1,5 +1,7 @@
 #include "database/QDBTable.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 
 #include "database/QDBException.h"
@@ -490,7 +492,14 @@ bool CQDBTable::UpdateFieldDirect(LONGLONG nRowID, const CString& szField, const
   CString utf8;
   stmt.Bind(1, CQDBUnicode::MBCSToUTF8(szValue, utf8) ? szValue : CString());
   stmt.Bind(2, nRowID);
-  stmt.ExecCommand();
+  try {
+    stmt.ExecCommand();
+  } catch (CQDBException* e) {
+    // As CQDB::ExecCommand: an SQL error is thrown, any other failure answers false.
+    if (e->GetLastErrorCode() == SQLITE_ERROR) throw;
+    e->Delete();
+    return false;
+  }
   return true;
 }
 

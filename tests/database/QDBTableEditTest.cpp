@@ -202,6 +202,10 @@ TEST_F(QDBTableEditTest, FailedUpdateIsShownAndKeepsTheEdit) {
   table["ID"].i = 2;
   ASSERT_TRUE(table.Update());
   EXPECT_EQ(Sqlite3(os, "SELECT group_concat(ID) FROM T;"), "1,2");
+  // A direct change that breaks the constraint is a false answer, not an exception.
+  EXPECT_FALSE(table.UpdateFieldDirect(2, "ID", "1"));
+  EXPECT_TRUE(table.UpdateFieldDirect(2, "ID", "3"));
+  EXPECT_EQ(Sqlite3(os, "SELECT group_concat(ID) FROM T;"), "1,3");
 }
 
 TEST_F(QDBTableEditTest, DeleteRemovesTheCurrentRecord) {
