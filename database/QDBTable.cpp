@@ -28,6 +28,10 @@ std::vector<QDBITEM> ItemsOf(const QDBITEM_MAP& map) {
   return items;
 }
 
+// A caller's condition or ordering text (code page 949) as it joins the
+// UTF-8 statement text around it.
+CString Utf8Text(const CString& text) { return CString(qz::Cp949ToUtf8(text.Bytes()).c_str()); }
+
 bool IsIntegerItem(QDBITEM_TYPE nType) { return nType >= QDBITEM_BOOL && nType <= QDBITEM_INT64; }
 
 void RunOrThrow(CQDB& db, const CString& sql) {
@@ -207,8 +211,8 @@ CString CQDBTable::GetQuery(bool bRowIDOnly, bool bWithFilter, bool bWithSort) c
   if (!m_db.IsOpen()) return CString();
   CString sql;
   sql.Format(bRowIDOnly ? " SELECT ROWID AS ROWID FROM [%s] " : " SELECT * FROM [%s] ", TableName());
-  if (bWithFilter && !m_szFilter.IsEmpty()) sql += " WHERE " + m_szFilter;
-  if (bWithSort && !m_szSort.IsEmpty()) sql += " ORDER BY " + m_szSort;
+  if (bWithFilter && !m_szFilter.IsEmpty()) sql += " WHERE " + Utf8Text(m_szFilter);
+  if (bWithSort && !m_szSort.IsEmpty()) sql += " ORDER BY " + Utf8Text(m_szSort);
   return sql;
 }
 
@@ -217,7 +221,7 @@ bool CQDBTable::Query() {
   if (!m_bLayoutChecked && !CheckAllFields()) return false;
   CString sql;
   sql.Format(" SELECT COUNT(rowid) FROM [%s] ", TableName());
-  if (!m_szFilter.IsEmpty()) sql += " WHERE " + m_szFilter;
+  if (!m_szFilter.IsEmpty()) sql += " WHERE " + Utf8Text(m_szFilter);
   m_nRecordCount = m_db.ExecScalar(sql);
   m_arrRowIDs.clear();
   if (m_nRecordCount <= 0) {
@@ -304,7 +308,7 @@ void CQDBTable::ClearAllDataItems() {
 bool CQDBTable::Find(CString szCondition) {
   if (szCondition.IsEmpty()) return false;
   CString sql;
-  sql.Format(" SELECT COUNT(ROWID) FROM [%s] WHERE %s ", TableName(), szCondition);
+  sql.Format(" SELECT COUNT(ROWID) FROM [%s] WHERE %s ", TableName(), Utf8Text(szCondition));
   return m_db.ExecScalar(sql) > 0;
 }
 
@@ -527,7 +531,7 @@ bool CQDBTable::DeleteAll(CString szCondition) {
   if (!m_db.IsOpen() || m_nEditMode != 2) return false;
   CString sql;
   sql.Format(" DELETE FROM [%s] ", TableName());
-  if (!szCondition.IsEmpty()) sql += " WHERE " + szCondition;
+  if (!szCondition.IsEmpty()) sql += " WHERE " + Utf8Text(szCondition);
   return m_db.ExecCommand(sql) == 0;
 }
 
@@ -570,8 +574,8 @@ bool CQDBTable::CreateView(const CString& szView, const CString& szCondition, co
   CString sql;
   sql.Format(" CREATE TEMP VIEW IF NOT EXISTS [%s] AS SELECT %s FROM [%s] ", qz::QDBUtf8Name(szView), list,
              TableName());
-  if (!szCondition.IsEmpty()) sql.AppendFormat(" WHERE %s ", szCondition);
-  if (!szOrder.IsEmpty()) sql.AppendFormat(" ORDER BY %s ", szOrder);
+  if (!szCondition.IsEmpty()) sql.AppendFormat(" WHERE %s ", Utf8Text(szCondition));
+  if (!szOrder.IsEmpty()) sql.AppendFormat(" ORDER BY %s ", Utf8Text(szOrder));
   return m_db.ExecCommand(sql) == 0;
 }
 

@@ -254,6 +254,15 @@ TEST_F(QDBTableTest, QueryTextsAndLookups) {
   EXPECT_FALSE(table.Find("NAME = 'c'"));
   EXPECT_FALSE(table.Find(""));
 
+  // Condition texts in the program's code page meet the UTF-8 the file holds.
+  ASSERT_EQ(Sqlite3(OsPath("look.qdb"), u8"INSERT INTO T(ID, NAME) VALUES (3, '도면');"), "");
+  EXPECT_TRUE(table.Find("NAME = '도면'"));
+  table.SetFilterQuery("NAME = '도면'");
+  ASSERT_TRUE(table.Query());
+  EXPECT_EQ(table.GetQueryRecordCount(), 1);
+  EXPECT_EQ(table["ID"].i, 3);
+  EXPECT_EQ(table["NAME"].text, "도면");
+
   QDBITEM_MAP items;
   table.GetItemMap(items);
   QDBITEM item;
