@@ -393,7 +393,9 @@ bool CQDB::AddField(const CString& szTable, const CString& szFieldDef) {
       if (rs.GetFieldName(i).CompareNoCase(szFieldDef) == 0) return false;
     rs.Finalize();
   }
-  sql.Format(" ALTER TABLE [%s] ADD COLUMN %s; ", table.GetString(), szFieldDef.GetString());
+  // The definition names a column: it goes to SQLite in UTF-8 as the names do.
+  std::string definition = qz::Cp949ToUtf8(szFieldDef.Bytes());
+  sql.Format(" ALTER TABLE [%s] ADD COLUMN %s; ", table.GetString(), definition.c_str());
   return ExecCommand(sql) != 1;
 }
 

@@ -1,5 +1,7 @@
 #include "database/QDBTable.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 
 #include "database/QDBException.h"
@@ -25,6 +27,10 @@ std::vector<QDBITEM> ItemsOf(const QDBITEM_MAP& map) {
   }
   return items;
 }
+
+// A caller's condition or ordering text (code page 949) as it joins the
+// UTF-8 statement text around it.
+CString Utf8Text(const CString& text) { return CString(qz::Cp949ToUtf8(text.Bytes()).c_str()); }
 
 bool IsIntegerItem(QDBITEM_TYPE nType) { return nType >= QDBITEM_BOOL && nType <= QDBITEM_INT64; }
 
@@ -127,18 +133,18 @@ bool CQDBTable::CheckAllFields() {
     name.MakeUpper();
     existing.SetAt(name, i);
     if (i > 0) existingList += ",";
-    existingList += qz::QDBUtf8Name(name);
+    existingList += "[" + qz::QDBUtf8Name(name) + "]";  // a foreign file may hold any name
   }
   CString itemList, sharedList;
   bool complete = true;
   for (const QDBITEM& item : ItemsOf(m_mapItems)) {
     if (!itemList.IsEmpty()) itemList += ",";
-    itemList += qz::QDBUtf8Name(item.szName);
+    itemList += "[" + qz::QDBUtf8Name(item.szName) + "]";
     int column = -1;
     if (existing.Lookup(item.szName, column)) {
       m_mapItems[item.szName].nFieldIndex = column;
       if (!sharedList.IsEmpty()) sharedList += ",";
-      sharedList += qz::QDBUtf8Name(item.szName);
+      sharedList += "[" + qz::QDBUtf8Name(item.szName) + "]";
     } else {
       complete = false;
     }
@@ -205,8 +211,8 @@ CString CQDBTable::GetQuery(bool bRowIDOnly, bool bWithFilter, bool bWithSort) c
   if (!m_db.IsOpen()) return CString();
   CString sql;
   sql.Format(bRowIDOnly ? " SELECT ROWID AS ROWID FROM [%s] " : " SELECT * FROM [%s] ", TableName());
-  if (bWithFilter && !m_szFilter.IsEmpty()) sql += " WHERE " + m_szFilter;
-  if (bWithSort && !m_szSort.IsEmpty()) sql += " ORDER BY " + m_szSort;
+  if (bWithFilter && !m_szFilter.IsEmpty()) sql += " WHERE " + Utf8Text(m_szFilter);
+  if (bWithSort && !m_szSort.IsEmpty()) sql += " ORDER BY " + Utf8Text(m_szSort);
   return sql;
 }
 
@@ -215,7 +221,7 @@ bool CQDBTable::Query() {
   if (!m_bLayoutChecked && !CheckAllFields()) return false;
   CString sql;
   sql.Format(" SELECT COUNT(rowid) FROM [%s] ", TableName());
-  if (!m_szFilter.IsEmpty()) sql += " WHERE " + m_szFilter;
+  if (!m_szFilter.IsEmpty()) sql += " WHERE " + Utf8Text(m_szFilter);
   m_nRecordCount = m_db.ExecScalar(sql);
   m_arrRowIDs.clear();
   if (m_nRecordCount <= 0) {
@@ -302,7 +308,7 @@ void CQDBTable::ClearAllDataItems() {
 bool CQDBTable::Find(CString szCondition) {
   if (szCondition.IsEmpty()) return false;
   CString sql;
-  sql.Format(" SELECT COUNT(ROWID) FROM [%s] WHERE %s ", TableName(), szCondition);
+  sql.Format(" SELECT COUNT(ROWID) FROM [%s] WHERE %s ", TableName(), Utf8Text(szCondition));
   return m_db.ExecScalar(sql) > 0;
 }
 
@@ -412,7 +418,7 @@ bool CQDBTable::Update() {
       sql.Format(" UPDATE [%s] SET ", TableName());
       bool first = true;
       for (const QDBITEM& item : items) {
-        sql.AppendFormat("%c%s=?", first ? ' ' : ',', qz::QDBUtf8Name(item.szName));
+        sql.AppendFormat("%c[%s]=?", first ? ' ' : ',', qz::QDBUtf8Name(item.szName));
         first = false;
       }
       sql.AppendFormat(" WHERE ROWID = %I64d; ", m_nEditRowID);
@@ -490,7 +496,14 @@ bool CQDBTable::UpdateFieldDirect(LONGLONG nRowID, const CString& szField, const
   CString utf8;
   stmt.Bind(1, CQDBUnicode::MBCSToUTF8(szValue, utf8) ? szValue : CString());
   stmt.Bind(2, nRowID);
-  stmt.ExecCommand();
+  try {
+    stmt.ExecCommand();
+  } catch (CQDBException* e) {
+    // As CQDB::ExecCommand: an SQL error is thrown, any other failure answers false.
+    if (e->GetLastErrorCode() == SQLITE_ERROR) throw;
+    e->Delete();
+    return false;
+  }
   return true;
 }
 
@@ -518,7 +531,7 @@ bool CQDBTable::DeleteAll(CString szCondition) {
   if (!m_db.IsOpen() || m_nEditMode != 2) return false;
   CString sql;
   sql.Format(" DELETE FROM [%s] ", TableName());
-  if (!szCondition.IsEmpty()) sql += " WHERE " + szCondition;
+  if (!szCondition.IsEmpty()) sql += " WHERE " + Utf8Text(szCondition);
   return m_db.ExecCommand(sql) == 0;
 }
 
@@ -547,13 +560,13 @@ bool CQDBTable::CreateView(const CString& szView, const CString& szCondition, co
     const char* separator = list.IsEmpty() ? "" : ",";
     QDBALIAS_ITEM alias;
     if (!m_mapAliases.Lookup(item.szName, alias)) {
-      list.AppendFormat("%s%s", separator, qz::QDBUtf8Name(item.szName));
+      list.AppendFormat("%s[%s]", separator, qz::QDBUtf8Name(item.szName));
       m_mapViewFields.SetAt(item.szName, column);
     } else if (alias.bFlag && (alias.szAlias.IsEmpty() || alias.szAlias.CompareNoCase("ROWID") == 0)) {
       m_mapViewFields.SetAt(item.szName, column);  // hidden from the view
     } else {
       CString literal = qz::QDBTextLiteral(CString(qz::Cp949ToUtf8(alias.szAlias.Bytes()).c_str()));
-      list.AppendFormat("%s%s AS %s", separator, qz::QDBUtf8Name(item.szName), literal);
+      list.AppendFormat("%s[%s] AS %s", separator, qz::QDBUtf8Name(item.szName), literal);
       m_mapViewFields.SetAt(alias.szAlias, column);
     }
   }
@@ -561,8 +574,8 @@ bool CQDBTable::CreateView(const CString& szView, const CString& szCondition, co
   CString sql;
   sql.Format(" CREATE TEMP VIEW IF NOT EXISTS [%s] AS SELECT %s FROM [%s] ", qz::QDBUtf8Name(szView), list,
              TableName());
-  if (!szCondition.IsEmpty()) sql.AppendFormat(" WHERE %s ", szCondition);
-  if (!szOrder.IsEmpty()) sql.AppendFormat(" ORDER BY %s ", szOrder);
+  if (!szCondition.IsEmpty()) sql.AppendFormat(" WHERE %s ", Utf8Text(szCondition));
+  if (!szOrder.IsEmpty()) sql.AppendFormat(" ORDER BY %s ", Utf8Text(szOrder));
   return m_db.ExecCommand(sql) == 0;
 }
 

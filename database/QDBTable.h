@@ -51,7 +51,8 @@ class CQDBTable {
   LONGLONG GetCurRecordRowID() const;
   LONGLONG GetQueryRecordCount() const { return m_nRecordCount; }
 
-  // SQL condition and ordering texts, run as the caller wrote them.
+  // SQL condition and ordering texts, run as the caller wrote them (turned
+  // into UTF-8, the encoding of the file and of the statement around them).
   void SetFilterQuery(CString szFilter) { m_szFilter = szFilter; }
   void SetSortQuery(CString szSort) { m_szSort = szSort; }
   CString GetFilterQuery() const { return m_szFilter; }

@@ -165,6 +165,25 @@ TEST_F(QDBTableEditTest, ExtraColumnAddsThroughFullAdd) {
   EXPECT_EQ(Sqlite3(os, "SELECT COUNT(*) FROM T WHERE NAME = 'x';"), "0");
 }
 
+TEST_F(QDBTableEditTest, ColumnsNamedLikeKeywordsEditAndView) {
+  // A foreign file may hold column names that only stand between brackets.
+  std::string os = OsPath("keyword.qdb");
+  ASSERT_EQ(Sqlite3(os, "CREATE TABLE T(ID INTEGER, [ORDER] INTEGER); INSERT INTO T VALUES (1, 10);"), "");
+  CTestTable table({{"ID", QDBITEM_INT}, {"ORDER", QDBITEM_INT}});
+  ASSERT_TRUE(table.LoadDB(Path("keyword.qdb"), false));
+  ASSERT_TRUE(table.Query());
+  EXPECT_EQ(table["ORDER"].i, 10);
+  ASSERT_TRUE(table.SetEdit());
+  table["ORDER"].i = 20;
+  ASSERT_TRUE(table.Update());
+  EXPECT_EQ(Sqlite3(os, "SELECT ID, [ORDER] FROM T;"), "1|20");
+
+  ASSERT_TRUE(table.CreateView("V", "", "", true));
+  EXPECT_EQ(table.GetRecordCountFromView("V"), 1);
+  CQDBRecordSet rs = table.GetRecordSetFromView("V");
+  EXPECT_EQ(rs.GetValueInt(rs.GetFieldIndex("ORDER")), 20);
+}
+
 TEST_F(QDBTableEditTest, FailedUpdateIsShownAndKeepsTheEdit) {
   std::string os = OsPath("unique.qdb");
   ASSERT_EQ(Sqlite3(os, "CREATE TABLE T(FLAG INTEGER, ID INTEGER UNIQUE, NAME TEXT); INSERT INTO T VALUES (0, 1, 'a');"),
@@ -183,6 +202,10 @@ TEST_F(QDBTableEditTest, FailedUpdateIsShownAndKeepsTheEdit) {
   table["ID"].i = 2;
   ASSERT_TRUE(table.Update());
   EXPECT_EQ(Sqlite3(os, "SELECT group_concat(ID) FROM T;"), "1,2");
+  // A direct change that breaks the constraint is a false answer, not an exception.
+  EXPECT_FALSE(table.UpdateFieldDirect(2, "ID", "1"));
+  EXPECT_TRUE(table.UpdateFieldDirect(2, "ID", "3"));
+  EXPECT_EQ(Sqlite3(os, "SELECT group_concat(ID) FROM T;"), "1,3");
 }
 
 TEST_F(QDBTableEditTest, DeleteRemovesTheCurrentRecord) {

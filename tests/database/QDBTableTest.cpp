@@ -89,8 +89,13 @@ TEST_F(QDBTableTest, QueryMigratesAnOlderLayoutKeepingSharedColumns) {
   const char* superset =
       "CREATE TABLE T(EXTRA TEXT, NAME TEXT, ID INTEGER, FLAG INTEGER);"
       " INSERT INTO T VALUES('x', 'a', 1, NULL), ('y', 'b', 2, NULL);";
+  // Column names of a foreign file that only stand between brackets.
+  const char* oddNames =
+      "CREATE TABLE T(NAME TEXT, [ORDER] TEXT, ID INTEGER, [OLD-NOTE] TEXT);"
+      " INSERT INTO T VALUES('a', 'o', 1, 'x'), ('b', 'p', 2, 'y');";
   const Case cases[] = {
       {older, {{"ID", QDBITEM_INT}, {"NAME", QDBITEM_STRING}, {"FLAG", QDBITEM_INT}}, "FLAG,ID,NAME"},
+      {oddNames, qztest::SmallItems(), "FLAG,ID,NAME"},
       {older, {{"FLAG", QDBITEM_INT}, {"ID", QDBITEM_INT}, {"NAME", QDBITEM_STRING}}, "ID,FLAG,NAME"},
       // Every item has its column: the table is left as it is.
       {superset, qztest::SmallItems(), "EXTRA,NAME,ID,FLAG"},
@@ -248,6 +253,15 @@ TEST_F(QDBTableTest, QueryTextsAndLookups) {
   EXPECT_TRUE(table.Find("NAME = 'b'"));
   EXPECT_FALSE(table.Find("NAME = 'c'"));
   EXPECT_FALSE(table.Find(""));
+
+  // Condition texts in the program's code page meet the UTF-8 the file holds.
+  ASSERT_EQ(Sqlite3(OsPath("look.qdb"), u8"INSERT INTO T(ID, NAME) VALUES (3, '도면');"), "");
+  EXPECT_TRUE(table.Find("NAME = '도면'"));
+  table.SetFilterQuery("NAME = '도면'");
+  ASSERT_TRUE(table.Query());
+  EXPECT_EQ(table.GetQueryRecordCount(), 1);
+  EXPECT_EQ(table["ID"].i, 3);
+  EXPECT_EQ(table["NAME"].text, "도면");
 
   QDBITEM_MAP items;
   table.GetItemMap(items);

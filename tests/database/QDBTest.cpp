@@ -245,6 +245,10 @@ TEST_F(QDBTest, NamesWithSpacesAndKoreanNamesWork) {
   EXPECT_EQ(db.GetFieldName("부재 목록", 0), "이름");
   EXPECT_TRUE(db.IsExistField("부재 목록", "my col"));
   EXPECT_EQ(db.GetFieldMetaData("부재 목록", "이름"), "이름 TEXT    ");
+  // A column added under a Korean name is stored in UTF-8 and found again.
+  ASSERT_TRUE(db.AddField("부재 목록", "무게 REAL"));
+  EXPECT_EQ(db.GetFieldIndex("부재 목록", "무게"), 2);
+  EXPECT_EQ(Sqlite3(os, u8"SELECT group_concat(name) FROM pragma_table_info('부재 목록');"), u8"이름,my col,무게");
 }
 
 TEST_F(QDBTest, NameHoldingABracketIsRefused) {
