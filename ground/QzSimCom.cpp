@@ -410,7 +410,9 @@ void CQzSimCom::AddPoint(double x, double y, double z) {
 
   if (m_keys.Contains(key)) return;
 
+  // A file read with ids out of order may already hold the next ones.
   int id = ++m_nPLastID;
+  while (Point(id) != nullptr) id = ++m_nPLastID;
   InsertPoint(CQzsimplex0(id, x, y, z), key);
   std::size_t held = m_mapPoint.size();
   if (held < 3) return;
