@@ -173,6 +173,27 @@ TEST_F(TinFileTest, InsertionAfterOpenSkipsIdsTheFileAlreadyHolds) {
   }
 }
 
+TEST_F(TinFileTest, InsertionAfterOpenSkipsTriangleIdsTheFileAlreadyHolds) {
+  CQzSimCom s;
+  ASSERT_TRUE(s.Open(Write("tids.tin",
+                           "0 0 20 10\n@\n1 0 0 0\n2 10 0 0\n3 10 10 0\n4 0 10 0\n5 20 0 0\n6 20 10 0\n@\n"
+                           "9 2 5 6 15 5 7.07107\n7 1 2 3 5 5 7.07107\n8 4 1 3 5 5 7.07107\n")));
+  ASSERT_EQ(s.GetTLastID(), 8);
+  s.AddPoint(2, 7, 4);
+  // Triangle 9 lies away from the point and keeps its corners; the two
+  // others give way to a fan of four round point 7.
+  const CQzsimplex2* kept = s.GetTriangleMap().Find(9);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ((std::vector<int>{kept->getP1(), kept->getP2(), kept->getP3()}), (std::vector<int>{2, 5, 6}));
+  EXPECT_EQ(s.GetTriangleMap().size(), 5u);
+  int fan = 0;
+  for (const auto& e : s.GetTriangleMap()) {
+    const CQzsimplex2& t = e.second;
+    if (t.getP1() == 7 || t.getP2() == 7 || t.getP3() == 7) ++fan;
+  }
+  EXPECT_EQ(fan, 4);
+}
+
 TEST_F(TinFileTest, MalformedFilesLeaveTheTriangulationAsItWas) {
   const char* good = "0 0 10 10\r\n@\r\n1 0 0 0\r\n2 10 0 0\r\n3 0 10 0\r\n@\r\n";
   struct Case {
