@@ -30,6 +30,8 @@ TEST(Tangent, PointsFromOutsideOnAndInside) {
   } cases[] = {
       {CDPoint(2, 0), 1, 2, CDPoint(0.5, -kH), CDPoint(0.5, kH)},  // out1 on the right of c → p
       {CDPoint(1, 0), 1, 1, CDPoint(1, 0), CDPoint(1, 0)},
+      // r * r / r rounds to just above 0.1: on the circle still, not two points of no number.
+      {CDPoint(0.1, 0), 0.1, 1, CDPoint(0.1, 0), CDPoint(0.1, 0)},
       {CDPoint(0.5, 0), 1, 0, kUntouched, kUntouched},
       {CDPoint(0, 0), 0, 1, CDPoint(0, 0), CDPoint(0, 0)},  // a circle of radius 0 around p
   };
