@@ -66,5 +66,6 @@ int GetFillet(CDPoint corner, CDPoint p2, CDPoint p3, double r, CDPoint* centre,
 
 double GetFilletTangentLength(CDPoint corner, CDPoint p2, CDPoint p3, double r) {
   double g = (GetFilletCenter(corner, p2, p3, r) - corner).GetLength();
-  return std::sqrt(g * g - r * r);
+  // On a straight run g is r up to rounding, which may fall just below it.
+  return std::sqrt(std::max(0.0, g * g - r * r));
 }
