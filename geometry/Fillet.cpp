@@ -1,5 +1,6 @@
 #include "geometry/Fillet.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "geometry/PlanMath.h"
@@ -19,7 +20,8 @@ int GetTangentPoints(CDPoint p, CDPoint c, double r, CDPoint* o1, CDPoint* o2) {
     return 1;
   }
   double chord = r * r / g;
-  double l = std::sqrt(r * r - chord * chord);
+  // On the circle r * r / g can round to just above r; the root is then 0, not NaN.
+  double l = std::sqrt(std::max(0.0, r * r - chord * chord));
   CDPoint u = v.Unit();
   CDPoint m = Add(c, u * chord);
   *o1 = Add(m, qz::Right(u) * l);
@@ -64,5 +66,6 @@ int GetFillet(CDPoint corner, CDPoint p2, CDPoint p3, double r, CDPoint* centre,
 
 double GetFilletTangentLength(CDPoint corner, CDPoint p2, CDPoint p3, double r) {
   double g = (GetFilletCenter(corner, p2, p3, r) - corner).GetLength();
-  return std::sqrt(g * g - r * r);
+  // On a straight run g is r up to rounding, which may fall just below it.
+  return std::sqrt(std::max(0.0, g * g - r * r));
 }

@@ -177,12 +177,13 @@ void CQzSimCom::AddTriangle(int a, int b, int c) {
 }
 
 void CQzSimCom::AddTriangleWithCircle(int a, int b, int c, const qz::GroundCircle& circle) {
+  // A file read with ids out of order may already hold the next ones.
   int id = ++m_nTLastID;
+  while (m_mapTriangle.Find(id) != nullptr) id = ++m_nTLastID;
   CQzsimplex2 t(id, a, b, c);
   t.setM(circle.mx, circle.my);
   t.setRadius(circle.radius);
-  // An id already held (after reading a file) keeps its corners and gets its circle recomputed.
-  if (!InsertTriangle(t)) CalcMid(id);
+  InsertTriangle(t);
   m_bChanged = true;
 }
 
@@ -410,7 +411,9 @@ void CQzSimCom::AddPoint(double x, double y, double z) {
 
   if (m_keys.Contains(key)) return;
 
+  // A file read with ids out of order may already hold the next ones.
   int id = ++m_nPLastID;
+  while (Point(id) != nullptr) id = ++m_nPLastID;
   InsertPoint(CQzsimplex0(id, x, y, z), key);
   std::size_t held = m_mapPoint.size();
   if (held < 3) return;

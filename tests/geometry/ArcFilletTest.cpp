@@ -30,6 +30,8 @@ TEST(Tangent, PointsFromOutsideOnAndInside) {
   } cases[] = {
       {CDPoint(2, 0), 1, 2, CDPoint(0.5, -kH), CDPoint(0.5, kH)},  // out1 on the right of c → p
       {CDPoint(1, 0), 1, 1, CDPoint(1, 0), CDPoint(1, 0)},
+      // r * r / r rounds to just above 0.1: on the circle still, not two points of no number.
+      {CDPoint(0.1, 0), 0.1, 1, CDPoint(0.1, 0), CDPoint(0.1, 0)},
       {CDPoint(0.5, 0), 1, 0, kUntouched, kUntouched},
       {CDPoint(0, 0), 0, 1, CDPoint(0, 0), CDPoint(0, 0)},  // a circle of radius 0 around p
   };
@@ -106,6 +108,14 @@ TEST(Fillet, TangentPointsAndLength) {
   EXPECT_NEAR(t2.GetLength(), 2 * std::sqrt(3.0), 1e-12);
   EXPECT_NEAR(LineDistance(corner, p3, t1), 0, 1e-12);  // t1 on the edge towards p3
   EXPECT_NEAR(LineDistance(corner, p2, t2), 0, 1e-12);
+  // A corner on a straight run has no length to cut, whatever the rounding of
+  // the centre's distance (here it comes out just below r).
+  for (double a : {0.09465, 0.5, 1.0, 2.0, 4.0}) {
+    const CDPoint d(std::cos(a), std::sin(a)), c(1.5, 2.5);
+    EXPECT_NEAR(GetFilletTangentLength(c, CDPoint(c.x - 3 * d.x, c.y - 3 * d.y), CDPoint(c.x + 2 * d.x, c.y + 2 * d.y), 0.7),
+                0, 1e-6)
+        << a;
+  }
 
   struct Degenerate {
     CDPoint p2, p3;

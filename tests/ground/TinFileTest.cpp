@@ -147,6 +147,53 @@ TEST_F(TinFileTest, OpenReadsLineFeedFilesNeighboursAndRepeatedIds) {
   EXPECT_EQ(s.GetTriangleMap().size(), 1u);
 }
 
+// A file whose ids do not ascend leaves held ids above the last one read:
+// later insertions must not reuse them, or a new point or triangle is lost
+// and the fan is built on a point elsewhere.
+TEST_F(TinFileTest, InsertionAfterOpenSkipsIdsTheFileAlreadyHolds) {
+  CQzSimCom s;
+  ASSERT_TRUE(s.Open(Write("ids.tin",
+                           "0 0 10 10\n@\n1 0 0 0\n2 10 0 0\n3 10 10 0\n4 0 10 0\n6 3 3 0\n5 9 1 0\n@\n"
+                           "1 1 2 3 5 5 7.07107\n2 4 1 3 5 5 7.07107\n")));
+  ASSERT_EQ(s.GetPLastID(), 5);
+  s.AddPoint(2, 7, 4);
+  const CQzsimplex0* held = s.GetPointMap().Find(6);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->getX(), 3);  // the point read from the file stays
+  EXPECT_EQ(s.GetPointMap().size(), 7u);
+  const int id = s.GetPLastID();
+  const CQzsimplex0* added = s.GetPointMap().Find(id);
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ((std::vector<double>{added->getX(), added->getY(), added->getZ()}), (std::vector<double>{2, 7, 4}));
+  // The cavity of the two triangles is fanned round the new point: four triangles.
+  EXPECT_EQ(s.GetTriangleMap().size(), 4u);
+  for (const auto& e : s.GetTriangleMap()) {
+    const CQzsimplex2& t = e.second;
+    EXPECT_TRUE(t.getP1() == id || t.getP2() == id || t.getP3() == id) << e.first;
+  }
+}
+
+TEST_F(TinFileTest, InsertionAfterOpenSkipsTriangleIdsTheFileAlreadyHolds) {
+  CQzSimCom s;
+  ASSERT_TRUE(s.Open(Write("tids.tin",
+                           "0 0 20 10\n@\n1 0 0 0\n2 10 0 0\n3 10 10 0\n4 0 10 0\n5 20 0 0\n6 20 10 0\n@\n"
+                           "9 2 5 6 15 5 7.07107\n7 1 2 3 5 5 7.07107\n8 4 1 3 5 5 7.07107\n")));
+  ASSERT_EQ(s.GetTLastID(), 8);
+  s.AddPoint(2, 7, 4);
+  // Triangle 9 lies away from the point and keeps its corners; the two
+  // others give way to a fan of four round point 7.
+  const CQzsimplex2* kept = s.GetTriangleMap().Find(9);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ((std::vector<int>{kept->getP1(), kept->getP2(), kept->getP3()}), (std::vector<int>{2, 5, 6}));
+  EXPECT_EQ(s.GetTriangleMap().size(), 5u);
+  int fan = 0;
+  for (const auto& e : s.GetTriangleMap()) {
+    const CQzsimplex2& t = e.second;
+    if (t.getP1() == 7 || t.getP2() == 7 || t.getP3() == 7) ++fan;
+  }
+  EXPECT_EQ(fan, 4);
+}
+
 TEST_F(TinFileTest, MalformedFilesLeaveTheTriangulationAsItWas) {
   const char* good = "0 0 10 10\r\n@\r\n1 0 0 0\r\n2 10 0 0\r\n3 0 10 0\r\n@\r\n";
   struct Case {
