@@ -1,6 +1,10 @@
 // The OpenGL side of the view records of CQzEttManage: the nested context
 // bracket and the conversions between model points and window pixels.
 #include "frame/manager/QzEttManage.h"
+
+#include <cmath>
+
+#include "geometry/Rounding.h"
 #include "platform/gl/OpenGL.h"
 #include "platform/win/Input.h"
 #include "platform/win/Window.h"
@@ -49,7 +53,9 @@ CPoint CQzEttManage::ExtToClient(CVector point, LONG) const {
   const GlView gl;
   GLdouble x = 0.0, y = 0.0, z = 0.0;
   gluProject(point.x, point.y, point.z, gl.modelView, gl.projection, gl.viewport, &x, &y, &z);
-  return CPoint(static_cast<int>(x), gl.viewport[3] - static_cast<int>(y));
+  // Points far off screen project beyond the int range: convert as the x86
+  // conversion does rather than with undefined behaviour.
+  return CPoint(qz::TruncToInt32(x), qz::TruncToInt32(gl.viewport[3] - std::trunc(y)));
 }
 
 CVector CQzEttManage::ClientToExt(CPoint pixel, LONG depth, LONG) const {

@@ -3,6 +3,8 @@
 // under known matrices.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cmath>
 
 #include "frame/manager/QzEttManage.h"
@@ -100,6 +102,10 @@ TEST(ViewContexts, ExtToClientGivesTheHandComputedPixels) {
     EXPECT_EQ(p.x, c.pixel.x) << c.point.x;
     EXPECT_EQ(p.y, c.pixel.y) << c.point.y;
   }
+  // A point far beyond the int range converts as the x86 conversion does.
+  const CPoint far = m.ExtToClient(CVector(1e12, -1e12, 0), 0);
+  EXPECT_EQ(far.x, INT_MIN);
+  EXPECT_EQ(far.y, INT_MIN);
   // Perspective, 90 degrees high: a point at eye distance d and eye height
   // y lies at ndc y = y / d, ndc x = x / (d * aspect).
   Perspective();
