@@ -9,6 +9,16 @@ namespace {
 
 constexpr char kLineEnd[] = "\r\n";
 
+// "x y z" of a point and the line end, as both the TIN and the point list write it.
+void AppendCoordinates(std::string& out, const CQzsimplex0& p) {
+  qz::AppendShortest(out, p.getX());
+  out += ' ';
+  qz::AppendShortest(out, p.getY());
+  out += ' ';
+  qz::AppendShortest(out, p.getZ());
+  out += kLineEnd;
+}
+
 }  // namespace
 
 bool CQzSimCom::Save(const std::string& path) const {
@@ -30,12 +40,7 @@ bool CQzSimCom::Save(const std::string& path) const {
     const CQzsimplex0& p = e.second;
     qz::AppendInt(out, p.getID());
     out += ' ';
-    qz::AppendShortest(out, p.getX());
-    out += ' ';
-    qz::AppendShortest(out, p.getY());
-    out += ' ';
-    qz::AppendShortest(out, p.getZ());
-    out += kLineEnd;
+    AppendCoordinates(out, p);
   }
   out += '@';
   out += kLineEnd;
@@ -149,12 +154,7 @@ bool CQzSimCom::Export(const std::string& path) const {
     // The four seed corners are not survey points.
     if (counter++ <= 4) continue;
     const CQzsimplex0& p = e.second;
-    qz::AppendShortest(out, p.getX());
-    out += ' ';
-    qz::AppendShortest(out, p.getY());
-    out += ' ';
-    qz::AppendShortest(out, p.getZ());
-    out += kLineEnd;
+    AppendCoordinates(out, p);
   }
   return qz::WriteWholeFile(path, out);
 }
