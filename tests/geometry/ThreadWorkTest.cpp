@@ -85,16 +85,21 @@ class ThreadWorkTest : public ::testing::Test {
 
 TEST_F(ThreadWorkTest, ResultBecomesTheExitCodeAndTheObjectIdle) {
   bool postedToWorker = true;
+  // The job waits until the running state has been checked: a short job could
+  // otherwise finish and clear the thread field first.
+  std::atomic<bool> checked{false};
   TestWork work([&](TestWork& self) {
     self.PostNotify(1, 2);  // no window: not even a thread message
     MSG msg;
     postedToWorker = PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE) != FALSE;
+    while (!checked) Sleep(1);
     return 7u;
   });
   EXPECT_EQ(work.m_pThread.load(), nullptr);
   CWinThread* pThread = BeginKept(work, nullptr, kNotify);
   ASSERT_NE(pThread, nullptr);
   EXPECT_EQ(work.m_pThread.load(), pThread);
+  checked = true;
   EXPECT_EQ(ExitCodeOf(pThread), 7u);
   EXPECT_EQ(work.m_nResult, 7u);
   EXPECT_EQ(work.m_pThread.load(), nullptr);
