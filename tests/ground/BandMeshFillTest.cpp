@@ -1,4 +1,4 @@
-#include "ground/QzBandMeshFill.h"
+#include "ground/BandMeshFill.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ struct Filled {
   Filled(const std::vector<Point>& points, const std::vector<Tri>& tris, int bands = 11, int ramp = 0) {
     mesh.m_nBandCount = bands;
     mesh.m_nBandOption = ramp;
-    CQzBandMeshFill fill(&mesh);
+    qz::BandMeshFill fill(&mesh);
     for (const Point& p : points) fill.AddPoint(p.id, p.x, p.y, p.z);
     for (const Tri& t : tris) fill.AddTriangle(t.p1, t.p2, t.p3);
     range = fill.GetRange();
@@ -164,7 +164,7 @@ TEST(BandMeshFill, RefillingDeletesWhatTheMeshHeld) {
   CQzMesh3d mesh;
   mesh.m_arrVertex.Add(new CQzMeshVertex(9, 9, 9));
   mesh.m_arrFace.Add(new CQzMeshFace(mesh.m_arrVertex[0], mesh.m_arrVertex[0], mesh.m_arrVertex[0]));
-  CQzBandMeshFill fill(&mesh);
+  qz::BandMeshFill fill(&mesh);
   EXPECT_EQ(mesh.m_arrVertex.GetSize(), 0);
   EXPECT_EQ(mesh.m_arrFace.GetSize(), 0);
   EXPECT_EQ(fill.GetRange().x, 0.0);

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "frame/support/ArchiveBytes.h"
-#include "frame/support/RecordBytes.h"
+#include "support/ArchiveBytes.h"
+#include "support/RecordBytes.h"
 #include "support/CatchException.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "frame/manager/QzTreeInfoObj.h"
-#include "frame/support/TestEntity.h"
+#include "support/TestEntity.h"
 #include "platform/afx/MapPtrToPtr.h"
 
 namespace {

@@ -10,7 +10,8 @@
 
 #include "frame/component/QzEttComponent.h"
 #include "frame/entity/QzBlockManager.h"
-#include "frame/support/CountedEntity.h"
+#include "support/CountedEntity.h"
+#include "platform/afx/MapEntries.h"
 #include "platform/afx/WinApp.h"
 #include "platform/afx/Wnd.h"
 #include "platform/win/Uuid.h"
@@ -42,10 +43,7 @@ class ModelTest : public testing::Test {
 // The largest index of a kind as a walk of the whole handle map finds it.
 LONG MaxIndexByWalk(const CQzEttManage& m, LONG kind) {
   LONG best = -1;
-  for (POSITION pos = m.m_mapEtt.GetStartPosition(); pos != nullptr;) {
-    void* key = nullptr;
-    void* value = nullptr;
-    m.m_mapEtt.GetNextAssoc(pos, key, value);
+  for (auto [handle, value] : qz::Entries(m.m_mapEtt)) {
     const CQzEntityObj* e = static_cast<const CQzEntityObj*>(value);
     if (e->m_nEttType == kind && e->m_nIndex > best) best = e->m_nIndex;
   }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "frame/manager/QzEttManage.h"
-#include "frame/support/CountedEntity.h"
-#include "frame/support/RecordBytes.h"
+#include "support/CountedEntity.h"
+#include "support/RecordBytes.h"
 #include "platform/afx/MemFile.h"
 #include "support/ArchiveBytes.h"
 

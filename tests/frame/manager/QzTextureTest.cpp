@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/support/ArchiveBytes.h"
+#include "support/ArchiveBytes.h"
 #include "platform/afx/DC.h"
 #include "platform/win/BitmapResource.h"
 #include "platform/win/MessageBox.h"

@@ -4,7 +4,7 @@
 
 #include "support/CatchException.h"
 
-#include "frame/support/RecordBytes.h"
+#include "support/RecordBytes.h"
 #include "platform/afx/ArchiveException.h"
 
 namespace {

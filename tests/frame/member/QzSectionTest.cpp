@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/support/RecordBytes.h"
+#include "support/RecordBytes.h"
 #include "platform/afx/ArchiveException.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "frame/plate/QzHoleArray.h"
-#include "frame/support/RecordBytes.h"
+#include "support/RecordBytes.h"
 #include "platform/afx/ArchiveException.h"
 #include "support/CatchException.h"
 
