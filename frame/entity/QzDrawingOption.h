@@ -94,3 +94,5 @@ class CQzDrawingOption {
 
   CPtrList m_listSaved;  // heap blocks of 35 int, the newest at the tail
 };
+
+static_assert(qz::OPTION_SPARE_34 + 1 == CQzDrawingOption::OPTION_COUNT, "every switch has a name");

@@ -295,6 +295,34 @@ TEST_F(ModelTest, DeletingAComponentChildTakesItOffTheChildList) {
   EXPECT_EQ(comp->GetEntityCount(), 1);
 }
 
+// Whether the entity is freed, kept by the caller or kept by an undo record,
+// it leaves its owner's child list and the selection once and for all.
+TEST_F(ModelTest, DeletedChildLeavesItsOwnerAndTheSelectionWhereverItGoes) {
+  struct Case {
+    int recordHistory;
+    int free;
+  } cases[] = {{0, 1}, {0, 0}, {1, 1}, {1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.recordHistory << c.free);
+    CQzEttComponent* comp = new CQzEttComponent(model.get());
+    model->AddEtt(comp, 0, 0);
+    CountedEntity* kept = new CountedEntity;
+    CountedEntity* child = new CountedEntity;
+    comp->AttachEtt(kept, 0, 1);
+    comp->AttachEtt(child, 0, 1);
+    ASSERT_TRUE(child->SetSelection(1));
+    ASSERT_EQ(model->m_mapSelection.GetCount(), 1);
+    const int alive = CountedEntity::Live();
+    ASSERT_EQ(model->DeleteEtt(child, 0, c.recordHistory, c.free), 1);
+    EXPECT_EQ(comp->GetEntityCount(), 1);
+    EXPECT_EQ(model->m_mapSelection.GetCount(), 0);
+    EXPECT_EQ(CountedEntity::Live(), alive - (c.recordHistory == 0 && c.free != 0 ? 1 : 0));
+    if (c.recordHistory == 0 && c.free == 0) delete child;
+    model->ClearHistory();
+    EXPECT_EQ(comp->GetEntityCount(), 1);
+  }
+}
+
 TEST_F(ModelTest, HolesAttachOnAddAndLetGoOnDelete) {
   struct Host : CountedEntity {
     Host() : CountedEntity(ENT_PLATE) {}
