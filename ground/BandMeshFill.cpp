@@ -25,7 +25,7 @@ CQzMeshVertex* AppendVertex(CQzMesh3d* mesh, double x, double y, double z) {
   return v.release();
 }
 
-void AppendFace(CQzMesh3d* mesh, CQzMeshVertex* a, CQzMeshVertex* b, CQzMeshVertex* c, const CQzMeshColor& color) {
+void AppendFace(CQzMesh3d* mesh, CQzMeshVertex* a, CQzMeshVertex* b, CQzMeshVertex* c, const MeshColor& color) {
   auto f = std::make_unique<CQzMeshFace>(a, b, c);
   f->m_Color = color;
   mesh->m_arrFace.Add(f.get());
@@ -91,7 +91,7 @@ BOOL BandMeshFill::AddTriangle(int p1, int p2, int p3) {
         }
       if (pc[i] == nullptr) pc[i] = SharedVertex(poly.x[i], poly.y[i], poly.z[i]);
     }
-    const CQzMeshColor color = qz::FaceColor(qz::ColorRamp(e, bands - 1, m_pMesh->m_nBandOption));
+    const MeshColor color = FaceColor(ColorRamp(e, bands - 1, m_pMesh->m_nBandOption));
     for (int i = 1; i + 1 < poly.n; ++i) AppendFace(m_pMesh, pc[0], pc[i], pc[i + 1], color);
   }
   return TRUE;

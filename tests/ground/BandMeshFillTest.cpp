@@ -76,7 +76,7 @@ TEST(BandMeshFill, ElevenBandsCutTheSteepTriangleIntoElevenSlices) {
 
   std::vector<Rgb> expected;
   for (int e = 0; e <= 10; ++e) {
-    CQzMeshColor c = qz::FaceColor(qz::ColorRamp(e, 10, 0));
+    qz::MeshColor c = qz::FaceColor(qz::ColorRamp(e, 10, 0));
     expected.push_back({c.r, c.g, c.b});
   }
   EXPECT_EQ(ColourRuns(m), expected);
@@ -109,8 +109,8 @@ TEST(BandMeshFill, TrianglesInsideOneBandOrOnABoundary) {
   level.insert(level.end(), range.begin(), range.end());
   Filled b(level, {{1, 2, 3}});
   ASSERT_EQ(b.Faces(), 2);
-  CQzMeshColor c2 = qz::FaceColor(qz::ColorRamp(2, 10, 0));
-  CQzMeshColor c3 = qz::FaceColor(qz::ColorRamp(3, 10, 0));
+  qz::MeshColor c2 = qz::FaceColor(qz::ColorRamp(2, 10, 0));
+  qz::MeshColor c3 = qz::FaceColor(qz::ColorRamp(3, 10, 0));
   EXPECT_EQ(ColorOf(b.Face(0)), (Rgb{c2.r, c2.g, c2.b}));
   EXPECT_EQ(ColorOf(b.Face(1)), (Rgb{c3.r, c3.g, c3.b}));
 
