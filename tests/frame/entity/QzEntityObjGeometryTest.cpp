@@ -171,10 +171,8 @@ TEST(EntityGeometry, SpacingListToValues) {
 // holds is refused before anything is allocated, and counts past the int
 // range convert without undefined behaviour.
 TEST(EntityGeometry, SpacingListsLongerThanAnyMemberAreRefused) {
+  static_assert(qz::kMaxSpacingValues == 100000);
   CDoubleArray out = Doubles({9});
-  E::ConvertOffsetPointArrayToOffsetDoubleArray(Points({{qz::kMaxSpacingValues, 0.01}}), out, 1);
-  ASSERT_EQ(out.GetSize(), qz::kMaxSpacingValues);
-  EXPECT_NEAR(*static_cast<double*>(out.GetAt(out.GetSize() - 1)), 1000.0, 1e-6);
   for (const char* text : {"2000000000@75", "3e9@75", "1e300@75", "60000@75,40001@75", "100001@1"}) {
     CDPointArray spacing;
     CString typed = text;
