@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "frame/entity/QzEntityItem.h"
 #include "frame/entity/EntityPath.h"
+#include "frame/entity/QzEntityItem.h"
 #include "frame/entity/TypeEntityObj.h"
 #include "geometry/DPoint.h"
 #include "geometry/DPointArray.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "support/ArchiveBytes.h"
-#include "support/RecordBytes.h"
 #include "support/CatchException.h"
+#include "support/RecordBytes.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "frame/entity/QzBlockManager.h"
 #include "frame/manager/QzEttManage.h"
-#include "support/CountedEntity.h"
 #include "platform/afx/MapEntries.h"
+#include "support/CountedEntity.h"
 
 namespace {
 

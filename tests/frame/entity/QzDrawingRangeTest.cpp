@@ -8,12 +8,12 @@
 #include <string>
 
 #include "frame/manager/QzEttManage.h"
-#include "support/ArchiveBytes.h"
-#include "support/CountedEntity.h"
-#include "support/RecordBytes.h"
 #include "geometry/GeometryCheck.h"
 #include "platform/afx/ArchiveException.h"
+#include "support/ArchiveBytes.h"
 #include "support/CatchException.h"
+#include "support/CountedEntity.h"
+#include "support/RecordBytes.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "frame/entity/JqFrameModule.h"
 #include "frame/entity/SelectMapPtrToPtr.h"
 #include "frame/manager/QzEttManage.h"
-#include "support/TestEntity.h"
 #include "platform/win/Message.h"
+#include "support/TestEntity.h"
 
 namespace {
 

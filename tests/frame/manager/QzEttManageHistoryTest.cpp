@@ -8,8 +8,8 @@
 
 #include "frame/manager/QzEttManage.h"
 #include "frame/manager/QzHistory.h"
-#include "support/CountedEntity.h"
 #include "platform/afx/MapEntries.h"
+#include "support/CountedEntity.h"
 
 namespace {
 

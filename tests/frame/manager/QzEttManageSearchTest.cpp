@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "frame/manager/QzEttManage.h"
-#include "support/CountedEntity.h"
 #include "geometry/LongArray.h"
 #include "platform/afx/MapEntries.h"
+#include "support/CountedEntity.h"
 
 namespace {
 

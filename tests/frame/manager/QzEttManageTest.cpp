@@ -10,11 +10,11 @@
 
 #include "frame/component/QzEttComponent.h"
 #include "frame/entity/QzBlockManager.h"
-#include "support/CountedEntity.h"
 #include "platform/afx/MapEntries.h"
 #include "platform/afx/WinApp.h"
 #include "platform/afx/Wnd.h"
 #include "platform/win/Uuid.h"
+#include "support/CountedEntity.h"
 
 namespace {
 
