@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <vector>
@@ -98,10 +99,17 @@ void CgalOneByOne(benchmark::State& state, Kind kind) {
   Count(state, set.xy.size());
 }
 
+// The test command's smoke run (QZ_BENCH_SMOKE set) takes the smallest sizes.
+bool Smoke() { return std::getenv("QZ_BENCH_SMOKE") != nullptr; }
+
 void Sizes(benchmark::internal::Benchmark* b) {
-  b->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+  b->Arg(10000);
+  if (!Smoke()) b->Arg(100000)->Arg(1000000);
+  b->Unit(benchmark::kMillisecond)->UseRealTime();
 }
-void Grid(benchmark::internal::Benchmark* b) { b->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime(); }
+void Grid(benchmark::internal::Benchmark* b) {
+  b->Arg(Smoke() ? 10000 : 1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
 
 BENCHMARK_CAPTURE(QzSimCom, Random, kRandom)->Apply(Sizes);
 BENCHMARK_CAPTURE(CgalRange, Random, kRandom)->Apply(Sizes);

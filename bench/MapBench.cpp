@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/afx/MapEntries.h"
 #include "platform/afx/MapPtrToPtr.h"
 #include "platform/afx/MapStringToPtr.h"
 
@@ -36,15 +37,13 @@ bool WalkIsMfcOrder(const CMapPtrToPtr& map) {
   UINT lastBucket = 0;
   std::uintptr_t lastKey = 0;
   int seen = 0;
-  for (POSITION pos = map.GetStartPosition(); pos != nullptr; ++seen) {
-    void* key;
-    void* value;
-    map.GetNextAssoc(pos, key, value);
+  for (auto [key, value] : qz::Entries(map)) {
     const std::uintptr_t k = reinterpret_cast<std::uintptr_t>(key);
     const UINT bucket = (static_cast<UINT>(k) >> 4) % size;
     if (seen > 0 && (bucket < lastBucket || (bucket == lastBucket && k >= lastKey))) return false;
     lastBucket = bucket;
     lastKey = k;
+    ++seen;
   }
   return seen == map.GetCount();
 }

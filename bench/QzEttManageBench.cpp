@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <vector>
@@ -86,6 +88,16 @@ void Delete(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Add)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Lookup)->ArgsProduct({{10000, 100000, 300000}, {0, 1}})->Unit(benchmark::kMillisecond);
-BENCHMARK(Delete)->ArgsProduct({{10000, 100000, 300000}, {0, 1}})->Unit(benchmark::kMillisecond);
+namespace {
+
+// The model sizes; the test command's smoke run (QZ_BENCH_SMOKE set) takes the smallest.
+std::vector<int64_t> ModelSizes() {
+  if (std::getenv("QZ_BENCH_SMOKE") != nullptr) return {10000};
+  return {10000, 100000, 300000};
+}
+
+}  // namespace
+
+BENCHMARK(Add)->ArgsProduct({ModelSizes()})->Unit(benchmark::kMillisecond);
+BENCHMARK(Lookup)->ArgsProduct({ModelSizes(), {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(Delete)->ArgsProduct({ModelSizes(), {0, 1}})->Unit(benchmark::kMillisecond);

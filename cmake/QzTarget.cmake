@@ -38,11 +38,12 @@ function(qz_collect_sources out)
 endfunction()
 
 # One GoogleTest program per library: every *.cpp below the given test
-# folders, less those below EXCLUDE (a library's own program tests those).
-# FILTER keeps tests that only make sense in a special run out of the
-# ordinary ones (a gtest filter such as "-Suite.*").
+# folders, less those below EXCLUDE (a library's own program tests those),
+# and the shared helpers of tests/support/ it names in SOURCES. FILTER keeps
+# tests that only make sense in a special run out of the ordinary ones (a
+# gtest filter such as "-Suite.*").
 function(qz_test_program name)
-  cmake_parse_arguments(QT "" "FILTER" "DIRS;EXCLUDE;LIBS" ${ARGN})
+  cmake_parse_arguments(QT "" "FILTER" "DIRS;EXCLUDE;SOURCES;LIBS" ${ARGN})
   if(NOT QT_FILTER)
     set(QT_FILTER "*")
   endif()
@@ -54,6 +55,9 @@ function(qz_test_program name)
   foreach(dir ${QT_EXCLUDE})
     list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/")
   endforeach()
+  foreach(src ${QT_SOURCES})
+    list(APPEND srcs ${CMAKE_CURRENT_SOURCE_DIR}/${src})
+  endforeach()
   add_executable(${name} ${srcs} ${CMAKE_CURRENT_SOURCE_DIR}/support/LeakSuppressions.cpp)
   qz_target_options(${name})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
@@ -62,5 +66,5 @@ function(qz_test_program name)
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
     DISCOVERY_TIMEOUT 60
     TEST_FILTER ${QT_FILTER}
-    PROPERTIES TIMEOUT 120 ENVIRONMENT "QZ_SOURCE_DIR=${PROJECT_SOURCE_DIR};QZ_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    PROPERTIES TIMEOUT 120)
 endfunction()

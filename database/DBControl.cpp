@@ -289,10 +289,10 @@ int CDBControl::SelectInto(sqlite3* pDB, const char* szSQL, const Params& params
     const int stepped = rc;
     rc = sqlite3_finalize(stmt);
     // A schema change shows in the finalise result (after a failed step, with
-    // the legacy interface): run again, from a clean result, a few times.
+    // the legacy interface): run again, a few times. The legacy step finds
+    // the change at its first step, before any row, so there is no partial
+    // result to take back.
     if (rc != SQLITE_SCHEMA || attempt >= kSchemaRetries) return stepped != SQLITE_DONE ? stepped : rc;
-    if (rows > 0 && g_fillTarget != nullptr) g_fillTarget->DeleteAllItems();
-    first_row = 1;
   }
 }
 

@@ -20,10 +20,6 @@ const char kMaster[] = "sqlite_master";
 const char kImportSchema[] = "__IMPORT_DATABASE__";
 const char kExportSchema[] = "__EXPORT_DATABASE__";
 
-// A schema change makes a statement compile and run again; a database whose
-// schema keeps changing under us fails after this many tries.
-constexpr int kSchemaRetries = 8;
-
 bool IsMemoryPath(const CString& path) { return path.CompareNoCase(":memory:") == 0; }
 
 // The OS form of a path; -1 when it names no file (a drive without a root).
@@ -223,30 +219,28 @@ sqlite3_stmt* CQDB::Compile(const CString& szSQL) {
   return stmt;
 }
 
+// Statements are compiled with sqlite3_prepare_v2, whose step prepares a
+// statement again by itself when another connection changed the schema: a
+// retry of our own around it would never run.
+
 int CQDB::ExecCommand(const CString& szSQL) {
-  for (int attempt = 0;; ++attempt) {
-    sqlite3_stmt* stmt = Compile(szSQL);
-    if (stmt == nullptr) return 1;
-    int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ERROR) {
-      sqlite3_finalize(stmt);
-      qz::ThrowQDBException(SQLITE_ERROR);
-    }
-    rc = sqlite3_finalize(stmt);
-    if (rc != SQLITE_SCHEMA || attempt + 1 >= kSchemaRetries) return rc;
+  sqlite3_stmt* stmt = Compile(szSQL);
+  if (stmt == nullptr) return 1;
+  int rc = sqlite3_step(stmt);
+  if (rc == SQLITE_ERROR) {
+    sqlite3_finalize(stmt);
+    qz::ThrowQDBException(SQLITE_ERROR);
   }
+  return sqlite3_finalize(stmt);
 }
 
 CQDBRecordSet CQDB::ExecQuery(const CString& szSQL) {
   if (!m_bOpen) qz::ThrowQDBException(kQDBOwnError);
-  for (int attempt = 0;; ++attempt) {
-    sqlite3_stmt* stmt = Compile(szSQL);
-    if (stmt == nullptr) qz::ThrowQDBException(SQLITE_OK);
-    int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW || rc == SQLITE_DONE) return CQDBRecordSet(stmt, rc == SQLITE_DONE);
-    rc = sqlite3_finalize(stmt);
-    if (rc != SQLITE_SCHEMA || attempt + 1 >= kSchemaRetries) qz::ThrowQDBException(static_cast<UINT>(rc));
-  }
+  sqlite3_stmt* stmt = Compile(szSQL);
+  if (stmt == nullptr) qz::ThrowQDBException(SQLITE_OK);
+  int rc = sqlite3_step(stmt);
+  if (rc == SQLITE_ROW || rc == SQLITE_DONE) return CQDBRecordSet(stmt, rc == SQLITE_DONE);
+  qz::ThrowQDBException(static_cast<UINT>(sqlite3_finalize(stmt)));
 }
 
 LONGLONG CQDB::ExecScalar(const CString& szSQL) {

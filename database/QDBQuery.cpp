@@ -3,6 +3,7 @@
 #include "database/QDBException.h"
 #include "database/QDBName.h"
 #include "database/QDBSqlText.h"
+#include "platform/afx/MapEntries.h"
 
 namespace {
 
@@ -21,12 +22,7 @@ bool IsOneOf(const CString& text, const char* const (&list)[N]) {
 // Walks a map in its own order.
 template <class MAP, class F>
 void ForEach(const MAP& map, F&& f) {
-  typename MAP::BASE_KEY key;
-  typename MAP::BASE_VALUE value;
-  for (POSITION pos = map.GetStartPosition(); pos != nullptr;) {
-    map.GetNextAssoc(pos, key, value);
-    f(key, value);
-  }
+  for (auto [key, value] : qz::Entries(map)) f(key, value);
 }
 
 void Join(CString& list, const CString& item) {

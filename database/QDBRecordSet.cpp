@@ -19,48 +19,21 @@ CString FromUtf8(const unsigned char* text) {
 
 }  // namespace
 
-CQDBRecordSet::CQDBRecordSet() : m_pStmt(nullptr), m_bEOF(true) {}
+CQDBRecordSet::CQDBRecordSet() : m_bEOF(true) {}
 
-CQDBRecordSet::CQDBRecordSet(sqlite3_stmt* pStmt, bool bEOF) : m_pStmt(pStmt), m_bEOF(bEOF) {
+CQDBRecordSet::CQDBRecordSet(sqlite3_stmt* pStmt, bool bEOF) : m_stmt(pStmt), m_bEOF(bEOF) {
   if (pStmt == nullptr) qz::ThrowQDBException(kQDBOwnError, kNoStatement);
 }
 
-CQDBRecordSet::CQDBRecordSet(const CQDBRecordSet& other) : m_pStmt(other.m_pStmt), m_bEOF(other.m_bEOF) {
-  other.m_pStmt = nullptr;
-}
-
-CQDBRecordSet& CQDBRecordSet::operator=(const CQDBRecordSet& other) {
-  if (this == &other) return *this;
-  try {
-    Finalize();
-  } catch (CException* e) {
-    e->Delete();
-  }
-  m_pStmt = other.m_pStmt;
-  m_bEOF = other.m_bEOF;
-  other.m_pStmt = nullptr;
-  return *this;
-}
-
-CQDBRecordSet::~CQDBRecordSet() {
-  try {
-    Finalize();
-  } catch (CException* e) {
-    e->Delete();
-  }
-}
-
 void CQDBRecordSet::Finalize() {
-  if (m_pStmt == nullptr) return;
-  int rc = sqlite3_finalize(m_pStmt);
-  m_pStmt = nullptr;
+  int rc = m_stmt.Finalize();
   if (rc != SQLITE_OK) qz::ThrowQDBException(static_cast<UINT>(rc));
 }
 
 void CQDBRecordSet::MoveNext() {
   CheckStatement();
   if (m_bEOF) return;
-  int rc = sqlite3_step(m_pStmt);
+  int rc = sqlite3_step(m_stmt.Get());
   if (rc == SQLITE_DONE) {
     m_bEOF = true;
   } else if (rc == SQLITE_ROW) {
@@ -72,28 +45,28 @@ void CQDBRecordSet::MoveNext() {
 }
 
 void CQDBRecordSet::CheckStatement() const {
-  if (m_pStmt == nullptr) qz::ThrowQDBException(kQDBOwnError, kNoStatement);
+  if (m_stmt.Get() == nullptr) qz::ThrowQDBException(kQDBOwnError, kNoStatement);
 }
 
 void CQDBRecordSet::CheckField(int nField) const {
   CheckStatement();
-  if (nField < 0 || nField >= sqlite3_column_count(m_pStmt)) qz::ThrowQDBException(kQDBOwnError, kBadIndex);
+  if (nField < 0 || nField >= sqlite3_column_count(m_stmt.Get())) qz::ThrowQDBException(kQDBOwnError, kBadIndex);
 }
 
 int CQDBRecordSet::GetFieldCount() const {
   CheckStatement();
-  return sqlite3_column_count(m_pStmt);
+  return sqlite3_column_count(m_stmt.Get());
 }
 
 CString CQDBRecordSet::GetFieldName(int nField) const {
   CheckField(nField);
-  return FromUtf8(reinterpret_cast<const unsigned char*>(sqlite3_column_name(m_pStmt, nField)));
+  return FromUtf8(reinterpret_cast<const unsigned char*>(sqlite3_column_name(m_stmt.Get(), nField)));
 }
 
 int CQDBRecordSet::GetFieldIndex(const CString& szField) const {
   CheckStatement();
   if (szField.IsEmpty()) return -1;
-  int count = sqlite3_column_count(m_pStmt);
+  int count = sqlite3_column_count(m_stmt.Get());
   for (int i = 0; i < count; ++i)
     if (GetFieldName(i).CompareNoCase(szField) == 0) return i;
   return -1;
@@ -101,7 +74,7 @@ int CQDBRecordSet::GetFieldIndex(const CString& szField) const {
 
 int CQDBRecordSet::GetFieldType(int nField) const {
   CheckField(nField);
-  return sqlite3_column_type(m_pStmt, nField);
+  return sqlite3_column_type(m_stmt.Get(), nField);
 }
 
 bool CQDBRecordSet::IsFieldNull(int nField) const { return GetFieldType(nField) == SQLITE_NULL; }
@@ -110,29 +83,29 @@ bool CQDBRecordSet::IsFieldNull(const CString& szField) const { return IsFieldNu
 
 CString CQDBRecordSet::GetValueText(int nField) const {
   CheckField(nField);
-  return FromUtf8(sqlite3_column_text(m_pStmt, nField));
+  return FromUtf8(sqlite3_column_text(m_stmt.Get(), nField));
 }
 
 CString CQDBRecordSet::GetValueText(const CString& szField) const { return GetValueText(GetFieldIndex(szField)); }
 
 int CQDBRecordSet::GetValueInt(int nField) const {
   CheckField(nField);
-  return sqlite3_column_int(m_pStmt, nField);
+  return sqlite3_column_int(m_stmt.Get(), nField);
 }
 
 LONGLONG CQDBRecordSet::GetValueInt64(int nField) const {
   CheckField(nField);
-  return sqlite3_column_int64(m_pStmt, nField);
+  return sqlite3_column_int64(m_stmt.Get(), nField);
 }
 
 double CQDBRecordSet::GetValueDouble(int nField) const {
   CheckField(nField);
-  return sqlite3_column_double(m_pStmt, nField);
+  return sqlite3_column_double(m_stmt.Get(), nField);
 }
 
 const void* CQDBRecordSet::GetValueBlob(int nField, int& nSize) const {
   CheckField(nField);
-  const void* data = sqlite3_column_blob(m_pStmt, nField);  // before the size, as SQLite asks
-  nSize = sqlite3_column_bytes(m_pStmt, nField);
+  const void* data = sqlite3_column_blob(m_stmt.Get(), nField);  // before the size, as SQLite asks
+  nSize = sqlite3_column_bytes(m_stmt.Get(), nField);
   return data;
 }

@@ -3,19 +3,17 @@
 // goes away. Copying hands the statement over: the source keeps none.
 #pragma once
 
+#include "database/OwnedStatement.h"
 #include "platform/afx/String.h"
-
-struct sqlite3_stmt;
 
 class CQDBRecordSet {
  public:
   CQDBRecordSet();
   // Takes the statement; throws "Statement object is NULL." for none.
   CQDBRecordSet(sqlite3_stmt* pStmt, bool bEOF);
-  CQDBRecordSet(const CQDBRecordSet& other);
-  // Finalises its own statement (failures ignored), then takes over the source's.
-  CQDBRecordSet& operator=(const CQDBRecordSet& other);
-  ~CQDBRecordSet();
+  // Copying and assigning hand the statement over; assigning first
+  // finalises the set's own statement (failures ignored), and so does going
+  // away.
 
   // Throws the SQLite code when the finalise reports one.
   void Finalize();
@@ -46,6 +44,6 @@ class CQDBRecordSet {
   void CheckStatement() const;
   void CheckField(int nField) const;
 
-  mutable sqlite3_stmt* m_pStmt;
-  mutable bool m_bEOF;
+  qz::OwnedStatement m_stmt;
+  bool m_bEOF;
 };

@@ -1,22 +1,19 @@
 // CQDBStatement: a prepared statement with parameters, run once or many
 // times as a command, or handed to a record set by ExecQuery. Copying hands
-// the statement over: the source keeps none.
+// the statement over: the source keeps none; assigning first finalises the
+// statement's own (failures ignored), and so does going away.
 #pragma once
 
+#include "database/OwnedStatement.h"
 #include "database/QDBRecordSet.h"
 #include "platform/afx/String.h"
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 class CQDBStatement {
  public:
   CQDBStatement();
   CQDBStatement(sqlite3* pDB, sqlite3_stmt* pStmt);
-  CQDBStatement(const CQDBStatement& other);
-  // Finalises its own statement (failures ignored), then takes over the source's.
-  CQDBStatement& operator=(const CQDBStatement& other);
-  ~CQDBStatement();
 
   // Parameters count from 1; SQLite keeps its own copy of texts and blobs.
   // Without a statement they do nothing; SQLite's failures are thrown (25
@@ -40,6 +37,6 @@ class CQDBStatement {
   void Finalize();
   static void Check(int rc);
 
-  mutable sqlite3* m_pDB;
-  mutable sqlite3_stmt* m_pStmt;
+  sqlite3* m_pDB;
+  qz::OwnedStatement m_stmt;
 };

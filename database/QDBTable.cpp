@@ -7,6 +7,7 @@
 #include "database/QDBException.h"
 #include "database/QDBSqlText.h"
 #include "database/QDBUnicode.h"
+#include "platform/afx/MapEntries.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/WinConst.h"
 
@@ -19,12 +20,7 @@ const char kTextConversion[] = "Data item (Text) conversion error! (ANSI to UTF8
 std::vector<QDBITEM> ItemsOf(const QDBITEM_MAP& map) {
   std::vector<QDBITEM> items;
   items.reserve(static_cast<size_t>(map.GetCount()));
-  CString key;
-  QDBITEM item;
-  for (POSITION pos = map.GetStartPosition(); pos != nullptr;) {
-    map.GetNextAssoc(pos, key, item);
-    items.push_back(item);
-  }
+  for (auto [key, item] : qz::Entries(map)) items.push_back(item);
   return items;
 }
 

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <iterator>
 
+namespace qz {
+
 namespace {
 
 // Finest cells per circle held when the layout is made. The layout is made
@@ -30,7 +32,7 @@ void EraseId(std::vector<int32_t>& list, int id) {
 
 }  // namespace
 
-void CQzCircleIndex::Clear() {
+void CircleIndex::Clear() {
   ++m_version;
   m_ox = m_oy = 0.0;
   m_requested = Box();
@@ -44,7 +46,7 @@ void CQzCircleIndex::Clear() {
   m_built = false;
 }
 
-void CQzCircleIndex::Reset(const Box& box, std::size_t circles) {
+void CircleIndex::Reset(const Box& box, std::size_t circles) {
   Clear();
   m_built = true;
   m_builtFor = circles;
@@ -57,7 +59,12 @@ void CQzCircleIndex::Reset(const Box& box, std::size_t circles) {
     return;
   }
   double cells = std::min(std::max(1.0, static_cast<double>(circles) * kCellsPerCircle), kMaxCells);
-  double side = std::sqrt(w * h / cells);
+  // Square cells of the box's area divided by the count; on a thin box no
+  // wider than the box is long divided by the count, so that neither axis
+  // takes more cells than that (square cells of a 1000 x 1e-5 box would
+  // otherwise be counted in the tens of millions, and far thinner boxes
+  // overflow the int counts).
+  double side = std::max(std::sqrt(w * h / cells), std::max(w, h) / cells);
   if (!(side > 0) || !std::isfinite(side)) return;
   m_ox = box.minX;
   m_oy = box.minY;
@@ -66,8 +73,8 @@ void CQzCircleIndex::Reset(const Box& box, std::size_t circles) {
     Level level;
     level.side = side;
     level.inv = 1.0 / side;
-    level.cols = std::max(1, static_cast<int>(std::ceil(w / side)));
-    level.rows = std::max(1, static_cast<int>(std::ceil(h / side)));
+    level.cols = static_cast<int>(std::min(std::max(1.0, std::ceil(w / side)), kMaxCells));
+    level.rows = static_cast<int>(std::min(std::max(1.0, std::ceil(h / side)), kMaxCells));
     bool top = level.cols == 1 && level.rows == 1;
     if (top) level.inv = 0.0;  // one cell takes every circle
     level.cells.resize(static_cast<std::size_t>(level.cols) * level.rows);
@@ -78,7 +85,13 @@ void CQzCircleIndex::Reset(const Box& box, std::size_t circles) {
   }
 }
 
-bool CQzCircleIndex::WantsRebuild(const Box& box, std::size_t circles) const {
+std::size_t CircleIndex::CellCount() const {
+  std::size_t n = 0;
+  for (const Level& level : m_levels) n += level.cells.size();
+  return n;
+}
+
+bool CircleIndex::WantsRebuild(const Box& box, std::size_t circles) const {
   if (!m_built) return true;
   // Fourfold growth: each circle is filed again about a third of a time on average.
   if (circles > 4 * m_builtFor + 64) return true;
@@ -86,7 +99,7 @@ bool CQzCircleIndex::WantsRebuild(const Box& box, std::size_t circles) const {
   return !(box == m_requested) && m_changes > circles / 2 + 64;
 }
 
-CQzCircleIndex::Placement CQzCircleIndex::Place(int id, double mx, double my, double radius) const {
+CircleIndex::Placement CircleIndex::Place(int id, double mx, double my, double radius) const {
   Placement p{-1, 0, 0, 0, 0, Entry{0, 0, 0, id}};
   if (!(std::isfinite(mx) && std::isfinite(my) && std::isfinite(radius))) return p;
   double rx = mx - m_ox;
@@ -126,7 +139,7 @@ CQzCircleIndex::Placement CQzCircleIndex::Place(int id, double mx, double my, do
   return p;
 }
 
-void CQzCircleIndex::Add(Level& level, std::size_t at, const Entry& e) {
+void CircleIndex::Add(Level& level, std::size_t at, const Entry& e) {
   Cell& cell = level.cells[at];
   if (cell.size == 0) level.Mark(at, true);
   if (cell.size < kInPlace) {
@@ -141,7 +154,7 @@ void CQzCircleIndex::Add(Level& level, std::size_t at, const Entry& e) {
   ++cell.size;
 }
 
-void CQzCircleIndex::Erase(Level& level, std::size_t at, int id) {
+void CircleIndex::Erase(Level& level, std::size_t at, int id) {
   Cell& cell = level.cells[at];
   std::vector<Entry>* extra = cell.overflow >= 0 ? &level.overflow[cell.overflow] : nullptr;
   std::size_t inPlace = std::min<std::size_t>(cell.size, kInPlace);
@@ -167,7 +180,7 @@ void CQzCircleIndex::Erase(Level& level, std::size_t at, int id) {
   if (--cell.size == 0) level.Mark(at, false);
 }
 
-void CQzCircleIndex::Insert(int id, double mx, double my, double radius) {
+void CircleIndex::Insert(int id, double mx, double my, double radius) {
   ++m_version;
   ++m_count;
   ++m_changes;
@@ -185,7 +198,7 @@ void CQzCircleIndex::Insert(int id, double mx, double my, double radius) {
   }
 }
 
-void CQzCircleIndex::Remove(int id, double mx, double my, double radius) {
+void CircleIndex::Remove(int id, double mx, double my, double radius) {
   ++m_version;
   --m_count;
   ++m_changes;
@@ -203,7 +216,7 @@ void CQzCircleIndex::Remove(int id, double mx, double my, double radius) {
   }
 }
 
-std::size_t CQzCircleIndex::Scan(const Level& level, const Cell& cell, double qx, double qy, int* out) {
+std::size_t CircleIndex::Scan(const Level& level, const Cell& cell, double qx, double qy, int* out) {
   int* o = out;
   auto test = [&](const Entry& e) {
     double dx = qx - e.cx;
@@ -219,7 +232,7 @@ std::size_t CQzCircleIndex::Scan(const Level& level, const Cell& cell, double qx
   return static_cast<std::size_t>(o - out);
 }
 
-void CQzCircleIndex::FindReads(double x, double y, Reads& reads) const {
+void CircleIndex::FindReads(double x, double y, Reads& reads) const {
   reads.x = x;
   reads.y = y;
   reads.version = m_version;
@@ -253,7 +266,7 @@ void CQzCircleIndex::FindReads(double x, double y, Reads& reads) const {
   reads.n = n;
 }
 
-void CQzCircleIndex::Prefetch(double x, double y) const {
+void CircleIndex::Prefetch(double x, double y) const {
   FindReads(x, y, m_reads);
   for (std::size_t i = 0; i < m_reads.n; ++i) {
     const char* c = reinterpret_cast<const char*>(&m_levels[m_reads.cells[i].level].cells[m_reads.cells[i].cell]);
@@ -261,7 +274,7 @@ void CQzCircleIndex::Prefetch(double x, double y) const {
   }
 }
 
-void CQzCircleIndex::Candidates(double x, double y, std::vector<int>& ids) const {
+void CircleIndex::Candidates(double x, double y, std::vector<int>& ids) const {
   if (!(m_reads.version == m_version && std::memcmp(&m_reads.x, &x, sizeof x) == 0 &&
         std::memcmp(&m_reads.y, &y, sizeof y) == 0)) {
     FindReads(x, y, m_reads);
@@ -280,3 +293,5 @@ void CQzCircleIndex::Candidates(double x, double y, std::vector<int>& ids) const
   }
   ids.resize(static_cast<std::size_t>(out - ids.data()));
 }
+
+}  // namespace qz

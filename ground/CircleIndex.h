@@ -1,4 +1,4 @@
-// CQzCircleIndex: spatial index over the circumcircles of the triangulation.
+// CircleIndex: spatial index over the circumcircles of the triangulation.
 // For a point it names a superset of the circles that strictly contain it;
 // the caller decides with the exact test (GroundInCircle) on its own copy of
 // each circle.
@@ -27,7 +27,9 @@
 
 #include "ground/HugePageAllocator.h"
 
-class CQzCircleIndex {
+namespace qz {
+
+class CircleIndex {
  public:
   struct Box {
     double minX = 0.0;
@@ -39,7 +41,7 @@ class CQzCircleIndex {
     }
   };
 
-  CQzCircleIndex() { Clear(); }
+  CircleIndex() { Clear(); }
 
   // Lays out the grids over the box for `circles` circles and files the
   // circles that forEach hands to its sink (id, mx, my, radius).
@@ -57,6 +59,8 @@ class CQzCircleIndex {
   // Takes out a circle filed with exactly these values.
   void Remove(int id, double mx, double my, double radius);
   std::size_t size() const { return m_count; }
+  // The cells of all levels: what the layout costs in memory (64 bytes each).
+  std::size_t CellCount() const;
 
   // Appends the ids of circles that may strictly contain (x, y), each once,
   // in no particular order; every circle that does contain it is among them.
@@ -84,7 +88,7 @@ class CQzCircleIndex {
     int cols = 1;
     int rows = 1;
     std::size_t count = 0;
-    std::vector<Cell, CQzHugePageAllocator<Cell>> cells;
+    std::vector<Cell, HugePageAllocator<Cell>> cells;
     std::vector<uint64_t> occupied;  // bit per cell holding entries: queries skip empty cells unread
     bool Occupied(std::size_t cell) const { return (occupied[cell >> 6] >> (cell & 63)) & 1; }
     void Mark(std::size_t cell, bool on) {
@@ -137,3 +141,5 @@ class CQzCircleIndex {
   uint64_t m_version = 0;  // counts changes, for m_reads
   mutable Reads m_reads;
 };
+
+}  // namespace qz

@@ -167,8 +167,8 @@ BYTE Channel(double c) {
 }
 }  // namespace
 
-CQzMeshColor FaceColor(const RampColor& c) {
-  CQzMeshColor out;
+MeshColor FaceColor(const RampColor& c) {
+  MeshColor out;
   out.r = Channel(c.r);
   out.g = Channel(c.g);
   out.b = Channel(c.b);

@@ -2,7 +2,7 @@
 // triangle that falls into a band, and the colour ramps of the bands.
 #pragma once
 
-#include "ground/QzMeshColor.h"
+#include "ground/MeshColor.h"
 
 namespace qz {
 
@@ -38,6 +38,6 @@ BandPolygon SliceBand(const BandPoint p[3], const double v[3], double lo, double
 RampColor ColorRamp(int i, int n, int type);
 
 // The face bytes of a ramp colour: each channel truncated from c * 255, alpha 255.
-CQzMeshColor FaceColor(const RampColor& c);
+MeshColor FaceColor(const RampColor& c);
 
 }  // namespace qz

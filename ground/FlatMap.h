@@ -1,4 +1,4 @@
-// CQzFlatMap: small ordered map with unique keys on a sorted vector, for the
+// FlatMap: small ordered map with unique keys on a sorted vector, for the
 // per-insertion bookkeeping of the triangulation (cavity, border, cut and
 // removal lists), which hold a handful of entries and are cleared often.
 #pragma once
@@ -8,8 +8,10 @@
 #include <utility>
 #include <vector>
 
+namespace qz {
+
 template <class K, class V>
-class CQzFlatMap {
+class FlatMap {
  public:
   using value_type = std::pair<K, V>;
   using const_iterator = typename std::vector<value_type>::const_iterator;
@@ -71,3 +73,5 @@ class CQzFlatMap {
 
   std::vector<value_type> m_items;
 };
+
+}  // namespace qz

@@ -1,4 +1,4 @@
-// CQzIdMap: ordered map from an integer id to a record, iterated by ascending
+// IdMap: ordered map from an integer id to a record, iterated by ascending
 // id like std::map, with constant-time look-up for the ids the triangulation
 // hands out (1, 2, 3, ...).
 //
@@ -23,15 +23,17 @@
 
 #include "ground/HugePageAllocator.h"
 
+namespace qz {
+
 template <class T, bool kPooled>
-class CQzIdMap {
+class IdMap {
  public:
   using value_type = std::pair<int, T>;
 
   class const_iterator {
    public:
     using iterator_category = std::forward_iterator_tag;
-    using value_type = CQzIdMap::value_type;
+    using value_type = IdMap::value_type;
     using difference_type = std::ptrdiff_t;
     using pointer = const value_type*;
     using reference = const value_type&;
@@ -62,7 +64,7 @@ class CQzIdMap {
     bool operator!=(const const_iterator& o) const { return !(*this == o); }
 
    private:
-    friend class CQzIdMap;
+    friend class IdMap;
     enum Phase { kBelow, kTable, kAbove, kEnd };
     using FarIt = typename std::map<int, value_type>::const_iterator;
 
@@ -83,7 +85,7 @@ class CQzIdMap {
       if (m_phase == kAbove && m_far == m_map->m_far.end()) m_phase = kEnd;
     }
 
-    const CQzIdMap* m_map = nullptr;
+    const IdMap* m_map = nullptr;
     Phase m_phase = kEnd;
     std::size_t m_index = 0;
     FarIt m_far{};
@@ -128,7 +130,7 @@ class CQzIdMap {
     auto far = m_far.find(id);
     return far == m_far.end() ? nullptr : &far->second.second;
   }
-  T* Find(int id) { return const_cast<T*>(static_cast<const CQzIdMap*>(this)->Find(id)); }
+  T* Find(int id) { return const_cast<T*>(static_cast<const IdMap*>(this)->Find(id)); }
 
   // Starts loading the table entry of an id (for the pooled table, the slot);
   // PrefetchRecord then starts loading the pooled record itself.
@@ -195,7 +197,7 @@ class CQzIdMap {
       return m_direct[i];
     }
   }
-  value_type& TableEntry(std::size_t i) { return const_cast<value_type&>(static_cast<const CQzIdMap*>(this)->TableEntry(i)); }
+  value_type& TableEntry(std::size_t i) { return const_cast<value_type&>(static_cast<const IdMap*>(this)->TableEntry(i)); }
   void TablePut(std::size_t i, value_type&& entry) {
     if constexpr (kPooled) {
       int32_t slot;
@@ -252,7 +254,7 @@ class CQzIdMap {
   }
 
   template <class U>
-  using Table = std::vector<U, CQzHugePageAllocator<U>>;
+  using Table = std::vector<U, HugePageAllocator<U>>;
   Table<value_type> m_direct;  // kPooled false: the records, first = -1 when not held
   Table<int32_t> m_slotOf;     // kPooled true: id -> slot of m_pool, -1 when not held
   Table<value_type> m_pool;    // kPooled true: records, with holes on m_freeSlots
@@ -260,3 +262,5 @@ class CQzIdMap {
   std::map<int, value_type> m_far;  // ids outside the table
   std::size_t m_count = 0;
 };
+
+}  // namespace qz

@@ -5,6 +5,8 @@
 
 #include "geometry/Rounding.h"
 
+namespace qz {
+
 namespace {
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
@@ -27,15 +29,15 @@ uint64_t Mix(uint64_t h) {
 
 }  // namespace
 
-CQzPointKeySet::Key CQzPointKeySet::KeyOf(double x, double y) {
+PointKeySet::Key PointKeySet::KeyOf(double x, double y) {
   Key k{RoundUp(x, 5), RoundUp(y, 5), true};
   k.valid = !std::isnan(k.x) && !std::isnan(k.y);
   return k;
 }
 
-uint64_t CQzPointKeySet::Hash(double x, double y) { return Mix(Bits(x) * 0x9e3779b97f4a7c15ULL ^ Bits(y)); }
+uint64_t PointKeySet::Hash(double x, double y) { return Mix(Bits(x) * 0x9e3779b97f4a7c15ULL ^ Bits(y)); }
 
-std::size_t CQzPointKeySet::Probe(double x, double y) const {
+std::size_t PointKeySet::Probe(double x, double y) const {
   if (m_slots.empty()) return kNone;
   std::size_t mask = m_slots.size() - 1;
   for (std::size_t i = Hash(x, y) & mask;; i = (i + 1) & mask) {
@@ -45,14 +47,14 @@ std::size_t CQzPointKeySet::Probe(double x, double y) const {
   }
 }
 
-bool CQzPointKeySet::Contains(const Key& key) const { return key.valid && Probe(key.x, key.y) != kNone; }
+bool PointKeySet::Contains(const Key& key) const { return key.valid && Probe(key.x, key.y) != kNone; }
 
-void CQzPointKeySet::Prefetch(const Key& key) const {
+void PointKeySet::Prefetch(const Key& key) const {
   if (m_slots.empty() || !key.valid) return;
   __builtin_prefetch(&m_slots[Hash(key.x, key.y) & (m_slots.size() - 1)]);
 }
 
-void CQzPointKeySet::Add(const Key& key) {
+void PointKeySet::Add(const Key& key) {
   if (!key.valid) return;  // can never match
   ++m_count;
   std::size_t at = Probe(key.x, key.y);
@@ -70,7 +72,7 @@ void CQzPointKeySet::Add(const Key& key) {
   ++m_keys;
 }
 
-void CQzPointKeySet::Remove(double x, double y) {
+void PointKeySet::Remove(double x, double y) {
   Key key = KeyOf(x, y);
   if (!key.valid) return;
   std::size_t at = Probe(key.x, key.y);
@@ -79,15 +81,15 @@ void CQzPointKeySet::Remove(double x, double y) {
   if (--m_slots[at].count == 0) --m_keys;
 }
 
-void CQzPointKeySet::Clear() {
+void PointKeySet::Clear() {
   m_slots.clear();
   m_count = 0;
   m_keys = 0;
   m_used = 0;
 }
 
-void CQzPointKeySet::Grow() {
-  std::vector<Slot, CQzHugePageAllocator<Slot>> old;
+void PointKeySet::Grow() {
+  std::vector<Slot, HugePageAllocator<Slot>> old;
   old.swap(m_slots);
   std::size_t size = 16;
   while (size < 4 * (m_keys + 1)) size *= 2;
@@ -102,3 +104,5 @@ void CQzPointKeySet::Grow() {
     ++m_used;
   }
 }
+
+}  // namespace qz

@@ -1,4 +1,4 @@
-// CQzPointKeySet: the plan positions of the held points, rounded up to five
+// PointKeySet: the plan positions of the held points, rounded up to five
 // decimals, as a hash multiset, so that the duplicate test of an insertion
 // does not scan every point. Two positions match when both rounded
 // coordinates compare equal as doubles (so -0.0 matches +0.0, and a NaN
@@ -11,7 +11,9 @@
 
 #include "ground/HugePageAllocator.h"
 
-class CQzPointKeySet {
+namespace qz {
+
+class PointKeySet {
  public:
   // A position rounded up to five decimals; one with a NaN matches nothing.
   struct Key {
@@ -43,8 +45,10 @@ class CQzPointKeySet {
   std::size_t Probe(double x, double y) const;  // the slot holding the key, or npos
   void Grow();
 
-  std::vector<Slot, CQzHugePageAllocator<Slot>> m_slots;
+  std::vector<Slot, HugePageAllocator<Slot>> m_slots;
   std::size_t m_count = 0;  // keys held, with multiplicity
   std::size_t m_keys = 0;   // distinct keys held
   std::size_t m_used = 0;   // slots ever filled since the last rehash
 };
+
+}  // namespace qz

@@ -134,7 +134,7 @@ void CQzMesh3d::Serialize(CArchive& ar) {
   for (int i = 0; i < nFace; ++i) {
     int idx[3];
     float nx, ny, nz;
-    CQzMeshColor c;
+    qz::MeshColor c;
     ar >> idx[0] >> idx[1] >> idx[2] >> nx >> ny >> nz >> c.r >> c.g >> c.b >> c.a;
     bool resolved = true;
     for (int k : idx) resolved = resolved && k >= 0 && k < nVertex;

@@ -3,7 +3,7 @@
 // corner j to corner (j + 1) mod 3, null at a border.
 #pragma once
 
-#include "ground/QzMeshColor.h"
+#include "ground/MeshColor.h"
 #include "ground/QzMeshVector.h"
 
 class CQzMeshVertex;
@@ -27,5 +27,5 @@ class CQzMeshFace : public CQzObject3d {
   CQzMeshVertex* m_pVertex[3];
   CQzMeshFace* m_pNeighbour[3] = {nullptr, nullptr, nullptr};
   CQzMeshVector m_vNormal;
-  CQzMeshColor m_Color;
+  qz::MeshColor m_Color;
 };

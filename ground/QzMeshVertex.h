@@ -4,7 +4,7 @@
 // nothing.
 #pragma once
 
-#include "ground/QzMeshColor.h"
+#include "ground/MeshColor.h"
 #include "ground/QzMeshVector.h"
 #include "ground/QzSceneArray.h"
 
@@ -31,7 +31,7 @@ class CQzMeshVertex : public CQzObject3d {
   double m_dZ;
   double m_dValue;
   CQzMeshVector m_vNormal;
-  CQzMeshColor m_Color;
+  qz::MeshColor m_Color;
   CQzSceneArray<CQzMeshVertex> m_arrNeighbourVertex;
   CQzSceneArray<CQzMeshFace> m_arrFace;  // the faces around this vertex
 };

@@ -101,10 +101,10 @@ void CQzSimCom::PointXY(int id, double& x, double& y) const {
 }
 
 bool CQzSimCom::InsertPoint(const CQzsimplex0& point) {
-  return InsertPoint(point, CQzPointKeySet::KeyOf(point.getX(), point.getY()));
+  return InsertPoint(point, qz::PointKeySet::KeyOf(point.getX(), point.getY()));
 }
 
-bool CQzSimCom::InsertPoint(const CQzsimplex0& point, const CQzPointKeySet::Key& key) {
+bool CQzSimCom::InsertPoint(const CQzsimplex0& point, const qz::PointKeySet::Key& key) {
   if (!m_mapPoint.Insert(point.getID(), point)) return false;
   m_keys.Add(key);
   return true;
@@ -137,8 +137,8 @@ void CQzSimCom::SetCircle(CQzsimplex2& triangle, const qz::GroundCircle& circle)
   m_index.Insert(triangle.getID(), circle.mx, circle.my, circle.radius);
 }
 
-CQzCircleIndex::Box CQzSimCom::IndexBox() const {
-  CQzCircleIndex::Box box;
+qz::CircleIndex::Box CQzSimCom::IndexBox() const {
+  qz::CircleIndex::Box box;
   box.minX = m_dMinX;
   box.minY = m_dMinY;
   box.maxX = m_dMaxX;
@@ -404,7 +404,7 @@ void CQzSimCom::AddPoint(double x, double y, double z) {
   m_mapCutPoint.clear();
   // The position's hash slot and the index cells around the point are
   // loaded together while the small maps are reset.
-  CQzPointKeySet::Key key = CQzPointKeySet::KeyOf(x, y);
+  qz::PointKeySet::Key key = qz::PointKeySet::KeyOf(x, y);
   m_keys.Prefetch(key);
   m_index.Prefetch(x, y);
   m_mapPreBorder = m_mapBorder;

@@ -6,7 +6,7 @@
 //
 // The results are those of a full scan of all points and all triangles per
 // insertion; the scans are replaced by a hash of the rounded plan positions
-// (duplicates) and a spatial index over the circumcircles (CQzCircleIndex),
+// (duplicates) and a spatial index over the circumcircles (qz::CircleIndex),
 // both kept in step with the maps on every path that changes them, so an
 // insertion costs about the size of its cavity.
 #pragma once
@@ -31,11 +31,11 @@ class TopoDS_Compound;
 
 class CQzSimCom {
  public:
-  using PointMap = CQzIdMap<CQzsimplex0, false>;
-  using TriangleMap = CQzIdMap<CQzsimplex2, true>;
-  using CutList = CQzFlatMap<int, CQzsimplex2>;  // 1, 2, 3, ... -> copy of a cut triangle
-  using AngleMap = CQzFlatMap<double, int>;      // direction angle -> point id
-  using IdMap = CQzFlatMap<int, int>;
+  using PointMap = qz::IdMap<CQzsimplex0, false>;
+  using TriangleMap = qz::IdMap<CQzsimplex2, true>;
+  using CutList = qz::FlatMap<int, CQzsimplex2>;  // 1, 2, 3, ... -> copy of a cut triangle
+  using AngleMap = qz::FlatMap<double, int>;      // direction angle -> point id
+  using IdMap = qz::FlatMap<int, int>;
 
   CQzSimCom();
   CQzSimCom(const CQzSimCom&) = default;
@@ -124,7 +124,7 @@ class CQzSimCom {
   const CQzsimplex0* Point(int id) const { return m_mapPoint.Find(id); }
   void PointXY(int id, double& x, double& y) const;
   bool InsertPoint(const CQzsimplex0& point);
-  bool InsertPoint(const CQzsimplex0& point, const CQzPointKeySet::Key& key);
+  bool InsertPoint(const CQzsimplex0& point, const qz::PointKeySet::Key& key);
   void ErasePoint(int id);
   bool InsertTriangle(const CQzsimplex2& triangle);
   void EraseTriangle(int id);
@@ -133,7 +133,7 @@ class CQzSimCom {
   void AddTriangleWithCircle(int a, int b, int c, const qz::GroundCircle& circle);
   void FanTriangle(std::size_t prev, std::size_t cur, int a, double ax, double ay);
   const qz::GroundDirection* DirectionAt(std::size_t i, double ax, double ay) const;
-  CQzCircleIndex::Box IndexBox() const;
+  qz::CircleIndex::Box IndexBox() const;
   void RebuildIndex();
   void BorderChanged() { m_borderEdges.clear(); }
 
@@ -164,8 +164,8 @@ class CQzSimCom {
   bool m_bChanged = true;
 
   // Mirrors of the maps that stand in for the full scans.
-  CQzPointKeySet m_keys;          // rounded plan positions of m_mapPoint
-  CQzCircleIndex m_index;         // circumcircles of m_mapTriangle
+  qz::PointKeySet m_keys;          // rounded plan positions of m_mapPoint
+  qz::CircleIndex m_index;         // circumcircles of m_mapTriangle
   std::vector<PolygonDirection> m_polygonDirections;  // parallel to m_mapPolygon
   std::vector<double> m_borderEdges;  // direction of each border edge prev -> cur, then of the closing edge
   std::vector<int> m_found;           // scratch: triangles of the current cut

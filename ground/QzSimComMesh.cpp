@@ -4,12 +4,12 @@
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Face.hxx>
 
-#include "ground/QzBandMeshFill.h"
+#include "ground/BandMeshFill.h"
 #include "ground/QzSimCom.h"
 #include "ground/TriangleFace.h"
 
 CDPoint CQzSimCom::AddVertextAndFace(CQzMesh3d* mesh) const {
-  CQzBandMeshFill fill(mesh);
+  qz::BandMeshFill fill(mesh);
   for (const auto& e : m_mapPoint) {
     const CQzsimplex0& p = e.second;
     fill.AddPoint(e.first, p.getX(), p.getY(), p.getZ());

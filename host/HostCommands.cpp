@@ -1,6 +1,5 @@
 #include "host/HostCommands.h"
 
-#include <GL/osmesa.h>
 #include <Standard_Version.hxx>
 #include <sqlite3.h>
 
@@ -9,6 +8,7 @@
 
 #include "host/GroundCommands.h"
 #include "platform/afx/String.h"
+#include "platform/gl/MesaVersion.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/OsPath.h"
 
@@ -21,27 +21,10 @@ void Print(const char* cp949Text) {
 
 namespace {
 
-// The Mesa release behind OSMesa, read from a small off-screen context.
-CString MesaVersion() {
-  CString version;
-  version.Format("OSMesa %d.%d", OSMESA_MAJOR_VERSION, OSMESA_MINOR_VERSION);
-  OSMesaContext ctx = OSMesaCreateContextExt(OSMESA_RGBA, 24, 8, 0, nullptr);
-  if (ctx == nullptr) return version;
-  std::vector<unsigned char> pixels(4 * 4 * 4);
-  if (OSMesaMakeCurrent(ctx, pixels.data(), 0x1401 /* GL_UNSIGNED_BYTE */, 4, 4)) {
-    typedef const unsigned char* (*GetStringFn)(unsigned int);
-    auto getString = reinterpret_cast<GetStringFn>(OSMesaGetProcAddress("glGetString"));
-    const unsigned char* gl = getString ? getString(0x1F02 /* GL_VERSION */) : nullptr;
-    if (gl != nullptr) version.AppendFormat(", OpenGL %s", reinterpret_cast<const char*>(gl));
-  }
-  OSMesaDestroyContext(ctx);
-  return version;
-}
-
 int RunVersion(const std::vector<std::string>&) {
   CString text;
   text.Format("Open CASCADE %s\nSQLite %s\n%s\n", OCC_VERSION_COMPLETE, sqlite3_libversion(),
-              MesaVersion());
+              qz::GetMesaVersion());
   Print(text);
   return 0;
 }

@@ -4,6 +4,16 @@
 
 IMPLEMENT_DYNAMIC(CQzEttComponent, CQzEntityObj)
 
+CQzEttComponent* qz::AsComponent(CQzEntityObj* e) {
+  return e != nullptr && e->IsComponent() ? static_cast<CQzEttComponent*>(e) : nullptr;
+}
+
+CQzEttComponent* qz::OwnerComponent(const CQzEttManage* model, const CQzEntityObj& e) {
+  if (model == nullptr || e.m_nParent == 0) return nullptr;
+  CQzEntityObj* parent = model->GetEtt(e.m_nParent);
+  return parent != &e ? AsComponent(parent) : nullptr;
+}
+
 CQzEttComponent::CQzEttComponent() : m_listEntity(10) { CQzEttComponent::Init(); }
 
 CQzEttComponent::CQzEttComponent(CQzEttManage* pManage) : CQzEntityObj(pManage), m_listEntity(10) {
@@ -20,7 +30,7 @@ void CQzEttComponent::Init() {
 void CQzEttComponent::GetRange(CCubeRange& range) {
   if (m_pManage == nullptr) return;
   for (POSITION pos = m_listEntity.GetHeadPosition(); pos != nullptr;) {
-    CQzEntityObj* child = m_pManage->GetEtt(ItemHandle(m_listEntity.GetNext(pos)));
+    CQzEntityObj* child = m_pManage->GetEtt(qz::KeyHandle(m_listEntity.GetNext(pos)));
     if (child != nullptr && child != this) child->GetRange(range);
   }
 }
@@ -31,12 +41,13 @@ void CQzEttComponent::AttachEtt(CQzEntityObj* child, int history, int addToManag
   child->m_nParent = m_nHandle;
   // A handle listed twice would have every walk over the children visit
   // that child twice.
-  if (m_listEntity.Find(HandleItem(child->m_nHandle)) == nullptr) m_listEntity.AddTail(HandleItem(child->m_nHandle));
+  void* item = qz::HandleKey(child->m_nHandle);
+  if (m_listEntity.Find(item) == nullptr) m_listEntity.AddTail(item);
 }
 
 void CQzEttComponent::DetachEtt(CQzEntityObj* child, int clearParent) {
   if (child == nullptr) return;
-  void* item = HandleItem(child->m_nHandle);
+  void* item = qz::HandleKey(child->m_nHandle);
   for (POSITION pos = m_listEntity.GetHeadPosition(); pos != nullptr;) {
     POSITION at = pos;
     if (m_listEntity.GetNext(pos) == item) m_listEntity.RemoveAt(at);

@@ -39,8 +39,16 @@ class CQzEttComponent : public CQzEntityObj {
   void DetachEtt(CQzEntityObj* child, int clearParent);
 
  protected:
-  static void* HandleItem(DWORD handle) { return reinterpret_cast<void*>(static_cast<DWORD_PTR>(handle)); }
-  static DWORD ItemHandle(void* item) { return static_cast<DWORD>(reinterpret_cast<DWORD_PTR>(item)); }
-
   CPtrList m_listEntity;  // child handles held in the pointer values
 };
+
+namespace qz {
+
+// e as a component; null for null and for every other kind.
+CQzEttComponent* AsComponent(CQzEntityObj* e);
+// The component that owns e: e's parent handle resolved in model, when that
+// names a component other than e (a parent handle read from a file may name
+// any kind of entity, or e itself). Null otherwise.
+CQzEttComponent* OwnerComponent(const CQzEttManage* model, const CQzEntityObj& e);
+
+}  // namespace qz

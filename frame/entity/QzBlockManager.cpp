@@ -2,6 +2,7 @@
 
 #include "frame/entity/QzEntityObj.h"
 #include "frame/manager/QzEttManage.h"
+#include "platform/afx/MapEntries.h"
 #include "platform/afx/MapStringToString.h"
 
 CQzBlockManager::CQzBlockManager() : m_pManage(nullptr), m_mapBlock(10) {}
@@ -33,12 +34,7 @@ void CQzBlockManager::RemoveABlock(const CString& name) {
 }
 
 void CQzBlockManager::RemoveAllBlocks() {
-  for (POSITION pos = m_mapBlock.GetStartPosition(); pos != nullptr;) {
-    CString name;
-    CObject* block = nullptr;
-    m_mapBlock.GetNextAssoc(pos, name, block);
-    delete block;
-  }
+  for (auto [name, block] : qz::Entries(m_mapBlock)) delete block;
   m_mapBlock.RemoveAll();
   m_arrBlockName.RemoveAll();
 }
@@ -53,19 +49,11 @@ int CQzBlockManager::SetBlockNameArray() {
   if (m_pManage == nullptr) return 0;
   CMapStringToString names(10);
   const CMapPtrToPtr& members = m_pManage->m_mapEttType[ENT_ELEMENT];
-  for (POSITION pos = members.GetStartPosition(); pos != nullptr;) {
-    void* key = nullptr;
-    void* value = nullptr;
-    members.GetNextAssoc(pos, key, value);
-    const CString& blockName = static_cast<CQzEntityObj*>(value)->m_sBlockName;
+  for (auto [index, member] : qz::Entries(members)) {
+    const CString& blockName = static_cast<CQzEntityObj*>(member)->m_sBlockName;
     names.SetAt(blockName, blockName);
   }
-  for (POSITION pos = names.GetStartPosition(); pos != nullptr;) {
-    CString name;
-    CString value;
-    names.GetNextAssoc(pos, name, value);
-    m_arrBlockName.Add(name);
-  }
+  for (auto [name, same] : qz::Entries(names)) m_arrBlockName.Add(name);
   return m_arrBlockName.GetSize();
 }
 
@@ -77,10 +65,7 @@ void CQzBlockManager::RefreshAll() {
   // One walk of the model fills every block in the model's entity order,
   // as a walk per block name would.
   const CMapPtrToPtr& all = m_pManage->m_mapEtt;
-  for (POSITION pos = all.GetStartPosition(); pos != nullptr;) {
-    void* key = nullptr;
-    void* value = nullptr;
-    all.GetNextAssoc(pos, key, value);
+  for (auto [handle, value] : qz::Entries(all)) {
     CQzEntityObj* pEtt = static_cast<CQzEntityObj*>(value);
     if (CQzBlock* block = FindABlock(pEtt->m_sBlockName)) block->AddEntityObj(pEtt);
   }
@@ -97,10 +82,5 @@ void CQzBlockManager::AttachEtt(CQzEntityObj* pEtt, BOOL create) {
 }
 
 void CQzBlockManager::DetachEtt(const CQzEntityObj* pEtt) {
-  for (POSITION pos = m_mapBlock.GetStartPosition(); pos != nullptr;) {
-    CString name;
-    CObject* block = nullptr;
-    m_mapBlock.GetNextAssoc(pos, name, block);
-    static_cast<CQzBlock*>(block)->RemoveEntityObj(pEtt);
-  }
+  for (auto [name, block] : qz::Entries(m_mapBlock)) static_cast<CQzBlock*>(block)->RemoveEntityObj(pEtt);
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-CQzDrawingOption::CQzDrawingOption() : m_nOption{}, m_listSaved(10) { m_nOption[29] = 1; }
+CQzDrawingOption::CQzDrawingOption() : m_nOption{}, m_listSaved(10) { m_nOption[qz::OPTION_SPARE_29] = 1; }
 
 CQzDrawingOption::CQzDrawingOption(const CQzDrawingOption& other) : m_listSaved(10) {
   std::copy(other.m_nOption, other.m_nOption + OPTION_COUNT, m_nOption);

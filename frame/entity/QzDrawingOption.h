@@ -1,22 +1,66 @@
 // CQzDrawingOption: the 35 display and behaviour switches of a model, with a
 // stack on which a caller saves them for a while and restores them.
 //
-// Switch 31 set means that the model makes no undo records; the other
-// switches choose what the views draw and how (see the model container for
-// the values of a new model). Archive form: int32 version 0 (not checked on
-// reading), int32 count (35), then count int32 values, switch 0 first. The
-// stack is not stored.
+// qz::DrawingOption names every switch; code reads and sets them only by
+// those names. Archive form: int32 version 0 (not checked on reading), int32
+// count (35), then count int32 values, switch 0 first. The stack is not
+// stored.
 #pragma once
 
 #include "platform/afx/Archive.h"
 #include "platform/afx/PtrList.h"
 #include "platform/win/WinTypes.h"
 
+namespace qz {
+
+// The switches by index, with what reads them. OPTION_SPARE_n switches have
+// no reader: they are kept, copied and stored for the host. The values of a
+// new model are set by the model container.
+enum DrawingOption : LONG {
+  OPTION_JOINT_VISIBLE = 0,       // analysis nodes are visible only when set
+  OPTION_JOINT_NUMBER = 1,        // nodes draw their per-kind number as a label
+  OPTION_SPARE_2 = 2,
+  OPTION_SPARE_3 = 3,
+  OPTION_SPARE_4 = 4,
+  OPTION_MEMBER_DIMENSION = 5,    // the view draws member dimensions in 3D
+  OPTION_SPARE_6 = 6,
+  OPTION_SPARE_7 = 7,
+  OPTION_WATER = 8,               // the view draws the water surface
+  OPTION_SURVEY_POINT = 9,        // ground survey points are visible only when set
+  OPTION_SKY = 10,                // the background picture shows the "SKY" texture
+  OPTION_SPARE_11 = 11,
+  OPTION_BACKGROUND_PICTURE = 12, // the view clears to a background picture
+  OPTION_LIGHTING = 13,           // the lighting flag of the model: shaded drawing is lit
+  OPTION_SPARE_14 = 14,
+  OPTION_SPARE_15 = 15,
+  OPTION_BOUNDING_CUBE = 16,      // the view draws the bounding cube
+  OPTION_SPARE_17 = 17,
+  OPTION_SPARE_18 = 18,
+  OPTION_SPARE_19 = 19,
+  OPTION_IMMEDIATE_DRAWING = 20,  // entities draw without compiling display lists
+  OPTION_LOAD_CASE = 21,          // the view draws load cases
+  OPTION_SPARE_22 = 22,
+  OPTION_SPARE_23 = 23,
+  OPTION_SUPPORT = 24,            // the view draws node supports
+  OPTION_RELEASE = 25,            // the view draws member end releases
+  OPTION_SPARE_26 = 26,
+  OPTION_CENTRE_SYMBOL = 27,      // the view draws the centre symbol
+  OPTION_SPARE_28 = 28,
+  OPTION_SPARE_29 = 29,           // 1 in a new option set
+  OPTION_SPARE_30 = 30,
+  OPTION_NO_HISTORY = 31,         // the model makes no undo records
+  OPTION_SNAP = 32,               // snap points are active for the mouse actions
+  OPTION_PICKING = 33,            // read by the view's picking
+  OPTION_SPARE_34 = 34,
+};
+
+}  // namespace qz
+
 class CQzDrawingOption {
  public:
   static constexpr int OPTION_COUNT = 35;
 
-  // Every switch 0 except switch 29, which is 1; an empty stack.
+  // Every switch 0 except OPTION_SPARE_29, which is 1; an empty stack.
   CQzDrawingOption();
   // Copies the switches; the copy starts with an empty stack.
   CQzDrawingOption(const CQzDrawingOption& other);
@@ -50,3 +94,5 @@ class CQzDrawingOption {
 
   CPtrList m_listSaved;  // heap blocks of 35 int, the newest at the tail
 };
+
+static_assert(qz::OPTION_SPARE_34 + 1 == CQzDrawingOption::OPTION_COUNT, "every switch has a name");

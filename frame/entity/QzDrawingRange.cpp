@@ -84,8 +84,6 @@ void CQzDrawingRange::GetPolygonOfRange(CDPoint corner1, CDPoint corner2, CDPoin
   GetConvexHull(corners, out);
 }
 
-// The grid's axes and origin are read once the grid kind is in the library;
-// until then no handle names a grid that can be read.
 CDPoint CQzDrawingRange::GetDirection(BOOL) { return CDPoint(); }
 
 CVector CQzDrawingRange::GetOriginPoint() { return CVector(); }

@@ -43,9 +43,12 @@ class CQzDrawingRange : public CObject {
   // hull's order. A crossing that does not exist counts as (0, 0).
   static void GetPolygonOfRange(CDPoint corner1, CDPoint corner2, CDPoint dx, CDPoint dy, CDPointArray& out);
   // The grid's plan x direction (xAxis set) or y direction; (0, 0) when the
-  // grid handle names no entity.
+  // grid handle names no entity. Answers (0, 0) for every grid until then.
+  // Deferred: reading the grid's axes, completed by issue 40.
   CDPoint GetDirection(BOOL xAxis);
-  // The grid's origin (x, y, 0); (0, 0, 0) when there is no grid.
+  // The grid's origin (x, y, 0); (0, 0, 0) when there is no grid. Answers
+  // (0, 0, 0) for every grid until then.
+  // Deferred: reading the grid's origin, completed by issue 40.
   CVector GetOriginPoint();
 
   CQzEttManage* m_pManage;

@@ -1,8 +1,11 @@
 #include "frame/entity/QzEntityObj.h"
 
+#include <TopoDS_Shape.hxx>
+
 #include "frame/component/QzEttComponent.h"
 #include "frame/entity/SelectMapPtrToPtr.h"
 #include "frame/manager/QzEttManage.h"
+#include "geometry/Rounding.h"
 #include "platform/afx/Archive.h"
 
 IMPLEMENT_DYNAMIC(CQzEntityObj, CQzEntityItem)
@@ -50,7 +53,9 @@ constexpr DWORD kDgnColors[257] = {
 
 // The colour channel of a stored colour: multiplied by 255, truncated toward
 // zero, low 8 bits.
-DWORD DgnChannel(double value) { return static_cast<DWORD>(static_cast<int>(value * 255.0)) & 0xFFu; }
+// (A damaged record may hold any value: out of the int range it converts as
+// the x86 conversion does.)
+DWORD DgnChannel(double value) { return static_cast<DWORD>(qz::TruncToInt32(value * 255.0)) & 0xFFu; }
 
 }  // namespace
 
@@ -66,14 +71,8 @@ CQzEntityObj::CQzEntityObj(CQzEttManage* pManage) {
 
 CQzEntityObj::~CQzEntityObj() {
   CQzEntityObj::DeleteCallList(-1);
-  // A parent handle read from a file may name any kind of entity: only a
-  // component keeps a child list to take this entity out of.
-  if (m_pManage != nullptr && m_nParent != 0) {
-    CQzEntityObj* parent = m_pManage->GetEtt(m_nParent);
-    if (parent != nullptr && parent != this && parent->IsComponent()) {
-      if (auto* component = dynamic_cast<CQzEttComponent*>(parent)) component->DetachEtt(this, 0);
-    }
-  }
+  // A freed entity leaves its owner's child list.
+  if (CQzEttComponent* owner = qz::OwnerComponent(m_pManage, *this)) owner->DetachEtt(this, 0);
 }
 
 void CQzEntityObj::InitMember() {
@@ -332,8 +331,6 @@ void CQzEntityObj::RecreateCallList(LONG view) {
   DeleteCallList(view);
   CreateCallList(view);
 }
-// The reference-line snap comes with the reference line; until then it
-// finds nothing.
 BOOL CQzEntityObj::GetOsnapRefCross(CQzEntityObj*, CVector, CVector&, int&, HWND, LONG, LONG, LONG) { return FALSE; }
 
 void CQzEntityObj::Serialize(CArchive& ar) {

@@ -10,13 +10,11 @@
 // their model (CQzEttManage::GetEtt); an entity never frees another entity.
 #pragma once
 
-#include <TopoDS_Shape.hxx>
-
 #include <utility>
 #include <vector>
 
+#include "frame/entity/EntityPath.h"
 #include "frame/entity/QzEntityItem.h"
-#include "frame/entity/QzEntityPath.h"
 #include "frame/entity/TypeEntityObj.h"
 #include "geometry/DPoint.h"
 #include "geometry/DPointArray.h"
@@ -36,6 +34,7 @@ class CQzEttJoint;
 class CQzHoleArray;
 class CQzEttWeld;
 class CQzIterator;
+class TopoDS_Shape;
 struct GLUtesselator;
 
 // Which of an entity's two display lists per view record is meant.
@@ -49,8 +48,15 @@ enum CALL_LIST_TYPE {
 typedef std::vector<std::pair<CVector, CVector>> QzLinePairArray;
 typedef std::vector<CVectorArray> QzPolygonArray;
 
-// The class-wide path functions and the product name come from CQzEntityPath.
-class CQzEntityObj : public CQzEntityItem, public CQzEntityPath {
+namespace qz {
+// The longest spacing list that ConvertOffsetPointArrayToOffsetDoubleArray
+// makes: a bolt row every 10 mm along a 1 km member.
+constexpr int kMaxSpacingValues = 100000;
+}  // namespace qz
+
+// The class-wide path functions and the product name come from qz::EntityPath,
+// so they are reached as CQzEntityObj::GetExePath() and so on.
+class CQzEntityObj : public CQzEntityItem, public qz::EntityPath {
   DECLARE_DYNAMIC(CQzEntityObj)
  public:
   // A free entity: no model.
@@ -166,9 +172,12 @@ class CQzEntityObj : public CQzEntityItem, public CQzEntityPath {
   // Takes the first copy of the hole's handle out of the list; the hole's
   // host handle stays.
   void DetachHole(CQzEntityObj* hole);
-  // Weld links come with the weld kind.
+  // Weld links. Declared only: no body yet, so none may be called.
+  // Deferred: AttachWeld, completed by issue 36.
   void AttachWeld(DWORD other, CQzEttWeld* weld);
+  // Deferred: CreateAttachWeld, completed by issue 36.
   CQzEttWeld* CreateAttachWeld(DWORD other);
+  // Deferred: GetObjectsAssem, completed by issue 36.
   void GetObjectsAssem(CDWordArray& handles) const;
   // Appends one <ITEM> element holding the two texts as they are (no escaping).
   void InsertAttribXML(CString title, CString value);
@@ -209,7 +218,8 @@ class CQzEntityObj : public CQzEntityItem, public CQzEntityPath {
   static void ConvertVectorArrToDPointArr(CDPointArray& out, const CVectorArray& in, CVector& point);
   // A spacing list (x a count, y a spacing) as one value per step: the
   // spacings, or with cumulative set the running positions. Empty when a
-  // count is not above 0.
+  // count is not above 0, and when the counts add up to more than
+  // qz::kMaxSpacingValues (more bolt rows than any member holds).
   static void ConvertOffsetPointArrayToOffsetDoubleArray(const CDPointArray& info, CDoubleArray& out, int cumulative);
   // One value per step back to runs of equal spacings (within tolerance +
   // 0.00001). With joinFirst 0 the first value stays a run of its own, with
@@ -234,11 +244,15 @@ class CQzEntityObj : public CQzEntityItem, public CQzEntityPath {
   // (0, 0, 0) for another axis code.
   static CVector RotateAPoint(CVector p, CVector centre, LONG axis, CDPoint cosSin);
   static CVector MoveNRotateAPoint(CVector p, CVector move, CVector centre, LONG axis, CDPoint cosSin);
-  // Planar Boolean operations on outlines come with the face kind.
+  // Planar Boolean operations on outlines. Declared only: no body yet.
+  // Deferred: PolygonCut, completed by issue 25.
   static BOOL PolygonCut(CVectorArray a, CVectorArray b, CVectorArray& out);
+  // Deferred: PolygonMerge, completed by issue 25.
   static BOOL PolygonMerge(CVectorArray a, CVectorArray b, CVectorArray& out);
+  // Deferred: PolygonUnin, completed by issue 25.
   static BOOL PolygonUnin(CVectorArray a, CVectorArray b, CVectorArray& out, int mode);
-  // The plan angle between two members comes with the member kind.
+  // The plan angle between two members. Declared only: no body yet.
+  // Deferred: GetDegreeBetMainAndSubOutPlan, completed by issue 30.
   static double GetDegreeBetMainAndSubOutPlan(CQzEttElement* main, CQzEttElement* sub);
   // Bolt spacings (count, spacing in metres) as text in millimetres, "2@75,100".
   static void GetStringBolt(CString& out, CDPointArray& spacing);
@@ -306,6 +320,8 @@ class CQzEntityObj : public CQzEntityItem, public CQzEntityPath {
   virtual BOOL GetOsnapBoundCrossPoint(CQzEntityObj* other, CVector pick, CVector& out, int& first);
   virtual BOOL GetOsnapHVCrossPoint(CVector linePoint, CVector lineDir, CVector pick, CVector& out, int& first,
                                     LONG flags);
+  // Answers FALSE (no snap) until then.
+  // Deferred: the reference-line crossing snap, completed by issue 36.
   virtual BOOL GetOsnapRefCross(CQzEntityObj* other, CVector pick, CVector& out, int& first, HWND wnd, LONG mode,
                                 LONG axis, LONG view);
   virtual void GetSnapMovePointArrayStt(CVectorArray& points);

@@ -6,8 +6,6 @@
 
 namespace {
 
-// The model's switch for drawing without display lists.
-constexpr LONG kOptionImmediateDrawing = 20;
 const CVector kFilterColor(0.629, 0.891, 0.938);
 const CVector kSelectedBoundaryColor(0.8, 0.8, 0.8);
 
@@ -51,7 +49,7 @@ void CQzEntityObj::CreateCallList(LONG view) {
 }
 
 BOOL CQzEntityObj::BeginCallList(CALL_LIST_TYPE type, LONG view) {
-  if (m_pManage != nullptr && m_pManage->IsOption(kOptionImmediateDrawing)) return TRUE;
+  if (m_pManage != nullptr && m_pManage->IsOption(qz::OPTION_IMMEDIATE_DRAWING)) return TRUE;
   // A view without list slots draws at once too.
   if (view < 0 || view >= CQzEttManage::VIEW_COUNT || (type != CALL_LIST_FACE && type != CALL_LIST_LINE)) return TRUE;
   LONG& id = m_nCallList[view][type];

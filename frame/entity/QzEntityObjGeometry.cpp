@@ -6,9 +6,11 @@
 #include "geometry/LocalFrame.h"
 #include "geometry/NumberCompare.h"
 #include "geometry/PlanLines.h"
+#include "geometry/Rounding.h"
 #include "geometry/SpaceLines.h"
 #include "geometry/TextFields.h"
 #include "platform/afx/StringArray.h"
+#include "platform/afx/Trace.h"
 
 namespace {
 
@@ -155,7 +157,13 @@ void CQzEntityObj::ConvertOffsetPointArrayToOffsetDoubleArray(const CDPointArray
   for (INT_PTR i = 0; i < info.GetSize(); ++i) {
     const double count = info.GetAt(i).x;
     if (!(count > 0.0)) return;
-    size = static_cast<int>(size + count);
+    // A damaged or mistyped text ("2000000000@75") would ask for billions of
+    // values: such a list is refused before anything is allocated.
+    if (size + count > qz::kMaxSpacingValues) {
+      TRACE("spacing list of more than %d values refused\n", qz::kMaxSpacingValues);
+      return;
+    }
+    size = qz::TruncToInt32(size + count);
   }
   // A fractional count steps as often as the loop below runs for it; the
   // list never grows past the summed size.

@@ -5,6 +5,7 @@
 
 #include "frame/entity/QzEntityObj.h"
 #include "frame/manager/QzTreeInfoObj.h"
+#include "platform/afx/MapEntries.h"
 
 IMPLEMENT_DYNAMIC(CQzEntityObjTreeItem, CQzEntityItem)
 
@@ -29,12 +30,7 @@ std::vector<CString> SplitPath(const CString& path) {
 std::vector<CQzEntityObjTreeItem*> Children(const CMapStringToPtr& map) {
   std::vector<CQzEntityObjTreeItem*> children;
   children.reserve(static_cast<size_t>(map.GetCount()));
-  for (POSITION pos = map.GetStartPosition(); pos != nullptr;) {
-    CString name;
-    void* child = nullptr;
-    map.GetNextAssoc(pos, name, child);
-    children.push_back(static_cast<CQzEntityObjTreeItem*>(child));
-  }
+  for (auto [name, child] : qz::Entries(map)) children.push_back(static_cast<CQzEntityObjTreeItem*>(child));
   return children;
 }
 
@@ -194,10 +190,7 @@ void CQzEntityObjTreeItem::ClearTreeInfo() {
 void CQzEntityObjTreeItem::ClearMapOnlyPointer() { m_mapChild.RemoveAll(); }
 
 BOOL CQzEntityObjTreeItem::RemoveMapOnlyPointer(CQzEntityObjTreeItem* item) {
-  for (POSITION pos = m_mapChild.GetStartPosition(); pos != nullptr;) {
-    CString name;
-    void* child = nullptr;
-    m_mapChild.GetNextAssoc(pos, name, child);
+  for (auto [name, child] : qz::Entries(m_mapChild)) {
     if (child == item) {
       m_mapChild.RemoveKey(name);
       return TRUE;
@@ -221,10 +214,8 @@ int CQzEntityObjTreeItem::FindPointer(CPtrArray* items) const {
 int CQzEntityObjTreeItem::DeleteWithSelect(CPtrArray* items) {
   const int found = FindPointer(items);
   if (found == 1) {
-    for (POSITION pos = m_mapChild.GetStartPosition(); pos != nullptr;) {
-      CString name;
-      void* child = nullptr;
-      m_mapChild.GetNextAssoc(pos, name, child);  // pos moves on before the entry may go
+    // The walk moves on before the entry may go.
+    for (auto [name, child] : qz::Entries(m_mapChild)) {
       auto* item = static_cast<CQzEntityObjTreeItem*>(child);
       if (item->DeleteWithSelect(items) == 0) {
         m_mapChild.RemoveKey(name);
@@ -327,10 +318,7 @@ BOOL CQzEntityObjTreeItem::RemoveObject(const void* object) {
 void CQzEntityObjTreeItem::ForgetPathEntries(const void* object) {
   if (m_mapPath.IsEmpty()) return;
   std::vector<CString> keys;
-  for (POSITION pos = m_mapPath.GetStartPosition(); pos != nullptr;) {
-    CString path;
-    void* value = nullptr;
-    m_mapPath.GetNextAssoc(pos, path, value);
+  for (auto [path, value] : qz::Entries(m_mapPath)) {
     if (value == object) keys.push_back(path);
   }
   for (const CString& path : keys) m_mapPath.RemoveKey(path);

@@ -1,6 +1,7 @@
 #include "frame/entity/SelectMapPtrToPtr.h"
 
 #include "frame/entity/QzEntityObj.h"
+#include "platform/afx/MapEntries.h"
 
 void CSelectMapPtrToPtr::SetAt(void* key, void* newValue) {
   if (key == nullptr) return;
@@ -15,11 +16,6 @@ BOOL CSelectMapPtrToPtr::RemoveKey(void* key) {
 }
 
 void CSelectMapPtrToPtr::RemoveAll() {
-  POSITION pos = GetStartPosition();
-  while (pos != nullptr) {
-    void* key = nullptr;
-    void* value = nullptr;
-    GetNextAssoc(pos, key, value);  // pos moves on before the entry may go
-    static_cast<CQzEntityObj*>(key)->SetSelection(0);
-  }
+  // The walk moves on before the entry may go.
+  for (auto [key, value] : qz::Entries(*this)) static_cast<CQzEntityObj*>(key)->SetSelection(0);
 }

@@ -3,6 +3,8 @@
 // ENT_ELEMENT); codes without a class are not listed.
 #pragma once
 
+#include "platform/win/WinTypes.h"
+
 enum TYPE_ENTITY_OBJ {
   ENT_NONE = 0,
   ENT_JOINT = 1,
@@ -73,3 +75,14 @@ enum TYPE_ENTITY_OBJ {
 constexpr int QZ_ENTITY_KIND_COUNT = 86;
 
 static_assert(sizeof(TYPE_ENTITY_OBJ) == 4, "kind codes are stored as 32-bit values");
+
+namespace qz {
+
+// An entity handle carried in a pointer-sized slot (the key of a handle
+// map, the item of a component's child list) and back.
+inline void* HandleKey(DWORD handle) { return reinterpret_cast<void*>(static_cast<DWORD_PTR>(handle)); }
+inline DWORD KeyHandle(const void* key) { return static_cast<DWORD>(reinterpret_cast<DWORD_PTR>(key)); }
+// A per-kind index as the key of a kind map.
+inline void* IndexKey(LONG index) { return reinterpret_cast<void*>(static_cast<INT_PTR>(index)); }
+
+}  // namespace qz

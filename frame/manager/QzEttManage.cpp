@@ -12,6 +12,7 @@
 #include "frame/entity/BaseWeldCtl.h"
 #include "frame/entity/QzBlockManager.h"
 #include "frame/entity/QzEntityObj.h"
+#include "platform/afx/MapEntries.h"
 #include "platform/afx/WinApp.h"
 #include "platform/afx/Wnd.h"
 #include "platform/win/Message.h"
@@ -113,11 +114,15 @@ CQzEttManage::CQzEttManage(int openDB, int loadFonts)
   m_sProjectInfo2 = "Tolvan";
   m_TreeRoot.SetName(m_sProjectName);
 
-  for (LONG on : {4, 5, 6, 12, 13, 14, 16, 17, 18, 19, 22, 23, 26, 32, 33}) m_DrawOption.SetOption(1, on);
-  m_DrawOption.SetOption(0, 24);
-  m_DrawOption.SetOption(0, 25);
+  for (LONG on : {qz::OPTION_SPARE_4, qz::OPTION_MEMBER_DIMENSION, qz::OPTION_SPARE_6, qz::OPTION_BACKGROUND_PICTURE,
+                  qz::OPTION_LIGHTING, qz::OPTION_SPARE_14, qz::OPTION_BOUNDING_CUBE, qz::OPTION_SPARE_17,
+                  qz::OPTION_SPARE_18, qz::OPTION_SPARE_19, qz::OPTION_SPARE_22, qz::OPTION_SPARE_23,
+                  qz::OPTION_SPARE_26, qz::OPTION_SNAP, qz::OPTION_PICKING}) {
+    m_DrawOption.SetOption(1, on);
+  }
+  m_DrawOption.SetOption(0, qz::OPTION_SUPPORT);
+  m_DrawOption.SetOption(0, qz::OPTION_RELEASE);
 
-  // The optimiser and the analysis data join the model with their classes.
   m_pBlockManager = new CQzBlockManager(this);
   m_pWeldCtl = new CBaseWeldCtl;
 
@@ -232,7 +237,6 @@ void CQzEttManage::AddEtt(CQzEntityObj* e, int recordHistory, int attachHole) {
   e->m_bNew = TRUE;
   e->m_bDisconnected = FALSE;
   if (e->m_sBlockName.IsEmpty()) e->m_sBlockName = m_sDefaultBlockName;
-  // A rebar takes the 15th drawing setting once the rebar class is here.
   m_pBlockManager->AttachEtt(e, TRUE);
   if (recordHistory != 0) AddHistory_ActionCreate(e->m_nHandle);
   if (attachHole != 0 && e->m_nHostHandle != 0) {
@@ -244,12 +248,12 @@ void CQzEttManage::AddEtt(CQzEntityObj* e, int recordHistory, int attachHole) {
 }
 
 void CQzEttManage::FileEtt(CQzEntityObj* e) {
-  m_mapEtt.SetAt(HandleKey(e->m_nHandle), e);
+  m_mapEtt.SetAt(qz::HandleKey(e->m_nHandle), e);
   e->m_nIndex = GetIndexNotDuplicated(e);
   const LONG kind = e->m_nEttType;
   // A kind outside the maps (a damaged file) is found by handle only.
   if (!IsKind(kind)) return;
-  m_mapEttType[kind].SetAt(IndexKey(e->m_nIndex), e);
+  m_mapEttType[kind].SetAt(qz::IndexKey(e->m_nIndex), e);
   std::vector<LONG>& heap = m_heapIndex[static_cast<size_t>(kind)];
   heap.push_back(e->m_nIndex);
   std::push_heap(heap.begin(), heap.end());
@@ -257,22 +261,18 @@ void CQzEttManage::FileEtt(CQzEntityObj* e) {
 
 void CQzEttManage::UnfileEtt(CQzEntityObj* e) {
   void* value = nullptr;
-  if (!m_mapEtt.Lookup(HandleKey(e->m_nHandle), value) || value != e) return;
-  m_mapEtt.RemoveKey(HandleKey(e->m_nHandle));
+  if (!m_mapEtt.Lookup(qz::HandleKey(e->m_nHandle), value) || value != e) return;
+  m_mapEtt.RemoveKey(qz::HandleKey(e->m_nHandle));
   const LONG kind = e->m_nEttType;
   if (!IsKind(kind)) return;
   CMapPtrToPtr& kindMap = m_mapEttType[kind];
-  if (kindMap.Lookup(IndexKey(e->m_nIndex), value) && value == e) kindMap.RemoveKey(IndexKey(e->m_nIndex));
+  if (kindMap.Lookup(qz::IndexKey(e->m_nIndex), value) && value == e) kindMap.RemoveKey(qz::IndexKey(e->m_nIndex));
   // The index stays in the heap until it comes to the top; once most of the
   // heap is such indexes it is made again from the kind map.
   std::vector<LONG>& heap = m_heapIndex[static_cast<size_t>(kind)];
   if (heap.size() > 2 * static_cast<size_t>(kindMap.GetCount()) + 64) {
     heap.clear();
-    for (POSITION pos = kindMap.GetStartPosition(); pos != nullptr;) {
-      void* key = nullptr;
-      kindMap.GetNextAssoc(pos, key, value);
-      heap.push_back(static_cast<CQzEntityObj*>(value)->m_nIndex);
-    }
+    for (auto [index, filed] : qz::Entries(kindMap)) heap.push_back(static_cast<CQzEntityObj*>(filed)->m_nIndex);
     std::make_heap(heap.begin(), heap.end());
   }
 }
@@ -287,7 +287,7 @@ LONG CQzEttManage::GetIndexNotDuplicated(CQzEntityObj* e) const {
   const CMapPtrToPtr& kindMap = m_mapEttType[e->m_nEttType];
   void* value = nullptr;
   // Indexes read from a file may reach the top of the range.
-  while (index < INT_MAX && kindMap.Lookup(IndexKey(index), value)) ++index;
+  while (index < INT_MAX && kindMap.Lookup(qz::IndexKey(index), value)) ++index;
   return index;
 }
 
@@ -316,19 +316,19 @@ void CQzEttManage::ReplaceEtt(CQzEntityObj* e) {
 CQzEntityObj* CQzEttManage::GetEtt(DWORD handle) const {
   if (handle == 0) return nullptr;
   void* value = nullptr;
-  return m_mapEtt.Lookup(HandleKey(handle), value) ? static_cast<CQzEntityObj*>(value) : nullptr;
+  return m_mapEtt.Lookup(qz::HandleKey(handle), value) ? static_cast<CQzEntityObj*>(value) : nullptr;
 }
 
 int CQzEttManage::IsValid(const CQzEntityObj* e) const {
   if (e == nullptr) return 0;
   void* value = nullptr;
-  return m_mapEtt.Lookup(HandleKey(e->m_nHandle), value) ? 1 : 0;
+  return m_mapEtt.Lookup(qz::HandleKey(e->m_nHandle), value) ? 1 : 0;
 }
 
 CQzEntityObj* CQzEttManage::GetObjectByIndex(LONG kind, LONG index) const {
   if (!IsKind(kind)) return nullptr;
   void* value = nullptr;
-  return m_mapEttType[kind].Lookup(IndexKey(index), value) ? static_cast<CQzEntityObj*>(value) : nullptr;
+  return m_mapEttType[kind].Lookup(qz::IndexKey(index), value) ? static_cast<CQzEntityObj*>(value) : nullptr;
 }
 
 LONG CQzEttManage::GetCount(TYPE_ENTITY_OBJ kind) const { return IsKind(kind) ? m_mapEttType[kind].GetCount() : 0; }
@@ -338,7 +338,7 @@ LONG CQzEttManage::GetMaxIndex(TYPE_ENTITY_OBJ kind) const {
   std::vector<LONG>& heap = m_heapIndex[static_cast<size_t>(kind)];
   const CMapPtrToPtr& kindMap = m_mapEttType[kind];
   void* value = nullptr;
-  while (!heap.empty() && !kindMap.Lookup(IndexKey(heap.front()), value)) {
+  while (!heap.empty() && !kindMap.Lookup(qz::IndexKey(heap.front()), value)) {
     std::pop_heap(heap.begin(), heap.end());
     heap.pop_back();
   }
@@ -364,23 +364,22 @@ int CQzEttManage::DeleteEtt(CQzEntityObj* e, int force, int recordHistory, int f
   if (e->m_nFileIndex != 0 && force == 0) return 0;
   AfxGetMainWnd()->SendMessage(WM_ENTITY_DELETING, reinterpret_cast<WPARAM>(e), 0);
   if (e->IsConnection()) InitCutbackAndEndOffsetByConnection(e);
-  // A parent read from a file may name an entity that is no component.
-  if (e->m_nParent != 0) {
-    CQzEntityObj* parent = GetEtt(e->m_nParent);
-    if (parent != nullptr && parent->IsComponent()) static_cast<CQzEttComponent*>(parent)->DetachEtt(e, 0);
+  // While recording is off no record would take the entity: free decides then.
+  const bool toHistory = recordHistory != 0 && IsOption(qz::OPTION_NO_HISTORY) == 0;
+  // An entity freed here leaves its owner's child list in its destructor;
+  // one that lives on (in the undo record or with the caller) leaves it now.
+  if (toHistory || free == 0) {
+    if (CQzEttComponent* owner = qz::OwnerComponent(this, *e)) owner->DetachEtt(e, 0);
   }
-  DisconnectEtt(e);
+  DisconnectEtt(e);  // the selection too
   e->DeleteCallList(-1);
-  void* value = nullptr;
-  if (m_mapSelection.Lookup(e, value)) m_mapSelection.RemoveKey(e);
   if (e->m_nHostHandle != 0) {
     if (CQzEntityObj* host = GetEtt(e->m_nHostHandle)) {
       host->DetachHole(e);
       host->RecreateCallList(-1);
     }
   }
-  // While recording is off no record would take the entity: free decides then.
-  if (recordHistory != 0 && IsOption(31) == 0) {
+  if (toHistory) {
     AddHistory_ActionDelete(e);
   } else if (free != 0) {
     delete e;
@@ -418,7 +417,6 @@ void CQzEttManage::RemoveAllData(int clearRanges) {
   m_nHandleCounter = FIRST_HANDLE_COUNTER;
   m_nTransCount = 0;
   LockRender();
-  // The analysis data is cleared here once its class is in the library.
   m_nRenderCount1 = 0;
   m_nRenderCount2 = 0;
 
@@ -450,45 +448,25 @@ void CQzEttManage::RemoveAllData(int clearRanges) {
   m_bMagnetClearing.store(false);
 }
 
-void CQzEttManage::InitCutbackAndEndOffsetByConnection(CQzEntityObj*) {
-  // The referenced members and their cutbacks come with the connection and
-  // member classes; until then a connection has nothing to reset.
-}
+void CQzEttManage::InitCutbackAndEndOffsetByConnection(CQzEntityObj*) {}
 
 void CQzEttManage::EmptySelectionAndHighlight() {
   m_mapSelection.RemoveAll();
   // An entity whose selection is not enabled refuses to leave through
   // SetSelection; it must not stay behind when it leaves the model.
-  while (!m_mapSelection.IsEmpty()) {
-    POSITION pos = m_mapSelection.GetStartPosition();
-    void* key = nullptr;
-    void* value = nullptr;
-    m_mapSelection.GetNextAssoc(pos, key, value);
-    m_mapSelection.RemoveKey(key);
-  }
-  for (POSITION pos = m_mapHighlight.GetStartPosition(); pos != nullptr;) {
-    void* key = nullptr;
-    void* value = nullptr;
-    m_mapHighlight.GetNextAssoc(pos, key, value);
-    static_cast<CQzEntityObj*>(value)->m_bHighlight = FALSE;
-  }
+  for (auto [key, value] : qz::Entries(m_mapSelection)) m_mapSelection.RemoveKey(key);
+  for (auto [key, value] : qz::Entries(m_mapHighlight)) static_cast<CQzEntityObj*>(value)->m_bHighlight = FALSE;
   m_mapHighlight.RemoveAll();
 }
 
 std::vector<CQzEntityObj*> CQzEttManage::GetAllEtt() const {
   std::vector<CQzEntityObj*> all;
   all.reserve(static_cast<size_t>(m_mapEtt.GetCount()));
-  for (POSITION pos = m_mapEtt.GetStartPosition(); pos != nullptr;) {
-    void* key = nullptr;
-    void* value = nullptr;
-    m_mapEtt.GetNextAssoc(pos, key, value);
-    all.push_back(static_cast<CQzEntityObj*>(value));
-  }
+  for (auto [handle, value] : qz::Entries(m_mapEtt)) all.push_back(static_cast<CQzEntityObj*>(value));
   return all;
 }
 
-// Services of the section catalogue, fonts and members. Each does its work
-// once the class it needs is in the library; until then it reports failure.
+// Services of the section catalogue, fonts and members: deferred (see the header).
 
 BOOL CQzEttManage::DefaultOpenDB() { return FALSE; }
 

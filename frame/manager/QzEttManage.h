@@ -23,7 +23,7 @@
 #include "frame/entity/SelectMapPtrToPtr.h"
 #include "frame/entity/TypeEntityObj.h"
 #include "frame/manager/3DViewOption.h"
-#include "frame/manager/QzAtomicPoint.h"
+#include "frame/manager/AtomicPoint.h"
 #include "geometry/DPoint.h"
 #include "geometry/Vector.h"
 #include "platform/afx/Map.h"
@@ -90,7 +90,10 @@ class CQzEttManage {
   static constexpr DWORD FIRST_HANDLE_COUNTER = 0x11110000u;
 
   // openDB: open the section catalogue "DEFAULT.SECQDB"; loadFonts: load the
-  // shape fonts "Romans.shx" and "Ghs.shx".
+  // shape fonts "Romans.shx" and "Ghs.shx" (both do nothing until
+  // DefaultOpenDB and LoadFont are built).
+  // Deferred: creating the optimiser (m_pOptimizing stays null), completed by issue 47.
+  // Deferred: creating the analysis data (m_pStaddData stays null), completed by issue 57.
   explicit CQzEttManage(int openDB = 1, int loadFonts = 1);
   // Empties the model and frees everything it owns.
   virtual ~CQzEttManage();
@@ -113,7 +116,8 @@ class CQzEttManage {
   CVector GetColorHBracing() const { return m_vColorMember[4]; }
   CVector GetColorVBracing() const { return m_vColorMember[5]; }
   CVector GetColorCantilever() const { return m_vColorMember[6]; }
-  // Each stores the colour, then recolours the members of its classification.
+  // Each stores the colour and hands it to SetColorAllElement for the members
+  // of its classification, which recolours none until then (see there).
   void SetColorCulumn(CVector color);
   void SetColorPost(CVector color);
   void SetColorGirder(CVector color);
@@ -139,6 +143,7 @@ class CQzEttManage {
   // per-kind index and kind map, owner and new flag, default block name,
   // block; a "create" undo record with recordHistory; with attachHole an
   // entity that names a host of the model becomes that host's hole again.
+  // Deferred: a rebar's draw type from the 15th value of m_nSettings12, completed by issue 37.
   void AddEtt(CQzEntityObj* e, int recordHistory, int attachHole);
   // e's own index when it is free in e's kind, else the next free one above
   // it; from the kind's largest index plus one (1 for the first) when e's
@@ -172,6 +177,7 @@ class CQzEttManage {
   // Snapping workers searching the model are stopped and waited for first
   // (see BeginMagnetSearch); the caller's thread handles the messages sent
   // to it meanwhile.
+  // Deferred: clearing the analysis data (ClearAll), completed by issue 57.
   void RemoveAllData(int clearRanges);
 
   // Snapping workers (CQzMagnetThread) read the model without a lock. A
@@ -183,7 +189,9 @@ class CQzEttManage {
   BOOL BeginMagnetSearch();
   void EndMagnetSearch();
   BOOL IsMagnetClearing() const { return m_bMagnetClearing.load() ? TRUE : FALSE; }
-  // Clears the cutbacks that a connection gave its members.
+  // Clears the cutbacks that a connection gave its members. Does nothing
+  // until then.
+  // Deferred: resetting the referenced members' cutbacks and end offsets, completed by issue 46.
   void InitCutbackAndEndOffsetByConnection(CQzEntityObj* connection);
 
   // Search cursor: one per model, shared by the three iterations, so that
@@ -206,6 +214,8 @@ class CQzEttManage {
   // The index of every selected member in kind map 2.
   void GetSelectedElementIndexArray(CLongArray& indexes) const;
   // The start and end joint indexes of the selected members, each once.
+  // Until then it adds none: it only sorts what the array holds and drops repeats.
+  // Deferred: collecting the selected members' joints, completed by issue 30.
   void GetSelectedJointIndexArray(CLongArray& indexes) const;
 
   // Views: the records, the bounding ranges, user coordinate systems, the
@@ -261,7 +271,7 @@ class CQzEttManage {
 
   // Undo history: m_arrHistory holds the records (owned) in order,
   // m_nHistoryIndex the one undo takes back next (-1: none), the records
-  // after it are the redo tail, which a new record drops. While option 31
+  // after it are the redo tail, which a new record drops. While OPTION_NO_HISTORY
   // is set nothing is recorded.
   void AddHistory_ActionCreate(DWORD handle);
   // The new record owns the entity.
@@ -299,11 +309,17 @@ class CQzEttManage {
   void AddTextureMap(CString path, CString symbol);
 
   // Services of the section catalogue, fonts and members.
-  // Opens "DEFAULT.SECQDB" into m_pSectionDB.
+  // Opens "DEFAULT.SECQDB" into m_pSectionDB. Answers FALSE, opening
+  // nothing, until then.
+  // Deferred: opening the section catalogue, completed by issue 33.
   BOOL DefaultOpenDB();
-  // Loads the normal and the big shape font; 1 when either loads.
+  // Loads the normal and the big shape font; 1 when either loads. Answers 0,
+  // loading nothing, until then.
+  // Deferred: loading the shape fonts, completed by issue 38.
   int LoadFont(CString normal, CString big);
-  // Recolours the members (kind 2) of one classification.
+  // Recolours the members (kind 2) of one classification. Recolours nothing
+  // until then.
+  // Deferred: recolouring the members, completed by issue 41.
   void SetColorAllElement(LONG classification, CVector color);
 
   // Members, in declaration order.
@@ -355,7 +371,7 @@ class CQzEttManage {
   CMapPtrToPtr m_mapFilter;  // entities that pass the selection filter
   BOOL m_bNoShade;
   CQDB* m_pSectionDB;  // owned
-  CQzAtomicPoint m_ptMagnet;  // screen point the snapping workers reported last
+  qz::AtomicPoint m_ptMagnet;  // screen point the snapping workers reported last
   CObArray m_arrRangeA;  // owned
   CObArray m_arrRangeB;  // owned
   CQzBlockManager* m_pBlockManager;  // owned
@@ -402,8 +418,6 @@ class CQzEttManage {
 
  private:
   static bool IsKind(LONG kind) { return kind >= 0 && kind < QZ_ENTITY_KIND_COUNT; }
-  static void* HandleKey(DWORD handle) { return reinterpret_cast<void*>(static_cast<DWORD_PTR>(handle)); }
-  static void* IndexKey(LONG index) { return reinterpret_cast<void*>(static_cast<INT_PTR>(index)); }
   // Sorts the values ascending, equal values keeping their order.
   static void SortIndexArray(CLongArray& indexes);
   // The record of a view (negative: the current one); null above 3.

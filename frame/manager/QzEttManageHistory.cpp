@@ -1,18 +1,16 @@
 // The undo history of CQzEttManage: the recorders, grouping and bookkeeping.
-// While option 31 is set nothing is recorded.
+// While OPTION_NO_HISTORY is set nothing is recorded.
 #include "frame/entity/QzEntityObj.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/manager/QzHistory.h"
 
 namespace {
 
-const LONG kOptionNoHistory = 31;
-
 // A recorder makes its record only while recording is on, so that a
 // switched-off history costs no allocation.
 template <typename Fill>
 void Record(CQzEttManage& model, Fill fill) {
-  if (model.IsOption(kOptionNoHistory) != 0) return;
+  if (model.IsOption(qz::OPTION_NO_HISTORY) != 0) return;
   CQzHistory* record = new CQzHistory;
   fill(*record);
   model.AddHistory(record);
@@ -94,7 +92,7 @@ void CQzEttManage::AddHistory_ChangeSection(DWORD handle, CQzSection* section) {
 
 void CQzEttManage::AddHistory(CQzHistory* record) {
   // While recording is off the record stays the caller's.
-  if (record == nullptr || IsOption(kOptionNoHistory) != 0) return;
+  if (record == nullptr || IsOption(qz::OPTION_NO_HISTORY) != 0) return;
   if (m_nHistoryNest > 0 && !m_bHistoryGroupOpen) {
     m_bHistoryGroupOpen = TRUE;
     record->SetStart();

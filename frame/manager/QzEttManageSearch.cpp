@@ -6,6 +6,7 @@
 #include "frame/entity/QzEntityObj.h"
 #include "frame/manager/QzEttManage.h"
 #include "geometry/LongArray.h"
+#include "platform/afx/MapEntries.h"
 
 void CQzEttManage::StartSearch(const CMapPtrToPtr& map, SEARCH_DOMAIN domain) {
   m_posSearch = map.GetStartPosition();
@@ -54,10 +55,7 @@ void CQzEttManage::SortIndexArray(CLongArray& indexes) {
 }
 
 void CQzEttManage::GetJointIndexArray(CLongArray& indexes) const {
-  for (POSITION pos = m_mapEtt.GetStartPosition(); pos != nullptr;) {
-    void* key = nullptr;
-    void* value = nullptr;
-    m_mapEtt.GetNextAssoc(pos, key, value);
+  for (auto [handle, value] : qz::Entries(m_mapEtt)) {
     const CQzEntityObj* e = static_cast<const CQzEntityObj*>(value);
     if (e->m_nEttType == ENT_JOINT) indexes.Add(new int32_t(e->m_nIndex));
   }
@@ -66,10 +64,7 @@ void CQzEttManage::GetJointIndexArray(CLongArray& indexes) const {
 
 void CQzEttManage::GetElementIndexArray(CLongArray& indexes) const {
   const CMapPtrToPtr& members = m_mapEttType[ENT_ELEMENT];
-  for (POSITION pos = members.GetStartPosition(); pos != nullptr;) {
-    void* key = nullptr;
-    void* value = nullptr;
-    members.GetNextAssoc(pos, key, value);
+  for (auto [index, value] : qz::Entries(members)) {
     indexes.Add(new int32_t(static_cast<const CQzEntityObj*>(value)->m_nIndex));
   }
   SortIndexArray(indexes);
@@ -77,10 +72,7 @@ void CQzEttManage::GetElementIndexArray(CLongArray& indexes) const {
 
 void CQzEttManage::GetSelectedElementIndexArray(CLongArray& indexes) const {
   const CMapPtrToPtr& members = m_mapEttType[ENT_ELEMENT];
-  for (POSITION pos = members.GetStartPosition(); pos != nullptr;) {
-    void* key = nullptr;
-    void* value = nullptr;
-    members.GetNextAssoc(pos, key, value);
+  for (auto [index, value] : qz::Entries(members)) {
     const CQzEntityObj* e = static_cast<const CQzEntityObj*>(value);
     if (e->IsSelection()) indexes.Add(new int32_t(e->m_nIndex));
   }
@@ -88,8 +80,7 @@ void CQzEttManage::GetSelectedElementIndexArray(CLongArray& indexes) const {
 }
 
 void CQzEttManage::GetSelectedJointIndexArray(CLongArray& indexes) const {
-  // The selected members list their start and end joints (or those of their
-  // merged sub-members) once the member class is in the library.
+  // The selected members' joints are deferred (see the header).
   SortIndexArray(indexes);
   // Every value once: a repeat follows its equal after sorting.
   int kept = 0;

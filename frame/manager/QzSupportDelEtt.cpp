@@ -16,13 +16,13 @@ void CQzSupportDelEtt::Delete(CQzEntityObj* e) {
 }
 
 void CQzSupportDelEtt::DeleteChildObjs(CQzEntityObj* e) {
-  if (e == nullptr || m_pManage == nullptr || !e->IsComponent()) return;
+  CQzEttComponent* component = qz::AsComponent(e);
+  if (component == nullptr || m_pManage == nullptr) return;
   // A damaged file may make a component its own descendant.
   if (!m_setExpanding.insert(e).second) return;
-  const CPtrList& children = static_cast<CQzEttComponent*>(e)->GetEntityList();
+  const CPtrList& children = component->GetEntityList();
   for (POSITION pos = children.GetHeadPosition(); pos != nullptr;) {
-    const DWORD handle = static_cast<DWORD>(reinterpret_cast<uintptr_t>(children.GetNext(pos)));
-    if (CQzEntityObj* child = m_pManage->GetEtt(handle)) DeleteAll(child);
+    if (CQzEntityObj* child = m_pManage->GetEtt(qz::KeyHandle(children.GetNext(pos)))) DeleteAll(child);
   }
   m_setExpanding.erase(e);
 }

@@ -2,7 +2,7 @@
 // OSMesa context here as well.
 #include <gtest/gtest.h>
 
-#include "tests/support/GlWindow.h"
+#include "support/GlWindow.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ground/QzBandMeshFill.h"
+#include "ground/BandMeshFill.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ struct Filled {
   Filled(const std::vector<Point>& points, const std::vector<Tri>& tris, int bands = 11, int ramp = 0) {
     mesh.m_nBandCount = bands;
     mesh.m_nBandOption = ramp;
-    CQzBandMeshFill fill(&mesh);
+    qz::BandMeshFill fill(&mesh);
     for (const Point& p : points) fill.AddPoint(p.id, p.x, p.y, p.z);
     for (const Tri& t : tris) fill.AddTriangle(t.p1, t.p2, t.p3);
     range = fill.GetRange();
@@ -76,7 +76,7 @@ TEST(BandMeshFill, ElevenBandsCutTheSteepTriangleIntoElevenSlices) {
 
   std::vector<Rgb> expected;
   for (int e = 0; e <= 10; ++e) {
-    CQzMeshColor c = qz::FaceColor(qz::ColorRamp(e, 10, 0));
+    qz::MeshColor c = qz::FaceColor(qz::ColorRamp(e, 10, 0));
     expected.push_back({c.r, c.g, c.b});
   }
   EXPECT_EQ(ColourRuns(m), expected);
@@ -109,8 +109,8 @@ TEST(BandMeshFill, TrianglesInsideOneBandOrOnABoundary) {
   level.insert(level.end(), range.begin(), range.end());
   Filled b(level, {{1, 2, 3}});
   ASSERT_EQ(b.Faces(), 2);
-  CQzMeshColor c2 = qz::FaceColor(qz::ColorRamp(2, 10, 0));
-  CQzMeshColor c3 = qz::FaceColor(qz::ColorRamp(3, 10, 0));
+  qz::MeshColor c2 = qz::FaceColor(qz::ColorRamp(2, 10, 0));
+  qz::MeshColor c3 = qz::FaceColor(qz::ColorRamp(3, 10, 0));
   EXPECT_EQ(ColorOf(b.Face(0)), (Rgb{c2.r, c2.g, c2.b}));
   EXPECT_EQ(ColorOf(b.Face(1)), (Rgb{c3.r, c3.g, c3.b}));
 
@@ -164,7 +164,7 @@ TEST(BandMeshFill, RefillingDeletesWhatTheMeshHeld) {
   CQzMesh3d mesh;
   mesh.m_arrVertex.Add(new CQzMeshVertex(9, 9, 9));
   mesh.m_arrFace.Add(new CQzMeshFace(mesh.m_arrVertex[0], mesh.m_arrVertex[0], mesh.m_arrVertex[0]));
-  CQzBandMeshFill fill(&mesh);
+  qz::BandMeshFill fill(&mesh);
   EXPECT_EQ(mesh.m_arrVertex.GetSize(), 0);
   EXPECT_EQ(mesh.m_arrFace.GetSize(), 0);
   EXPECT_EQ(fill.GetRange().x, 0.0);

@@ -24,7 +24,7 @@ struct Circle {
 };
 
 // Every query point is checked against the exact test on all live circles.
-void ExpectSuperset(const CQzCircleIndex& index, const std::map<int, Circle>& live, double x, double y) {
+void ExpectSuperset(const qz::CircleIndex& index, const std::map<int, Circle>& live, double x, double y) {
   std::vector<int> ids;
   index.Candidates(x, y, ids);
   std::set<int> named(ids.begin(), ids.end());
@@ -39,7 +39,7 @@ void ExpectSuperset(const CQzCircleIndex& index, const std::map<int, Circle>& li
 TEST(CircleIndex, NamesEveryCircleHoldingThePoint) {
   std::mt19937_64 rng(3);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
-  CQzCircleIndex index;
+  qz::CircleIndex index;
   std::map<int, Circle> live;
   int next = 1;
   auto add = [&](Circle c) {
@@ -65,7 +65,7 @@ TEST(CircleIndex, NamesEveryCircleHoldingThePoint) {
       }
     }
     if (round % 2 == 1) {
-      CQzCircleIndex::Box box{x0, y0, x0 + w, y0 + w};
+      qz::CircleIndex::Box box{x0, y0, x0 + w, y0 + w};
       index.Rebuild(box, live.size(), [&](auto&& file) {
         for (const auto& [id, c] : live) file(id, c.mx, c.my, c.r);
       });
@@ -84,9 +84,34 @@ TEST(CircleIndex, NamesEveryCircleHoldingThePoint) {
   }
 }
 
+// A thin working box (a survey line) lays out about as many cells as a
+// square box of the same circles, whatever its aspect ratio, and still names
+// every circle holding a point.
+TEST(CircleIndex, ThinBoxesKeepTheCellCountOfTheirCircles) {
+  const std::size_t circles = 20000;
+  qz::CircleIndex square;
+  square.Rebuild(qz::CircleIndex::Box{0, 0, 1000, 1000}, circles, [](auto&&) {});
+  const std::size_t squareCells = square.CellCount();
+  for (double height : {1.0, 1e-5, 1e-7, 1e-9, 1e-13}) {
+    SCOPED_TRACE(height);
+    std::mt19937_64 rng(5);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::map<int, Circle> live;
+    for (int id = 1; id <= static_cast<int>(circles); ++id) {
+      live[id] = Circle{1000 * unit(rng), height * unit(rng), height * std::pow(10.0, 4 * unit(rng) - 2)};
+    }
+    qz::CircleIndex index;
+    index.Rebuild(qz::CircleIndex::Box{0, 0, 1000, height}, live.size(), [&](auto&& file) {
+      for (const auto& [id, c] : live) file(id, c.mx, c.my, c.r);
+    });
+    EXPECT_LE(index.CellCount(), 2 * squareCells);
+    for (int q = 0; q < 200; ++q) ExpectSuperset(index, live, 1000 * unit(rng), height * unit(rng));
+  }
+}
+
 TEST(IdMap, IteratesByAscendingIdOverTableAndFarIds) {
-  CQzIdMap<int, true> pooled;
-  CQzIdMap<int, false> direct;
+  qz::IdMap<int, true> pooled;
+  qz::IdMap<int, false> direct;
   std::map<int, int> expected;
   std::mt19937 rng(4);
   const int ids[] = {5, -3, 2000000000, 1, 3000, 0, -2000000000, 70000, 2, 1500000};
@@ -128,7 +153,7 @@ TEST(IdMap, IteratesByAscendingIdOverTableAndFarIds) {
 }
 
 TEST(PointKeySet, CountsPositionsThatRoundAlike) {
-  CQzPointKeySet keys;
+  qz::PointKeySet keys;
   keys.Add(1.000001, 2);
   keys.Add(1.000002, 2);  // the same key twice (as points 1 to 4 may be when replaced)
   keys.Add(NAN, 2);       // never matches, never held

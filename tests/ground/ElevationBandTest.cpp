@@ -103,7 +103,7 @@ TEST(ElevationBand, ColourRampsByType) {
     std::string what = "type " + std::to_string(c.type) + " " + std::to_string(c.i) + "/" + std::to_string(c.n);
     ExpectRamp(qz::ColorRamp(c.i, c.n, c.type), c.r, c.g, c.b, what.c_str());
   }
-  CQzMeshColor red = qz::FaceColor(qz::ColorRamp(10, 10, 0));
+  qz::MeshColor red = qz::FaceColor(qz::ColorRamp(10, 10, 0));
   EXPECT_EQ(red.r, 255);
   EXPECT_EQ(red.g, 0);
   EXPECT_EQ(red.a, 255);

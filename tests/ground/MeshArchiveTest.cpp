@@ -1,32 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 
-#include "support/ArchiveBytes.h"
 #include "ground/QzMesh3d.h"
 #include "ground/QzMeshScene.h"
 #include "support/CatchException.h"
+#include "support/RecordBytes.h"
 
 namespace {
 
 using qztest::Bytes;
-
-// Little-endian fields appended in record order.
-struct Record {
-  Bytes b;
-  template <class T>
-  Record& Put(T v) {
-    BYTE raw[sizeof v];
-    std::memcpy(raw, &v, sizeof v);
-    b.insert(b.end(), raw, raw + sizeof v);
-    return *this;
-  }
-  Record& Append(const Record& r) {
-    b.insert(b.end(), r.b.begin(), r.b.end());
-    return *this;
-  }
-};
+using Record = qztest::RecordBytes;
 
 // The mesh record of MakeMesh, written out field by field.
 Record MeshFixture(int i0 = 0, int i1 = 1, int i2 = 2) {

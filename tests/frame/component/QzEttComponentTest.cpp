@@ -8,7 +8,7 @@
 
 #include "frame/entity/CubeRange.h"
 #include "frame/manager/QzEttManage.h"
-#include "frame/support/TestEntity.h"
+#include "support/TestEntity.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ std::vector<DWORD> Handles(const CQzEttComponent& c) {
   std::vector<DWORD> handles;
   const CPtrList& list = c.GetEntityList();
   for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
-    handles.push_back(static_cast<DWORD>(reinterpret_cast<DWORD_PTR>(list.GetNext(pos))));
+    handles.push_back(qz::KeyHandle(list.GetNext(pos)));
   }
   return handles;
 }
@@ -73,7 +73,7 @@ TEST_F(Component, DetachRemovesEveryEntryOfTheHandle) {
   component->AttachEtt(a, 0, 0);
   component->AttachEtt(b, 0, 0);
   // A list read from a file may hold a handle twice.
-  component->GetEntityList().AddTail(reinterpret_cast<void*>(static_cast<DWORD_PTR>(a->m_nHandle)));
+  component->GetEntityList().AddTail(qz::HandleKey(a->m_nHandle));
 
   component->DetachEtt(a, 0);
   EXPECT_EQ(Handles(*component), std::vector<DWORD>{b->m_nHandle});

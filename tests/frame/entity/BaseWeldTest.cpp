@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "frame/support/ArchiveBytes.h"
+#include "support/ArchiveBytes.h"
 #include "support/CatchException.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "frame/manager/QzEttManage.h"
-#include "frame/support/ArchiveBytes.h"
+#include "support/ArchiveBytes.h"
 
 namespace {
 

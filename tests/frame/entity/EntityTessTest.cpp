@@ -9,7 +9,7 @@
 
 #include "frame/entity/QzEntityObj.h"
 #include "frame/plate/QzHoleArray.h"
-#include "tests/support/GlWindow.h"
+#include "support/GlWindow.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "frame/support/ArchiveBytes.h"
-#include "frame/support/RecordBytes.h"
+#include "support/ArchiveBytes.h"
 #include "support/CatchException.h"
+#include "support/RecordBytes.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -79,11 +80,16 @@ TEST(JointAttributes, NewRecordsAreEqualAndARecordEqualsItself) {
   a.connection_handle = 0x11110001;
   a.connection_length = 250;
   a.tj3 = 12.5;
-  EXPECT_TRUE(a == a);
-  EXPECT_FALSE(a != a);
   EXPECT_TRUE(a != b);
   b.tj3 = 12.5;
   EXPECT_TRUE(a == b);
+  // The same object is equal to itself even where a field compares unequal
+  // with itself (a NaN read from a file); another record with the same
+  // fields is not.
+  a.rw2 = b.rw2 = std::nan("");
+  EXPECT_TRUE(a == a);
+  EXPECT_FALSE(a != a);
+  EXPECT_FALSE(a == b);
 }
 
 }  // namespace

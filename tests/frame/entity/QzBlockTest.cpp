@@ -10,7 +10,8 @@
 
 #include "frame/entity/QzBlockManager.h"
 #include "frame/manager/QzEttManage.h"
-#include "frame/support/CountedEntity.h"
+#include "platform/afx/MapEntries.h"
+#include "support/CountedEntity.h"
 
 namespace {
 
@@ -124,10 +125,7 @@ TEST_F(BlockManagerTest, RefreshAllRebuildsFromTheMembersBlockNames) {
   ASSERT_NE(b, nullptr);
   // The model's entity order: the handle map's walk.
   std::vector<CQzEntityObj*> walk;
-  for (POSITION pos = model.m_mapEtt.GetStartPosition(); pos != nullptr;) {
-    void* key = nullptr;
-    void* value = nullptr;
-    model.m_mapEtt.GetNextAssoc(pos, key, value);
+  for (auto [handle, value] : qz::Entries(model.m_mapEtt)) {
     if (value != p1) walk.push_back(static_cast<CQzEntityObj*>(value));
   }
   EXPECT_EQ(Entities(*b), walk);

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "frame/manager/QzEttManage.h"
-#include "frame/support/ArchiveBytes.h"
-#include "frame/support/CountedEntity.h"
-#include "frame/support/RecordBytes.h"
 #include "geometry/GeometryCheck.h"
 #include "platform/afx/ArchiveException.h"
+#include "support/ArchiveBytes.h"
 #include "support/CatchException.h"
+#include "support/CountedEntity.h"
+#include "support/RecordBytes.h"
 
 namespace {
 

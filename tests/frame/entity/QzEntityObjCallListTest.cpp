@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
-#include "frame/support/ModelViews.h"
-#include "frame/support/SpotEntity.h"
+#include "support/ModelViews.h"
+#include "support/SpotEntity.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ TEST(EntityCallLists, ImmediateDrawingKeepsNoList) {
   qztest::GlWindow::UsePixelProjection(kWidth, kHeight);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  m.SetOption(1, 20);
+  m.SetOption(1, qz::OPTION_IMMEDIATE_DRAWING);
   // Drawn into a list of the caller's, which stays open.
   const GLuint outer = glGenLists(1);
   glNewList(outer, GL_COMPILE_AND_EXECUTE);

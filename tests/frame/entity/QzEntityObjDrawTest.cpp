@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "frame/entity/QzEntityObj.h"
-#include "tests/support/GlWindow.h"
+#include "support/GlWindow.h"
 
 namespace {
 

@@ -167,6 +167,22 @@ TEST(EntityGeometry, SpacingListToValues) {
   EXPECT_TRUE(Values(out).empty());
 }
 
+// Counts from a mistyped or damaged text: a list longer than any member
+// holds is refused before anything is allocated, and counts past the int
+// range convert without undefined behaviour.
+TEST(EntityGeometry, SpacingListsLongerThanAnyMemberAreRefused) {
+  static_assert(qz::kMaxSpacingValues == 100000);
+  CDoubleArray out = Doubles({9});
+  for (const char* text : {"2000000000@75", "3e9@75", "1e300@75", "60000@75,40001@75", "100001@1"}) {
+    CDPointArray spacing;
+    CString typed = text;
+    E::SetBoltArr(spacing, typed);
+    out.Add(new double(9));
+    E::ConvertOffsetPointArrayToOffsetDoubleArray(spacing, out, 0);
+    EXPECT_EQ(out.GetSize(), 0) << text;
+  }
+}
+
 TEST(EntityGeometry, ValuesToSpacingList) {
   using Runs = std::vector<std::pair<double, double>>;
   struct Case {

@@ -13,10 +13,10 @@
 #include "frame/entity/CubeRange.h"
 #include "frame/entity/QzEntityObj.h"
 #include "frame/manager/QzEttManage.h"
-#include "frame/support/CountedEntity.h"
-#include "frame/support/ModelViews.h"
 #include "geometry/GeometryCheck.h"
-#include "tests/support/GlWindow.h"
+#include "support/CountedEntity.h"
+#include "support/GlWindow.h"
+#include "support/ModelViews.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "frame/entity/QzEntityObj.h"
-#include "frame/support/ArchiveBytes.h"
-#include "frame/support/RecordBytes.h"
-#include "frame/support/TestEntity.h"
+#include "support/ArchiveBytes.h"
+#include "support/RecordBytes.h"
+#include "support/TestEntity.h"
 
 namespace {
 

@@ -2,8 +2,10 @@
 // selection map's invariant, transparency, colours and DGN colours.
 #include "frame/entity/QzEntityObj.h"
 
+#include <TopoDS_Shape.hxx>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -11,15 +13,15 @@
 #include "frame/entity/JqFrameModule.h"
 #include "frame/entity/SelectMapPtrToPtr.h"
 #include "frame/manager/QzEttManage.h"
-#include "frame/support/TestEntity.h"
 #include "platform/win/Message.h"
+#include "support/TestEntity.h"
 
 namespace {
 
 using qztest::TestEntity;
 
 // The path functions and the product name are reached through the entity base.
-static_assert(std::is_base_of_v<CQzEntityPath, CQzEntityObj>);
+static_assert(std::is_base_of_v<qz::EntityPath, CQzEntityObj>);
 
 // Gives every field a value that differs from its default; the flags of an
 // odd seed are the opposite of an even seed's, so that two scribbled
@@ -368,6 +370,10 @@ TEST(EntityObj, DgnColours) {
   EXPECT_EQ(e.GetDGNColor(), -1) << "index -1 is not searched";
   e.SetDGNColor(300);
   EXPECT_TRUE(e.m_vDrawColor == CVector(0, 0, 0));
+  // A colour from a damaged record, far outside 0 to 1: its channels
+  // convert as the x86 conversion does (to 0), not as undefined behaviour.
+  e.m_vDrawColor = CVector(1e12, -1e300, NAN);
+  EXPECT_EQ(e.GetDGNColor(), 7);
 }
 
 TEST(EntityObj, TooltipBufferFormCopiesWithTheTerminator) {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "frame/manager/QzTreeInfoObj.h"
-#include "frame/support/TestEntity.h"
 #include "platform/afx/MapPtrToPtr.h"
+#include "support/TestEntity.h"
 
 namespace {
 

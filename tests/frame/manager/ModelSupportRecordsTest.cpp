@@ -7,8 +7,8 @@
 #include "frame/manager/QzIterator.h"
 #include "frame/manager/QzThreeNode.h"
 #include "frame/manager/QzTreeInfoObj.h"
-#include "frame/support/ArchiveBytes.h"
 #include "platform/afx/ArchiveException.h"
+#include "support/ArchiveBytes.h"
 #include "support/CatchException.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <cmath>
 
 #include "frame/manager/QzEttManage.h"
-#include "frame/support/ModelViews.h"
-#include "frame/support/WglCallLog.h"
 #include "platform/win/Input.h"
 #include "platform/win/Window.h"
+#include "support/ModelViews.h"
+#include "support/WglCallLog.h"
 
 namespace {
 

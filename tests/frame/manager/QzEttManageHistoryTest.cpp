@@ -8,7 +8,8 @@
 
 #include "frame/manager/QzEttManage.h"
 #include "frame/manager/QzHistory.h"
-#include "frame/support/CountedEntity.h"
+#include "platform/afx/MapEntries.h"
+#include "support/CountedEntity.h"
 
 namespace {
 
@@ -262,7 +263,7 @@ TEST_F(HistoryTest, ClearingFreesHeldEntitiesAndKeepsTheGrouping) {
 
 TEST_F(HistoryTest, OptionThirtyOneStopsRecording) {
   CountedEntity* a = Add();
-  model->SetOption(1, 31);
+  model->SetOption(1, qz::OPTION_NO_HISTORY);
   const DWORD h = a->m_nHandle;
   model->SetHistoryStart();
   model->AddHistory_ActionCreate(h);
@@ -299,7 +300,7 @@ TEST_F(HistoryTest, OptionThirtyOneStopsRecording) {
   EXPECT_EQ(model->m_arrHistory.GetSize(), 1);
   delete b;
 
-  model->SetOption(0, 31);
+  model->SetOption(0, qz::OPTION_NO_HISTORY);
   model->AddHistory_ActionMove(h, CVector(1, 0, 0));
   EXPECT_EQ(model->m_arrHistory.GetSize(), 2);
 }
@@ -313,12 +314,7 @@ TEST_F(HistoryTest, OwnershipStaysSingleThroughRandomEditing) {
   std::vector<CountedEntity*> inModel;
   auto refresh = [&] {
     inModel.clear();
-    for (POSITION pos = model->m_mapEtt.GetStartPosition(); pos != nullptr;) {
-      void* key = nullptr;
-      void* value = nullptr;
-      model->m_mapEtt.GetNextAssoc(pos, key, value);
-      inModel.push_back(static_cast<CountedEntity*>(value));
-    }
+    for (auto [handle, value] : qz::Entries(model->m_mapEtt)) inModel.push_back(static_cast<CountedEntity*>(value));
   };
   for (int step = 0; step < 3000; ++step) {
     SCOPED_TRACE(step);
@@ -335,7 +331,7 @@ TEST_F(HistoryTest, OwnershipStaysSingleThroughRandomEditing) {
         if (!inModel.empty()) {
           CountedEntity* e = inModel[pick(static_cast<int>(inModel.size()))];
           const int free = pick(2);
-          const bool recorded = model->IsOption(31) == 0;
+          const bool recorded = model->IsOption(qz::OPTION_NO_HISTORY) == 0;
           ASSERT_EQ(model->DeleteEtt(e, 0, 1, free), 1);
           if (!recorded && free == 0) delete e;  // left to the caller
         }
@@ -364,7 +360,7 @@ TEST_F(HistoryTest, OwnershipStaysSingleThroughRandomEditing) {
         if (!inModel.empty()) model->AddHistory_ActionMove(inModel[0]->m_nHandle, CVector(1, 0, 0));
         break;
       case 18:
-        model->SetOption(model->IsOption(31) != 0 ? 0 : 1, 31);
+        model->SetOption(model->IsOption(qz::OPTION_NO_HISTORY) != 0 ? 0 : 1, qz::OPTION_NO_HISTORY);
         break;
       case 19:
         if (pick(10) == 0) model->RemoveAllData(0);

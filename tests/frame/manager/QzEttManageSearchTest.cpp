@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "frame/manager/QzEttManage.h"
-#include "frame/support/CountedEntity.h"
 #include "geometry/LongArray.h"
+#include "platform/afx/MapEntries.h"
+#include "support/CountedEntity.h"
 
 namespace {
 
@@ -31,12 +32,7 @@ class ModelSearchTest : public testing::Test {
 
   static std::vector<CQzEntityObj*> MapValues(const CMapPtrToPtr& map) {
     std::vector<CQzEntityObj*> out;
-    for (POSITION pos = map.GetStartPosition(); pos != nullptr;) {
-      void* key = nullptr;
-      void* value = nullptr;
-      map.GetNextAssoc(pos, key, value);
-      out.push_back(static_cast<CQzEntityObj*>(value));
-    }
+    for (auto [key, value] : qz::Entries(map)) out.push_back(static_cast<CQzEntityObj*>(value));
     return out;
   }
 

@@ -10,10 +10,11 @@
 
 #include "frame/component/QzEttComponent.h"
 #include "frame/entity/QzBlockManager.h"
-#include "frame/support/CountedEntity.h"
+#include "platform/afx/MapEntries.h"
 #include "platform/afx/WinApp.h"
 #include "platform/afx/Wnd.h"
 #include "platform/win/Uuid.h"
+#include "support/CountedEntity.h"
 
 namespace {
 
@@ -42,10 +43,7 @@ class ModelTest : public testing::Test {
 // The largest index of a kind as a walk of the whole handle map finds it.
 LONG MaxIndexByWalk(const CQzEttManage& m, LONG kind) {
   LONG best = -1;
-  for (POSITION pos = m.m_mapEtt.GetStartPosition(); pos != nullptr;) {
-    void* key = nullptr;
-    void* value = nullptr;
-    m.m_mapEtt.GetNextAssoc(pos, key, value);
+  for (auto [handle, value] : qz::Entries(m.m_mapEtt)) {
     const CQzEntityObj* e = static_cast<const CQzEntityObj*>(value);
     if (e->m_nEttType == kind && e->m_nIndex > best) best = e->m_nIndex;
   }
@@ -295,6 +293,34 @@ TEST_F(ModelTest, DeletingAComponentChildTakesItOffTheChildList) {
   b->m_nParent = Add()->m_nHandle;
   EXPECT_EQ(model->DeleteEtt(b, 0, 0, 1), 1);
   EXPECT_EQ(comp->GetEntityCount(), 1);
+}
+
+// Whether the entity is freed, kept by the caller or kept by an undo record,
+// it leaves its owner's child list and the selection once and for all.
+TEST_F(ModelTest, DeletedChildLeavesItsOwnerAndTheSelectionWhereverItGoes) {
+  struct Case {
+    int recordHistory;
+    int free;
+  } cases[] = {{0, 1}, {0, 0}, {1, 1}, {1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.recordHistory << c.free);
+    CQzEttComponent* comp = new CQzEttComponent(model.get());
+    model->AddEtt(comp, 0, 0);
+    CountedEntity* kept = new CountedEntity;
+    CountedEntity* child = new CountedEntity;
+    comp->AttachEtt(kept, 0, 1);
+    comp->AttachEtt(child, 0, 1);
+    ASSERT_TRUE(child->SetSelection(1));
+    ASSERT_EQ(model->m_mapSelection.GetCount(), 1);
+    const int alive = CountedEntity::Live();
+    ASSERT_EQ(model->DeleteEtt(child, 0, c.recordHistory, c.free), 1);
+    EXPECT_EQ(comp->GetEntityCount(), 1);
+    EXPECT_EQ(model->m_mapSelection.GetCount(), 0);
+    EXPECT_EQ(CountedEntity::Live(), alive - (c.recordHistory == 0 && c.free != 0 ? 1 : 0));
+    if (c.recordHistory == 0 && c.free == 0) delete child;
+    model->ClearHistory();
+    EXPECT_EQ(comp->GetEntityCount(), 1);
+  }
 }
 
 TEST_F(ModelTest, HolesAttachOnAddAndLetGoOnDelete) {

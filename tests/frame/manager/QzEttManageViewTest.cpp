@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "frame/manager/QzEttManage.h"
-#include "frame/support/CountedEntity.h"
-#include "frame/support/RecordBytes.h"
 #include "platform/afx/MemFile.h"
 #include "support/ArchiveBytes.h"
+#include "support/CountedEntity.h"
+#include "support/RecordBytes.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/support/CountedEntity.h"
+#include "support/CountedEntity.h"
 
 namespace {
 

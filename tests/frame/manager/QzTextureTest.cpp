@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/support/ArchiveBytes.h"
 #include "platform/afx/DC.h"
 #include "platform/win/BitmapResource.h"
 #include "platform/win/MessageBox.h"
+#include "support/ArchiveBytes.h"
 #include "support/CatchException.h"
 #include "support/ImageFiles.h"
 

@@ -21,10 +21,10 @@
 #include <cmath>
 #include <vector>
 
-#include "frame/support/RecordBytes.h"
 #include "platform/afx/ArchiveException.h"
 #include "platform/dgn/GELA3.h"
-#include "tests/support/GlWindow.h"
+#include "support/GlWindow.h"
+#include "support/RecordBytes.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "support/CatchException.h"
 
-#include "frame/support/RecordBytes.h"
 #include "platform/afx/ArchiveException.h"
+#include "support/RecordBytes.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/support/RecordBytes.h"
 #include "platform/afx/ArchiveException.h"
+#include "support/RecordBytes.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "frame/plate/QzHoleArray.h"
-#include "frame/support/RecordBytes.h"
 #include "platform/afx/ArchiveException.h"
 #include "support/CatchException.h"
+#include "support/RecordBytes.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "platform/win/CodePage.h"
 #include "platform/win/WinConst.h"
-#include "tests/support/GlWindow.h"
+#include "support/GlWindow.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/support/GlWindow.h"
+#include "support/GlWindow.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "platform/win/CodePage.h"
 #include "platform/win/WinConst.h"
-#include "tests/support/GlWindow.h"
+#include "support/GlWindow.h"
 
 namespace {
 

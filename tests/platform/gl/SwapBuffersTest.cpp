@@ -3,7 +3,7 @@
 // GL_FRONT stays out of the published frame.
 #include <gtest/gtest.h>
 
-#include "tests/support/GlWindow.h"
+#include "support/GlWindow.h"
 
 namespace {
 

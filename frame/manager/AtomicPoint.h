@@ -1,4 +1,4 @@
-// CQzAtomicPoint: a screen point that several threads read and replace as a
+// AtomicPoint: a screen point that several threads read and replace as a
 // whole: both coordinates travel in one 64-bit atomic word, so a reader never
 // sees the x of one write with the y of another.
 #pragma once
@@ -8,11 +8,13 @@
 
 #include "platform/afx/Point.h"
 
-class CQzAtomicPoint {
+namespace qz {
+
+class AtomicPoint {
  public:
-  CQzAtomicPoint() : m_nPacked(Pack(CPoint(0, 0))) {}
-  CQzAtomicPoint(const CQzAtomicPoint&) = delete;
-  CQzAtomicPoint& operator=(const CQzAtomicPoint&) = delete;
+  AtomicPoint() : m_nPacked(Pack(CPoint(0, 0))) {}
+  AtomicPoint(const AtomicPoint&) = delete;
+  AtomicPoint& operator=(const AtomicPoint&) = delete;
 
   CPoint Get() const { return Unpack(m_nPacked.load()); }
   void Set(CPoint point) { m_nPacked.store(Pack(point)); }
@@ -29,3 +31,5 @@ class CQzAtomicPoint {
 
   std::atomic<uint64_t> m_nPacked;
 };
+
+}  // namespace qz

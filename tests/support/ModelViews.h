@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "frame/manager/QzEttManage.h"
-#include "tests/support/GlWindow.h"
+#include "support/GlWindow.h"
 
 namespace qztest {
 

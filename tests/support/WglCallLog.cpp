@@ -1,4 +1,4 @@
-#include "frame/support/WglCallLog.h"
+#include "support/WglCallLog.h"
 
 #include <dlfcn.h>
 

@@ -1,4 +1,4 @@
-#include "ground/QzBandMeshFill.h"
+#include "ground/BandMeshFill.h"
 
 #include <cmath>
 #include <cstdio>
@@ -6,6 +6,8 @@
 
 #include "ground/ElevationBand.h"
 #include "ground/QzMesh3d.h"
+
+namespace qz {
 
 namespace {
 
@@ -23,7 +25,7 @@ CQzMeshVertex* AppendVertex(CQzMesh3d* mesh, double x, double y, double z) {
   return v.release();
 }
 
-void AppendFace(CQzMesh3d* mesh, CQzMeshVertex* a, CQzMeshVertex* b, CQzMeshVertex* c, const CQzMeshColor& color) {
+void AppendFace(CQzMesh3d* mesh, CQzMeshVertex* a, CQzMeshVertex* b, CQzMeshVertex* c, const MeshColor& color) {
   auto f = std::make_unique<CQzMeshFace>(a, b, c);
   f->m_Color = color;
   mesh->m_arrFace.Add(f.get());
@@ -32,7 +34,7 @@ void AppendFace(CQzMesh3d* mesh, CQzMeshVertex* a, CQzMeshVertex* b, CQzMeshVert
 
 }  // namespace
 
-CQzBandMeshFill::CQzBandMeshFill(CQzMesh3d* pMesh) : m_pMesh(pMesh) {
+BandMeshFill::BandMeshFill(CQzMesh3d* pMesh) : m_pMesh(pMesh) {
   // The mesh owns its records; refilling must not leak the old ones.
   for (int i = 0; i < pMesh->m_arrVertex.GetSize(); ++i) delete pMesh->m_arrVertex[i];
   for (int i = 0; i < pMesh->m_arrFace.GetSize(); ++i) delete pMesh->m_arrFace[i];
@@ -40,14 +42,14 @@ CQzBandMeshFill::CQzBandMeshFill(CQzMesh3d* pMesh) : m_pMesh(pMesh) {
   pMesh->m_arrFace.RemoveAll();
 }
 
-void CQzBandMeshFill::AddPoint(int id, double x, double y, double z) {
+void BandMeshFill::AddPoint(int id, double x, double y, double z) {
   m_mapPoint[id] = AppendVertex(m_pMesh, x, y, z);
   if (m_nPoints == 0 || z < m_dLowZ) m_dLowZ = z;
   if (m_nPoints == 0 || z > m_dHighZ) m_dHighZ = z;
   ++m_nPoints;
 }
 
-CQzMeshVertex* CQzBandMeshFill::SharedVertex(double x, double y, double z) {
+CQzMeshVertex* BandMeshFill::SharedVertex(double x, double y, double z) {
   char key[1024];  // room for three of the longest doubles in %.3f
   std::snprintf(key, sizeof key, "%.3f,%.3f,%.3f", x, y, z);
   auto [it, added] = m_mapKey.try_emplace(key, nullptr);
@@ -55,7 +57,7 @@ CQzMeshVertex* CQzBandMeshFill::SharedVertex(double x, double y, double z) {
   return it->second;
 }
 
-BOOL CQzBandMeshFill::AddTriangle(int p1, int p2, int p3) {
+BOOL BandMeshFill::AddTriangle(int p1, int p2, int p3) {
   CQzMeshVertex* corner[3];
   const int ids[3] = {p1, p2, p3};
   for (int k = 0; k < 3; ++k) {
@@ -89,8 +91,10 @@ BOOL CQzBandMeshFill::AddTriangle(int p1, int p2, int p3) {
         }
       if (pc[i] == nullptr) pc[i] = SharedVertex(poly.x[i], poly.y[i], poly.z[i]);
     }
-    const CQzMeshColor color = qz::FaceColor(qz::ColorRamp(e, bands - 1, m_pMesh->m_nBandOption));
+    const MeshColor color = FaceColor(ColorRamp(e, bands - 1, m_pMesh->m_nBandOption));
     for (int i = 1; i + 1 < poly.n; ++i) AppendFace(m_pMesh, pc[0], pc[i], pc[i + 1], color);
   }
   return TRUE;
 }
+
+}  // namespace qz

@@ -1,4 +1,4 @@
-#include "frame/entity/QzEntityPath.h"
+#include "frame/entity/QzEntityObj.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -52,7 +52,7 @@ class EntityPathTest : public ::testing::Test {
   void TearDown() override {
     qz::SetModulePath("");
     qz::SetDriveRoot("");
-    CQzEntityPath::SetProductName("Orvane");
+    CQzEntityObj::SetProductName("Orvane");
     fs::remove_all(m_os);
   }
   // The system form of an OS path.
@@ -66,19 +66,19 @@ class EntityPathTest : public ::testing::Test {
 
 TEST_F(EntityPathTest, ProgramFolderAndDatabaseNames) {
   qz::SetModulePath("\\opt\\qz\\bin\\qzhost");
-  EXPECT_EQ(CQzEntityPath::GetExePath(), "\\opt\\qz\\bin");
-  EXPECT_EQ(CQzEntityPath::MakeExeFullPath("fonts\\romans.shx"), "\\opt\\qz\\bin\\fonts\\romans.shx");
-  EXPECT_EQ(CQzEntityPath::GetQDBPath(0, 0), "\\opt\\qz\\bin");
-  EXPECT_EQ(CQzEntityPath::GetQDBPath(1, 0), "\\opt\\qz\\bin");
-  EXPECT_EQ(CQzEntityPath::MakeQDBFullPath(1, CQzEntityPath::GetDefaultQDBName(1), 0),
+  EXPECT_EQ(CQzEntityObj::GetExePath(), "\\opt\\qz\\bin");
+  EXPECT_EQ(CQzEntityObj::MakeExeFullPath("fonts\\romans.shx"), "\\opt\\qz\\bin\\fonts\\romans.shx");
+  EXPECT_EQ(CQzEntityObj::GetQDBPath(0, 0), "\\opt\\qz\\bin");
+  EXPECT_EQ(CQzEntityObj::GetQDBPath(1, 0), "\\opt\\qz\\bin");
+  EXPECT_EQ(CQzEntityObj::MakeQDBFullPath(1, CQzEntityObj::GetDefaultQDBName(1), 0),
             "\\opt\\qz\\bin\\DEFAULT.SCHQDB");
   for (UINT kind : {2u, 3u, 7u, 100u}) {
-    EXPECT_EQ(CQzEntityPath::GetQDBPath(kind, 1), "") << kind;
-    EXPECT_EQ(CQzEntityPath::MakeQDBFullPath(kind, "DEFAULT.YTQDB", 1), "") << kind;
+    EXPECT_EQ(CQzEntityObj::GetQDBPath(kind, 1), "") << kind;
+    EXPECT_EQ(CQzEntityObj::MakeQDBFullPath(kind, "DEFAULT.YTQDB", 1), "") << kind;
   }
 
   const char* names[] = {"DEFAULT.SECQDB", "DEFAULT.SCHQDB", "DEFAULT.YTQDB", "DEFAULT.VRKQDB", ""};
-  for (UINT kind = 0; kind < 5; ++kind) EXPECT_EQ(CQzEntityPath::GetDefaultQDBName(kind), names[kind]);
+  for (UINT kind = 0; kind < 5; ++kind) EXPECT_EQ(CQzEntityObj::GetDefaultQDBName(kind), names[kind]);
 }
 
 TEST_F(EntityPathTest, ProgramFolderFailuresGiveTheEmptyText) {
@@ -87,17 +87,17 @@ TEST_F(EntityPathTest, ProgramFolderFailuresGiveTheEmptyText) {
   std::string fits = folder + "\\qzhost1";  // 259
   ASSERT_EQ(fits.size(), 259u);
   qz::SetModulePath(fits);
-  EXPECT_EQ(CQzEntityPath::GetExePath(), folder.c_str());
-  EXPECT_EQ(CQzEntityPath::MakeExeFullPath("1234567"), (folder + "\\1234567").c_str());  // 259
-  EXPECT_EQ(CQzEntityPath::MakeExeFullPath("12345678"), "");                               // 260
+  EXPECT_EQ(CQzEntityObj::GetExePath(), folder.c_str());
+  EXPECT_EQ(CQzEntityObj::MakeExeFullPath("1234567"), (folder + "\\1234567").c_str());  // 259
+  EXPECT_EQ(CQzEntityObj::MakeExeFullPath("12345678"), "");                               // 260
   qz::SetModulePath(folder + "\\qzhost12");
-  EXPECT_EQ(CQzEntityPath::GetExePath(), "");
-  EXPECT_EQ(CQzEntityPath::MakeExeFullPath("abc"), "");  // not "abc" in the working folder
+  EXPECT_EQ(CQzEntityObj::GetExePath(), "");
+  EXPECT_EQ(CQzEntityObj::MakeExeFullPath("abc"), "");  // not "abc" in the working folder
 
   qz::SetModulePath("\\qzhost");  // the folder "\" is shorter than 2 characters
-  EXPECT_EQ(CQzEntityPath::GetExePath(), "");
-  EXPECT_EQ(CQzEntityPath::GetQDBPath(0, 0), "");
-  EXPECT_EQ(CQzEntityPath::MakeQDBFullPath(0, "DEFAULT.SECQDB", 0), "");
+  EXPECT_EQ(CQzEntityObj::GetExePath(), "");
+  EXPECT_EQ(CQzEntityObj::GetQDBPath(0, 0), "");
+  EXPECT_EQ(CQzEntityObj::MakeQDBFullPath(0, "DEFAULT.SECQDB", 0), "");
 }
 
 // Where the documents folder is: $HOME/Documents, or XDG_DOCUMENTS_DIR of
@@ -129,19 +129,19 @@ TEST_P(UserFolders, AreMadeBelowTheDocumentsFolder) {
   std::string documents = m_os + "/" + c.documents;
 
   std::string section = Sys(documents) + "\\Orvane\\DB\\Section User";
-  EXPECT_EQ(CQzEntityPath::GetQDBPath(4, 0), section.c_str());
+  EXPECT_EQ(CQzEntityObj::GetQDBPath(4, 0), section.c_str());
   EXPECT_FALSE(IsFolder(documents + "/Orvane"));  // nothing is made without create
 
-  EXPECT_EQ(CQzEntityPath::GetQDBPath(4, 1), section.c_str());
+  EXPECT_EQ(CQzEntityObj::GetQDBPath(4, 1), section.c_str());
   EXPECT_TRUE(IsFolder(documents + "/Orvane/DB/Section User"));
-  EXPECT_EQ(CQzEntityPath::MakeQDBFullPath(5, "A.SCHQDB", 1),
+  EXPECT_EQ(CQzEntityObj::MakeQDBFullPath(5, "A.SCHQDB", 1),
             (Sys(documents) + "\\Orvane\\DB\\Connection Schedule User\\A.SCHQDB").c_str());
   EXPECT_TRUE(IsFolder(documents + "/Orvane/DB/Connection Schedule User"));
   EXPECT_FALSE(fs::exists(documents + "/Orvane/DB/Connection Schedule User/A.SCHQDB"));
 
-  CQzEntityPath::SetProductName("Qz");
-  EXPECT_EQ(CQzEntityPath::GetProductName(), "Qz");
-  EXPECT_EQ(CQzEntityPath::GetQDBPath(6, 1), (Sys(documents) + "\\Qz\\DB\\Connection User").c_str());
+  CQzEntityObj::SetProductName("Qz");
+  EXPECT_EQ(CQzEntityObj::GetProductName(), "Qz");
+  EXPECT_EQ(CQzEntityObj::GetQDBPath(6, 1), (Sys(documents) + "\\Qz\\DB\\Connection User").c_str());
   EXPECT_TRUE(IsFolder(documents + "/Qz/DB/Connection User"));
 }
 
@@ -164,21 +164,21 @@ TEST_F(EntityPathTest, UserFolderThatDoesNotFitIsNotMade) {
   fs::create_directories(home + "/.config");
   std::ofstream(home + "/.config/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"" << documents << "\"\n";
 
-  EXPECT_EQ(CQzEntityPath::GetQDBPath(5, 1), "");
-  EXPECT_EQ(CQzEntityPath::MakeQDBFullPath(5, "A.SCHQDB", 1), "");
+  EXPECT_EQ(CQzEntityObj::GetQDBPath(5, 1), "");
+  EXPECT_EQ(CQzEntityObj::MakeQDBFullPath(5, "A.SCHQDB", 1), "");
   EXPECT_FALSE(fs::exists(documents + "/Orvane"));
 
   std::string section = Sys(documents) + "\\Orvane\\DB\\Section User";
-  EXPECT_EQ(CQzEntityPath::GetQDBPath(4, 1), section.c_str());
-  EXPECT_EQ(CQzEntityPath::MakeQDBFullPath(4, "12345", 0), (section + "\\12345").c_str());  // 259
-  EXPECT_EQ(CQzEntityPath::MakeQDBFullPath(4, "123456", 0), "");                           // 260
+  EXPECT_EQ(CQzEntityObj::GetQDBPath(4, 1), section.c_str());
+  EXPECT_EQ(CQzEntityObj::MakeQDBFullPath(4, "12345", 0), (section + "\\12345").c_str());  // 259
+  EXPECT_EQ(CQzEntityObj::MakeQDBFullPath(4, "123456", 0), "");                           // 260
 }
 
 TEST_F(EntityPathTest, SpecialFolderFailureGivesTheEmptyText) {
   m_home.emplace("HOME", m_os + "/home");
-  EXPECT_EQ(CQzEntityPath::GetSpecialFolderPath(0x7F, 1), "");
-  EXPECT_EQ(CQzEntityPath::MakeSpecialFolderFullPath("x\\y", 0x7F, 1), "");
-  EXPECT_EQ(CQzEntityPath::MakeSpecialFolderFullPath("x\\y", CSIDL_PERSONAL, 1),
+  EXPECT_EQ(CQzEntityObj::GetSpecialFolderPath(0x7F, 1), "");
+  EXPECT_EQ(CQzEntityObj::MakeSpecialFolderFullPath("x\\y", 0x7F, 1), "");
+  EXPECT_EQ(CQzEntityObj::MakeSpecialFolderFullPath("x\\y", CSIDL_PERSONAL, 1),
             (Sys(m_os) + "\\home\\Documents\\x\\y").c_str());
   EXPECT_TRUE(IsFolder(m_os + "/home/Documents/x/y"));
 }
@@ -186,7 +186,7 @@ TEST_F(EntityPathTest, SpecialFolderFailureGivesTheEmptyText) {
 TEST_F(EntityPathTest, ForceCreateDirectoryMakesTheMissingParents) {
   // The drive form of a file written on Windows, with C: mapped to the test folder.
   qz::SetDriveRoot(m_os);
-  CQzEntityPath::ForceCreateDirectory("C:\\a\\b\\", "");
+  CQzEntityObj::ForceCreateDirectory("C:\\a\\b\\", "");
   EXPECT_TRUE(IsFolder(m_os + "/a/b"));
 
   std::string deep = Sys(m_os);
@@ -195,20 +195,20 @@ TEST_F(EntityPathTest, ForceCreateDirectoryMakesTheMissingParents) {
     deep += "\\l" + std::to_string(i);
     deepOs += "/l" + std::to_string(i);
   }
-  CQzEntityPath::ForceCreateDirectory(deep.c_str(), "");
+  CQzEntityObj::ForceCreateDirectory(deep.c_str(), "");
   EXPECT_TRUE(IsFolder(deepOs));
 
   // Double-byte names and the '/' form that a host may pass.
-  CQzEntityPath::ForceCreateDirectory((Sys(m_os) + "\\한글\\폴더").c_str(), "");
+  CQzEntityObj::ForceCreateDirectory((Sys(m_os) + "\\한글\\폴더").c_str(), "");
   EXPECT_TRUE(IsFolder(m_os + u8"/한글/폴더"));
-  CQzEntityPath::ForceCreateDirectory((m_os + "/s1/s2/").c_str(), "");
+  CQzEntityObj::ForceCreateDirectory((m_os + "/s1/s2/").c_str(), "");
   EXPECT_TRUE(IsFolder(m_os + "/s1/s2"));
 
   // Without a drive the root is the leading separator: a short first folder
   // ("\x" in "\x\y", or "x" in the relative "x\y") is made too.
   fs::path cwd = fs::current_path();
   fs::current_path(m_os);
-  CQzEntityPath::ForceCreateDirectory("x\\y", "");
+  CQzEntityObj::ForceCreateDirectory("x\\y", "");
   fs::current_path(cwd);
   EXPECT_TRUE(IsFolder(m_os + "/x/y"));
 }
@@ -228,7 +228,7 @@ TEST_F(EntityPathTest, ForceCreateDirectoryGoesNoFurtherOutThanStop) {
   };
   for (const auto& c : cases) {
     fs::remove_all(m_os + "/p");
-    CQzEntityPath::ForceCreateDirectory(c.path.c_str(), c.stop.c_str());
+    CQzEntityObj::ForceCreateDirectory(c.path.c_str(), c.stop.c_str());
     EXPECT_EQ(IsFolder(m_os + "/p/q/r"), c.made) << c.stop;
     EXPECT_EQ(IsFolder(m_os + "/p"), c.made) << c.stop;
   }

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "frame/support/ArchiveBytes.h"
+#include "support/ArchiveBytes.h"
 
 namespace qztest {
 
@@ -27,6 +27,10 @@ struct RecordBytes {
   // Bytes as they stand, with no length prefix.
   RecordBytes& Raw(const std::string& s) {
     b.insert(b.end(), s.begin(), s.end());
+    return *this;
+  }
+  RecordBytes& Append(const RecordBytes& r) {
+    b.insert(b.end(), r.b.begin(), r.b.end());
     return *this;
   }
 };

@@ -1,4 +1,4 @@
-// CQzBandMeshFill: fills a scene mesh from triangulated ground, coloured by
+// BandMeshFill: fills a scene mesh from triangulated ground, coloured by
 // elevation. The height range of the points is cut into the mesh's band
 // count of equal bands; each triangle is cut into its slices per band and
 // each slice becomes faces (a fan) in the band's ramp colour.
@@ -18,10 +18,12 @@
 class CQzMesh3d;
 class CQzMeshVertex;
 
-class CQzBandMeshFill {
+namespace qz {
+
+class BandMeshFill {
  public:
   // Whatever vertices and faces the mesh held are deleted.
-  explicit CQzBandMeshFill(CQzMesh3d* pMesh);
+  explicit BandMeshFill(CQzMesh3d* pMesh);
 
   // A vertex at the point, its value the elevation.
   void AddPoint(int id, double x, double y, double z);
@@ -43,3 +45,5 @@ class CQzBandMeshFill {
   double m_dLowZ = 0.0;
   double m_dHighZ = 0.0;
 };
+
+}  // namespace qz

@@ -1,4 +1,4 @@
-// CQzEntityPath: the class-wide path functions of the entity base, through
+// EntityPath: the class-wide path functions of the entity base, through
 // which every library finds its files: the program folder and paths next to
 // it, the user's special folders, the default catalogue database names and
 // the folders that hold the user's own catalogue databases.
@@ -12,7 +12,9 @@
 #include "platform/afx/String.h"
 #include "platform/win/WinTypes.h"
 
-class CQzEntityPath {
+namespace qz {
+
+class EntityPath {
  public:
   // The product word of the user database folders, "Orvane" at start.
   static void SetProductName(CString name);
@@ -48,3 +50,5 @@ class CQzEntityPath {
  protected:
   static CString m_sProductName;
 };
+
+}  // namespace qz

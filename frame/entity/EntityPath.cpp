@@ -1,4 +1,4 @@
-#include "frame/entity/QzEntityPath.h"
+#include "frame/entity/EntityPath.h"
 
 #include <cstring>
 #include <vector>
@@ -8,7 +8,9 @@
 #include "platform/win/PathFunctions.h"
 #include "platform/win/WinConst.h"
 
-CString CQzEntityPath::m_sProductName = "Orvane";
+namespace qz {
+
+CString EntityPath::m_sProductName = "Orvane";
 
 namespace {
 
@@ -40,11 +42,11 @@ int RootSeparator(const CString& path) {
 
 }  // namespace
 
-void CQzEntityPath::SetProductName(CString name) { m_sProductName = name; }
+void EntityPath::SetProductName(CString name) { m_sProductName = name; }
 
-CString CQzEntityPath::GetProductName() { return m_sProductName; }
+CString EntityPath::GetProductName() { return m_sProductName; }
 
-CString CQzEntityPath::GetExePath() {
+CString EntityPath::GetExePath() {
   char path[MAX_PATH];
   DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
   // A name cut to fit the buffer is no name.
@@ -54,19 +56,19 @@ CString CQzEntityPath::GetExePath() {
   return CString(path);
 }
 
-CString CQzEntityPath::MakeExeFullPath(const CString& name) {
+CString EntityPath::MakeExeFullPath(const CString& name) {
   CString folder = GetExePath();
   if (folder.IsEmpty()) return CString();  // a bare name would be taken from the working folder
   return Join(folder, name);
 }
 
-CString CQzEntityPath::GetSpecialFolderPath(int csidl, int create) {
+CString EntityPath::GetSpecialFolderPath(int csidl, int create) {
   char path[MAX_PATH];
   if (!SHGetSpecialFolderPathA(nullptr, path, csidl, create ? TRUE : FALSE)) return CString();
   return CString(path);
 }
 
-CString CQzEntityPath::MakeSpecialFolderFullPath(const CString& relative, int csidl, int create) {
+CString EntityPath::MakeSpecialFolderFullPath(const CString& relative, int csidl, int create) {
   CString folder = GetSpecialFolderPath(csidl, create);
   if (folder.IsEmpty()) return CString();  // else relative would be made in the working folder
   CString full = Join(folder, relative);
@@ -75,7 +77,7 @@ CString CQzEntityPath::MakeSpecialFolderFullPath(const CString& relative, int cs
   return full;
 }
 
-CString CQzEntityPath::GetDefaultQDBName(UINT kind) {
+CString EntityPath::GetDefaultQDBName(UINT kind) {
   switch (kind) {
     case 0: return "DEFAULT.SECQDB";
     case 1: return "DEFAULT.SCHQDB";
@@ -85,7 +87,7 @@ CString CQzEntityPath::GetDefaultQDBName(UINT kind) {
   }
 }
 
-CString CQzEntityPath::GetQDBPath(UINT kind, int create) {
+CString EntityPath::GetQDBPath(UINT kind, int create) {
   const char* userFolder = nullptr;
   switch (kind) {
     case 0:
@@ -100,13 +102,13 @@ CString CQzEntityPath::GetQDBPath(UINT kind, int create) {
   return MakeSpecialFolderFullPath(relative, CSIDL_PERSONAL, create);
 }
 
-CString CQzEntityPath::MakeQDBFullPath(UINT kind, const CString& file, int create) {
+CString EntityPath::MakeQDBFullPath(UINT kind, const CString& file, int create) {
   CString folder = GetQDBPath(kind, create);
   if (folder.IsEmpty()) return CString();
   return Join(folder, file);
 }
 
-void CQzEntityPath::ForceCreateDirectory(CString path, const CString& stop) {
+void EntityPath::ForceCreateDirectory(CString path, const CString& stop) {
   int length = path.GetLength();
   if (length > 0 && LastSeparator(path) == length - 1) path = path.Left(length - 1);
   if (path.IsEmpty()) return;
@@ -122,3 +124,5 @@ void CQzEntityPath::ForceCreateDirectory(CString path, const CString& stop) {
   }
   for (auto it = folders.rbegin(); it != folders.rend(); ++it) CreateDirectoryA(*it, nullptr);
 }
+
+}  // namespace qz
