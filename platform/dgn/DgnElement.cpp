@@ -60,7 +60,7 @@ void IElement::SetLevel(UINT level) {
 
 void IElement::SetColor(LONG index) {
   CheckWritable();
-  if (index == -1) return;
+  if (index == -1) index = 0;
   if (index < 0 || index > 255) ThrowDgnException("colour index %ld is not between 0 and 255", index);
   m_nColor = index;
 }

@@ -90,7 +90,7 @@ class IElement {
   UINT GetLevel() const { return m_nLevel; }
   void SetLevel(UINT level);  // 0 to 63
   LONG GetColor() const { return m_nColor; }
-  // 0 to 255; -1, the colour of no index, leaves the default colour 0.
+  // 0 to 255; -1, the colour of no index, gives the default colour 0.
   void SetColor(LONG index);
   WORD GetProperties() const { return m_wProperties; }
   void SetProperties(WORD properties);
