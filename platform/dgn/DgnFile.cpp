@@ -75,7 +75,6 @@ std::unique_ptr<IDgnFile> IDgnFile::Open(LPCTSTR path, CString* pError) {
   std::unique_ptr<IDgnFile> result;
   if (error.IsEmpty()) {
     result.reset(new IDgnFile());
-    result->m_bRead = true;
     if (!qz::DgnReader::Read(data, *result, error)) result.reset();
   }
   if (!result && pError != nullptr) *pError = error;

@@ -33,6 +33,7 @@ CString Where(UINT type, size_t offset) {
 
 bool DgnReader::Read(const std::vector<unsigned char>& data, dgn::IDgnFile& file, CString& error) {
   DgnReader reader(data, file);
+  file.m_bRead = true;
   bool ok = reader.ReadControlBlock();
   while (ok) {
     if (reader.m_pos + 2 > data.size()) {

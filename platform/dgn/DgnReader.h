@@ -23,8 +23,9 @@ class DgnReader {
   // Complex elements inside complex elements deeper than this are damage.
   static constexpr int kMaxNesting = 16;
 
-  // Fills the new file from the bytes; false, with the reason, and the file
-  // left without elements, when they are not a valid 3D design file.
+  // Fills the new file from the bytes and makes it a file for reading;
+  // false, with the reason, and the file left without elements, when they
+  // are not a valid 3D design file.
   static bool Read(const std::vector<unsigned char>& data, dgn::IDgnFile& file, CString& error);
 
  private:
