@@ -25,7 +25,6 @@
 // throw.
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "platform/dgn/GELA3.h"
