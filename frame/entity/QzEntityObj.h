@@ -347,6 +347,14 @@ class CQzEntityObj : public CQzEntityItem, public CQzEntityPath {
   // without display lists; EndCallList (type, view) closes it after the drawing.
   BOOL BeginCallList(CALL_LIST_TYPE type, LONG view);
   void EndCallList(CALL_LIST_TYPE type, LONG view) const;
+  // The view's depth band, the first test of every display-list builder:
+  // TRUE while the view record's band is off (m_nDepthState 2), and for an
+  // entity without a model or a view without a record. Otherwise
+  // IsMemberDepthOk with the record's band values; spare and grid are the
+  // caller's (-1 and -1 for most kinds; the member, grid and reference line
+  // pass the record's m_nDepthParam1 and m_nDepthParam2). A negative view is
+  // the model's current one.
+  BOOL IsInDepthBand(LONG view, LONG spare, DWORD grid);
 
  public:
   // Fields, in declaration order.
