@@ -234,7 +234,12 @@ class CQzEntityObj : public CQzEntityItem, public CQzEntityPath {
   // (0, 0, 0) for another axis code.
   static CVector RotateAPoint(CVector p, CVector centre, LONG axis, CDPoint cosSin);
   static CVector MoveNRotateAPoint(CVector p, CVector move, CVector centre, LONG axis, CDPoint cosSin);
-  // Planar Boolean operations on outlines come with the face kind.
+  // Planar Boolean operations on outlines, through Open CASCADE faces.
+  // PolygonCut: b cut from a; the result's outline in chain order in out,
+  // FALSE when there is no result. PolygonMerge: out = a with all of b
+  // inserted after the first edge of a that a point of b lies on or beside
+  // (b then runs the other way round); FALSE when none does. PolygonUnin:
+  // PolygonMerge of (a without b, b); mode is not used.
   static BOOL PolygonCut(CVectorArray a, CVectorArray b, CVectorArray& out);
   static BOOL PolygonMerge(CVectorArray a, CVectorArray b, CVectorArray& out);
   static BOOL PolygonUnin(CVectorArray a, CVectorArray b, CVectorArray& out, int mode);
