@@ -58,8 +58,9 @@ class CQzEttEdgeArray : public CSimpleTypedArray<CQzEttEdge> {
   // CASCADE exceptions reach the caller.
   TopoDS_Wire GetTopoDS_Wire() const;
 
-  // Deferred: the DGN element import (lines, line strings, shapes and arcs into edges, with the boundary
-  // bookkeeping), completed by issue 27.
+  // Lines, line strings, shapes and arcs of a DGN file appended as edges,
+  // with the bookkeeping of a closed boundary.
+  // Deferred: InsertDgnObject, the DGN element import into edges, completed by issue 27.
   int InsertDgnObject(UINT type, dgn::IElement* element, int& started, CVector& first, CVector& last, double scale,
                       int check);
 };

@@ -98,10 +98,12 @@ class CQzEttFace : public CQzEntityObj {
   void InitAfterSerialize() override {}
   void Serialize(CArchive& ar) override;
 
-  // Deferred: the face's display lists (ExcuteCallList, ExcuteMain), GetIterator, Move, Rotate,
-  // MoveOnePoint, MoveEdgeNode, MoveEdgeNodeOnZ, GetSnapMovePointArray, GetPickPoint, IsInRect, IsFence, the
-  // end-point and nearest-point snaps, GetPolygonArray and CreateDGN (until then the entity base's behaviour),
-  // completed by issue 27.
+  // Still to come, keeping the entity base's behaviour until then: the two
+  // display lists (ExcuteCallList, ExcuteMain), GetIterator, Move, Rotate,
+  // MoveOnePoint, MoveEdgeNode, MoveEdgeNodeOnZ, GetSnapMovePointArray,
+  // GetPickPoint, IsInRect, IsFence, GetOsnapEndPoint, GetOsnapNearPoint,
+  // GetPolygonArray and CreateDGN.
+  // Deferred: the face's display lists, moves, picking, snaps and DGN output, completed by issue 27.
 
   // Open CASCADE and meshing.
   // Meshes the face (deflection 1.0, absolute, angle 0.5) and puts its

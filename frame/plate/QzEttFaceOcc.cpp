@@ -266,16 +266,15 @@ TopoDS_Face CQzEttFace::GetTopoDS_Face(const CQzEttEdgeArray& edges) {
     BRepBuilderAPI_MakeWire makeWire;
     for (INT_PTR i = 0; i < edges.GetSize(); ++i) makeWire.Add(edges.ElementAt(i)->m_Curve.GetTopoDS_Edge());
     const TopoDS_Wire wire = makeWire.Wire();
-    CVector normal;
+    CVector origin, normal;
     if (edges.GetSize() >= 2) {
-      const CVector o = edges.ElementAt(0)->m_Curve.m_vStt;
+      origin = edges.ElementAt(0)->m_Curve.m_vStt;
       const CVector a = edges.ElementAt(0)->m_Curve.m_vEnd;
       const CVector b = edges.ElementAt(1)->m_Curve.m_vEnd;
-      normal = (o - a).Cross(o - b).Unit();
+      normal = (origin - a).Cross(origin - b).Unit();
     }
     if (!normal.IsZero()) {
-      BRepBuilderAPI_MakeFace face(gp_Pln(Pnt(edges.ElementAt(0)->m_Curve.m_vStt), gp_Dir(normal.x, normal.y, normal.z)),
-                                   wire, Standard_True);
+      BRepBuilderAPI_MakeFace face(gp_Pln(Pnt(origin), gp_Dir(normal.x, normal.y, normal.z)), wire, Standard_True);
       return face.IsDone() ? face.Face() : TopoDS_Face();
     }
     // One edge, or the first two in line: Open CASCADE finds the surface.

@@ -6,6 +6,7 @@
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
+#include <Standard_Failure.hxx>
 #include <TopoDS_Wire.hxx>
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
 #include <Geom_BSplineCurve.hxx>
@@ -17,7 +18,6 @@
 #include <TopLoc_Location.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
-#include <BRep_Builder.hxx>
 #include <gp_Ax1.hxx>
 #include <gp_Pln.hxx>
 #include <gp_Trsf.hxx>
@@ -205,7 +205,7 @@ TEST(QzEttFaceOcc, NoTriangulationLeavesTheArraysAlone) {
   CVectorArray points = Outline({CVector(1, 2, 3)});
   CVectorArray normals = Outline({CVector(0, 0, 1), CVector(0, 1, 0)});
   CQzEttFace::TriangleArray triangles;
-  triangles.Add(new CQzThreeNode{0, 0, 0, 0});
+  triangles.Add(new CQzThreeNode());
   int nPoints = 9, nTriangles = 9;
   CQzEttFace::transferToArray(points, normals, triangles, TopoDS_Face(), nPoints, nTriangles, 0);
   EXPECT_EQ(nTriangles, 0);

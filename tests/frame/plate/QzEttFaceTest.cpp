@@ -43,6 +43,14 @@ CVectorArray Outline(const std::vector<CVector>& pts) {
 
 const CVector A(0, 0, 0), B(1, 0, 0), C(1, 1, 0), D(0, 1, 0);
 
+CQzThreeNode* NewTriangle(int a, int b, int c) {
+  auto* t = new CQzThreeNode();
+  t->m_nNode1 = a;
+  t->m_nNode2 = b;
+  t->m_nNode3 = c;
+  return t;
+}
+
 TEST(QzEttFace, ConstructionValues) {
   const CQzEttFace f;
   EXPECT_EQ(f.m_nEttType, ENT_FACE);
@@ -210,8 +218,8 @@ TEST(QzEttFace, ShapeSetters) {
   // Normals weigh the triangles by their area.
   CQzEttFace bent;
   bent.m_arrVector = Outline({A, B, D, CVector(0, 0, 2)});
-  bent.m_arrTriangle.Add(new CQzThreeNode{0, 0, 1, 2});   // area 0.5 about +z
-  bent.m_arrTriangle.Add(new CQzThreeNode{0, 0, 3, 1});   // area 1 about +y
+  bent.m_arrTriangle.Add(NewTriangle(0, 1, 2));  // area 0.5 about +z
+  bent.m_arrTriangle.Add(NewTriangle(0, 3, 1));  // area 1 about +y
   bent.CalcVectorNormal();
   EXPECT_NEAR(bent.m_arrVectorNormal.GetAt(0).Dot(CVector(0, 2, 1).Unit()), 1.0, 1e-12);
   EXPECT_EQ(bent.m_arrVectorNormal.GetSize(), 4);
