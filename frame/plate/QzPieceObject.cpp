@@ -185,6 +185,11 @@ LONG CQzPieceObject::GetPrevIdx(LONG i, __int64 mask, LONG n) const {
   for (LONG k = i - 1; k >= 0; --k) {
     if ((mask == 0 || Vertex(k).Matches(mask)) && ++found == n) return k;
   }
+  // Past index 0: the last index, or the last vertex that matches when the
+  // last one does not (a circle after the outline is no outline vertex).
+  for (LONG k = GetUpperBound(); k >= 0; --k) {
+    if (mask == 0 || Vertex(k).Matches(mask)) return k;
+  }
   return GetUpperBound();
 }
 
@@ -192,6 +197,11 @@ LONG CQzPieceObject::GetNextIdx(LONG i, __int64 mask, LONG n) const {
   LONG found = 0;
   for (LONG k = i + 1; k < GetObjSize(); ++k) {
     if ((mask == 0 || Vertex(k).Matches(mask)) && ++found == n) return k;
+  }
+  // Past the end: 0, or the first vertex that matches when vertex 0 does not
+  // (a control corner at vertex 0 is no outline vertex).
+  for (LONG k = 0; k < GetObjSize(); ++k) {
+    if (mask == 0 || Vertex(k).Matches(mask)) return k;
   }
   return 0;
 }

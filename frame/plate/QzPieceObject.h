@@ -136,8 +136,10 @@ class CQzPieceObject : public CObject {
   LONG GetFaceNum() const { return m_nFaceNum; }
 
   // Navigation. The n-th vertex matching the mask (every vertex for 0)
-  // walking down from i - 1, the last index when the walk passes 0; and
-  // walking up from i + 1, 0 when it passes the end.
+  // walking down from i - 1; when the walk passes 0, the last index, or the
+  // last matching vertex when the last one does not match. And walking up
+  // from i + 1; past the end 0, or the first matching vertex when vertex 0
+  // does not match.
   LONG GetPrevIdx(LONG i, __int64 mask, LONG n) const;
   LONG GetNextIdx(LONG i, __int64 mask, LONG n) const;
   // The vertex cursor walks between low and high, wrapping round the list;

@@ -132,7 +132,12 @@ TEST(QzPieceObject, Navigation) {
   EXPECT_EQ(piece.GetNextIdx(5, 0, 1), 0);
   EXPECT_EQ(piece.GetPrevIdx(4, PT_CIRCLE, 1), 3);
   EXPECT_EQ(piece.GetPrevIdx(4, PT_CIRCLE, 2), 1);
-  EXPECT_EQ(piece.GetPrevIdx(1, PT_CIRCLE, 1), 5) << "past 0: the last index";
+  EXPECT_EQ(piece.GetPrevIdx(1, PT_CIRCLE, 1), 3) << "past 0: the last vertex that matches";
+  EXPECT_EQ(piece.GetPrevIdx(1, PT_LINE, 1), 0);
+  EXPECT_EQ(piece.GetPrevIdx(0, PT_LINE, 1), 5) << "the last index when it matches";
+  EXPECT_EQ(piece.GetNextIdx(5, PT_CIRCLE, 1), 1) << "past the end: the first vertex that matches";
+  EXPECT_EQ(piece.GetNextIdx(5, PT_BREAK, 1), 0) << "no vertex matches";
+  EXPECT_EQ(piece.GetPrevIdx(0, PT_BREAK, 1), 5);
   EXPECT_EQ(piece.GetNextIdx(0, PT_CIRCLE, 2), 3);
 
   EXPECT_EQ(piece.GetPFirst(PT_LINE, 0, 5), 0);
