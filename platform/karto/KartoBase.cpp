@@ -71,6 +71,7 @@ void CKartoBase::MakeLayerCurrent(LPCTSTR name) {
 }
 
 const qz::KartoLayer* CKartoBase::FindLayer(LPCTSTR name) const {
+  if (name == nullptr) return nullptr;
   for (const qz::KartoLayer& layer : m_layers)
     if (std::strcmp(layer.name, name) == 0) return &layer;
   return nullptr;
