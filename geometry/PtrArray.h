@@ -8,6 +8,12 @@
 
 namespace qz {
 
-class PtrArray : public CObject, public CPtrArray {};
+class PtrArray : public CObject, public CPtrArray {
+ public:
+  // MFC's CPtrArray record ("CPtrArray", on CObject): the run-time class of
+  // every owning array that declares none of its own.
+  static CRuntimeClass classCPtrArray;
+  CRuntimeClass* GetRuntimeClass() const override;
+};
 
 }  // namespace qz

@@ -1,0 +1,5 @@
+#include "platform/karto/Karto.h"
+
+CKarto::CKarto(const CKartoBase* pSettings) {
+  if (pSettings != nullptr) CopySettings(*pSettings);
+}
