@@ -68,7 +68,7 @@ void Scribble(CQzEntityObj& e, int seed) {
 }
 
 TEST(EntityObj, DefaultsOfANewEntity) {
-  CQzEttManage model;
+  CQzEttManage model{0, 0};
   TestEntity e(&model);
   EXPECT_EQ(e.m_pManage, &model);
   EXPECT_EQ(TestEntity().m_pManage, nullptr);
@@ -102,7 +102,7 @@ TEST(EntityObj, DefaultsOfANewEntity) {
 }
 
 TEST(EntityObj, InitMemberKeepsNamesTextsAttributesListsAndModel) {
-  CQzEttManage model;
+  CQzEttManage model{0, 0};
   TestEntity e(&model);
   Scribble(e, 1);
   e.InitMember();
@@ -132,7 +132,7 @@ TEST(EntityObj, InitMemberKeepsNamesTextsAttributesListsAndModel) {
 }
 
 TEST(EntityObj, AssignmentCopiesTheLookAndAttributesNotTheIdentity) {
-  CQzEttManage model;
+  CQzEttManage model{0, 0};
   TestEntity source(&model), target;
   Scribble(source, 1);
   Scribble(target, 2);
@@ -250,7 +250,7 @@ TEST(EntityObj, OriginIndexFallsBackToTheIndexAndSettersMarkModified) {
 }
 
 TEST(EntityObj, SelectionGoesThroughTheModelsMapWhenBothFlagsAllowIt) {
-  CQzEttManage model;
+  CQzEttManage model{0, 0};
   TestEntity e(&model);
   EXPECT_TRUE(e.SetSelection(1));
   EXPECT_EQ(e.IsSelection(), -1) << "all bits set when selected";
@@ -274,7 +274,7 @@ TEST(EntityObj, SelectionGoesThroughTheModelsMapWhenBothFlagsAllowIt) {
 }
 
 TEST(EntityObj, SelectionMapKeepsTheSelectedBits) {
-  CQzEttManage model;
+  CQzEttManage model{0, 0};
   TestEntity a(&model), b(&model), refuses(&model);
   CSelectMapPtrToPtr& map = model.m_mapSelection;
 
@@ -300,7 +300,7 @@ TEST(EntityObj, SelectionMapKeepsTheSelectedBits) {
 }
 
 TEST(EntityObj, TransparencyKeepsTheModelsCount) {
-  CQzEttManage model;
+  CQzEttManage model{0, 0};
   TestEntity e(&model), other(&model);
   e.SetTrans(0.5);
   e.SetTrans(0.7);
@@ -333,7 +333,7 @@ TEST(EntityObj, DrawEnableAndShadeAndVisibility) {
 }
 
 TEST(EntityObj, ASelectedEntityIsShownTinted) {
-  CQzEttManage model;
+  CQzEttManage model{0, 0};
   TestEntity e(&model);
   e.SetDrawColor(1, 0, 0);
   e.SetDrawTextColor(CVector(0, 0, 1));
