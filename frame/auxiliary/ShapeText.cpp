@@ -8,6 +8,8 @@
 #include "frame/manager/QzEttManage.h"
 #include "geometry/Angles.h"
 #include "geometry/Arc.h"
+#include "platform/afx/ByteArray.h"
+#include "platform/afx/MapStringToPtr.h"
 #include "platform/gl/OpenGL.h"
 
 namespace qz {

@@ -13,11 +13,11 @@
 
 #include "geometry/DPoint.h"
 #include "geometry/Vector.h"
-#include "platform/afx/ByteArray.h"
-#include "platform/afx/MapStringToPtr.h"
 #include "platform/afx/String.h"
 #include "platform/win/WinTypes.h"
 
+class CByteArray;
+class CMapStringToPtr;
 class CQzEttManage;
 class CQzObFontMap;
 class CQzObShp;

@@ -26,7 +26,6 @@
 #include "frame/manager/QzAtomicPoint.h"
 #include "geometry/DPoint.h"
 #include "geometry/Vector.h"
-#include "platform/afx/ByteArray.h"
 #include "platform/afx/Map.h"
 #include "platform/afx/MapPtrToPtr.h"
 #include "platform/afx/MapStringToPtr.h"
@@ -41,6 +40,7 @@
 #include "platform/win/WinTypes.h"
 
 class CBaseWeldCtl;
+class CByteArray;
 class CLongArray;
 class CQDB;
 class CQzBlockManager;
