@@ -12,6 +12,7 @@
 #include "frame/entity/BaseWeldCtl.h"
 #include "frame/entity/QzBlockManager.h"
 #include "frame/entity/QzEntityObj.h"
+#include "frame/exchange/drawing/QzObShp.h"
 #include "platform/afx/MapEntries.h"
 #include "platform/afx/WinApp.h"
 #include "platform/afx/Wnd.h"
@@ -147,7 +148,12 @@ CQzEttManage::~CQzEttManage() {
   m_mapTexture.RemoveAll();
   DeleteAll<CObject>(m_arrSection);
   while (!m_list3DS.IsEmpty()) delete static_cast<CQzEntityObj*>(m_list3DS.RemoveHead());
-  // Shape fonts are owned by the map once font loading fills it.
+  for (POSITION pos = m_mapShxFont.GetStartPosition(); pos != nullptr;) {
+    CString name;
+    void* font = nullptr;
+    m_mapShxFont.GetNextAssoc(pos, name, font);
+    delete static_cast<CQzObShp*>(font);
+  }
   m_mapShxFont.RemoveAll();
   delete m_pBlockManager;
   m_pBlockManager = nullptr;
@@ -466,10 +472,8 @@ std::vector<CQzEntityObj*> CQzEttManage::GetAllEtt() const {
   return all;
 }
 
-// Services of the section catalogue, fonts and members: deferred (see the header).
+// Services of the section catalogue and members: deferred (see the header).
 
 BOOL CQzEttManage::DefaultOpenDB() { return FALSE; }
-
-int CQzEttManage::LoadFont(CString, CString) { return 0; }
 
 void CQzEttManage::SetColorAllElement(LONG, CVector) {}

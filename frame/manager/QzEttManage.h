@@ -40,11 +40,13 @@
 #include "platform/win/WinTypes.h"
 
 class CBaseWeldCtl;
+class CByteArray;
 class CLongArray;
 class CQDB;
 class CQzBlockManager;
 class CQzEntityObj;
 class CQzHistory;
+class CQzObShp;
 class CQzOptimizing;
 class CQzSection;
 class CStaddData;
@@ -90,8 +92,8 @@ class CQzEttManage {
   static constexpr DWORD FIRST_HANDLE_COUNTER = 0x11110000u;
 
   // openDB: open the section catalogue "DEFAULT.SECQDB"; loadFonts: load the
-  // shape fonts "Romans.shx" and "Ghs.shx" (both do nothing until
-  // DefaultOpenDB and LoadFont are built).
+  // shape fonts "Romans.shx" and "Ghs.shx" (the catalogue opens nothing
+  // until DefaultOpenDB is built).
   // Deferred: creating the optimiser (m_pOptimizing stays null), completed by issue 47.
   // Deferred: creating the analysis data (m_pStaddData stays null), completed by issue 57.
   explicit CQzEttManage(int openDB = 1, int loadFonts = 1);
@@ -317,14 +319,56 @@ class CQzEttManage {
   // nothing, until then.
   // Deferred: opening the section catalogue, completed by issue 33.
   BOOL DefaultOpenDB();
-  // Loads the normal and the big shape font; 1 when either loads. Answers 0,
-  // loading nothing, until then.
-  // Deferred: loading the shape fonts, completed by issue 38.
+  // Loads the normal and the big shape font; 1 when either loads.
   int LoadFont(CString normal, CString big);
   // Recolours the members (kind 2) of one classification. Recolours nothing
   // until then.
   // Deferred: recolouring the members, completed by issue 41.
   void SetColorAllElement(LONG classification, CVector color);
+
+  // Shape fonts and vector text (QzEttManageText.cpp), thin over the stroke
+  // interpreter of frame/auxiliary/ShapeText.h. m_mapShxFont holds every
+  // font loaded, by the name LoadShxFont derives from its path, until the
+  // model is destroyed; m_sShxFont and m_sShxBigFont are the names of the
+  // current normal and big font (empty until one loads).
+  // LoadFont empties both current names, then loads each font from the
+  // program folder (LoadFont1, LoadFont2). LoadFontDirect does the same
+  // from the given paths, with "Romans.shx" and "Ghs.shx" as the fallback
+  // names. Both answer 1 when either font loaded.
+  int LoadFontDirect(const char* normalPath, const char* bigPath);
+  // Loads a font from the path, else from "C:\" and the fallback name, and
+  // makes it the current normal (LoadFont1) or big (LoadFont2) font; 0 with
+  // a warning box naming the last path tried when neither loads.
+  int LoadFont1(CString path, const CString& fallbackName);
+  int LoadFont2(CString path, const CString& fallbackName);
+  // Reads the font file unless the map holds its name already; name gets
+  // the name. 1 when the font is (now) in the map.
+  int LoadShxFont(CString path, CString& name);
+  // Files a font under its own name: 0 when the name was new (the map owns
+  // it now); 1 when the map had that name, whose font then takes a copy of
+  // this one's contents, and this one is freed.
+  int AddShpArr(CQzObShp* font);
+  // Advance width of the text in glyph-local units; -1 without a normal font.
+  double GetShxTextWidth(const CString& text, double height, double widthFactor, CQzObShp* normal, CQzObShp* big);
+  // Walks one glyph without drawing, moving pen to its end; the highest y
+  // the pen reached, at least 0.
+  double GetShxTextWidthChar(CDPoint& pen, LONG above, double height, double widthFactor, CByteArray& bytes);
+  // Draws one glyph from pen, displacements turned by angle (radians);
+  // pen and the result are where it ends.
+  CDPoint DrawVectorText(CDPoint& pen, LONG above, CByteArray& bytes, double height, double widthFactor,
+                         double angle);
+  // Draws a text line into the current OpenGL context; 1 when drawn or
+  // empty, 0 when the current normal or big font is not loaded.
+  int OutVectorText(CVector pos, CVector xDirection, CVector zDirection, const CString& text, double height,
+                    double widthFactor, LONG horizontalAlign, LONG verticalAlign, double fitWidth, int noAlign,
+                    CVector colour, int useColour, double tilt);
+  // The arc through three points in the plane z = 0.
+  void DrawArc(CDPoint& p1, CDPoint& p2, CDPoint& p3);
+  // The arc about centre (degrees, a negative sweep backwards); 1.
+  int DrawArc(const CVector& centre, double radius, double start, double sweep);
+  // A dimension mark between two model points for one view (-1: the
+  // current one), offset along direction by the level; it carries no text.
+  void DimCreate(LONG view, CVector p1, CVector p2, CVector direction, LONG level, CVector colour, int useColour);
 
   // Members, in declaration order.
   CMap<LONG, LONG, CString, LPCTSTR> m_mapMarkForBM;
@@ -354,9 +398,9 @@ class CQzEttManage {
   CString m_sTreePath;
   CObArray m_arrTexture;         // CQzTexture*, owned
   CMapStringToPtr m_mapTexture;  // symbol -> index (as a pointer-sized value)
-  CMapStringToPtr m_mapShxFont;  // owned fonts by name
-  CString m_sShxFont;
-  CString m_sShxBigFont;
+  CMapStringToPtr m_mapShxFont;  // name -> CQzObShp*, owned
+  CString m_sShxFont;     // name of the current normal font
+  CString m_sShxBigFont;  // name of the current big font
   CSelectMapPtrToPtr m_mapSelection;
   CMapPtrToPtr m_mapHighlight;
   LONG m_nRenderCount1;

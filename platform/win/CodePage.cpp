@@ -58,6 +58,31 @@ iconv_t Descriptor(Enc from, Enc to) {
   return cache[f][t];
 }
 
+// Whether the one character of count bytes at p converts; the descriptor
+// is left in its initial state.
+bool Converts(iconv_t cd, char* p, size_t count) {
+  char buf[16];
+  char* in = p;
+  size_t inLeft = count;
+  char* o = buf;
+  size_t oLeft = sizeof buf;
+  const bool ok = iconv(cd, &in, &inLeft, &o, &oLeft) != static_cast<size_t>(-1) && inLeft == 0;
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  return ok;
+}
+
+// Whether the code page 949 text from start to end (on a character
+// boundary) ends with a character that does not convert on its own.
+bool EndsWithBadCharacter(iconv_t cd, char* start, char* end) {
+  char* p = start;
+  char* last = nullptr;
+  while (p < end) {
+    last = p;
+    p += SkipLength(Enc::Cp949, reinterpret_cast<unsigned char*>(p), static_cast<size_t>(end - p));
+  }
+  return last != nullptr && p == end && !Converts(cd, last, static_cast<size_t>(end - last));
+}
+
 // Converts bytes, replacing each character that cannot be converted (or
 // decoded) by '?' in the target encoding. Returns true when nothing was replaced.
 bool Convert(Enc from, Enc to, const char* src, size_t len, std::string& out) {
@@ -72,6 +97,7 @@ bool Convert(Enc from, Enc to, const char* src, size_t len, std::string& out) {
   size_t inLeft = len;
   bool clean = true;
   while (inLeft > 0) {
+    char* const start = in;
     char* o = buf.data();
     size_t oLeft = buf.size();
     size_t r = iconv(cd, &in, &inLeft, &o, &oLeft);
@@ -80,14 +106,19 @@ bool Convert(Enc from, Enc to, const char* src, size_t len, std::string& out) {
       if (r > 0) clean = false;  // irreversible conversions
       continue;
     }
-    if (errno == E2BIG) continue;
+    const int error = errno;
+    if (error == E2BIG) continue;
     // EILSEQ or EINVAL: an undecodable or unmappable character, or a cut one at the end.
     clean = false;
     out += question;
-    size_t skip = SkipLength(from, reinterpret_cast<unsigned char*>(in), inLeft);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    // glibc's code page 949 decoder takes some undecodable pairs whole
+    // (0xA2E8 among them) before it reports them: the input then already
+    // points past the bad pair.
+    if (from == Enc::Cp949 && error == EILSEQ && EndsWithBadCharacter(cd, start, in)) continue;
+    const size_t skip = SkipLength(from, reinterpret_cast<unsigned char*>(in), inLeft);
     in += skip;
     inLeft -= skip;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
   }
   return clean;
 }

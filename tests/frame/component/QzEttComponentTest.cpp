@@ -36,7 +36,7 @@ struct Component : ::testing::Test {
   // Takes an entity out of the model so that the test frees it.
   void Disown(CQzEntityObj* e) { model.DisconnectEtt(e); }
 
-  CQzEttManage model;
+  CQzEttManage model{0, 0};
   CQzEttComponent* component;
 };
 

@@ -16,7 +16,7 @@ using qztest::Bytes;
 bool Is(const CVector& v, double x, double y, double z) { return v == CVector(x, y, z); }
 
 TEST(CubeRange, AccumulatesFromTheFirstPointAfterClearOrInit) {
-  CQzEttManage model;
+  CQzEttManage model{0, 0};
   CCubeRange range(&model);
   range.m_vMin = CVector(-50, -50, -50);
   range.Clear();
@@ -76,7 +76,7 @@ TEST(CubeRange, CentredBoxAndNormalize) {
 }
 
 TEST(CubeRange, AssignmentKeepsTheTargetsModel) {
-  CQzEttManage a, b;
+  CQzEttManage a{0, 0}, b{0, 0};
   CCubeRange from(&a), to(&b);
   from.Apply(1, 2, 3);
   to = from;
@@ -87,7 +87,7 @@ TEST(CubeRange, AssignmentKeepsTheTargetsModel) {
 }
 
 TEST(CubeRange, RecordIsSixtyFourBytes) {
-  CQzEttManage model;
+  CQzEttManage model{0, 0};
   CCubeRange range(&model);
   range.m_bSetX = 1;
   range.m_bSetZ = 1;

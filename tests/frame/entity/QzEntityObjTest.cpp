@@ -70,7 +70,7 @@ void Scribble(CQzEntityObj& e, int seed) {
 }
 
 TEST(EntityObj, DefaultsOfANewEntity) {
-  CQzEttManage model;
+  CQzEttManage model{0, 0};
   TestEntity e(&model);
   EXPECT_EQ(e.m_pManage, &model);
   EXPECT_EQ(TestEntity().m_pManage, nullptr);
@@ -104,7 +104,7 @@ TEST(EntityObj, DefaultsOfANewEntity) {
 }
 
 TEST(EntityObj, InitMemberKeepsNamesTextsAttributesListsAndModel) {
-  CQzEttManage model;
+  CQzEttManage model{0, 0};
   TestEntity e(&model);
   Scribble(e, 1);
   e.InitMember();
@@ -134,7 +134,7 @@ TEST(EntityObj, InitMemberKeepsNamesTextsAttributesListsAndModel) {
 }
 
 TEST(EntityObj, AssignmentCopiesTheLookAndAttributesNotTheIdentity) {
-  CQzEttManage model;
+  CQzEttManage model{0, 0};
   TestEntity source(&model), target;
   Scribble(source, 1);
   Scribble(target, 2);
@@ -252,7 +252,7 @@ TEST(EntityObj, OriginIndexFallsBackToTheIndexAndSettersMarkModified) {
 }
 
 TEST(EntityObj, SelectionGoesThroughTheModelsMapWhenBothFlagsAllowIt) {
-  CQzEttManage model;
+  CQzEttManage model{0, 0};
   TestEntity e(&model);
   EXPECT_TRUE(e.SetSelection(1));
   EXPECT_EQ(e.IsSelection(), -1) << "all bits set when selected";
@@ -276,7 +276,7 @@ TEST(EntityObj, SelectionGoesThroughTheModelsMapWhenBothFlagsAllowIt) {
 }
 
 TEST(EntityObj, SelectionMapKeepsTheSelectedBits) {
-  CQzEttManage model;
+  CQzEttManage model{0, 0};
   TestEntity a(&model), b(&model), refuses(&model);
   CSelectMapPtrToPtr& map = model.m_mapSelection;
 
@@ -302,7 +302,7 @@ TEST(EntityObj, SelectionMapKeepsTheSelectedBits) {
 }
 
 TEST(EntityObj, TransparencyKeepsTheModelsCount) {
-  CQzEttManage model;
+  CQzEttManage model{0, 0};
   TestEntity e(&model), other(&model);
   e.SetTrans(0.5);
   e.SetTrans(0.7);
@@ -335,7 +335,7 @@ TEST(EntityObj, DrawEnableAndShadeAndVisibility) {
 }
 
 TEST(EntityObj, ASelectedEntityIsShownTinted) {
-  CQzEttManage model;
+  CQzEttManage model{0, 0};
   TestEntity e(&model);
   e.SetDrawColor(1, 0, 0);
   e.SetDrawTextColor(CVector(0, 0, 1));

@@ -35,6 +35,15 @@ TEST(CodePage, UnmappableCharactersBecomeQuestionMarks) {
   EXPECT_EQ(qz::Utf8ToCp949("\xE0\xB8\x81"), "?");                 // Thai
   EXPECT_EQ(qz::Utf8ToCp949("x\xFFy"), "x?y");                     // broken UTF-8
   EXPECT_EQ(qz::Cp949ToUtf8("a\xC9"), "a?");                        // cut double-byte character
+  // Pairs of the code page's unused places, some of which the decoder
+  // consumes whole before it reports them; each is one '?' and nothing is
+  // read past the text.
+  EXPECT_EQ(qz::Cp949ToUtf8("\xA2\xE8"), "?");
+  EXPECT_EQ(qz::Cp949ToUtf8("a\xA2\xE8" "b\xA2\xE9" "c"), "a?b?c");
+  EXPECT_EQ(qz::Cp949ToUtf8("\xA2\xE8\xA2\xE9\xA2\xE8" "d"), "???d");
+  WCHAR wide[4] = {};
+  EXPECT_EQ(MultiByteToWideChar(949, 0, "\xA2\xE8", 2, wide, 4), 1);
+  EXPECT_EQ(wide[0], u'?');
 }
 
 TEST(CodePage, MultiByteToWideCharProducesUtf16Units) {
