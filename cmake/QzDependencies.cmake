@@ -29,4 +29,4 @@ target_include_directories(QzOpenGL INTERFACE ${GLU_INCLUDE_DIRS})
 add_library(QzOcct INTERFACE)
 target_include_directories(QzOcct SYSTEM INTERFACE ${OpenCASCADE_INCLUDE_DIR})
 target_link_libraries(QzOcct INTERFACE
-  TKernel TKMath TKG2d TKG3d TKGeomBase TKGeomAlgo TKBRep TKTopAlgo TKPrim TKBool TKOffset TKShHealing TKMesh)
+  TKernel TKMath TKG2d TKG3d TKGeomBase TKGeomAlgo TKBRep TKTopAlgo TKPrim TKBO TKBool TKOffset TKShHealing TKMesh)

@@ -234,7 +234,12 @@ class CQzEntityObj : public CQzEntityItem, public CQzEntityPath {
   // (0, 0, 0) for another axis code.
   static CVector RotateAPoint(CVector p, CVector centre, LONG axis, CDPoint cosSin);
   static CVector MoveNRotateAPoint(CVector p, CVector move, CVector centre, LONG axis, CDPoint cosSin);
-  // Planar Boolean operations on outlines come with the face kind.
+  // Planar Boolean operations on outlines, through Open CASCADE faces.
+  // PolygonCut: b cut from a; the result's outline in chain order in out,
+  // FALSE when there is no result. PolygonMerge: out = a with all of b
+  // inserted after the first edge of a that a point of b lies on or beside
+  // (b then runs the other way round); FALSE when none does. PolygonUnin:
+  // PolygonMerge of (a without b, b); mode is not used.
   static BOOL PolygonCut(CVectorArray a, CVectorArray b, CVectorArray& out);
   static BOOL PolygonMerge(CVectorArray a, CVectorArray b, CVectorArray& out);
   static BOOL PolygonUnin(CVectorArray a, CVectorArray b, CVectorArray& out, int mode);
@@ -347,6 +352,14 @@ class CQzEntityObj : public CQzEntityItem, public CQzEntityPath {
   // without display lists; EndCallList (type, view) closes it after the drawing.
   BOOL BeginCallList(CALL_LIST_TYPE type, LONG view);
   void EndCallList(CALL_LIST_TYPE type, LONG view) const;
+  // The view's depth band, the first test of every display-list builder:
+  // TRUE while the view record's band is off (m_nDepthState 2), and for an
+  // entity without a model or a view without a record. Otherwise
+  // IsMemberDepthOk with the record's band values; spare and grid are the
+  // caller's (-1 and -1 for most kinds; the member, grid and reference line
+  // pass the record's m_nDepthParam1 and m_nDepthParam2). A negative view is
+  // the model's current one.
+  BOOL IsInDepthBand(LONG view, LONG spare, DWORD grid);
 
  public:
   // Fields, in declaration order.

@@ -6,8 +6,6 @@
 
 namespace {
 
-// The model's switch for drawing without display lists.
-constexpr LONG kOptionImmediateDrawing = 20;
 const CVector kFilterColor(0.629, 0.891, 0.938);
 const CVector kSelectedBoundaryColor(0.8, 0.8, 0.8);
 
@@ -51,7 +49,7 @@ void CQzEntityObj::CreateCallList(LONG view) {
 }
 
 BOOL CQzEntityObj::BeginCallList(CALL_LIST_TYPE type, LONG view) {
-  if (m_pManage != nullptr && m_pManage->IsOption(kOptionImmediateDrawing)) return TRUE;
+  if (m_pManage != nullptr && m_pManage->IsDrawDirect()) return TRUE;
   // A view without list slots draws at once too.
   if (view < 0 || view >= CQzEttManage::VIEW_COUNT || (type != CALL_LIST_FACE && type != CALL_LIST_LINE)) return TRUE;
   LONG& id = m_nCallList[view][type];
@@ -59,6 +57,19 @@ BOOL CQzEntityObj::BeginCallList(CALL_LIST_TYPE type, LONG view) {
   id = static_cast<LONG>(glGenLists(1));
   glNewList(static_cast<GLuint>(id), GL_COMPILE);
   return TRUE;
+}
+
+BOOL CQzEntityObj::IsInDepthBand(LONG view, LONG spare, DWORD grid) {
+  if (m_pManage == nullptr) return TRUE;
+  if (view < 0) view = m_pManage->m_nCurView;
+  if (view < 0 || view >= CQzEttManage::VIEW_COUNT) return TRUE;
+  const QZ_3DVIEW_OPTION& record = m_pManage->m_View[view];
+  if (record.m_nDepthState == 2) return TRUE;
+  // Band state 0 is the plan band along the user z axis (code 2); the other
+  // states band along the axis that the record's mode names.
+  const LONG axis = record.m_nDepthState == 0 ? 2 : record.m_nDepthMode;
+  return IsMemberDepthOk(axis, record.m_dDepth1, record.m_dDepth2, record.m_dDepth3, record.m_nDepthValue, spare,
+                         grid);
 }
 
 void CQzEntityObj::EndCallList(CALL_LIST_TYPE type, LONG view) const {

@@ -103,6 +103,10 @@ class CQzEttManage {
   LONG GetCountAllEtt() const { return m_mapEtt.GetCount(); }
   void SetOption(int value, LONG index) { m_DrawOption.SetOption(value, index); }
   int IsOption(LONG index) const { return m_DrawOption.IsOption(index); }
+  // Entities draw at once instead of compiling display lists: the one
+  // immediate-drawing switch, drawing option 20, which the view also sets
+  // while it refreshes and waits. No second flag stands for it.
+  BOOL IsDrawDirect() const { return IsOption(20) != 0 ? TRUE : FALSE; }
   void Toggle(LONG index) { m_DrawOption.Toggle(index); }
   void OptionPush() { m_DrawOption.Push(); }
   void OptionPop() { m_DrawOption.Pop(); }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "geometry/SimpleTypedArray.h"
+
 class CArchive;
 
 class CQzThreeNode {
@@ -21,3 +23,17 @@ class CQzThreeNode {
   int32_t m_nNode2 = 0;
   int32_t m_nNode3 = 0;
 };
+
+namespace qz {
+// A triangle record is four int32: the count check of triangle arrays.
+template <>
+struct ArchiveElement<CQzThreeNode> {
+  static constexpr ULONGLONG kMinBytes = 16;
+  static void Store(CArchive& ar, CQzThreeNode& e) { e.Serialize(ar); }
+  static void Load(CArchive& ar, CQzThreeNode& e) {
+    CQzThreeNode temp;
+    temp.Serialize(ar);
+    e = temp;
+  }
+};
+}  // namespace qz

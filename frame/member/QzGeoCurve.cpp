@@ -325,15 +325,35 @@ void CQzGeoCurve::Move(const CVector& v) {
   m_vCen += v;
 }
 
+void CQzGeoCurve::TurnOrientation(const CVector& axis, const CDPoint& angle) {
+  if (m_nType != ELLIPSE) return;
+  CVector unitAxis = axis;
+  QUATERNION r;
+  r.CreateQuaternionFromEulerAngle(unitAxis, std::atan2(angle.y, angle.x));
+  // The points are the conjugate's matrix applied to the ellipse's own
+  // points, so q ⊗ r̄ puts the turn r after the present orientation.
+  m_qOrient = m_qOrient * QUATERNION(-r.x, -r.y, -r.z, r.w);
+}
+
 void CQzGeoCurve::RotateAsAxis(const CVector& org, const CVector& axis, const CDPoint& angle) {
   m_vStt = m_vStt.Rotate(org, axis, angle);
   m_vEnd = m_vEnd.Rotate(org, axis, angle);
   m_vCen = m_vCen.Rotate(org, axis, angle);
+  // An arc sweeps about its normal, so the normal turns with the points (as a
+  // direction); a line's normal means nothing and stays.
+  if (m_nType == LINE) return;
+  if (angle.x == 0.0 && angle.y == 0.0) return;  // no turn, as CVector::Rotate reads it
+  if (axis.IsZero()) return;
+  m_vNormal = m_vNormal.Rotate(CVector(), axis, angle);
+  TurnOrientation(axis, angle);
 }
 
 void CQzGeoCurve::Rotate(const CDPoint& org, const CDPoint& angle) {
   if (CompareByCondition(angle.x, 0.0, "=", 0.00001) && CompareByCondition(angle.y, 0.0, "=", 0.00001)) return;
   for (CVector* p : {&m_vStt, &m_vEnd, &m_vCen}) p->SetXY(GetRotatePoint(org, CDPoint(p->x, p->y), angle.x, angle.y));
+  if (m_nType == LINE) return;
+  m_vNormal.SetXY(GetRotatePoint(CDPoint(), CDPoint(m_vNormal.x, m_vNormal.y), angle.x, angle.y));
+  TurnOrientation(CVector(0.0, 0.0, 1.0), angle);
 }
 
 void CQzGeoCurve::Reverse() {

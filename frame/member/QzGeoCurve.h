@@ -86,8 +86,12 @@ class CQzGeoCurve : public CObject {
   void DrawEdgeOne(const CVector& vOffset, double dScale) const;
 
   void Move(const CVector& v);
+  // Turns start, end and centre about the line through org along the unit
+  // axis; an arc's normal turns with them (about axis through the origin),
+  // and an elliptic arc's orientation takes the turn too. Lines keep their normal.
   void RotateAsAxis(const CVector& org, const CVector& axis, const CDPoint& angle);
-  // A plan turn of start, end and centre about org; nothing for an angle of (0, 0).
+  // A plan turn of start, end and centre about org, and of an arc's normal
+  // and an elliptic arc's orientation about z; nothing for an angle of (0, 0).
   void Rotate(const CDPoint& org, const CDPoint& angle);
   // Swaps the ends; an arc's direction flag toggles, its normal stays.
   void Reverse();
@@ -134,6 +138,9 @@ class CQzGeoCurve : public CObject {
  private:
   // The counter-clockwise sweep about the normal, 0 to 2π.
   static double SweepAngle(const CVector& vStt, const CVector& vEnd, const CVector& vCen, const CVector& vNormal);
+  // An elliptic arc's orientation followed by the turn about the axis
+  // through the origin; nothing for the other types.
+  void TurnOrientation(const CVector& axis, const CDPoint& angle);
   // TrimByZ (axis 2) and TrimByX (axis 0) with the upper bound first.
   int TrimAlong(int axis, double dUpper, double dLower);
   // Moves an end onto the plane where the coordinate on axis is bound, along

@@ -206,6 +206,11 @@ void CArchive::CheckCount(LONGLONG nCount, ULONGLONG nMinElementSize) {
     Fail(CArchiveException::endOfFile);
 }
 
+void CArchive::NoteRepair(LPCTSTR lpszText) {
+  ++m_nRepairCount;
+  if (static_cast<int>(m_repairTexts.size()) < kRepairTextsKept) m_repairTexts.emplace_back(lpszText);
+}
+
 CArchive& CArchive::operator<<(const CString& str) {
   UINT n = static_cast<UINT>(str.GetLength());
   if (n < 0xFF) {

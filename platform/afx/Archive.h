@@ -11,6 +11,10 @@
 // the typed operators, ReadCount and strings; Read returns the bytes it got.
 // A count read from the data goes through CheckCount before anything is
 // allocated for it.
+//
+// A reader that finds well-formed but inconsistent derived data (data that
+// the model rebuilds anyway) repairs it, notes the repair on the archive with
+// one short text and reads on; whoever loaded the archive reports the notes.
 #pragma once
 
 #include <cstring>
@@ -63,6 +67,13 @@ class CArchive {
   void CheckCount(LONGLONG nCount, ULONGLONG nMinElementSize);
   // Bytes of data left: what the buffer holds and the file has after it.
   ULONGLONG GetBytesLeft();
+
+  // Repairs made while loading: every note counts, the first
+  // kRepairTextsKept texts are kept in the order they came.
+  static constexpr int kRepairTextsKept = 8;
+  void NoteRepair(LPCTSTR lpszText);
+  int GetRepairCount() const { return m_nRepairCount; }
+  const std::vector<CString>& GetRepairTexts() const { return m_repairTexts; }
 
   CArchive& operator<<(BYTE by) { return WriteValue(by); }
   CArchive& operator<<(char ch) { return WriteValue(ch); }
@@ -138,6 +149,8 @@ class CArchive {
   UINT m_nBufSize;
   BYTE* m_cur;  // storing: next free byte; loading: next byte to read
   BYTE* m_max;  // storing: end of the buffer; loading: end of the bytes read
+  int m_nRepairCount = 0;
+  std::vector<CString> m_repairTexts;
 };
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "archives are little-endian, as is this machine");

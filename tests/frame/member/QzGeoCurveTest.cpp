@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "frame/support/RecordBytes.h"
+#include "geometry/Rotation.h"
 #include "platform/afx/ArchiveException.h"
 #include "platform/dgn/GELA3.h"
 #include "tests/support/GlWindow.h"
@@ -279,7 +280,7 @@ TEST(QzGeoCurve, Transforms) {
   r.RotateAsAxis(CVector(), CVector(1, 0, 0), CDPoint(0, 1));
   ExpectNear(r.m_vStt, CVector(3, 0, 1));
   ExpectNear(r.m_vCen, CVector(1, 0, 1));
-  EXPECT_TRUE(r.m_vNormal == CVector(0, 0, 1));
+  ExpectNear(r.m_vNormal, CVector(0, -1, 0));  // the arc's normal turns with it
 
   // Plan rotation about (1, 1): z stays; an angle of (0, 0) within 0.00001 does nothing.
   CQzGeoCurve p(CVector(2, 1, 5), CVector(3, 1, 6));
@@ -306,6 +307,100 @@ TEST(QzGeoCurve, Transforms) {
   ExpectNear(rev.GetVecMidDir(), CVector(1 - 2 * kR2, 1 - 2 * kR2, 0));
   rev.Reverse();
   EXPECT_EQ(rev.m_bDirection, 0);
+}
+
+// Rotated arcs stay the same arcs: their point lists are the old points
+// turned. The mend of the normal and of the elliptic orientation.
+TEST(QzGeoCurve, RotatedArcsAreTheTurnedArcs) {
+  const CVector xAxis(1, 0, 0);
+  const CDPoint quarter(0, 1);
+  const CQzGeoCurve before = QuarterArc();
+  CQzGeoCurve turned = before;
+  turned.RotateAsAxis(CVector(), xAxis, quarter);
+  ExpectNear(turned.m_vNormal, CVector(0, -1, 0));
+  CVectorArray was, now;
+  before.GetVectorArray(was);
+  turned.GetVectorArray(now);
+  ASSERT_EQ(now.GetSize(), 33);
+  for (int i = 0; i < 33; ++i) {
+    SCOPED_TRACE(i);
+    ExpectNear(now.GetAt(i), was.GetAt(i).Rotate(CVector(), xAxis, quarter));
+  }
+
+  // A plan turn keeps a normal along z, and turns a tilted one about z.
+  CQzGeoCurve plan = QuarterArc();
+  plan.Rotate(CDPoint(5, 5), CDPoint(0, 1));
+  EXPECT_TRUE(plan.m_vNormal == CVector(0, 0, 1));
+  CQzGeoCurve tilted = turned;
+  tilted.Rotate(CDPoint(0, 0), CDPoint(0, 1));
+  ExpectNear(tilted.m_vNormal, CVector(1, 0, 0));
+  CVectorArray tiltedPoints;
+  tilted.GetVectorArray(tiltedPoints);
+  for (int i = 0; i < 33; ++i) {
+    SCOPED_TRACE(i);
+    const CVector p = now.GetAt(i);
+    ExpectNear(tiltedPoints.GetAt(i), CVector(-p.y, p.x, p.z));
+  }
+
+  // Lines keep their normal.
+  CQzGeoCurve line(CVector(1, 2, 3), CVector(4, 5, 6));
+  line.RotateAsAxis(CVector(), xAxis, quarter);
+  EXPECT_TRUE(line.m_vNormal == CVector(0, 0, 1));
+}
+
+// The elliptic arc's points as its orientation gives them, with the
+// matrix in double precision: the conjugate's rotation applied to the
+// ellipse's own point.
+std::vector<CVector> EllipsePointsExact(const CQzGeoCurve& c) {
+  double m[16];
+  QUATERNION(-c.m_qOrient.x, -c.m_qOrient.y, -c.m_qOrient.z, c.m_qOrient.w).CreateMatrixFromQuaternion(m);
+  std::vector<CVector> out;
+  for (int k = 0; k <= 20; ++k) {
+    const double t = c.m_dSttAngle + k * 0.05 * c.m_dSweepAngle;
+    const CVector local(c.m_dMajorRadius * std::cos(t), c.m_dMinorRadius * std::sin(t), 0);
+    out.push_back(local.MulMatrix3(m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10]) + c.m_vCen);
+  }
+  return out;
+}
+
+TEST(QzGeoCurve, RotatedEllipticArcsAreTheTurnedArcs) {
+  CQzGeoCurve e;
+  e.SetEdge(CVector(), CVector(), CVector(1, -2, 0.5), 2.0, 0.75, 0);
+  CVector tilt = CVector(0.3, -1, 0.6).Unit();
+  e.m_qOrient.CreateQuaternionFromEulerAngle(tilt, 0.9);
+  e.m_dSttAngle = 0.4;
+  e.m_dSweepAngle = 2.5;
+  const std::vector<CVector> was = EllipsePointsExact(e);
+  CVectorArray wasDrawn;
+  e.GetVectorArray(wasDrawn);
+
+  const CVector org(0.5, 1, -1);
+  const CVector axis = CVector(1, 0.2, -0.4).Unit();
+  const CDPoint angle(std::cos(0.7), std::sin(0.7));
+  CQzGeoCurve turned = e;
+  turned.RotateAsAxis(org, axis, angle);
+  const std::vector<CVector> now = EllipsePointsExact(turned);
+  CVectorArray drawn;
+  turned.GetVectorArray(drawn);
+  ASSERT_EQ(drawn.GetSize(), 21);
+  for (int k = 0; k <= 20; ++k) {
+    SCOPED_TRACE(k);
+    // The composed orientation is the turn after the old one, exactly.
+    ExpectNear(now[k], was[k].Rotate(org, axis, angle));
+    // The point list itself goes through the single-precision MATRIX.
+    ExpectNear(drawn.GetAt(k), wasDrawn.GetAt(k).Rotate(org, axis, angle), 2e-6);
+  }
+
+  // The plan form composes a turn about z.
+  CQzGeoCurve plan = e;
+  plan.Rotate(CDPoint(2, 3), CDPoint(std::cos(0.7), std::sin(0.7)));
+  const std::vector<CVector> planned = EllipsePointsExact(plan);
+  for (int k = 0; k <= 20; ++k) {
+    SCOPED_TRACE(k);
+    CVector p = was[k];
+    p.SetXY(GetRotatePoint(CDPoint(2, 3), CDPoint(p.x, p.y), std::cos(0.7), std::sin(0.7)));
+    ExpectNear(planned[k], p);
+  }
 }
 
 double EdgeLength(const TopoDS_Shape& s) {

@@ -231,6 +231,29 @@ TEST(CArchive, CountCheck) {
   EXPECT_EQ(negative->m_cause, CArchiveException::badIndex);
 }
 
+TEST(CArchive, RepairNotesCountAllAndKeepTheFirstTexts) {
+  Loader in(Fill(8));
+  EXPECT_EQ(in.ar().GetRepairCount(), 0);
+  EXPECT_TRUE(in.ar().GetRepairTexts().empty());
+
+  const int notes = CArchive::kRepairTextsKept + 3;
+  for (int i = 0; i < notes; ++i) {
+    CString text;
+    text.Format("repair %d", i);
+    in.ar().NoteRepair(text);
+  }
+  EXPECT_EQ(in.ar().GetRepairCount(), notes);
+  const std::vector<CString>& kept = in.ar().GetRepairTexts();
+  ASSERT_EQ(kept.size(), static_cast<size_t>(CArchive::kRepairTextsKept));
+  EXPECT_EQ(kept.front(), "repair 0");
+  EXPECT_EQ(kept.back(), "repair 7");
+
+  // Notes leave the data alone.
+  int value = 0;
+  in.ar() >> value;
+  EXPECT_EQ(in.ar().GetBytesLeft(), 4u);
+}
+
 TEST(CArchive, ReadGivesShortCountAtTheEnd) {
   Loader in(Bytes{1, 2, 3});
   BYTE buf[10] = {};
