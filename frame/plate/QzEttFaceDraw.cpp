@@ -1,7 +1,8 @@
 // The face's display lists: the shaded mesh (list type 0) and the boundary
 // lines (list type 1).
-#include "frame/manager/QzEttManage.h"
 #include "frame/plate/QzEttFace.h"
+
+#include "frame/manager/QzEttManage.h"
 #include "platform/gl/OpenGL.h"
 
 namespace {

@@ -1,12 +1,13 @@
 // The face towards the views and the editing actions: moves, single-point
 // edits, picking, window and fence selection, object snaps and the clash
 // polygons.
+#include "frame/plate/QzEttFace.h"
+
 #include <cmath>
 #include <initializer_list>
 
 #include "frame/manager/QzEttManage.h"
 #include "frame/manager/QzIterator.h"
-#include "frame/plate/QzEttFace.h"
 #include "geometry/PlanLines.h"
 #include "geometry/SpaceLines.h"
 
