@@ -109,7 +109,7 @@ class CQzGeoCurve : public CObject {
   // passes its own angles, radii and orientation. A circular arc is laid
   // into the record's plane by the rotation that takes its normal (the
   // stored one; Unit(u × v) of the radius directions when that is zero) onto
-  // z: about y when the normal has no y part, else about normal × z.
+  // z: about y when the normal has no y component, else about normal × z.
   void GetDgnArcData(dgn::GELA3* pArc) const;
 
   // 1 and the crossing of the line (L0, D) with the plane (P0, N), or 0 for

@@ -68,7 +68,7 @@ class CQzEttEdgeArray : public CSimpleTypedArray<CQzEttEdge> {
   // first edge sets first (and started), every later edge either ends
   // within 0.1 of first in each coordinate, which closes the boundary (1 is
   // returned at once, the rest of a line string left out), or sets last.
-  // Shapes never take part. With check set an element of another type
+  // Shapes stay out of it. With check set an element of another type
   // throws a heap CDgnException (a CException); so does a null element of
   // these types, whatever check says. 0 whenever the boundary did not close.
   int InsertDgnObject(UINT type, dgn::IElement* element, int& started, CVector& first, CVector& last, double scale,

@@ -130,7 +130,7 @@ TEST(InsertDgnObject, ShapesMakeTheirClosedSidesOutsideTheBookkeeping) {
     for (const CVector& p : k.points) positional.push_back(Pos(p));
     Collect collect;
     EXPECT_EQ(collect.Insert(6, NewPointList(file, dgn::kElementShape, positional), 1), 0);
-    EXPECT_EQ(collect.started, 0) << "shapes take no part in the bookkeeping";
+    EXPECT_EQ(collect.started, 0) << "shapes stay out of the bookkeeping";
     ASSERT_EQ(collect.edges.GetSize(), static_cast<INT_PTR>(k.starts.size()));
     for (size_t i = 0; i < k.starts.size(); ++i) {
       const CQzGeoCurve& e = collect.edges.GetAt(static_cast<INT_PTR>(i)).m_Curve;
