@@ -476,7 +476,7 @@ TEST_F(FaceDgnTest, UnchainedBoundaryWritesOneTriangleShapePerTriangle) {
   CString error;
   ASSERT_TRUE(file.Save(Path("triangles.dgn"), &error)) << error.GetString();
 
-  const std::vector<qztest::OgrFeature> f = qztest::OgrInfoFeatures(OsPath("triangles.dgn"));
+  const std::vector<qztest::DgnOgrFeature> f = qztest::OgrInfoFeatures(OsPath("triangles.dgn"));
   ASSERT_EQ(f.size(), 4u);
   for (size_t i = 0; i < f.size(); ++i) {
     SCOPED_TRACE(i);
@@ -517,7 +517,7 @@ TEST_F(FaceDgnTest, ChainedBoundaryIsOneComplexShapeThatGdalStrokes) {
   face.CreateDGN(&file, 0, 2, nullptr);
   CString error;
   ASSERT_TRUE(file.Save(Path("chain.dgn"), &error)) << error.GetString();
-  const std::vector<qztest::OgrFeature> f = qztest::OgrInfoFeatures(OsPath("chain.dgn"));
+  const std::vector<qztest::DgnOgrFeature> f = qztest::OgrInfoFeatures(OsPath("chain.dgn"));
   ASSERT_EQ(f.size(), 1u);
   EXPECT_EQ(f[0].kind, "POLYGON Z");
   ASSERT_EQ(f[0].parts.size(), 1u);
