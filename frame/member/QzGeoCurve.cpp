@@ -443,17 +443,30 @@ void CQzGeoCurve::GetDgnArcData(dgn::GELA3* pArc) const {
     pArc->secondaryRadius = r;
     CVector u = (m_vStt - m_vCen).Unit();
     CVector v = (m_vEnd - m_vCen).Unit();
-    const CVector n = u.Cross(v).Unit();
-    // The tilt that turns the arc's normal onto z about the y axis.
-    CVector yAxis(0.0, 1.0, 0.0);
-    const CDPoint tilt = n.GetBetweenAngle(CVector(0.0, 0.0, 1.0), yAxis);
-    const double length = tilt.GetLength();
-    double beta = 0.0;
-    if (!(tilt.x == 0.0 && tilt.y == 0.0) && length != 0.0) {
-      beta = std::acos(tilt.x / length);
-      if (tilt.y < 0.0) beta = kTwoPi - beta;
+    // The arc sweeps about its own normal; u × v points the other way for
+    // more than half a turn, so it serves only an arc without one.
+    const CVector n = m_vNormal.IsZero() ? u.Cross(v).Unit() : m_vNormal.Unit();
+    const CVector zAxis(0.0, 0.0, 1.0);
+    if (n.y == 0.0) {
+      // The tilt that turns the arc's normal onto z about the y axis.
+      CVector yAxis(0.0, 1.0, 0.0);
+      const CDPoint tilt = n.GetBetweenAngle(zAxis, yAxis);
+      const double length = tilt.GetLength();
+      double beta = 0.0;
+      if (!(tilt.x == 0.0 && tilt.y == 0.0) && length != 0.0) {
+        beta = std::acos(tilt.x / length);
+        if (tilt.y < 0.0) beta = kTwoPi - beta;
+      }
+      q.CreateQuaternionFromEulerAngle(yAxis, beta);
+    } else {
+      // A turn about y alone cannot lay this normal onto z: the shortest
+      // turn does, about n × z.
+      const CVector cross = n.Cross(zAxis);
+      CVector axis = cross.Unit();
+      q.CreateQuaternionFromEulerAngle(axis, std::atan2(cross.GetLength(), n.Dot(zAxis)));
     }
-    q.CreateQuaternionFromEulerAngle(yAxis, beta);
+    // u and v turn with the true rotation (the row-major matrix), which
+    // takes n onto z and so lays them into the record's plane.
     double m[16];
     q.CreateMatrixFromQuaternion(m);
     u = u.MulMatrix3(m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10]);

@@ -105,6 +105,11 @@ class CQzGeoCurve : public CObject {
   // direction by their distance from the base times the factor's cosine,
   // forwards on the left of the base line and backwards on its right.
   void Skew(CDPoint base, CDPoint dir, CDPoint factor);
+  // The DGN arc record in model units. An elliptic arc (both radii set)
+  // passes its own angles, radii and orientation. A circular arc is laid
+  // into the record's plane by the rotation that takes its normal (the
+  // stored one; Unit(u × v) of the radius directions when that is zero) onto
+  // z: about y when the normal has no y component, else about normal × z.
   void GetDgnArcData(dgn::GELA3* pArc) const;
 
   // 1 and the crossing of the line (L0, D) with the plane (P0, N), or 0 for

@@ -1,8 +1,8 @@
 // CQzEttEdgeArray: the owning array of edges. Every insertion stores a heap
 // copy of the caller's edge, never the edge itself. Besides the owning-array
 // operations it orders a set of edges into one chain (LinkArrange), builds an
-// Open CASCADE wire from the edges, drops duplicates and moves and turns all
-// edges.
+// Open CASCADE wire from the edges, drops duplicates, moves and turns all
+// edges, and turns DGN elements into edges.
 //
 // Record: int32 count, then that many edge records.
 #pragma once
@@ -58,9 +58,19 @@ class CQzEttEdgeArray : public CSimpleTypedArray<CQzEttEdge> {
   // CASCADE exceptions reach the caller.
   TopoDS_Wire GetTopoDS_Wire() const;
 
-  // Lines, line strings, shapes and arcs of a DGN file appended as edges,
-  // with the bookkeeping of a closed boundary.
-  // Deferred: InsertDgnObject, the DGN element import into edges, completed by issue 27.
+  // Appends the edges of one DGN element, points as (p / the element's unit
+  // divisor) × scale: a line (type 3), a line string's segments (4), a
+  // shape's sides with the closing one unless the shape repeats its first
+  // point (6, equal consecutive points give no edge), an arc (16) as an
+  // elliptic arc whose orientation is the stored quaternion (q1, q2, q3,
+  // q0). Other types give no edge.
+  // With check set the lines and arcs keep the boundary's bookkeeping: the
+  // first edge sets first (and started), every later edge either ends
+  // within 0.1 of first in each coordinate, which closes the boundary (1 is
+  // returned at once, the rest of a line string left out), or sets last.
+  // Shapes stay out of it. With check set an element of another type
+  // throws a heap CDgnException (a CException); so does a null element of
+  // these types, whatever check says. 0 whenever the boundary did not close.
   int InsertDgnObject(UINT type, dgn::IElement* element, int& started, CVector& first, CVector& last, double scale,
                       int check);
 };

@@ -28,6 +28,11 @@
 #include "geometry/SimpleTypedArray.h"
 #include "geometry/VectorArray.h"
 
+namespace dgn {
+class IDgnFile;
+class IEntity;
+}  // namespace dgn
+
 class CQzEttFace : public CQzEntityObj {
   DECLARE_DYNAMIC(CQzEttFace)
  public:
@@ -98,12 +103,65 @@ class CQzEttFace : public CQzEntityObj {
   void InitAfterSerialize() override {}
   void Serialize(CArchive& ar) override;
 
-  // Still to come, keeping the entity base's behaviour until then: the two
-  // display lists (ExcuteCallList, ExcuteMain), GetIterator, Move, Rotate,
-  // MoveOnePoint, MoveEdgeNode, MoveEdgeNodeOnZ, GetSnapMovePointArray,
-  // GetPickPoint, IsInRect, IsFence, GetOsnapEndPoint, GetOsnapNearPoint,
-  // GetPolygonArray and CreateDGN.
-  // Deferred: the face's display lists, moves, picking, snaps and DGN output, completed by issue 27.
+  // Drawing. List type 0 is the shaded mesh, list type 1 the boundary
+  // lines (unlit). 0 when the view's depth band rejects the face, else 1;
+  // one list per type and view unless the model draws directly.
+  BOOL ExcuteCallList(CALL_LIST_TYPE type, UINT mode, LONG view) override;
+  // The geometry of one list type without list handling, every vertex less
+  // the view's centre; a face without triangles draws its lines. Type 0
+  // gives each vertex its point normal (m_bSmooth) or each triangle the one
+  // normal Unit((p0 - p1) × (p2 - p1)). The solid draws its faces with it.
+  void ExcuteMain(CALL_LIST_TYPE type, UINT mode, LONG view);
+
+  // Moves. Move and Rotate carry the mesh points and the boundary curves
+  // (Rotate turns arc normals too, and recomputes the point normals).
+  void Move(const CVector& move) override;
+  void Rotate(const CVector& centre, const CVector& axis, CDPoint cosSin) override;
+  // Edge ends closer than the plant tolerance to from become to, then the
+  // face is meshed again and its lists rebuilt in every view.
+  void MoveOnePoint(CVector from, CVector& to, int start) override;
+  // Edge ends within the plant tolerance of from in every coordinate become
+  // to; no meshing.
+  void MoveEdgeNode(const CVector& from, const CVector& to);
+  // Edge ends within the plant tolerance of p in x and y take p's z.
+  void MoveEdgeNodeOnZ(const CVector& p);
+  // Appends the start of every boundary edge.
+  void GetSnapMovePointArray(CVectorArray& points) override;
+  // With mode 0 the iterator's list becomes the addresses of every boundary
+  // edge's start and end, for editing in place; other modes do nothing.
+  void GetIterator(CQzIterator& iterator, int mode) override;
+
+  // Picking and selection. The pick crosses the line with each triangle's
+  // plane (through its first point, with the normal of the mesh points at
+  // point 0); TRUE at the first crossing inside a triangle. On FALSE, pick
+  // holds the last crossing found, if any.
+  BOOL GetPickPoint(CVector origin, CVector direction, CVector& pick) override;
+  // Every boundary end inside the window rectangle (TRUE for no boundary).
+  BOOL IsInRect(CRect rect) override;
+  // A boundary edge crosses the fence p1-p2 in the window.
+  BOOL IsFence(CPoint p1, CPoint p2) override;
+  // Snaps, in drawing coordinates (model less the view's centre): the
+  // boundary ends, and the points of the boundary segments under the line
+  // of sight through pick (within 5 pixels and 0.00001 of the segment). The
+  // first candidate is taken while first is set (which clears it); a later
+  // one only when strictly nearer pick in the window.
+  BOOL GetOsnapEndPoint(CVector pick, CVector& out, int& first) override;
+  BOOL GetOsnapNearPoint(CVector pick, CVector& out, int& first, HWND wnd) override;
+  // One three-point polygon per triangle; TRUE.
+  BOOL GetPolygonArray(QzPolygonArray& polygons, int flag) override;
+
+  // DGN output into a file of the design-file layer, every element created
+  // for model firstNumber on level. With m_bDgnShape set: the chained
+  // boundary as one complex shape of lines and arcs, or, when the boundary
+  // does not chain, one three-line complex shape per triangle; the parent is
+  // not used. With it clear: a single line or arc for a one-edge boundary,
+  // else one complex shape of the edges (in chain order when they chain),
+  // added to *parent when one is given. Lines go in positional units (times
+  // the file's factor), arcs as GetDgnArcData gives them (model units, which
+  // the layer converts). An empty boundary writes nothing in that form. The
+  // layer's CDgnException (a level above 63, coordinates it cannot encode)
+  // reaches the caller.
+  void CreateDGN(dgn::IDgnFile* file, UINT firstNumber, UINT level, dgn::IEntity** parent);
 
   // Open CASCADE and meshing.
   // Meshes the face (deflection 1.0, absolute, angle 0.5) and puts its

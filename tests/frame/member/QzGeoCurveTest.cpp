@@ -538,18 +538,24 @@ TEST(QzGeoCurve, DgnArcRecord) {
       {"tilted", {std::cos(M_PI / 6), 0, -0.5}, {0, 1, 0}, {0, 0, 0}, 0.0, M_PI / 2, -M_PI / 6},
   };
   for (const Case& c : cases) {
-    CQzGeoCurve arc(c.stt, c.end, c.cen, CVector(0, 0, 1));
-    arc.m_vNormal = CVector(7, 7, 7);  // not read
-    arc.GetDgnArcData(&rec);
-    EXPECT_NEAR(rec.startAngle, c.start, 1e-12) << c.what;
-    EXPECT_NEAR(rec.sweepAngle, c.sweep, 1e-12) << c.what;
-    EXPECT_EQ(rec.primaryRadius, (c.stt - c.cen).GetLength()) << c.what;
-    EXPECT_EQ(rec.secondaryRadius, rec.primaryRadius) << c.what;
-    EXPECT_NEAR(rec.quat[0], std::cos(c.tilt / 2), 1e-12) << c.what;
-    EXPECT_NEAR(rec.quat[2], std::sin(c.tilt / 2), 1e-12) << c.what;
-    EXPECT_EQ(rec.quat[1], 0.0) << c.what;
-    EXPECT_EQ(rec.quat[3], 0.0) << c.what;
-    EXPECT_EQ(rec.origin[0], c.cen.x) << c.what;
+    // Each arc with its own normal (that of its quarter turn), and with none,
+    // when the radius directions give it.
+    const CVector own = (c.stt - c.cen).Unit().Cross((c.end - c.cen).Unit()).Unit();
+    for (const CVector& normal : {own, CVector()}) {
+      SCOPED_TRACE(normal.IsZero() ? "no normal" : "own normal");
+      CQzGeoCurve arc(c.stt, c.end, c.cen, CVector(0, 0, 1));
+      arc.m_vNormal = normal;
+      arc.GetDgnArcData(&rec);
+      EXPECT_NEAR(rec.startAngle, c.start, 1e-12) << c.what;
+      EXPECT_NEAR(rec.sweepAngle, c.sweep, 1e-12) << c.what;
+      EXPECT_EQ(rec.primaryRadius, (c.stt - c.cen).GetLength()) << c.what;
+      EXPECT_EQ(rec.secondaryRadius, rec.primaryRadius) << c.what;
+      EXPECT_NEAR(rec.quat[0], std::cos(c.tilt / 2), 1e-12) << c.what;
+      EXPECT_NEAR(rec.quat[2], std::sin(c.tilt / 2), 1e-12) << c.what;
+      EXPECT_EQ(rec.quat[1], 0.0) << c.what;
+      EXPECT_EQ(rec.quat[3], 0.0) << c.what;
+      EXPECT_EQ(rec.origin[0], c.cen.x) << c.what;
+    }
   }
 }
 

@@ -21,7 +21,7 @@ using dgn::IElement;
 using qztest::NewElement;
 using qztest::NewLine;
 using qztest::NewPointList;
-using qztest::OgrFeature;
+using qztest::DgnOgrFeature;
 using qztest::Scaled;
 
 constexpr double kPi = 3.14159265358979323846;
@@ -119,7 +119,7 @@ TEST_F(DgnGdalTest, OurFileReadsInGdal) {
   CString error;
   ASSERT_TRUE(file.Save(Path("ours.dgn"), &error)) << error.GetString();
 
-  const std::vector<OgrFeature> f = qztest::OgrInfoFeatures(OsPath("ours.dgn"));
+  const std::vector<DgnOgrFeature> f = qztest::OgrInfoFeatures(OsPath("ours.dgn"));
   const int types[] = {3, 3, 16, 16, 14, 19, 14, 21, 21, 3};
   ASSERT_EQ(f.size(), std::size(types)) << "header and weight elements are skipped cleanly";
   for (size_t i = 0; i < f.size(); ++i) EXPECT_EQ(f[i].type, types[i]) << i;
@@ -196,7 +196,7 @@ TEST_F(DgnGdalTest, OurFileReadsInGdal) {
 
   // Both pole rows, in model units as they were passed.
   for (int row = 0; row < 2; ++row) {
-    const OgrFeature& poles = f[7 + row];
+    const DgnOgrFeature& poles = f[7 + row];
     EXPECT_EQ(poles.kind, "LINESTRING Z");
     ASSERT_EQ(poles.parts.size(), 1u);
     ASSERT_EQ(poles.parts[0].size(), 3u);
@@ -289,7 +289,7 @@ TEST_F(DgnGdalTest, GdalFilesReadInOurs) {
   EXPECT_GT(others, 1) << "the control block and the seed's other control elements";
   EXPECT_GT(linked, 0) << "elements with attribute linkages";
 
-  const std::vector<OgrFeature> f = qztest::OgrInfoFeatures(OsPath("gdal.dgn"));
+  const std::vector<DgnOgrFeature> f = qztest::OgrInfoFeatures(OsPath("gdal.dgn"));
   ASSERT_EQ(ours.size(), f.size());
   ASSERT_EQ(f.size(), 5u);
   const UINT types[] = {dgn::kElementLineString, dgn::kElementLineString, dgn::kElementShape,

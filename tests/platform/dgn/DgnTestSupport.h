@@ -45,7 +45,7 @@ inline std::string RunCommand(const std::string& command, int* status = nullptr)
 // One feature of `ogrinfo -al`: its element type, level and colour fields,
 // and its geometry's kind ("LINESTRING Z", "POLYGON Z", ...) with the points
 // of each innermost coordinate list.
-struct OgrFeature {
+struct DgnOgrFeature {
   int type = -1;
   int level = -1;
   int color = -1;
@@ -66,8 +66,8 @@ inline std::vector<dgn::DPoint3> ParseCoordinates(const std::string& text) {
   return points;
 }
 
-inline std::vector<OgrFeature> ParseOgrInfo(const std::string& text) {
-  std::vector<OgrFeature> features;
+inline std::vector<DgnOgrFeature> ParseOgrInfo(const std::string& text) {
+  std::vector<DgnOgrFeature> features;
   std::istringstream in(text);
   std::string line;
   auto field = [&](const char* name, int& out) {
@@ -80,7 +80,7 @@ inline std::vector<OgrFeature> ParseOgrInfo(const std::string& text) {
       continue;
     }
     if (features.empty()) continue;
-    OgrFeature& f = features.back();
+    DgnOgrFeature& f = features.back();
     field("Type", f.type);
     field("Level", f.level);
     field("ColorIndex", f.color);
@@ -104,7 +104,7 @@ inline std::vector<OgrFeature> ParseOgrInfo(const std::string& text) {
 
 // ogrinfo's report of every feature of the file; fails the test when GDAL
 // does not open it or reports an error.
-inline std::vector<OgrFeature> OgrInfoFeatures(const std::string& osPath) {
+inline std::vector<DgnOgrFeature> OgrInfoFeatures(const std::string& osPath) {
   int status = -1;
   const std::string out = RunCommand(std::string(QZ_OGRINFO_PROGRAM) + " -ro -al '" + osPath + "'", &status);
   EXPECT_EQ(status, 0) << out;
