@@ -13,6 +13,8 @@ namespace {
 // circles per point), which holds most circles.
 constexpr double kCellsPerCircle = 0.25;
 constexpr double kMaxCells = double{1 << 22};
+// The cells a level's longer side may always have.
+constexpr double kMinRowCells = 1024;
 // Levels below this one file circles by their centre, the others by their square.
 constexpr std::size_t kCentreLevels = 2;
 // A square level takes a circle whose square touches at most this many cells
@@ -58,6 +60,9 @@ void CQzCircleIndex::Reset(const Box& box, std::size_t circles) {
   }
   double cells = std::min(std::max(1.0, static_cast<double>(circles) * kCellsPerCircle), kMaxCells);
   double side = std::sqrt(w * h / cells);
+  // A box far longer than wide would get that side's cells in one row, as
+  // many as the ratio says: the row is held to a multiple of the circles.
+  side = std::max(side, std::max(w, h) / std::max(4 * cells, kMinRowCells));
   if (!(side > 0) || !std::isfinite(side)) return;
   m_ox = box.minX;
   m_oy = box.minY;
@@ -76,6 +81,12 @@ void CQzCircleIndex::Reset(const Box& box, std::size_t circles) {
     if (top) break;
     side *= 2;
   }
+}
+
+std::size_t CQzCircleIndex::CellCount() const {
+  std::size_t n = 0;
+  for (const Level& level : m_levels) n += level.cells.size();
+  return n;
 }
 
 bool CQzCircleIndex::WantsRebuild(const Box& box, std::size_t circles) const {

@@ -40,3 +40,8 @@ extern "C" __attribute__((visibility("default"))) void __sanitizer_cov_trace_pc(
   uint8_t& counter = g_counters[(static_cast<uint64_t>(pc) * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
   counter = static_cast<uint8_t>(counter + 1);
 }
+
+// g++'s trace-cmp also reports floating-point comparisons, which libFuzzer
+// has no use for.
+extern "C" __attribute__((visibility("default"))) void __sanitizer_cov_trace_cmpf(float, float) {}
+extern "C" __attribute__((visibility("default"))) void __sanitizer_cov_trace_cmpd(double, double) {}
