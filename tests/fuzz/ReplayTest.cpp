@@ -9,11 +9,19 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "tests/fuzz/FuzzTargetTable.h"
+
+namespace qzfuzz {
+
+// gtest names a target by its name, not its bytes.
+void PrintTo(const Target& target, std::ostream* os) { *os << target.name; }
+
+}  // namespace qzfuzz
 
 namespace {
 
