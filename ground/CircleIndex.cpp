@@ -13,8 +13,6 @@ namespace {
 // circles per point), which holds most circles.
 constexpr double kCellsPerCircle = 0.25;
 constexpr double kMaxCells = double{1 << 22};
-// The cells a level's longer side may always have.
-constexpr double kMinRowCells = 1024;
 // Levels below this one file circles by their centre, the others by their square.
 constexpr std::size_t kCentreLevels = 2;
 // A square level takes a circle whose square touches at most this many cells
@@ -59,10 +57,12 @@ void CQzCircleIndex::Reset(const Box& box, std::size_t circles) {
     return;
   }
   double cells = std::min(std::max(1.0, static_cast<double>(circles) * kCellsPerCircle), kMaxCells);
-  double side = std::sqrt(w * h / cells);
-  // A box far longer than wide would get that side's cells in one row, as
-  // many as the ratio says: the row is held to a multiple of the circles.
-  side = std::max(side, std::max(w, h) / std::max(4 * cells, kMinRowCells));
+  // Square cells of the box's area divided by the count; on a thin box no
+  // wider than the box is long divided by the count, so that neither axis
+  // takes more cells than that (square cells of a 1000 x 1e-5 box would
+  // otherwise be counted in the tens of millions, and far thinner boxes
+  // overflow the int counts).
+  double side = std::max(std::sqrt(w * h / cells), std::max(w, h) / cells);
   if (!(side > 0) || !std::isfinite(side)) return;
   m_ox = box.minX;
   m_oy = box.minY;
@@ -71,8 +71,8 @@ void CQzCircleIndex::Reset(const Box& box, std::size_t circles) {
     Level level;
     level.side = side;
     level.inv = 1.0 / side;
-    level.cols = std::max(1, static_cast<int>(std::ceil(w / side)));
-    level.rows = std::max(1, static_cast<int>(std::ceil(h / side)));
+    level.cols = static_cast<int>(std::min(std::max(1.0, std::ceil(w / side)), kMaxCells));
+    level.rows = static_cast<int>(std::min(std::max(1.0, std::ceil(h / side)), kMaxCells));
     bool top = level.cols == 1 && level.rows == 1;
     if (top) level.inv = 0.0;  // one cell takes every circle
     level.cells.resize(static_cast<std::size_t>(level.cols) * level.rows);
@@ -81,12 +81,6 @@ void CQzCircleIndex::Reset(const Box& box, std::size_t circles) {
     if (top) break;
     side *= 2;
   }
-}
-
-std::size_t CQzCircleIndex::CellCount() const {
-  std::size_t n = 0;
-  for (const Level& level : m_levels) n += level.cells.size();
-  return n;
 }
 
 bool CQzCircleIndex::WantsRebuild(const Box& box, std::size_t circles) const {

@@ -57,8 +57,6 @@ class CQzCircleIndex {
   // Takes out a circle filed with exactly these values.
   void Remove(int id, double mx, double my, double radius);
   std::size_t size() const { return m_count; }
-  // The cells of every level together.
-  std::size_t CellCount() const;
 
   // Appends the ids of circles that may strictly contain (x, y), each once,
   // in no particular order; every circle that does contain it is among them.

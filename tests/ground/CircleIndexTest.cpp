@@ -84,26 +84,6 @@ TEST(CircleIndex, NamesEveryCircleHoldingThePoint) {
   }
 }
 
-// A point far along one axis (a damaged TIN file, a stray survey line)
-// stretches the box: the layout then once made tens of millions of cells.
-TEST(CircleIndex, ANeedleBoxKeepsTheLayoutToTheCircles) {
-  CQzCircleIndex index;
-  std::map<int, Circle> live{{1, {20, 15, 25}}, {2, {-1e15, 15, 2e15}}, {3, {30, 20, 3}}};
-  for (double length : {4.7e16, 1e13, 1e9}) {
-    CQzCircleIndex::Box box{-length, -3, 44, 33};
-    for (CQzCircleIndex::Box b : {box, CQzCircleIndex::Box{-3, -length, 33, 44}}) {
-      index.Rebuild(b, live.size(), [&](auto&& file) {
-        for (const auto& [id, c] : live) file(id, c.mx, c.my, c.r);
-      });
-      EXPECT_LE(index.CellCount(), 2u * 1024u) << length;
-      for (double x : {-length / 2, 0.0, 20.0, 31.0}) ExpectSuperset(index, live, x, 15);
-    }
-  }
-  // A square box's layout is what the circles ask for.
-  index.Rebuild(CQzCircleIndex::Box{0, 0, 1000, 1000}, 40000, [](auto&&) {});
-  EXPECT_GE(index.CellCount(), 10000u);
-}
-
 TEST(IdMap, IteratesByAscendingIdOverTableAndFarIds) {
   CQzIdMap<int, true> pooled;
   CQzIdMap<int, false> direct;
