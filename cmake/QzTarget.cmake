@@ -19,6 +19,13 @@ function(qz_target_options target)
       -Wno-maybe-uninitialized)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
+  if(QZ_FUZZ)
+    # The fuzzers (scripts/fuzz): the sanitizers stop at the first fault, and
+    # every block and comparison is reported to libFuzzer.
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=all
+      -fsanitize-coverage=trace-pc,trace-cmp -fno-omit-frame-pointer -Wno-maybe-uninitialized)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
   if(QZ_TSAN)
     target_compile_options(${target} PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=thread)

@@ -167,6 +167,11 @@ int CQzTexture::ReadFileRAW(LPCTSTR path, int width, int height, int depth) {
   Free();
   CFile file;
   if (!file.Open(path, CFile::modeRead | CFile::typeBinary)) return Fail("Unable to open file for reading");
+  // A file shorter than an image that could be had fails before the image
+  // is allocated.
+  const std::uint64_t wanted =
+      PackedBytes(static_cast<UINT>(width), static_cast<UINT>(height), static_cast<UINT>(depth));
+  if (wanted <= kMaxImageBytes && file.GetLength() < wanted) return Fail("Error during reading image");
   if (!Alloc(static_cast<UINT>(width), static_cast<UINT>(height), static_cast<UINT>(depth))) {
     return Fail("Insuffisant memory");
   }

@@ -288,13 +288,15 @@ TEST_F(TextureFiles, RawFilesHoldUnpaddedRowsFromTheStart) {
   EXPECT_FALSE(t.SaveFileRAW((dir / "new.raw").c_str()));
   EXPECT_FALSE(t.ReadFile(path.c_str(), 5, 4, 24));  // the file is too short
   EXPECT_EQ(t.GetData(), nullptr);
+  // Far too short: nothing is allocated for the 3.2 GB the caller asked for.
+  EXPECT_FALSE(t.ReadFileRAW(path.c_str(), 40000, 20000, 32));
   EXPECT_FALSE(t.SaveFileRAW(out.c_str()));
   EXPECT_FALSE(t.ReadFileRAW((dir / "missing.raw").c_str(), 2, 2, 24));
   // As the model reads a texture table entry: no size given.
   EXPECT_FALSE(t.ReadFile(path.c_str(), -1, -1, -1));
   EXPECT_EQ(boxes.Texts(),
             (std::vector<std::string>{"Unable to open file for writing", "Error during reading image",
-                                      "CQzTexture::SaveFileRAW : invalid image", "Unable to open file for reading",
+                                      "Error during reading image", "CQzTexture::SaveFileRAW : invalid image", "Unable to open file for reading",
                                       "CQzTexture::Alloc : Insufisant memory", "Insuffisant memory"}));
 }
 

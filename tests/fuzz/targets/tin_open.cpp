@@ -1,0 +1,30 @@
+// TIN files, opened as the ground commands open them, and the survey then
+// carried on by one more point in the middle of the working box.
+#include "ground/QzSimCom.h"
+#include "platform/karto/DRect.h"
+#include "tests/fuzz/FuzzTarget.h"
+
+QZ_FUZZ_ENTRY(data, size) {
+  const std::string& path = qzfuzz::WriteScratchFile(data, size, ".tin");
+  CQzSimCom tin;
+  if (tin.Open(path)) tin.AddPoint((tin.GetMinX() + tin.GetMaxX()) / 2, (tin.GetMinY() + tin.GetMaxY()) / 2, 1.0);
+  qzfuzz::ForgetMessageBoxes();
+  return 0;
+}
+
+QZ_FUZZ_SEEDS(out) {
+  const std::string path = qzfuzz::WriteScratchFile(nullptr, 0, ".tin");
+  CQzSimCom tin;
+  tin.SetBoundryRect(CDRect(0, 0, 40, 30), 0, 0.1);
+  tin.New();
+  out.Add("corners", (tin.Save(path), qzfuzz::ReadWholeFile(path)));
+  const double points[][3] = {{5, 5, 1}, {35, 4, 2}, {20, 15, 6}, {8, 26, 3}, {33, 27, 1.5}};
+  for (const auto& p : points) tin.AddPoint(p[0], p[1], p[2]);
+  tin.Save(path);
+  out.Add("survey", qzfuzz::ReadWholeFile(path));
+  // The relation section some files carry after the triangles.
+  qzfuzz::Bytes related = qzfuzz::ReadWholeFile(path);
+  const std::string relations = "@\r\n1 2 0 3\r\n2 1 0 0\r\n@\r\n";
+  related.insert(related.end(), relations.begin(), relations.end());
+  out.Add("survey-relations", related);
+}
