@@ -245,6 +245,8 @@ void CQzRenderWnd::Destroy() {
     OpenGLRenderEnd();
     wglMakeCurrent(nullptr, nullptr);
     if (HGLRC rc = GetRC()) wglDeleteContext(rc);
+    // The model keeps no pointer into a view that is gone.
+    if (m_pManage->m_pRenderWndData == &m_dPixelLength) m_pManage->m_pRenderWndData = nullptr;
     if (m_bFixedView == 0) {
       m_pManage->DeleteView(m_nViewIndex);
       m_nViewIndex = -1;

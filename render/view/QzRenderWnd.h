@@ -130,7 +130,10 @@ class CQzRenderWnd {
   int CreateBitmapFont(LOGFONT& lf) const;
   void DeleteBitmapFont(int base) const;  // nothing for a base of 0 or below
   // Replaces the model's list base of that weight by a new font from lf and
-  // keeps the realised lf; the lists belong to this view's context.
+  // keeps the realised lf. The lists belong to this view's context: every
+  // context makes its two fonts first, so the bases come out the same in
+  // every view, but a later SetFont in one view leaves the base wrong for
+  // the others.
   void SetFont(LOGFONT& lf, int bold);
   void GetFont(LOGFONT& lf, int bold) const { lf = bold != 0 ? m_lfBold : m_lfNormal; }
   // One list per unsigned byte from base - 32 at the raster position;

@@ -45,6 +45,21 @@ TEST(ViewLifecycle, TheLastNonFixedViewDeletesTheModel) {
   EXPECT_EQ(1, model->m_nViewCount);
   EXPECT_EQ(nullptr, model->m_View[0].m_pRenderWnd) << "the record is free again";
   EXPECT_EQ(nullptr, model->m_View[0].m_hRC);
+  EXPECT_EQ(&second->m_dPixelLength, model->m_pRenderWndData) << "the pointer of the view that lives";
+
+  // The window whose device context the view deleted is usable again.
+  auto again = OpenView(model, w1);
+  ASSERT_EQ(0, again->m_nViewIndex);
+  again->OpenGLRenderStart();
+  glClearColor(1, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  EXPECT_TRUE(SwapBuffers(model->m_View[0].m_hDC));
+  again->OpenGLRenderEnd();
+  qz::gl::Frame frame;
+  ASSERT_TRUE(qz::gl::GetPublishedFrame(w1.m_hWnd, &frame));
+  EXPECT_EQ(RGB(255, 0, 0), frame.Pixel(3, 3));
+  again.reset();
+  EXPECT_EQ(nullptr, model->m_pRenderWndData) << "no pointer into a view that is gone";
   second.reset();
   EXPECT_EQ(1, CountedModel::Destroyed());
 }
