@@ -247,9 +247,11 @@ void CQzRenderWnd::Destroy() {
     if (HGLRC rc = GetRC()) wglDeleteContext(rc);
     // The model keeps no pointer into a view that is gone.
     if (m_pManage->m_pRenderWndData == &m_dPixelLength) m_pManage->m_pRenderWndData = nullptr;
+    // A fixed view keeps its record taken; the view itself holds it no more.
+    const LONG index = m_nViewIndex;
+    m_nViewIndex = -1;
     if (m_bFixedView == 0) {
-      m_pManage->DeleteView(m_nViewIndex);
-      m_nViewIndex = -1;
+      m_pManage->DeleteView(index);
       if (m_pManage->m_nViewCount == 0) {
         delete m_pManage;
         m_pManage = nullptr;

@@ -72,7 +72,9 @@ TEST(ViewLifecycle, AFixedViewTakesRecordZeroAndNeverDeletesTheModel) {
   EXPECT_EQ(0, fixed->m_nViewIndex);
   EXPECT_EQ(1, model->m_nViewCount);
   EXPECT_EQ(fixed.get(), model->m_View[0].m_pRenderWnd);
-  fixed.reset();
+  fixed->Destroy();
+  EXPECT_EQ(-1, fixed->m_nViewIndex);
+  fixed.reset();  // a second Destroy does nothing more
   EXPECT_EQ(0, CountedModel::Destroyed()) << "a fixed view never deletes its model";
   EXPECT_EQ(1, model->m_nViewCount) << "and still counts";
   EXPECT_NE(nullptr, model->m_View[0].m_pRenderWnd) << "nor gives its record back";
