@@ -445,6 +445,11 @@ class CQzEttManage {
   // pointer does not fit the last slot here; it has its own field.
   LONG m_nSettings12[SETTINGS12_COUNT];
   void* m_pRenderWndData;
+  // The list bases of the bitmap fonts that the render window's SetFont
+  // makes (the lists of character 32; 0 while none), shared by everything
+  // that draws bitmap text in the model. Never stored.
+  LONG m_nFontBase = 0;      // normal weight
+  LONG m_nFontBaseBold = 0;  // bold
   CVector m_vSetting13;
   CVector m_vSetting14;
   // The line ends nearest the crossing that the last bound-cross snap

@@ -4,6 +4,7 @@
 
 #include "platform/gl/GlState.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/MemoryDC.h"
 #include "platform/win/WinConst.h"
 #include "platform/win/Window.h"
 
@@ -99,6 +100,7 @@ int ReleaseDC(HWND window, HDC dc) {
 }
 
 HWND WindowFromDC(HDC dc) {
+  if (HWND window = qz::WindowOfSurfaceDC(dc)) return window;
   GlSystem& s = qz::gl::System();
   std::lock_guard<std::mutex> guard(s.lock);
   auto it = s.dcs.find(dc);
@@ -108,6 +110,18 @@ HWND WindowFromDC(HDC dc) {
 namespace qz {
 namespace gl {
 
+HDC OpenGLDcOf(HDC dc) {
+  if (dc == nullptr) return nullptr;
+  {
+    std::lock_guard<std::mutex> guard(System().lock);
+    if (System().dcs.count(dc) != 0) return dc;
+  }
+  HWND window = qz::WindowOfSurfaceDC(dc);
+  if (window == nullptr) return dc;
+  HDC own = GetDC(window);
+  return own != nullptr ? own : dc;
+}
+
 COLORREF Frame::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return CLR_INVALID;
   const BYTE* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
@@ -115,6 +129,7 @@ COLORREF Frame::Pixel(int x, int y) const {
 }
 
 BOOL GetPublishedFrame(HDC dc, Frame* frame) {
+  dc = OpenGLDcOf(dc);
   GlSystem& s = System();
   std::lock_guard<std::mutex> guard(s.lock);
   std::shared_ptr<DeviceContext> d = FindDcLocked(dc);

@@ -9,8 +9,18 @@
 // frame cover the new client area (its pixels are undefined until drawn, as
 // on Windows). A context current on another thread while its window grows
 // draws at the old size until that thread's next SwapBuffers or
-// wglMakeCurrent. There is no GDI drawing and no screen device context:
-// GetDC(NULL) fails.
+// wglMakeCurrent. There is no GDI drawing through these handles and no screen
+// device context: GetDC(NULL) fails.
+//
+// A GDI device context of a window (CClientDC, or any other made by
+// qz::CreateWindowSurfaceDC, platform/win/MemoryDC.h) also names the
+// window's OpenGL device context, as on Windows: ChoosePixelFormat,
+// SetPixelFormat, GetPixelFormat, DescribePixelFormat, wglCreateContext,
+// wglMakeCurrent, SwapBuffers, GetPublishedFrame and WindowFromDC take its
+// handle and act on the window's OpenGL device context (made by the first
+// such call when GetDC has not made it yet), while GDI drawing through the
+// handle still goes to the window's GDI surface. Deleting the GDI device
+// context leaves the window's OpenGL device context as it is.
 //
 // SwapBuffers (platform/gl/Wgl.h) publishes the buffer: the host reads the
 // last published frame with GetPublishedFrame, from any thread.
@@ -26,7 +36,7 @@
 
 HDC GetDC(HWND window);
 int ReleaseDC(HWND window, HDC dc);  // 1 when dc is window's, else 0
-HWND WindowFromDC(HDC dc);
+HWND WindowFromDC(HDC dc);  // also for the GDI device context of a window
 
 namespace qz {
 namespace gl {

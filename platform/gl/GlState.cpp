@@ -95,6 +95,7 @@ void ReleaseCurrentLocked() {
   }
   current.rc = nullptr;
   current.dc = nullptr;
+  current.given = nullptr;
 }
 
 }  // namespace gl

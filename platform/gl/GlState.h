@@ -82,9 +82,16 @@ struct ThreadCurrent {
   ThreadCurrent(const ThreadCurrent&) = delete;
   ThreadCurrent& operator=(const ThreadCurrent&) = delete;
   HGLRC rc = nullptr;
-  HDC dc = nullptr;
+  HDC dc = nullptr;     // the OpenGL device context it draws into
+  HDC given = nullptr;  // the handle wglMakeCurrent was given for it (wglGetCurrentDC)
 };
 ThreadCurrent& CurrentOfThread();
+
+// The OpenGL device context a handle names: the handle itself for one of
+// ours, the window's (made on first use, as GetDC does) for the GDI device
+// context of a window's surface, and the handle unchanged for anything
+// else (the look-up then fails). Called without the lock.
+HDC OpenGLDcOf(HDC dc);
 
 // All with System().lock held.
 std::shared_ptr<DeviceContext> FindDcLocked(HDC dc);  // sets ERROR_INVALID_HANDLE when unknown

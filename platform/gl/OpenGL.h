@@ -7,5 +7,6 @@
 #include <GL/glu.h>
 
 #include "platform/gl/DeviceContext.h"
+#include "platform/gl/FontBitmaps.h"
 #include "platform/gl/PixelFormat.h"
 #include "platform/gl/Wgl.h"

@@ -50,6 +50,7 @@ int PixelFormatCount() { return kFormats; }
 }  // namespace qz
 
 int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request) {
+  dc = qz::gl::OpenGLDcOf(dc);
   {
     std::lock_guard<std::mutex> guard(qz::gl::System().lock);
     if (qz::gl::FindDcLocked(dc) == nullptr) return 0;
@@ -62,6 +63,7 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request) {
 }
 
 BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*) {
+  dc = qz::gl::OpenGLDcOf(dc);
   std::lock_guard<std::mutex> guard(qz::gl::System().lock);
   std::shared_ptr<qz::gl::DeviceContext> d = qz::gl::FindDcLocked(dc);
   if (d == nullptr) return FALSE;
@@ -74,6 +76,7 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*) {
 }
 
 int GetPixelFormat(HDC dc) {
+  dc = qz::gl::OpenGLDcOf(dc);
   std::lock_guard<std::mutex> guard(qz::gl::System().lock);
   std::shared_ptr<qz::gl::DeviceContext> d = qz::gl::FindDcLocked(dc);
   if (d == nullptr) return 0;
@@ -82,6 +85,7 @@ int GetPixelFormat(HDC dc) {
 }
 
 int DescribePixelFormat(HDC dc, int format, UINT size, LPPIXELFORMATDESCRIPTOR descriptor) {
+  dc = qz::gl::OpenGLDcOf(dc);
   {
     std::lock_guard<std::mutex> guard(qz::gl::System().lock);
     if (qz::gl::FindDcLocked(dc) == nullptr) return 0;

@@ -108,6 +108,7 @@ HGLRC wglCreateContext(HDC dc) {
     SetLastError(ERROR_NOT_SUPPORTED);
     return nullptr;
   }
+  dc = qz::gl::OpenGLDcOf(dc);
   GlSystem& s = qz::gl::System();
   std::lock_guard<std::mutex> guard(s.lock);
   std::shared_ptr<DeviceContext> d = qz::gl::FindDcLocked(dc);
@@ -146,7 +147,8 @@ BOOL wglDeleteContext(HGLRC handle) {
   return TRUE;
 }
 
-BOOL wglMakeCurrent(HDC dc, HGLRC handle) {
+BOOL wglMakeCurrent(HDC given, HGLRC handle) {
+  const HDC dc = handle != nullptr ? qz::gl::OpenGLDcOf(given) : given;
   GlSystem& s = qz::gl::System();
   std::lock_guard<std::mutex> guard(s.lock);
   qz::gl::ThreadCurrent& current = qz::gl::CurrentOfThread();
@@ -170,7 +172,10 @@ BOOL wglMakeCurrent(HDC dc, HGLRC handle) {
     SetLastError(error);
     return FALSE;
   }
-  if (current.rc == handle && current.dc == dc && rc->bound == d->buffer) return TRUE;
+  if (current.rc == handle && current.dc == dc && rc->bound == d->buffer) {
+    current.given = given;
+    return TRUE;
+  }
   if (current.rc != nullptr && current.rc != handle) qz::gl::ReleaseCurrentLocked();
   if (current.rc == handle) glFinish();  // into the buffer it leaves
   if (!qz::gl::BindLocked(*rc, d)) {
@@ -178,12 +183,13 @@ BOOL wglMakeCurrent(HDC dc, HGLRC handle) {
     SetLastError(ERROR_INVALID_OPERATION);
     return FALSE;
   }
+  current.given = given;
   return TRUE;
 }
 
 HGLRC wglGetCurrentContext() { return qz::gl::CurrentOfThread().rc; }
 
-HDC wglGetCurrentDC() { return qz::gl::CurrentOfThread().dc; }
+HDC wglGetCurrentDC() { return qz::gl::CurrentOfThread().given; }
 
 BOOL wglShareLists(HGLRC first, HGLRC second) {
   GlSystem& s = qz::gl::System();
@@ -220,6 +226,7 @@ BOOL wglShareLists(HGLRC first, HGLRC second) {
 }
 
 BOOL SwapBuffers(HDC dc) {
+  dc = qz::gl::OpenGLDcOf(dc);
   GlSystem& s = qz::gl::System();
   std::lock_guard<std::mutex> guard(s.lock);
   std::shared_ptr<DeviceContext> d = qz::gl::FindDcLocked(dc);

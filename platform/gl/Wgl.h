@@ -43,6 +43,8 @@ BOOL wglDeleteContext(HGLRC rc);
 // pixel format is not rc's; the context the thread had current is released.
 BOOL wglMakeCurrent(HDC dc, HGLRC rc);
 HGLRC wglGetCurrentContext();
+// The handle wglMakeCurrent was given (a window's GDI device context stays
+// itself, see platform/gl/DeviceContext.h).
 HDC wglGetCurrentDC();
 // Fails with ERROR_BUSY when second is current on another thread and with
 // ERROR_INVALID_OPERATION when its name space already holds display lists.

@@ -354,6 +354,13 @@ HDC CreateWindowSurfaceDC(HWND window) {
   return AddDc(t, false, window, surface);
 }
 
+HWND WindowOfSurfaceDC(HDC dc) {
+  std::unique_lock<std::mutex> guard;
+  GdiTable& t = Locked(guard);
+  GdiRecord* r = gdi::FindDc(t, dc);
+  return r != nullptr && !r->dc.memory ? r->dc.window : nullptr;
+}
+
 HBITMAP GetWindowSurface(HWND window) {
   std::unique_lock<std::mutex> guard;
   GdiTable& t = Locked(guard);

@@ -15,8 +15,9 @@
 // state on the surface and is freed with DeleteDC. The host reads what was
 // drawn with qz::GetWindowSurface. This surface is not the pixel buffer that
 // OpenGL contexts draw into (platform/gl): GDI drawing over a view goes to
-// the surface, and the handles of the two kinds of device context never
-// name each other's objects.
+// the surface. The OpenGL calls take a surface DC's handle as naming its
+// window's OpenGL device context; the GDI calls never take an OpenGL
+// device context's handle.
 #pragma once
 
 #include "platform/win/BitmapInfo.h"
@@ -87,5 +88,9 @@ HDC CreateWindowSurfaceDC(HWND window);
 // The surface bitmap (read with GetObject and GetBitmapBits), null when the
 // window has none yet.
 HBITMAP GetWindowSurface(HWND window);
+// The window of a device context made by CreateWindowSurfaceDC; null for any
+// other handle. The OpenGL layer takes such a handle as naming the window's
+// OpenGL device context (platform/gl/DeviceContext.h).
+HWND WindowOfSurfaceDC(HDC dc);
 
 }  // namespace qz

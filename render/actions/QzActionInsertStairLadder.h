@@ -1,0 +1,7 @@
+// CQzActionInsertStairLadder: action 13, a stair, ladder or handrail by three points.
+#pragma once
+
+#include "render/actions/QzActionBase.h"
+
+// Deferred: its handlers (the base's behaviour until then), completed by a later issue.
+class CQzActionInsertStairLadder : public CQzActionBase {};

@@ -1,0 +1,7 @@
+// CQzActionRotateView: action 4, rotating the view while dragging.
+#pragma once
+
+#include "render/actions/QzActionBase.h"
+
+// Deferred: its handlers (the base's behaviour until then), completed by issue 59.
+class CQzActionRotateView : public CQzActionBase {};

@@ -1,0 +1,331 @@
+// CQzRenderWnd: the 3D view of a model. It is not a window: the host owns
+// the window and its device context and hands both to InitializeOpenGL; the
+// view makes its own OpenGL context on that device context, takes one of
+// the model's four view records, keeps the view's settings, owns the mouse
+// actions (one object per action id, made with the view) and passes every
+// input event to the current one.
+//
+// All OpenGL work of the view, its actions and the entities runs between
+// OpenGLRenderStart and OpenGLRenderEnd, the model's nested bracket on this
+// view's record. A view that holds no record (not initialised, or refused
+// because the model's four records were taken) draws nothing.
+//
+// A fixed view (the dialog control's preview) always takes record 0, never
+// gives it back and never deletes the model; every other view deletes the
+// model when it is destroyed as the model's last attached view.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "frame/entity/TypeEntityObj.h"
+#include "geometry/Cube.h"
+#include "geometry/Vector.h"
+#include "platform/afx/Map.h"
+#include "platform/afx/MapPtrToPtr.h"
+#include "platform/afx/Point.h"
+#include "platform/afx/Rect.h"
+#include "platform/win/GdiObject.h"
+#include "platform/win/WinTypes.h"
+#include "render/actions/SkyDome.h"
+#include "render/view/TrackBall.h"
+
+class CDC;
+class CQzActionBase;
+class CQzEttManage;
+struct GLUtesselator;
+struct QZ_3DVIEW_OPTION;  // CQzEttManage::_3DVIEW_OPTION_
+
+// Projection of a view.
+enum VIEW_TYPE {
+  VIEW_PERSPECTIVE = 0,  // the look-at camera
+  VIEW_PARALLEL = 1,     // turned by the three rotation angles
+};
+
+// The preset view directions.
+enum VIEW_POS {
+  VIEW_POS_TOP = 0,
+  VIEW_POS_BOTTOM = 1,
+  VIEW_POS_FRONT = 2,
+  VIEW_POS_BACK = 3,
+  VIEW_POS_LEFT = 4,
+  VIEW_POS_RIGHT = 5,
+  VIEW_POS_ISO = 6,
+};
+
+class CQzRenderWnd {
+ public:
+  // One entry of the object-snap table: a snap kind's bit and its search.
+  typedef int (CQzRenderWnd::*OSNAP_FUNC)(CMapPtrToPtr* entities, CVector reference, CVector* result);
+  struct OSNAP_ENTRY {
+    LONG m_nBit;
+    OSNAP_FUNC m_pfnSnap;
+  };
+
+  static constexpr int ZOOM_STACK_SIZE = 30;       // saved views in the ring
+  static constexpr int ZOOM_ENTRY_SIZE = 13;       // doubles a saved view
+  static constexpr int SELECT_BUFFER_SIZE = 0x40000;  // 32-bit name words
+  static constexpr int OSNAP_TABLE_SIZE = 14;
+  static constexpr int FONT_LIST_COUNT = 224;       // characters 32 to 255
+
+  explicit CQzRenderWnd(int fixedView = 0);
+  virtual ~CQzRenderWnd();  // Destroy
+  CQzRenderWnd(const CQzRenderWnd&) = delete;
+  CQzRenderWnd& operator=(const CQzRenderWnd&) = delete;
+
+  // Every default of the fields, the zoom stack and the selection buffer,
+  // the 35 actions in the action map by id (the ones it held before are
+  // deleted) and the object-snap table. The constructor calls it.
+  void Init();
+  // Releases the fonts, the tessellator, the device context and the context
+  // (inside the bracket, after every entity's display lists of this view's
+  // record are deleted), gives the record back (not a fixed view) and
+  // deletes the model when it was its last attached view; then frees the
+  // buffers and the actions. A view without a record releases only its
+  // buffers and actions. Safe to call twice.
+  void Destroy();
+
+  // Takes a view record (record 0 for a fixed view, else the model's first
+  // free one) and makes the context on dc, which the view owns from now on:
+  // pixel format, context, default state and fonts, tessellator, sky dome.
+  // FALSE, taking nothing (no record, no count, no context, dc still the
+  // caller's), without a model, when the view already holds a record, and
+  // when all four records are taken; TRUE otherwise.
+  BOOL InitializeOpenGL(HWND hwnd, CDC* dc);
+  // The state every context starts with, and the two bitmap fonts: "MS Sans
+  // Serif", height 12, bold (700) then normal (400). Lighting only while the
+  // model's drawing option 13 is on.
+  void SetOpenGLDefaultOption();
+  // The model's bracket on this view's record with the suspend flag; nothing
+  // without a model or a record.
+  void OpenGLRenderStart();
+  void OpenGLRenderEnd();
+
+  HWND GetWnd() const { return m_hWnd; }
+  void SetWnd(HWND hwnd) { m_hWnd = hwnd; }
+  CDC* GetWindowDC() const { return m_pDC; }
+  // The host window's whole client area without erasing when a window object
+  // owns it; otherwise WM_PAINT (0, 0) posted to it. Nothing without a window.
+  void InvalidateWnd();
+
+  // Makes id current: FALSE for a negative id and for an id without an
+  // action (16, 28, above 36), with nothing changed; FALSE with the warning
+  // box "Select Section First !!" for ids 6 and 7 while the model has no
+  // current section (the current id and the nesting count stay). Otherwise
+  // InitAction with init set, SetStep (step, "") for a step of 0 or more,
+  // the previous id into the action, WM_SETCURSOR (0, 0) to the host window
+  // and the focus to it; TRUE.
+  BOOL SetAction(LONG id, LONG step, int init);
+  CQzActionBase* GetAction(LONG id) const;  // null for an id without an action
+  LONG GetActionTypeCur() const { return m_nActionType; }
+
+  // The rotation angles and the trackball preset of a position, then
+  // InvalidateWnd; any other value only invalidates.
+  void SetViewPos(VIEW_POS pos);
+
+  // Bitmap fonts: 224 display lists for the characters 32 to 255 in the
+  // current context. CreateBitmapFont answers the first list, 0 (no list
+  // kept) without lists, the record's device context or a font, and copies
+  // the realised font (its height the one drawn) back into lf.
+  int CreateBitmapFont(LOGFONT& lf) const;
+  void DeleteBitmapFont(int base) const;  // nothing for a base of 0 or below
+  // Replaces the model's list base of that weight by a new font from lf and
+  // keeps the realised lf. The lists belong to this view's context: every
+  // context makes its two fonts first, so the bases come out the same in
+  // every view, but a later SetFont in one view leaves the base wrong for
+  // the others.
+  void SetFont(LOGFONT& lf, int bold);
+  void GetFont(LOGFONT& lf, int bold) const { lf = bold != 0 ? m_lfBold : m_lfNormal; }
+  // One list per unsigned byte from base - 32 at the raster position;
+  // nothing for a base of 0 or a null text.
+  void FontPuts(int base, const char* text) const;
+
+  // The clip volume emptied and the orthographic window back to +-1000.
+  void InitRect();
+
+  // This view's record; null while it holds none.
+  QZ_3DVIEW_OPTION* GetCurViewOption() const;
+  // The record's view kind and view type (2 and 0, as a free record has
+  // them, while the view holds none).
+  LONG GetCurViewKind() const;
+  LONG GetCurViewType() const;
+  BOOL IsViewType(VIEW_TYPE type) const { return type == m_nViewType ? TRUE : FALSE; }
+  GLUtesselator* GetTessObj() const { return m_pTess; }
+
+  // Settings.
+  void SetBackColor(int top, COLORREF color);
+  COLORREF GetBackColor(int top) const { return top != 0 ? m_crBackTop : m_crBackBottom; }
+  void SetHiddenLineView(int on) { m_nHiddenLineView = on; }
+  int GetHiddenLineView() const { return m_nHiddenLineView; }
+  void SetHiddenLineDotView(int on) { m_nHiddenLineDotView = on; }
+  int GetHiddenLineDotView() const { return m_nHiddenLineDotView; }
+  void SetNodeTextColor(COLORREF color) { m_crNodeText = color; }
+  COLORREF GetNodeTextColor() const { return m_crNodeText; }
+  void SetElementTextColor(COLORREF color) { m_crElementText = color; }
+  COLORREF GetElementTextColor() const { return m_crElementText; }
+  void SetElementAlpha(double alpha) { m_dElementAlpha = alpha; }
+  double GetElementAlpha() const { return m_dElementAlpha; }
+  LONG GetVHDraw() const { return m_nVHDraw; }
+  // Stores the mode; with a first point set, the current action's ortho flag becomes 1.
+  void SetVHDraw(LONG mode);
+  CCube GetClipVolumn() const { return m_cubeClip; }
+  void SetClipVolumn(CVector min, CVector max);
+  CVector GetColorGrid() const { return m_vColorGrid; }
+  CVector GetColorNode() const { return m_vColorNode; }
+  CVector GetColorSelectedNode() const { return m_vColorSelectedNode; }
+  CVector GetColorElement() const { return m_vColorElement; }
+  CVector GetColorSelectedElement() const { return m_vColorSelectedElement; }
+  CVector GetColorMergeElement() const { return m_vColorMergeElement; }
+  // Each stores the colour, then gives it to every entity of its kind and
+  // selection state (and marks them modified): grids (kind 5), unselected
+  // and selected joints (kind 1), unselected and selected members (kind 2).
+  void SetColorGrid(CVector color);
+  void SetColorNode(CVector color);
+  void SetColorSelectedNode(CVector color);
+  void SetColorElement(CVector color);
+  void SetColorSelectedElement(CVector color);
+  void SetColorMergeElement(CVector color) { m_vColorMergeElement = color; }
+  void SetInsertSteelType(LONG type) { m_nInsertSteelType = type; }
+  LONG GetInsertSteelType() const { return m_nInsertSteelType; }
+  CSize GetSlectionSize() const { return m_sizeSelection; }
+  void SetSelectionRectSize(LONG size) { m_nSelectionRectSize = size; }
+  LONG GetSelectionRectSize() const { return m_nSelectionRectSize; }
+  // Stores the mode and clears the saved mode.
+  void SetOsnapMode(LONG mode);
+  LONG GetOsnapMode() const { return m_nOsnapMode; }
+  void SetOsnapOnlyMode(LONG mode) { m_nOsnapOnlyMode = mode; }
+  LONG GetOsnapOnlyMode() const { return m_nOsnapOnlyMode; }
+  CVector GetSttDistPoint() const { return m_vBasePoint; }
+
+ protected:
+  BOOL SetupPixelFormat();
+  // Trivial rejection of a window segment: FALSE only when both ends lie
+  // beyond one side of the client rectangle.
+  BOOL CheckDraw(int x1, int y1, int x2, int y2) const;
+  // The device context and rendering context of this view's record (null
+  // without one); the setters store them there.
+  HDC GetDC() const;
+  HGLRC GetRC() const;
+  void SetDC(HDC dc);
+  void SetRC(HGLRC rc);
+
+  // The object-snap searches of the snap table, and the horizontal and
+  // vertical crossing.
+  // Deferred: the snap searches (each answers 0, no point found), completed by issue 54.
+  int GetEndPoint(CMapPtrToPtr* entities, CVector reference, CVector* result);
+  int GetEndPointBound(CMapPtrToPtr* entities, CVector reference, CVector* result);
+  int GetPerPoint(CMapPtrToPtr* entities, CVector reference, CVector* result);
+  int GetNearPoint(CMapPtrToPtr* entities, CVector reference, CVector* result);
+  int GetNearBoundPoint(CMapPtrToPtr* entities, CVector reference, CVector* result);
+  int GetMidPoint(CMapPtrToPtr* entities, CVector reference, CVector* result);
+  int GetCenPoint(CMapPtrToPtr* entities, CVector reference, CVector* result);
+  int GetNodePoint(CMapPtrToPtr* entities, CVector reference, CVector* result);
+  int GetCrossPoint(CMapPtrToPtr* entities, CVector reference, CVector* result);
+  int GetBoundCross(CMapPtrToPtr* entities, CVector reference, CVector* result);
+  int GetLineAndFace(CMapPtrToPtr* entities, CVector reference, CVector* result);
+  int GetAxisNearPoint(CMapPtrToPtr* entities, CVector reference, CVector* result);
+  int GetRefCross(CMapPtrToPtr* entities, CVector reference, CVector* result);
+  int GetHVCross(CMapPtrToPtr* entities, CVector reference, CVector* result);
+
+ private:
+  // Gives the colour to every entity of the kind that is selected (1), not
+  // selected (0) or either (-1), marking it modified.
+  void RecolorEntities(TYPE_ENTITY_OBJ kind, int selected, const CVector& color);
+  void DeleteActions();
+
+ public:
+  // Fields, in declaration order. Those the actions, grips and dialogs reach
+  // are public with the rest.
+  HWND m_hWnd;                 // the host window
+  CDC* m_pDC;                  // given to InitializeOpenGL, owned from then on
+  int m_nPixelFormat;          // set by SetupPixelFormat
+  int m_nZoomStackPos;         // the zoom stack's position ...
+  int m_nZoomStackCount;       // ... and fill
+  double m_dOrthoLeft;         // the orthographic window: -1000
+  double m_dOrthoTop;          // 1000
+  double m_dOrthoRight;        // 1000
+  double m_dOrthoBottom;       // -1000
+  int m_nClientWidth;          // the window's pixel size (SetSize)
+  int m_nClientHeight;
+  CVector m_vEyePos;           // (-100, 70, 100)
+  CVector m_vViewDir;          // unit vector from the eye to the target
+  double m_dFovy;              // vertical field of view of the perspective view, 30 degrees
+  int m_bFixedView;            // the constructor's argument
+  int m_nHiddenLineView;
+  int m_nHiddenLineDotView;
+  GLUtesselator* m_pTess;      // made by InitializeOpenGL
+  CSkyDome m_SkyDome;
+  CVector m_vSnapAxis;         // the UCS axis the axis snap matched last
+  // The base point is set (the running input has a first point): enables
+  // the snaps that need a previous point.
+  int m_bFirstPoint;
+  int m_nViewType;             // VIEW_TYPE, 1
+  COLORREF m_crBackTop;        // RGB(104, 151, 202)
+  COLORREF m_crBackBottom;     // RGB(200, 217, 236)
+  COLORREF m_crNodeText;       // black
+  COLORREF m_crElementText;    // red
+  CVector m_vLight[2];         // directions of the lights 0 and 1
+  CVector m_vColorGrid;
+  CVector m_vColorNode;
+  CVector m_vColorSelectedNode;
+  CVector m_vColorElement;
+  CVector m_vColorMergeElement;
+  CVector m_vColorSelectedElement;  // also the highlight colour
+  double m_dElementAlpha;
+  std::vector<std::array<double, ZOOM_ENTRY_SIZE>> m_arrZoomStack;  // a ring of 30 saved views
+  CRect m_rcZoomWindow;        // the rubber-band (drag) rectangle
+  double m_dRotateX;           // rotation angles in degrees: -45, 0, -45
+  double m_dRotateY;
+  double m_dRotateZ;
+  double m_dPixelLength;       // model length per pixel, 0.05; the model keeps a pointer to it
+  double m_dDepthRange;        // half depth of the parallel view volume, 1000
+  double m_dDepthRatio;        // 1
+  CVector m_vViewTrans;        // translation of the perspective view
+  double m_dSkyRadius;         // 1000
+  CSize m_sizeSelection;       // the pick box, 10 x 10 pixels
+  LOGFONT m_lfBold;
+  LOGFONT m_lfNormal;
+  LONG m_nActionType;          // the current action id, 0
+  CMap<WORD, WORD, CQzActionBase*, CQzActionBase*> m_mapAction;  // owns the actions
+  int m_nEraseBackList;        // the background display list, -1
+  double m_dViewScale;         // 0.001
+  double m_dLineRate;          // 0.01
+  double m_dEdgeColorFactor;   // 0
+  LONG m_nVHDraw;              // the HV (ortho) drawing mode
+  LONG m_nViewIndex;           // the record this view took; -1 none
+  CCube m_cubeClip;            // the clip volume, both corners (0, 0, 0)
+  int m_bSuspend;              // set by the host only: the view leaves the context alone
+  CQzEttManage* m_pManage;     // the model (a CQzManage for callers that need the document)
+  std::vector<UINT> m_arrSelectBuffer;  // the OpenGL selection buffer, 262144 words
+  int m_bClipPlane[4];
+  CVector m_vClipNormal[4];
+  CVector m_vClipPoint[4];
+  CTrackBall m_TrackBall;
+  OSNAP_ENTRY m_OsnapTable[OSNAP_TABLE_SIZE];
+  // Deferred: the marker positions and the bound-cross line ends beside these flags, completed by issue 54.
+  int m_bOsnapMarkerDrawn[2];  // 0, 0
+  LONG m_nOsnapMode;           // 0xE0CF
+  LONG m_nOsnapModeSaved;      // 0
+  LONG m_nOsnapOnlyMode;       // 0
+  LONG m_nOsnapMarkerKind;     // -1
+  LONG m_nSelectionRectSize;   // 10
+  CVector m_vBasePoint;        // the last picked point of the actions
+  CVector m_vCurPoint;         // the latest picked point; the grips write it
+  LONG m_nPickSnapMask;        // 0xFFFF, the snap kinds the actions and grips pass to GetOSnapPoint
+  LONG m_nInsertSteelType;     // 1
+  int m_bPivot;                // the rotation centre is set
+  CVector m_vPivot;
+  int m_bMoveCenter;
+  CVector m_vMoveCenter;
+  CVector m_vOsnapOffset;      // added to every snapped point
+  CVector m_vDrawnAxis;        // the axis the axis marker drew
+  HGLOBAL m_hDIB;              // freed by Destroy
+  // The editing actions' own state.
+  int m_bPointInput;           // 0; written by the actions, read by the host
+  int m_nConnectionKind;       // 0; the kind of connection action 14 places
+  int m_bBracingWorkPoint;     // 0
+  int m_bBracingComp;          // 0
+  CPoint m_ptLastMouse;        // the last mouse position (SetViewMousePos)
+  LONG m_nHoverMarker[2];      // -1, -1: no hover entity
+  LONG m_nPickCount[2];        // 0, 0
+};
