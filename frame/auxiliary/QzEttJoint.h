@@ -40,12 +40,12 @@ class CQzEttJoint : public CQzEntityObj {
 
   // Deferred: the node's record, drawing, supports, moves, snaps, copies and the other setters, completed by issue 36.
 
-  CVector m_vecDrawPoint;   // position less the view's centre: where the point is drawn
-  CVector m_vecTextPoint;   // where the node number is drawn
-  LONG m_nBC[6];            // FX, FY, FZ, MX, MY, MZ: 1 restrained, 0 free
-  LONG m_nSupportType;      // TYPE_SUPPORT code
-  CPtrList m_listObject;    // entities attached to the node, not owned
-  double m_dPointSize;      // base point size in pixels
+  CVector m_vecDrawPoint;  // position less the view's centre: where the point is drawn
+  CVector m_vecTextPoint;  // where the node number is drawn
+  LONG m_nBC[6];           // FX, FY, FZ, MX, MY, MZ: 1 restrained, 0 free
+  LONG m_nSupportType;     // TYPE_SUPPORT code
+  CPtrList m_listObject;   // entities attached to the node, not owned
+  double m_dPointSize;     // base point size in pixels
 
  private:
   // The one place the position changes.

@@ -50,7 +50,8 @@ class JointIndex {
         for (std::int64_t z = lo.z; z <= hi.z; ++z) {
           const std::int32_t bucket = FindBucket(Cell{x, y, z});
           if (bucket < 0) continue;
-          for (std::int32_t e = m_buckets[static_cast<size_t>(bucket)].head; e >= 0; e = m_entries[static_cast<size_t>(e)].next) {
+          for (std::int32_t e = m_buckets[static_cast<size_t>(bucket)].head; e >= 0;
+               e = m_entries[static_cast<size_t>(e)].next) {
             const Entry& entry = m_entries[static_cast<size_t>(e)];
             visit(entry.joint, entry.point, entry.key);
           }
