@@ -160,11 +160,13 @@ BOOL CQzEttSolid::ExcuteCallList(CALL_LIST_TYPE type, UINT mode, LONG view) {
 }
 
 void CQzEttSolid::ExcuteMain(CALL_LIST_TYPE type, UINT mode, LONG view) {
-  for (int i = 0; i < GetFaceSize(); ++i) {
-    CQzEttFace* face = GetFace(i);
-    face->m_pManage = m_pManage;
-    face->ExcuteMain(type, mode, view);
-  }
+  for (int i = 0; i < GetFaceSize(); ++i) ViewFace(i)->ExcuteMain(type, mode, view);
+}
+
+CQzEttFace* CQzEttSolid::ViewFace(int i) const {
+  CQzEttFace* face = GetFace(i);
+  face->m_pManage = m_pManage;
+  return face;
 }
 
 BOOL CQzEttSolid::GetPickPoint(CVector origin, CVector direction, CVector& pick) {
@@ -184,14 +186,14 @@ BOOL CQzEttSolid::GetPickPoint(CVector origin, CVector direction, CVector& pick)
 
 BOOL CQzEttSolid::IsInRect(CRect rect) {
   for (int i = 0; i < GetFaceSize(); ++i) {
-    if (!GetFace(i)->IsInRect(rect)) return FALSE;
+    if (!ViewFace(i)->IsInRect(rect)) return FALSE;
   }
   return TRUE;
 }
 
 BOOL CQzEttSolid::IsFence(CPoint p1, CPoint p2) {
   for (int i = 0; i < GetFaceSize(); ++i) {
-    if (GetFace(i)->IsFence(p1, p2)) return TRUE;
+    if (ViewFace(i)->IsFence(p1, p2)) return TRUE;
   }
   return FALSE;
 }
@@ -199,7 +201,7 @@ BOOL CQzEttSolid::IsFence(CPoint p1, CPoint p2) {
 BOOL CQzEttSolid::GetOsnapEndPoint(CVector pick, CVector& out, int& first) {
   BOOL found = FALSE;
   for (int i = 0; i < GetFaceSize(); ++i) {
-    if (GetFace(i)->GetOsnapEndPoint(pick, out, first)) found = TRUE;
+    if (ViewFace(i)->GetOsnapEndPoint(pick, out, first)) found = TRUE;
   }
   return found;
 }

@@ -76,6 +76,7 @@ class CQzEttSolid : public CQzEntityObj {
   void ExcuteMain(CALL_LIST_TYPE type, UINT mode, LONG view);
   // The faces' hit nearest origin (the first of equals).
   BOOL GetPickPoint(CVector origin, CVector direction, CVector& pick) override;
+  // The view operations give each face the solid's model first, as drawing does.
   // TRUE without faces; else every face inside.
   BOOL IsInRect(CRect rect) override;
   BOOL IsFence(CPoint p1, CPoint p2) override;
@@ -136,4 +137,8 @@ class CQzEttSolid : public CQzEntityObj {
  private:
   // Millimetre flag 0, kind 15.
   void Init();
+  // Face i with the solid's model, which it needs to draw and to work in the
+  // view (its centre, window pixels): the faces are the solid's alone and
+  // come without one.
+  CQzEttFace* ViewFace(int i) const;
 };
