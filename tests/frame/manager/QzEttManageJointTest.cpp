@@ -126,7 +126,8 @@ TEST_F(JointLookupTest, OfTwoNearNodesTheFirstInMapOrder) {
   ASSERT_NE(walked, nullptr);
   EXPECT_EQ(model.GetJoint(p), walked);
   std::vector<CQzEttJoint*> order;
-  for (auto [key, value] : qz::Entries(model.m_mapEttType[ENT_JOINT])) order.push_back(static_cast<CQzEttJoint*>(value));
+  for (auto [key, value] : qz::Entries(model.m_mapEttType[ENT_JOINT]))
+    order.push_back(static_cast<CQzEttJoint*>(value));
   EXPECT_EQ(walked, order.front());
   EXPECT_EQ(order.front(), b) << "2 is newer than 1 in their bucket";
   model.DeleteEtt(b, 0, 0, 1);

@@ -165,8 +165,7 @@ TEST(QzEttSolidShapes, RigidTransforms) {
   // From the system at the origin along z to the one at (10, 0, 0) along x:
   // z becomes x.
   CVector fromOrigin, fromAxis(0, 0, 1), toOrigin(10, 0, 0), toAxis(1, 0, 0);
-  const TopoDS_Shape carried =
-      CQzEttSolid::GetTopoDS_Shape_Displacement(slab, fromOrigin, fromAxis, toOrigin, toAxis);
+  const TopoDS_Shape carried = CQzEttSolid::GetTopoDS_Shape_Displacement(slab, fromOrigin, fromAxis, toOrigin, toAxis);
   EXPECT_NEAR(std::fabs(Volume(carried)), volume, 1e-9);
   EXPECT_NEAR(Centre(carried).x, 10.5, 1e-9);
   EXPECT_NEAR((Centre(carried) - toOrigin).GetLength(), Centre(slab).GetLength(), 1e-9);

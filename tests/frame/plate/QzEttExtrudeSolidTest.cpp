@@ -172,8 +172,8 @@ TEST(QzEttExtrudeSolid, MovesOfFreeAndAttachedBodies) {
   ExpectNear(Centre(again), CVector(1, 5.5, 0.5));
 
   // A turn, likewise; arcs of profile and path turn with their normals.
-  body->m_arrProfile.ElementAt(1)->m_Curve = CQzGeoCurve(CVector(2, 5, 0), CVector(2, 6, 0), CVector(2, 5.5, 0),
-                                                           CVector(0, 0, 1));
+  body->m_arrProfile.ElementAt(1)->m_Curve =
+      CQzGeoCurve(CVector(2, 5, 0), CVector(2, 6, 0), CVector(2, 5.5, 0), CVector(0, 0, 1));
   body->m_shapeSolid.Nullify();
   const double bulged = Volume(body->GetSolidSection());
   EXPECT_NEAR(bulged, 2.0 + M_PI * 0.25 / 2, 1e-6) << "a half disc on the side at x = 2";
