@@ -9,16 +9,17 @@ namespace qz {
 
 namespace {
 
-// Far beyond any model, and small enough that a cell and its neighbours fit.
-constexpr double kCellLimit = 4.0e18;
+// 4 * 10^7 m at 0.04 a cell: far beyond any model, and small enough that a
+// cell and its neighbours fit.
+constexpr double kCellLimit = 1.0e9;
 constexpr size_t kFirstBuckets = 64;
 
-std::int64_t CellCoordinate(double v) {
+std::int32_t CellCoordinate(double v) {
   const double c = std::floor(v / JointIndex::kCellSize);
   // NaN lands in the lowest cell: it is near nothing.
-  if (!(c > -kCellLimit)) return static_cast<std::int64_t>(-kCellLimit);
-  if (c > kCellLimit) return static_cast<std::int64_t>(kCellLimit);
-  return static_cast<std::int64_t>(c);
+  if (!(c > -kCellLimit)) return static_cast<std::int32_t>(-kCellLimit);
+  if (c > kCellLimit) return static_cast<std::int32_t>(kCellLimit);
+  return static_cast<std::int32_t>(c);
 }
 
 }  // namespace
@@ -28,9 +29,9 @@ JointIndex::Cell JointIndex::CellOf(const CVector& p) {
 }
 
 size_t JointIndex::Hash(const Cell& c) {
-  std::uint64_t h = MixBits(static_cast<std::uint64_t>(c.x));
-  h = MixBits(h ^ static_cast<std::uint64_t>(c.y));
-  return static_cast<size_t>(MixBits(h ^ static_cast<std::uint64_t>(c.z)));
+  const std::uint64_t xy =
+      static_cast<std::uint64_t>(static_cast<std::uint32_t>(c.x)) << 32 | static_cast<std::uint32_t>(c.y);
+  return static_cast<size_t>(MixBits(MixBits(xy) ^ static_cast<std::uint32_t>(c.z)));
 }
 
 std::int32_t JointIndex::FindBucket(const Cell& cell) const {

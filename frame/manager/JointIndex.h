@@ -45,9 +45,9 @@ class JointIndex {
     if (m_where.empty()) return;
     const Cell lo = CellOf(CVector(p.x - reach, p.y - reach, p.z - reach));
     const Cell hi = CellOf(CVector(p.x + reach, p.y + reach, p.z + reach));
-    for (std::int64_t x = lo.x; x <= hi.x; ++x) {
-      for (std::int64_t y = lo.y; y <= hi.y; ++y) {
-        for (std::int64_t z = lo.z; z <= hi.z; ++z) {
+    for (std::int32_t x = lo.x; x <= hi.x; ++x) {
+      for (std::int32_t y = lo.y; y <= hi.y; ++y) {
+        for (std::int32_t z = lo.z; z <= hi.z; ++z) {
           const std::int32_t bucket = FindBucket(Cell{x, y, z});
           if (bucket < 0) continue;
           for (std::int32_t e = m_buckets[static_cast<size_t>(bucket)].head; e >= 0;
@@ -62,7 +62,7 @@ class JointIndex {
 
  private:
   struct Cell {
-    std::int64_t x, y, z;
+    std::int32_t x, y, z;
     bool operator==(const Cell& o) const { return x == o.x && y == o.y && z == o.z; }
   };
   struct Bucket {
@@ -78,8 +78,10 @@ class JointIndex {
     std::int32_t prev = -1;
   };
 
-  // floor(v / kCellSize) per coordinate, clamped to a range that fits; the
-  // mapping never decreases, so a range of coordinates maps onto a range of cells.
+  // floor(v / kCellSize) per coordinate, clamped to a range that fits (far
+  // beyond any model, where the outermost cells hold everything further
+  // out); the mapping never decreases, so a range of coordinates maps onto
+  // a range of cells.
   static Cell CellOf(const CVector& p);
   static size_t Hash(const Cell& c);
   // The bucket holding the cell, or -1.
