@@ -8,11 +8,13 @@
 #include <unordered_set>
 
 #include "database/QDB.h"
+#include "frame/auxiliary/QzEttJoint.h"
 #include "frame/component/QzEttComponent.h"
 #include "frame/entity/BaseWeldCtl.h"
 #include "frame/entity/QzBlockManager.h"
 #include "frame/entity/QzEntityObj.h"
 #include "frame/exchange/drawing/QzObShp.h"
+#include "frame/manager/JointIndex.h"
 #include "platform/afx/MapEntries.h"
 #include "platform/afx/WinApp.h"
 #include "platform/afx/Wnd.h"
@@ -38,6 +40,16 @@ const char* const kMarkMTO[] = {
 
 // Member classifications of the seven colour slots.
 const LONG kColorClassification[CQzEttManage::MEMBER_COLOR_COUNT] = {1, 2, 3, 5, 7, 6, 4};
+
+// Nodes closer than this are at the same place.
+const double kJointTolerance = 0.01;
+
+// The entity as an analysis node, or null for any other entity.
+CQzEttJoint* AsJoint(void* e) {
+  CQzEntityObj* entity = static_cast<CQzEntityObj*>(e);
+  return entity != nullptr && entity->IsKindOf(RUNTIME_CLASS(CQzEttJoint)) ? static_cast<CQzEttJoint*>(entity)
+                                                                            : nullptr;
+}
 
 template <class T>
 void DeleteAll(CObArray& array) {
@@ -103,6 +115,7 @@ CQzEttManage::CQzEttManage(int openDB, int loadFonts)
       m_nHistoryIndex(-1),
       m_nHistoryNest(0),
       m_bHistoryGroupOpen(FALSE),
+      m_pJointIndex(std::make_unique<qz::JointIndex>()),
       m_heapIndex(QZ_ENTITY_KIND_COUNT) {
   SetDefaultMarkForBM();
 
@@ -259,7 +272,17 @@ void CQzEttManage::FileEtt(CQzEntityObj* e) {
   const LONG kind = e->m_nEttType;
   // A kind outside the maps (a damaged file) is found by handle only.
   if (!IsKind(kind)) return;
-  m_mapEttType[kind].SetAt(qz::IndexKey(e->m_nIndex), e);
+  CMapPtrToPtr& kindMap = m_mapEttType[kind];
+  if (kind == ENT_JOINT) {
+    // Only an index at the top of the range can be filed twice; the node it
+    // displaces leaves the position index with it.
+    void* displaced = nullptr;
+    if (kindMap.Lookup(qz::IndexKey(e->m_nIndex), displaced) && displaced != e) {
+      m_pJointIndex->Remove(AsJoint(displaced));
+    }
+    m_pJointIndex->Add(AsJoint(e), e->m_nIndex);
+  }
+  kindMap.SetAt(qz::IndexKey(e->m_nIndex), e);
   std::vector<LONG>& heap = m_heapIndex[static_cast<size_t>(kind)];
   heap.push_back(e->m_nIndex);
   std::push_heap(heap.begin(), heap.end());
@@ -272,7 +295,10 @@ void CQzEttManage::UnfileEtt(CQzEntityObj* e) {
   const LONG kind = e->m_nEttType;
   if (!IsKind(kind)) return;
   CMapPtrToPtr& kindMap = m_mapEttType[kind];
-  if (kindMap.Lookup(qz::IndexKey(e->m_nIndex), value) && value == e) kindMap.RemoveKey(qz::IndexKey(e->m_nIndex));
+  if (kindMap.Lookup(qz::IndexKey(e->m_nIndex), value) && value == e) {
+    kindMap.RemoveKey(qz::IndexKey(e->m_nIndex));
+    if (kind == ENT_JOINT) m_pJointIndex->Remove(AsJoint(e));
+  }
   // The index stays in the heap until it comes to the top; once most of the
   // heap is such indexes it is made again from the kind map.
   std::vector<LONG>& heap = m_heapIndex[static_cast<size_t>(kind)];
@@ -349,6 +375,26 @@ LONG CQzEttManage::GetMaxIndex(TYPE_ENTITY_OBJ kind) const {
     heap.pop_back();
   }
   return heap.empty() ? -1 : heap.front();
+}
+
+CQzEttJoint* CQzEttManage::GetJoint(LONG index) const { return AsJoint(GetObjectByIndex(ENT_JOINT, index)); }
+
+CQzEttJoint* CQzEttManage::GetJoint(CVector position) const {
+  const CMapPtrToPtr& joints = m_mapEttType[ENT_JOINT];
+  CQzEttJoint* first = nullptr;
+  LONG firstKey = 0;
+  m_pJointIndex->VisitNear(position, kJointTolerance, [&](CQzEttJoint* joint, const CVector& at, LONG key) {
+    if (!CQzEntityObj::EQUAL_Vec(at, position, kJointTolerance)) return;
+    if (first == nullptr || joints.CompareWalkOrder(qz::IndexKey(key), qz::IndexKey(firstKey)) < 0) {
+      first = joint;
+      firstKey = key;
+    }
+  });
+  return first;
+}
+
+void CQzEttManage::JointMoved(const CQzEttJoint* joint, const CVector&, const CVector& to) {
+  m_pJointIndex->Move(joint, to);
 }
 
 void CQzEttManage::DisconnectEtt(CQzEntityObj* e) {
@@ -447,6 +493,7 @@ void CQzEttManage::RemoveAllData(int clearRanges) {
     for (_3DVIEW_OPTION_& view : m_View) view.m_rangeModel.Clear();
   }
   for (CMapPtrToPtr& kindMap : m_mapEttType) kindMap.RemoveAll();
+  m_pJointIndex->Clear();
   for (std::vector<LONG>& heap : m_heapIndex) heap.clear();
   m_TreeRoot.Clear();
   ClearHistory();

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <vector>
 
 #include "frame/entity/QzDrawingOption.h"
@@ -45,6 +46,7 @@ class CLongArray;
 class CQDB;
 class CQzBlockManager;
 class CQzEntityObj;
+class CQzEttJoint;
 class CQzHistory;
 class CQzObShp;
 class CQzOptimizing;
@@ -52,6 +54,9 @@ class CQzSection;
 class CStaddData;
 class CVrkDataCenter;
 class CVrkManager;
+namespace qz {
+class JointIndex;
+}
 
 // Sent synchronously to the application's main window by DeleteEtt while the
 // entity is still in the model: wParam the entity, lParam 0.
@@ -199,6 +204,17 @@ class CQzEttManage {
   // until then.
   // Deferred: resetting the referenced members' cutbacks and end offsets, completed by issue 46.
   void InitCutbackAndEndOffsetByConnection(CQzEntityObj* connection);
+
+  // Analysis nodes (kind 1). By index: the node filed under it, or null. By
+  // position: the first node in the order of kind map 1 whose position lies
+  // strictly less than 0.01 from the point, or null; an index of the node
+  // positions finds the candidates, and the kind map's walk order picks
+  // among them, so that the answer is the walk's.
+  CQzEttJoint* GetJoint(LONG index) const;
+  CQzEttJoint* GetJoint(CVector position) const;
+  // A node's position setter reports each change here; nodes outside the
+  // model are left alone.
+  void JointMoved(const CQzEttJoint* joint, const CVector& from, const CVector& to);
 
   // Search cursor: one per model, shared by the three iterations, so that
   // starting one ends any other under way. A next operation answers null at
@@ -486,6 +502,9 @@ class CQzEttManage {
   std::vector<CQzEntityObj*> GetAllEtt() const;
   void SetMemberColor(int slot, LONG classification, CVector color);
   static void SetGUID(CQzEntityObj* e);
+
+  // The positions of the nodes filed in kind map 1.
+  std::unique_ptr<qz::JointIndex> m_pJointIndex;
 
   // Per kind, a max-heap of the indexes filed in the kind map. An index
   // taken out stays until it comes to the top, where GetMaxIndex drops it;

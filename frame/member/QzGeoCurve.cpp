@@ -13,6 +13,7 @@
 #include <gp_Pnt.hxx>
 
 #include <cmath>
+#include <utility>
 
 #include "geometry/Angles.h"
 #include "geometry/NumberCompare.h"
@@ -46,6 +47,31 @@ Handle(Geom_TrimmedCurve) Trimmed(const Maker& maker, const char* what) {
 
 TopoDS_Edge SegmentEdge(const CVector& a, const CVector& b) {
   return BRepBuilderAPI_MakeEdge(Trimmed(GC_MakeSegment(Pnt(a), Pnt(b)), "GC_MakeSegment")).Edge();
+}
+
+gp_Dir Dir(const CVector& v) { return gp_Dir(v.x, v.y, v.z); }
+
+// The edge of an elliptic arc that has an orientation: the arc its point
+// list draws. The ellipse lies in the orientation's plane with its axes
+// where the orientation puts them (the larger radius along gp_Elips's X),
+// and the arc runs from the start point to the end point the way the sweep
+// turns: about the plane's normal, or about its opposite for a negative sweep.
+TopoDS_Edge OrientedEllipseEdge(const CQzGeoCurve& c) {
+  const MATRIX rotation = c.m_qOrient.CreateMatrixFromQuaternion();
+  const CVector xAxis = c.m_qOrient.GetTransformVector(CVector(1.0, 0.0, 0.0), rotation, CVector());
+  const CVector yAxis = c.m_qOrient.GetTransformVector(CVector(0.0, 1.0, 0.0), rotation, CVector());
+  CVector normal = xAxis.Cross(yAxis);
+  if (c.m_dSweepAngle < 0.0) normal = -normal;
+  double major = c.m_dMajorRadius;
+  double minor = c.m_dMinorRadius;
+  CVector majorAxis = xAxis;
+  if (minor > major) {
+    std::swap(major, minor);
+    majorAxis = yAxis;
+  }
+  const gp_Elips ellipse(gp_Ax2(Pnt(c.m_vCen), Dir(normal), Dir(majorAxis)), major, minor);
+  GC_MakeArcOfEllipse arc(ellipse, Pnt(c.m_vStt), Pnt(c.m_vEnd), Standard_True);
+  return BRepBuilderAPI_MakeEdge(Trimmed(arc, "GC_MakeArcOfEllipse")).Edge();
 }
 
 }  // namespace
@@ -273,6 +299,8 @@ TopoDS_Edge CQzGeoCurve::GetTopoDS_Edge() const {
       return BRepBuilderAPI_MakeEdge(Trimmed(arc, "GC_MakeArcOfCircle")).Edge();
     }
     case ELLIPSE: {
+      if (m_qOrient.Magnitude() != 0.0) return OrientedEllipseEdge(*this);
+      // Without an orientation only the end points tell the plane.
       const CVector axis = (m_vEnd - m_vCen).Unit().Cross((m_vStt - m_vCen).Unit());
       const gp_Ax2 frame(Pnt(m_vCen), gp_Dir(axis.x, axis.y, axis.z));
       const gp_Elips ellipse(frame, m_dMajorRadius, m_dMinorRadius);

@@ -6,8 +6,12 @@
 // A circular arc is given by start, end, centre and normal and sweeps
 // counter-clockwise about the normal from the start to the end (0 to just
 // under a full turn). An elliptic arc is given by its centre, radii, start
-// and sweep angles and orientation for point lists and DGN output, and by
-// centre, start, end and radii for its Open CASCADE edge.
+// and sweep angles and orientation for point lists and DGN output; its Open
+// CASCADE edge runs from its start to its end point along the arc its point
+// list draws (plane and axes from the orientation, the way the sweep turns).
+// One without an orientation (all zero) draws no points; its edge takes the
+// plane of Unit(end - centre) × Unit(start - centre), which gives the arc of
+// half a turn or more between its ends.
 //
 // Open CASCADE exceptions of the edge and wire builders reach the caller.
 #pragma once

@@ -19,6 +19,9 @@
 //
 // GetNextAssoc at a null position throws CInvalidArgException, as in MFC 8
 // and later.
+//
+// CompareWalkOrder (ours) tells which of two keys a walk reaches first
+// without walking: the lower bucket, or in one bucket the newer entry.
 #pragma once
 
 #include <cstdint>
@@ -134,6 +137,7 @@ class CMap {
     CAssoc* assoc = m_pool.Create(key);
     assoc->nHashValue = nHash % m_nHashTableSize;
     assoc->nIndexHash = nIndexHash;
+    assoc->nSequence = ++m_nSequence;
     // Newest first within the bucket.
     CAssoc*& head = m_buckets[assoc->nHashValue];
     assoc->pNext = head;
@@ -197,6 +201,18 @@ class CMap {
     }
   }
 
+  // Negative when a walk reaches key a before key b, positive when after,
+  // 0 for the same key; constant time. A key not in the map throws
+  // CInvalidArgException.
+  int CompareWalkOrder(ARG_KEY a, ARG_KEY b) const {
+    const CAssoc* x = Find(a, IndexHash(a, HashKey<ARG_KEY>(a)));
+    const CAssoc* y = Find(b, IndexHash(b, HashKey<ARG_KEY>(b)));
+    if (x == nullptr || y == nullptr) AfxThrowInvalidArgException();
+    if (x == y) return 0;
+    if (x->nHashValue != y->nHashValue) return x->nHashValue < y->nHashValue ? -1 : 1;
+    return x->nSequence > y->nSequence ? -1 : 1;  // newest first within a bucket
+  }
+
   // Null for an empty map, else BEFORE_START_POSITION.
   POSITION GetStartPosition() const { return m_nCount == 0 ? nullptr : BEFORE_START_POSITION; }
 
@@ -219,6 +235,7 @@ class CMap {
     CAssoc* pIndexNext = nullptr;  // chain of the look-up index
     UINT nHashValue = 0;           // the bucket
     std::size_t nIndexHash = 0;
+    std::uint64_t nSequence = 0;   // when the entry was made: its place in the bucket
     KEY key;
     VALUE value;
   };
@@ -287,5 +304,6 @@ class CMap {
   std::vector<CAssoc*> m_index;    // ours: power-of-two size, at most one entry per slot on average
   UINT m_nHashTableSize = 17;
   int m_nCount = 0;
+  std::uint64_t m_nSequence = 0;  // entries made so far
   qz::NodePool<CAssoc> m_pool;
 };

@@ -1,5 +1,6 @@
 #include "frame/member/QzGeoCurve.h"
 
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <GeomAbs_CurveType.hxx>
@@ -18,6 +19,7 @@
 
 #include "support/CatchException.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -452,6 +454,74 @@ TEST(QzGeoCurve, OpenCascadeEdges) {
   // The quarter of the ellipse through (0, -1): three quarters of its perimeter.
   EXPECT_GT(EdgeLength(e), 7.0);
   EXPECT_EQ(ellipse.GetTopoDS_Wire().IsNull(), false);
+}
+
+// Elliptic arcs as the design-file import makes them: the edge runs the arc
+// that the point list draws, not the complement the plane of
+// Unit(end - c) × Unit(start - c) would give an arc of less than half a turn.
+struct OrientedArcCase {
+  const char* what;
+  CVector axis;  // of the orientation's turn
+  double turn;
+  double major, minor;
+  double start, sweep;
+  double length;  // of the arc, by the perimeter integral below
+};
+
+// The length of the arc of (a cos t, b sin t) from t0 over the sweep.
+double EllipseArcLength(double a, double b, double t0, double sweep) {
+  const int steps = 20000;
+  double sum = 0;
+  for (int i = 0; i < steps; ++i) {
+    const double t = t0 + (i + 0.5) * sweep / steps;
+    sum += std::hypot(a * std::sin(t), b * std::cos(t));
+  }
+  return sum * std::fabs(sweep) / steps;
+}
+
+TEST(QzGeoCurve, OrientedEllipticArcEdgeRunsTheDrawnArc) {
+  const OrientedArcCase cases[] = {
+      {"counter-clockwise quarter of radius 1", {0, 0, 1}, 0.0, 1, 1, 0, M_PI / 2, M_PI / 2},
+      {"tilted quarter of an ellipse", {1, 2, 3}, 0.7, 3, 1.5, 0.3, M_PI / 2, 0},
+      {"clockwise sweep", {1, -1, 0}, 1.1, 2, 1, 1.0, -1.2, 0},
+      {"more than half a turn", {0, 1, 0}, 0.4, 2, 2, 0.5, 4.0, 8.0},
+      {"the larger radius second", {0.3, 0, 1}, -0.6, 1, 2.5, 2.0, 1.5, 0},
+  };
+  for (const OrientedArcCase& k : cases) {
+    SCOPED_TRACE(k.what);
+    CQzGeoCurve c;
+    c.SetEdge(CVector(), CVector(), CVector(1, -2, 0.5), k.major, k.minor, 0);
+    CVector axis = k.axis;
+    c.m_qOrient.CreateQuaternionFromEulerAngle(axis, k.turn);
+    if (k.turn == 0.0) c.m_qOrient = QUATERNION(0, 0, 0, 1);
+    c.m_dSttAngle = k.start;
+    c.m_dSweepAngle = k.sweep;
+    CVectorArray drawn;
+    c.GetVectorArray(drawn);
+    ASSERT_EQ(drawn.GetSize(), 21);
+    c.m_vStt = drawn.GetAt(0);
+    c.m_vEnd = drawn.GetAt(20);
+
+    const TopoDS_Edge e = c.GetTopoDS_Edge();
+    EXPECT_TRUE(BRepCheck_Analyzer(e).IsValid());
+    const double length = k.length != 0 ? k.length : EllipseArcLength(k.major, k.minor, k.start, k.sweep);
+    EXPECT_NEAR(EdgeLength(e), length, 1e-5);
+    TopoDS_Vertex first, last;
+    TopExp::Vertices(e, first, last);
+    ExpectNear(VertexPoint(first), c.m_vStt, 1e-5);
+    ExpectNear(VertexPoint(last), c.m_vEnd, 1e-5);
+    // Every drawn point lies on the edge.
+    BRepAdaptor_Curve curve(e);
+    for (int i = 0; i <= 20; ++i) {
+      const gp_Pnt p(drawn.GetAt(i).x, drawn.GetAt(i).y, drawn.GetAt(i).z);
+      double best = 1e9;
+      for (int j = 0; j <= 4000; ++j) {
+        const double u = curve.FirstParameter() + (curve.LastParameter() - curve.FirstParameter()) * j / 4000;
+        best = std::min(best, curve.Value(u).Distance(p));
+      }
+      EXPECT_LT(best, 2e-3) << i;
+    }
+  }
 }
 
 TEST(QzGeoCurve, DegenerateCurvesRaiseOpenCascadeErrors) {

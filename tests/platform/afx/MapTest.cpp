@@ -275,6 +275,46 @@ TEST(CMapPtrToPtr, LargeMapKeepsTheBucketOrder) {
   }
 }
 
+// The order comparison agrees with the walk after adds, removals, keys that
+// come back, value replacements and a new hash table size.
+TEST(CMap, CompareWalkOrderAgreesWithTheWalk) {
+  for (UINT buckets : {17u, 1u, 5u}) {
+    SCOPED_TRACE(buckets);
+    CMap<int, int, int, int> map;
+    map.InitHashTable(buckets);
+    std::uint64_t state = 12345;
+    auto next = [&] {
+      state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+      return static_cast<int>(state >> 33);
+    };
+    for (int round = 0; round < 400; ++round) {
+      const int key = next() % 300 - 50;
+      switch (next() % 4) {
+        case 0:
+          map.RemoveKey(key);
+          break;
+        case 1:
+          map[key] += 1;  // a replaced value keeps its place
+          break;
+        default:
+          map.SetAt(key, round);
+          break;
+      }
+      if (round == 250) map.InitHashTable(buckets + 6);
+    }
+    const std::vector<int> walk = Walk<CMap<int, int, int, int>, int, int>(map);
+    ASSERT_GT(walk.size(), 20u);
+    for (size_t i = 0; i < walk.size(); ++i) {
+      for (size_t j = 0; j < walk.size(); ++j) {
+        const int c = map.CompareWalkOrder(walk[i], walk[j]);
+        ASSERT_EQ(c < 0, i < j) << walk[i] << " " << walk[j];
+        ASSERT_EQ(c == 0, i == j);
+      }
+    }
+    EXPECT_THROW(map.CompareWalkOrder(walk[0], 100000), CInvalidArgException*);
+  }
+}
+
 TEST(CMapStringToString, LargeMapOfTextsKeepsTheBucketOrder) {
   CMapStringToString map;
   BucketModel model(17);
