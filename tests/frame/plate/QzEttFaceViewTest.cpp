@@ -10,6 +10,7 @@
 #include "frame/manager/QzIterator.h"
 #include "frame/plate/QzEttFace.h"
 #include "support/LineFeedback.h"
+#include "support/MeshTriangle.h"
 #include "support/ModelViews.h"
 
 namespace {
@@ -32,13 +33,7 @@ void ExpectAtPixel(const CVector& fed, double x, double y) {
   EXPECT_NEAR(fed.y, y, 1e-3);
 }
 
-CQzThreeNode* NewTriangle(int a, int b, int c) {
-  auto* t = new CQzThreeNode();
-  t->m_nNode1 = a;
-  t->m_nNode2 = b;
-  t->m_nNode3 = c;
-  return t;
-}
+using qztest::NewTriangle;
 
 // A model with one view of kWidth x kHeight whose matrices map drawing
 // coordinates onto window pixels (y up in OpenGL, down in window pixels),
