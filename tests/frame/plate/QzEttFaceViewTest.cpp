@@ -295,6 +295,19 @@ TEST_F(FaceViewTest, NearPointSnap) {
   }
 }
 
+// The edge lies beyond the int range of window pixels: its nearest point
+// projects to INT_MIN, which is no pixel distance to subtract in int.
+TEST_F(FaceViewTest, NearPointSnapOnAnEdgeBeyondThePixelRangeDoesNotOverflow) {
+  CQzEttFace f(&m);
+  f.GetBoundaryArray().Add(CQzEttEdge(CVector(3e9, 0, 0) + kCentre, CVector(3e9, 40, 0) + kCentre, 0));
+  const CVector cursor = m.ClientToExt(Pixel(25, 16), 0, -1);
+  CVector out(-7, -7, -7);
+  int first = 1;
+  EXPECT_EQ(f.GetOsnapNearPoint(cursor, out, first, views.windows[0]->hwnd), FALSE);
+  EXPECT_TRUE(Near(out, CVector(-7, -7, -7)));
+  EXPECT_EQ(first, 1);
+}
+
 TEST_F(FaceViewTest, PickingByLineOfSight) {
   CQzEttFace f(&m);
   f.SetTriangle(CVector(10, 10, 0), CVector(20, 10, 0), CVector(10, 20, 0));
