@@ -161,12 +161,7 @@ CQzEttManage::~CQzEttManage() {
   m_mapTexture.RemoveAll();
   DeleteAll<CObject>(m_arrSection);
   while (!m_list3DS.IsEmpty()) delete static_cast<CQzEntityObj*>(m_list3DS.RemoveHead());
-  for (POSITION pos = m_mapShxFont.GetStartPosition(); pos != nullptr;) {
-    CString name;
-    void* font = nullptr;
-    m_mapShxFont.GetNextAssoc(pos, name, font);
-    delete static_cast<CQzObShp*>(font);
-  }
+  for (auto [name, font] : qz::Entries(m_mapShxFont)) delete static_cast<CQzObShp*>(font);
   m_mapShxFont.RemoveAll();
   delete m_pBlockManager;
   m_pBlockManager = nullptr;

@@ -61,8 +61,10 @@ CPoint CQzEttManage::ExtToClient(CVector point, LONG) const {
 CVector CQzEttManage::ClientToExt(CPoint pixel, LONG depth, LONG) const {
   const GlView gl;
   CVector p;
-  gluUnProject(pixel.x, gl.viewport[3] - pixel.y, static_cast<GLdouble>(depth), gl.modelView, gl.projection,
-               gl.viewport, &p.x, &p.y, &p.z);
+  // In doubles: ExtToClient gives INT_MIN for points far off screen, which
+  // the int subtraction would overflow.
+  gluUnProject(pixel.x, gl.viewport[3] - static_cast<GLdouble>(pixel.y), static_cast<GLdouble>(depth), gl.modelView,
+               gl.projection, gl.viewport, &p.x, &p.y, &p.z);
   return p;
 }
 

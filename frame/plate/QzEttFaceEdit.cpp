@@ -26,8 +26,10 @@ CVector InView(const CQzEttManage& manage, const CVector& p) {
   return manage.ClientToExt(manage.ExtToClient(p, -1), 0, -1);
 }
 
+// In doubles: a point far off screen projects to INT_MIN, and the int
+// difference would overflow.
 double PixelDistance(const CPoint& a, const CPoint& b) {
-  return std::hypot(static_cast<double>(a.x - b.x), static_cast<double>(a.y - b.y));
+  return std::hypot(static_cast<double>(a.x) - b.x, static_cast<double>(a.y) - b.y);
 }
 
 CDPoint Plan(const CPoint& p) { return CDPoint(p.x, p.y); }

@@ -305,4 +305,12 @@ class CQzPieceObject : public CObject {
   void SwallowNear(LONG i, double t, __int64 mask);
   // The fillet of the control vertex i between the two given neighbours.
   LONG InsertFilletBetween(LONG i, const CDPoint& prev, const CDPoint& next, __int64 mask);
+  // The corner at i cut d back along both its edges: a straight end d
+  // before it, then the end d after it, reached by a scallop's arc or a
+  // chamfer's line.
+  LONG CutCorner(LONG i, double d, bool scallop);
+  // The same measured along edges that may be arcs: vertex i becomes the
+  // treatment's control vertex and the arcs on either side keep what is
+  // left of their heights.
+  LONG CutCornerAtArc(LONG i, double d, bool scallop);
 };

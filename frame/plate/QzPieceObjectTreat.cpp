@@ -68,28 +68,24 @@ void CQzPieceObject::RegenVertexEx(double scallopRadius, double chamferLength, d
   }
 }
 
-LONG CQzPieceObject::InsertScallop(LONG i) {
-  const CDPoint cur = GetPoint(i);
-  const double r = GetRadius(i);
-  const CDPoint prev = GetPoint(GetPrevIdx(i, 0, 1));
-  const CDPoint next = GetPoint(GetNextIdx(i, 0, 1));
-  const CDPoint u1 = (cur - prev).Unit();
-  const CDPoint u2 = (next - cur).Unit();
-  AddElement(cur - u1 * r, PT_LINE, i + 1, 0.0);
-  // The arc bulges into the plate: to the right of a clockwise outline.
-  AddElement(qz::Add(cur, u2 * r), IsClockWise() ? -r : r, i + 2, PT_ARC);
-  return i + 2;
-}
+LONG CQzPieceObject::InsertScallop(LONG i) { return CutCorner(i, GetRadius(i), true); }
 
-LONG CQzPieceObject::InsertChamfer(LONG i) {
+LONG CQzPieceObject::InsertChamfer(LONG i) { return CutCorner(i, GetRadius(i), false); }
+
+LONG CQzPieceObject::CutCorner(LONG i, double d, bool scallop) {
   const CDPoint cur = GetPoint(i);
-  const double c = GetRadius(i);
   const CDPoint prev = GetPoint(GetPrevIdx(i, 0, 1));
   const CDPoint next = GetPoint(GetNextIdx(i, 0, 1));
   const CDPoint u1 = (cur - prev).Unit();
   const CDPoint u2 = (next - cur).Unit();
-  AddElement(cur - u1 * c, PT_LINE, i + 1, 0.0);
-  AddElement(qz::Add(cur, u2 * c), PT_LINE, i + 2, 0.0);
+  AddElement(cur - u1 * d, PT_LINE, i + 1, 0.0);
+  const CDPoint end = qz::Add(cur, u2 * d);
+  if (scallop) {
+    // The arc bulges into the plate: to the right of a clockwise outline.
+    AddElement(end, IsClockWise() ? -d : d, i + 2, PT_ARC);
+  } else {
+    AddElement(end, PT_LINE, i + 2, 0.0);
+  }
   return i + 2;
 }
 
@@ -179,26 +175,22 @@ LONG CQzPieceObject::InsertBreak(LONG i) {
   return i;
 }
 
-LONG CQzPieceObject::InsertScallopAtArc(LONG i, double radius) {
-  const CVector v1 = GetSetBackPoint(i, 1, radius);
-  const CVector v2 = GetSetBackPoint(i, 0, radius);
-  const __int64 old = GetPTType(i);
-  SetPTType(i, (old & ~qz::kPieceOutline) | PT_SCALLOP);
-  Vertex(i).SetLength(radius);
-  AddElement(CDPoint(v1.x, v1.y), old & qz::kPieceOutline, i + 1, v1.z);
-  AddElement(CDPoint(v2.x, v2.y), IsClockWise() ? -radius : radius, i + 2, PT_ARC);
-  Vertex(GetNextIdx(i + 2, qz::kPieceOutline, 1)).SetLength(v2.z);
-  return i + 2;
-}
+LONG CQzPieceObject::InsertScallopAtArc(LONG i, double radius) { return CutCornerAtArc(i, radius, true); }
 
-LONG CQzPieceObject::InsertChamferAtArc(LONG i, double length) {
-  const CVector v1 = GetSetBackPoint(i, 1, length);
-  const CVector v2 = GetSetBackPoint(i, 0, length);
+LONG CQzPieceObject::InsertChamferAtArc(LONG i, double length) { return CutCornerAtArc(i, length, false); }
+
+LONG CQzPieceObject::CutCornerAtArc(LONG i, double d, bool scallop) {
+  const CVector v1 = GetSetBackPoint(i, 1, d);
+  const CVector v2 = GetSetBackPoint(i, 0, d);
   const __int64 old = GetPTType(i);
-  SetPTType(i, (old & ~qz::kPieceOutline) | PT_CHAMFER);
-  Vertex(i).SetLength(length);
+  SetPTType(i, (old & ~qz::kPieceOutline) | (scallop ? PT_SCALLOP : PT_CHAMFER));
+  Vertex(i).SetLength(d);
   AddElement(CDPoint(v1.x, v1.y), old & qz::kPieceOutline, i + 1, v1.z);
-  AddElement(CDPoint(v2.x, v2.y), PT_LINE, i + 2, 0.0);
+  if (scallop) {
+    AddElement(CDPoint(v2.x, v2.y), IsClockWise() ? -d : d, i + 2, PT_ARC);
+  } else {
+    AddElement(CDPoint(v2.x, v2.y), PT_LINE, i + 2, 0.0);
+  }
   Vertex(GetNextIdx(i + 2, qz::kPieceOutline, 1)).SetLength(v2.z);
   return i + 2;
 }

@@ -25,6 +25,15 @@ int SegmentCount(double v, int lo, int hi) {
   return static_cast<int>(r);
 }
 
+// The point of the last vertex that matches the mask, where the closed
+// walk over the matching vertices starts; the origin when none matches.
+CVector LastMatching(const CQzPiecePointArray& list, __int64 mask) {
+  for (INT_PTR i = list.GetSize() - 1; i >= 0; --i) {
+    if (list.ElementAt(i).Matches(mask)) return list.ElementAt(i);
+  }
+  return CVector();
+}
+
 }  // namespace
 
 CQzPiecePointArray::CQzPiecePointArray() : m_nFlag(PIECE_SOLID | PIECE_CLOCKWISE), m_vNormal(0.0, 0.0, 1.0) {}
@@ -63,13 +72,7 @@ void CQzPiecePointArray::GetVectorArray(CVectorArray& out, __int64 mask) const {
   const INT_PTR n = GetSize();
   if (n == 0) return;
 
-  CVector prev;
-  for (INT_PTR i = n - 1; i >= 0; --i) {
-    if (Element(i)->Matches(mask)) {
-      prev = *Element(i);
-      break;
-    }
-  }
+  CVector prev = LastMatching(*this, mask);
   bool matched = false;
   for (INT_PTR i = 0; i < n; ++i) {
     const CQzPiecePoint& v = *Element(i);
@@ -144,13 +147,7 @@ double CQzPiecePointArray::GetAreaInfo(CVector& centroid, int bExact) const {
     double segments = 0.0;
     double circles = 0.0;
     bool outline = false;
-    CVector prev;
-    for (INT_PTR i = GetSize() - 1; i >= 0; --i) {
-      if (Element(i)->Matches(qz::kPieceOutline)) {
-        prev = *Element(i);
-        break;
-      }
-    }
+    CVector prev = LastMatching(*this, qz::kPieceOutline);
     for (INT_PTR i = 0; i < GetSize(); ++i) {
       const CQzPiecePoint& v = *Element(i);
       if (!v.Matches(qz::kPieceOutline)) continue;

@@ -7,6 +7,7 @@
 #include "frame/entity/QzEntityObj.h"
 #include "frame/manager/QzEttManage.h"
 #include "platform/afx/DC.h"
+#include "platform/afx/MapEntries.h"
 #include "platform/afx/WinApp.h"
 #include "platform/afx/Wnd.h"
 #include "platform/gl/OpenGL.h"
@@ -211,13 +212,7 @@ void CQzRenderWnd::Init() {
 }
 
 void CQzRenderWnd::DeleteActions() {
-  POSITION pos = m_mapAction.GetStartPosition();
-  while (pos != nullptr) {
-    WORD id = 0;
-    CQzActionBase* action = nullptr;
-    m_mapAction.GetNextAssoc(pos, id, action);
-    delete action;
-  }
+  for (auto [id, action] : qz::Entries(m_mapAction)) delete action;
   m_mapAction.RemoveAll();
 }
 
@@ -228,11 +223,7 @@ void CQzRenderWnd::Destroy() {
     // The entities keep list ids per record: a later view on this record
     // must build its own instead of calling ids that name nothing in its
     // context (or its own fonts).
-    POSITION pos = m_pManage->m_mapEtt.GetStartPosition();
-    while (pos != nullptr) {
-      void* key = nullptr;
-      void* entity = nullptr;
-      m_pManage->m_mapEtt.GetNextAssoc(pos, key, entity);
+    for (auto [key, entity] : qz::Entries(m_pManage->m_mapEtt)) {
       static_cast<CQzEntityObj*>(entity)->DeleteCallList(m_nViewIndex);
     }
     DeleteBitmapFont(m_pManage->m_nFontBaseBold);
@@ -404,11 +395,7 @@ void CQzRenderWnd::SetOsnapMode(LONG mode) {
 
 void CQzRenderWnd::RecolorEntities(TYPE_ENTITY_OBJ kind, int selected, const CVector& color) {
   if (m_pManage == nullptr) return;
-  POSITION pos = m_pManage->m_mapEtt.GetStartPosition();
-  while (pos != nullptr) {
-    void* key = nullptr;
-    void* value = nullptr;
-    m_pManage->m_mapEtt.GetNextAssoc(pos, key, value);
+  for (auto [key, value] : qz::Entries(m_pManage->m_mapEtt)) {
     CQzEntityObj* e = static_cast<CQzEntityObj*>(value);
     if (e->m_nEttType != kind) continue;
     if (selected >= 0 && (e->IsSelection() != 0 ? 1 : 0) != selected) continue;

@@ -10,20 +10,11 @@
 #include "platform/afx/ArchiveException.h"
 #include "platform/afx/MemFile.h"
 #include "platform/win/MessageBox.h"
+#include "tests/support/ArchiveBytes.h"
 
 namespace qzfuzz {
 
-Bytes StoreWith(const std::function<void(CArchive&)>& write) {
-  CMemFile file;
-  {
-    CArchive ar(&file, CArchive::store);
-    write(ar);
-  }
-  Bytes out(static_cast<size_t>(file.GetLength()));
-  file.SeekToBegin();
-  if (!out.empty()) file.Read(out.data(), static_cast<UINT>(out.size()));
-  return out;
-}
+Bytes StoreWith(const std::function<void(CArchive&)>& write) { return qztest::StoreWith(write); }
 
 int LoadRecord(const RecordKind* kinds, size_t kindCount, const uint8_t* data, size_t size) {
   if (size == 0 || kindCount == 0) return 0;

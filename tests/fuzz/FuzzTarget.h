@@ -62,6 +62,15 @@ struct RecordKind {
 // damaged record must end in CArchiveException. Always 0, as libFuzzer wants.
 int LoadRecord(const RecordKind* kinds, size_t kindCount, const uint8_t* data, size_t size);
 
+// The loadAndStore of a record with a Serialize of its own: loaded into a
+// new object, which is then stored again.
+template <class T>
+void LoadAndStore(CArchive& ar) {
+  T record;
+  record.Serialize(ar);
+  StoreWith([&](CArchive& out) { record.Serialize(out); });
+}
+
 // A seed for LoadRecord: the kind's index byte, then what write stores.
 Bytes RecordSeed(size_t kindIndex, const std::function<void(CArchive&)>& write);
 

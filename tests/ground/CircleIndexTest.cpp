@@ -115,13 +115,14 @@ TEST(IdMap, IteratesByAscendingIdOverTableAndFarIds) {
   std::map<int, int> expected;
   std::mt19937 rng(4);
   const int ids[] = {5, -3, 2000000000, 1, 3000, 0, -2000000000, 70000, 2, 1500000};
+  // Each far id's value is half of it: twice the id would overflow an int.
   for (int id : ids) {
-    EXPECT_TRUE(pooled.Insert(id, id * 2));
-    EXPECT_TRUE(direct.Insert(id, id * 2));
-    expected[id] = id * 2;
+    EXPECT_TRUE(pooled.Insert(id, id / 2));
+    EXPECT_TRUE(direct.Insert(id, id / 2));
+    expected[id] = id / 2;
   }
   EXPECT_FALSE(pooled.Insert(5, 0));
-  EXPECT_EQ(*pooled.Find(5), 10);
+  EXPECT_EQ(*pooled.Find(5), 2);
   // Growing the table pulls the far ids it now covers into it.
   for (int id = 10; id < 40000; id += 3) {
     pooled.Insert(id, id);
@@ -145,7 +146,7 @@ TEST(IdMap, IteratesByAscendingIdOverTableAndFarIds) {
       ASSERT_EQ(v, e->second);
       ++e;
     }
-    EXPECT_EQ(map.find(-3)->second, -6);
+    EXPECT_EQ(map.find(-3)->second, -1);
     EXPECT_TRUE(map.find(4) == map.end());
   };
   check(pooled);

@@ -9,6 +9,20 @@
 
 namespace qztest {
 
+// What a host asks of a window's pixel format: RGBA, double-buffered, 24
+// colour and 32 depth bits, accumBits accumulation bits.
+inline PIXELFORMATDESCRIPTOR PixelFormatRequest(BYTE accumBits = 0) {
+  PIXELFORMATDESCRIPTOR request{};
+  request.nSize = sizeof request;
+  request.nVersion = 1;
+  request.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+  request.iPixelType = PFD_TYPE_RGBA;
+  request.cColorBits = 24;
+  request.cDepthBits = 32;
+  request.cAccumBits = accumBits;
+  return request;
+}
+
 class GlWindow {
  public:
   // The window belongs to the calling thread; the context may be made
@@ -16,14 +30,7 @@ class GlWindow {
   GlWindow(int width, int height, BYTE accumBits = 0, WNDPROC proc = &DefWindowProcA) {
     hwnd = qz::CreateWindowObject(proc, "GlWindow", "", WS_VISIBLE, 0, RECT{0, 0, width, height}, nullptr);
     dc = GetDC(hwnd);
-    PIXELFORMATDESCRIPTOR request{};
-    request.nSize = sizeof request;
-    request.nVersion = 1;
-    request.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-    request.iPixelType = PFD_TYPE_RGBA;
-    request.cColorBits = 24;
-    request.cDepthBits = 32;
-    request.cAccumBits = accumBits;
+    const PIXELFORMATDESCRIPTOR request = PixelFormatRequest(accumBits);
     SetPixelFormat(dc, ChoosePixelFormat(dc, &request), &request);
     rc = wglCreateContext(dc);
   }

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/RunCommand.h"
+
 namespace qztest {
 
 class TempDir {
@@ -37,13 +39,9 @@ class TempDir {
 
 // The exit status of the shell command; its standard output in *output.
 inline int Run(const std::string& command, std::string* output = nullptr) {
-  std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return -1;
-  std::string text;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) text.append(buf, n);
-  const int status = pclose(pipe);
+  int status = -1;
+  const std::string text = RunCommand(command, &status);
+  if (status == -1) return -1;
   if (output != nullptr) *output = text;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -4,13 +4,13 @@
 // strings; a text comes back as a point with a LABEL style.
 #pragma once
 
-#include <stdio.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/RunCommand.h"
 
 namespace qztest {
 
@@ -78,13 +78,8 @@ inline std::vector<OgrPoint> ParseOgrPoints(const std::string& wkt) {
 
 inline OgrResult ReadOgrFeatures(const std::string& osPath) {
   OgrResult r;
-  std::string command = std::string(QZ_OGRINFO_PROGRAM) + " -ro -al -q '" + osPath + "' 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) r.output.append(buf, n);
-  r.status = pclose(pipe);
+  r.output = RunCommand(std::string(QZ_OGRINFO_PROGRAM) + " -ro -al -q '" + osPath + "'", &r.status);
+  if (r.status == -1) return r;
 
   std::stringstream lines(r.output);
   std::string line;

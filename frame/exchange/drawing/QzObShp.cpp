@@ -9,6 +9,7 @@
 #include "frame/exchange/drawing/QzObFontMap.h"
 #include "platform/afx/Archive.h"
 #include "platform/afx/File.h"
+#include "platform/afx/MapEntries.h"
 #include "platform/afx/WinApp.h"
 #include "platform/win/CRuntime.h"
 
@@ -86,10 +87,7 @@ CQzObShp& CQzObShp::operator=(const CQzObShp& other) {
   m_nType = other.m_nType;
   m_bStored = other.m_bStored;
   RemoveAllGlyphs();
-  for (POSITION pos = other.m_mapGlyph.GetStartPosition(); pos != nullptr;) {
-    WORD code = 0;
-    void* value = nullptr;
-    other.m_mapGlyph.GetNextAssoc(pos, code, value);
+  for (auto [code, value] : qz::Entries(other.m_mapGlyph)) {
     CQzObFontMap* copy = new CQzObFontMap;
     *copy = *static_cast<const CQzObFontMap*>(value);
     m_mapGlyph.SetAt(code, copy);
@@ -98,12 +96,7 @@ CQzObShp& CQzObShp::operator=(const CQzObShp& other) {
 }
 
 void CQzObShp::RemoveAllGlyphs() {
-  for (POSITION pos = m_mapGlyph.GetStartPosition(); pos != nullptr;) {
-    WORD code = 0;
-    void* value = nullptr;
-    m_mapGlyph.GetNextAssoc(pos, code, value);
-    delete static_cast<CQzObFontMap*>(value);
-  }
+  for (auto [code, value] : qz::Entries(m_mapGlyph)) delete static_cast<CQzObFontMap*>(value);
   m_mapGlyph.RemoveAll();
 }
 

@@ -5,14 +5,11 @@
 #include <vector>
 
 #include "frame/entity/QzEntityObj.h"
+#include "support/PointList.h"
 
 namespace {
 
-CVectorArray Outline(const std::vector<CVector>& pts) {
-  CVectorArray out;
-  for (const CVector& p : pts) out.Add(p);
-  return out;
-}
+using qztest::Outline;
 
 bool Near(const CVector& a, const CVector& b) { return (a - b).GetLength() < 1e-9; }
 

@@ -158,6 +158,22 @@ TEST(ViewContexts, ClientToExtSpansTheRayThroughThePixel) {
   m.OpenGLRenderEnd(0, 0);
 }
 
+// ExtToClient's pixel for a point far off screen, INT_MIN, comes back as the
+// point of that pixel without an int overflow.
+TEST(ViewContexts, ClientToExtOfTheFarOffScreenPixelDoesNotOverflow) {
+  ModelViews views(1, kWidth, kHeight);
+  CQzEttManage& m = views.model;
+  m.OpenGLRenderStart(0, 0);
+  qztest::GlWindow::UsePixelProjection(kWidth, kHeight);
+  const CPoint far = m.ExtToClient(CVector(1e12, 1e12, 0), 0);
+  ASSERT_EQ(far.y, INT_MIN);
+  const CVector p = m.ClientToExt(far, 0, 0);
+  // Window y runs down: pixel row INT_MIN lies 2^31 + height above the bottom.
+  EXPECT_NEAR(p.y / (kHeight + 2147483648.0), 1.0, 1e-6);  // the matrices are floats
+  EXPECT_NEAR(p.x / -2147483648.0, 1.0, 1e-6);
+  m.OpenGLRenderEnd(0, 0);
+}
+
 TEST(ViewContexts, NormalByDepth) {
   ModelViews views(1, kWidth, kHeight);
   CQzEttManage& m = views.model;

@@ -71,7 +71,9 @@ TEST_F(ModelSearchTest, EachIterationWalksItsMapInMapOrderThenAnswersNull) {
 
 TEST_F(ModelSearchTest, EmptyKindsAndKindsWithoutAMapGiveNothing) {
   Add(ENT_ELEMENT);
-  for (TYPE_ENTITY_OBJ kind : {ENT_PLATE, static_cast<TYPE_ENTITY_OBJ>(-1), static_cast<TYPE_ENTITY_OBJ>(86)}) {
+  // The kind codes hold 0 to 127 (no negative code is a kind value at all):
+  // 86 is the first code without a map, 127 the last the type holds.
+  for (TYPE_ENTITY_OBJ kind : {ENT_PLATE, static_cast<TYPE_ENTITY_OBJ>(86), static_cast<TYPE_ENTITY_OBJ>(127)}) {
     model->SearchDomain(kind);
     EXPECT_EQ(model->SearchNext(), nullptr) << kind;
   }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/afx/ArchiveException.h"
+#include "support/ExpectVector.h"
 #include "support/RecordBytes.h"
 
 namespace {
@@ -21,11 +22,7 @@ using qztest::LoadBytes;
 using qztest::RecordBytes;
 using qztest::StoreBytes;
 
-void ExpectNear(const CVector& a, const CVector& b, double tol = 1e-12) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
+using qztest::ExpectNear;
 
 CVector P(char name) {
   switch (name) {

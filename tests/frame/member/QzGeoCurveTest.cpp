@@ -26,6 +26,7 @@
 #include "geometry/Rotation.h"
 #include "platform/afx/ArchiveException.h"
 #include "platform/dgn/GELA3.h"
+#include "support/ExpectVector.h"
 #include "support/GlWindow.h"
 #include "support/RecordBytes.h"
 
@@ -38,11 +39,7 @@ using qztest::StoreBytes;
 
 const double kR2 = std::sqrt(0.5);
 
-void ExpectNear(const CVector& a, const CVector& b, double tol = 1e-12) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
+using qztest::ExpectNear;
 
 // A quarter arc of radius 2 about (1, 1, 0) from angle 0 to π/2, counter-
 // clockwise about +z.

@@ -20,6 +20,7 @@
 #include "support/ModelViews.h"
 #include "platform/afx/ArchiveException.h"
 #include "support/CatchException.h"
+#include "support/ExpectVector.h"
 
 namespace {
 
@@ -27,11 +28,7 @@ using qztest::RecordBytes;
 
 const double kR2 = std::sqrt(0.5);
 
-void ExpectNear(const CVector& a, const CVector& b, double tol = 1e-12) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
+using qztest::ExpectNear;
 
 TEST(QzEttEdge, ConstructionAndSetters) {
   const CQzEttEdge line(CVector(1, 2, 3), CVector(4, 5, 6), 7);

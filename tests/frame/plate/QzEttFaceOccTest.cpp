@@ -27,20 +27,13 @@
 #include <vector>
 
 #include "frame/plate/QzEttFace.h"
+#include "support/ExpectVector.h"
+#include "support/PointList.h"
 
 namespace {
 
-void ExpectNear(const CVector& a, const CVector& b, double tol = 1e-9) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
-
-CVectorArray Outline(const std::vector<CVector>& pts) {
-  CVectorArray out;
-  for (const CVector& p : pts) out.Add(p);
-  return out;
-}
+using qztest::ExpectNear;
+using qztest::Outline;
 
 double Area(const TopoDS_Shape& s) {
   GProp_GProps props;
@@ -111,8 +104,8 @@ TEST(QzEttFaceOcc, CircleBoundaryAfterTheFaceLocation) {
   ASSERT_EQ(f.GetBoundaryArray().GetSize(), 1);
   const CQzGeoCurve arc = f.GetBoundaryArray().GetAt(0).m_Curve;
   EXPECT_EQ(arc.m_nType, CQzGeoCurve::ARC);
-  ExpectNear(arc.m_vCen, CVector(11, 0, 2));      // (1, 2, 0) turned about x, then shifted
-  ExpectNear(arc.m_vNormal, CVector(0, -1, 0));   // (0, 0, 1) turned about x
+  ExpectNear(arc.m_vCen, CVector(11, 0, 2), 1e-9);     // (1, 2, 0) turned about x, then shifted
+  ExpectNear(arc.m_vNormal, CVector(0, -1, 0), 1e-9);  // (0, 0, 1) turned about x
   EXPECT_NEAR((arc.m_vStt - arc.m_vCen).GetLength(), 3.0, 1e-9);
   double sum = 0;
   for (INT_PTR i = 0; i < f.m_arrTriangle.GetSize(); ++i) {

@@ -17,9 +17,13 @@
 #include "platform/afx/ArchiveException.h"
 #include "platform/afx/MemFile.h"
 #include "support/CatchException.h"
+#include "support/MeshTriangle.h"
+#include "support/PointList.h"
 
 namespace {
 
+using qztest::NewTriangle;
+using qztest::Outline;
 using qztest::RecordBytes;
 
 struct Tri {
@@ -35,21 +39,7 @@ std::vector<Tri> Triangles(const CQzEttFace& f) {
   return out;
 }
 
-CVectorArray Outline(const std::vector<CVector>& pts) {
-  CVectorArray out;
-  for (const CVector& p : pts) out.Add(p);
-  return out;
-}
-
 const CVector A(0, 0, 0), B(1, 0, 0), C(1, 1, 0), D(0, 1, 0);
-
-CQzThreeNode* NewTriangle(int a, int b, int c) {
-  auto* t = new CQzThreeNode();
-  t->m_nNode1 = a;
-  t->m_nNode2 = b;
-  t->m_nNode3 = c;
-  return t;
-}
 
 TEST(QzEttFace, ConstructionValues) {
   const CQzEttFace f;

@@ -10,6 +10,7 @@
 #include "frame/manager/QzIterator.h"
 #include "frame/plate/QzEttFace.h"
 #include "support/LineFeedback.h"
+#include "support/MeshTriangle.h"
 #include "support/ModelViews.h"
 
 namespace {
@@ -32,13 +33,7 @@ void ExpectAtPixel(const CVector& fed, double x, double y) {
   EXPECT_NEAR(fed.y, y, 1e-3);
 }
 
-CQzThreeNode* NewTriangle(int a, int b, int c) {
-  auto* t = new CQzThreeNode();
-  t->m_nNode1 = a;
-  t->m_nNode2 = b;
-  t->m_nNode3 = c;
-  return t;
-}
+using qztest::NewTriangle;
 
 // A model with one view of kWidth x kHeight whose matrices map drawing
 // coordinates onto window pixels (y up in OpenGL, down in window pixels),
@@ -298,6 +293,19 @@ TEST_F(FaceViewTest, NearPointSnap) {
       EXPECT_EQ(first, 1);
     }
   }
+}
+
+// The edge lies beyond the int range of window pixels: its nearest point
+// projects to INT_MIN, which is no pixel distance to subtract in int.
+TEST_F(FaceViewTest, NearPointSnapOnAnEdgeBeyondThePixelRangeDoesNotOverflow) {
+  CQzEttFace f(&m);
+  f.GetBoundaryArray().Add(CQzEttEdge(CVector(3e9, 0, 0) + kCentre, CVector(3e9, 40, 0) + kCentre, 0));
+  const CVector cursor = m.ClientToExt(Pixel(25, 16), 0, -1);
+  CVector out(-7, -7, -7);
+  int first = 1;
+  EXPECT_EQ(f.GetOsnapNearPoint(cursor, out, first, views.windows[0]->hwnd), FALSE);
+  EXPECT_TRUE(Near(out, CVector(-7, -7, -7)));
+  EXPECT_EQ(first, 1);
 }
 
 TEST_F(FaceViewTest, PickingByLineOfSight) {

@@ -18,12 +18,7 @@
 
 namespace {
 
-template <class T>
-void LoadAndStore(CArchive& ar) {
-  T record;
-  record.Serialize(ar);
-  qzfuzz::StoreWith([&](CArchive& out) { record.Serialize(out); });
-}
+using qzfuzz::LoadAndStore;
 
 // Loading a map adds to what it holds.
 template <class T>

@@ -14,12 +14,7 @@
 
 namespace {
 
-template <class T>
-void LoadAndStore(CArchive& ar) {
-  T record;
-  record.Serialize(ar);
-  qzfuzz::StoreWith([&](CArchive& out) { record.Serialize(out); });
-}
+using qzfuzz::LoadAndStore;
 
 const qzfuzz::RecordKind kKinds[] = {
     {"section", LoadAndStore<CQzSection>},

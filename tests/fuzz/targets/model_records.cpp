@@ -20,12 +20,7 @@
 
 namespace {
 
-template <class T>
-void LoadAndStore(CArchive& ar) {
-  T record;
-  record.Serialize(ar);
-  qzfuzz::StoreWith([&](CArchive& out) { record.Serialize(out); });
-}
+using qzfuzz::LoadAndStore;
 
 void LoadDrawingRange(CArchive& ar) {
   CQzDrawingRange range(nullptr);

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -13,6 +12,7 @@
 
 #include "platform/dgn/DgnElement.h"
 #include "platform/dgn/DgnFile.h"
+#include "tests/support/RunCommand.h"
 
 namespace qztest {
 
@@ -25,19 +25,6 @@ inline std::string HexBytes(const std::string& hex) {
   std::string out;
   for (size_t i = 0; i + 1 < digits.size(); i += 2) {
     out += static_cast<char>(std::stoi(digits.substr(i, 2), nullptr, 16));
-  }
-  return out;
-}
-
-// Output and exit status of a shell command, standard error included.
-inline std::string RunCommand(const std::string& command, int* status = nullptr) {
-  std::string out;
-  if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    const int rc = pclose(pipe);
-    if (status != nullptr) *status = rc;
   }
   return out;
 }

@@ -13,22 +13,12 @@
 #include "platform/win/CodePage.h"
 #include "platform/win/MemoryDC.h"
 #include "platform/win/WinConst.h"
+#include "tests/support/GlWindow.h"
 
 namespace {
 
 const int kWidth = 40;
 const int kHeight = 30;
-
-PIXELFORMATDESCRIPTOR Request() {
-  PIXELFORMATDESCRIPTOR pfd{};
-  pfd.nSize = sizeof pfd;
-  pfd.nVersion = 1;
-  pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-  pfd.iPixelType = PFD_TYPE_RGBA;
-  pfd.cColorBits = 24;
-  pfd.cDepthBits = 32;
-  return pfd;
-}
 
 COLORREF SurfacePixel(HWND window, int x, int y) {
   HDC probe = qz::CreateWindowSurfaceDC(window);
@@ -44,7 +34,7 @@ TEST(GdiDeviceContext, NamesTheWindowsOpenGLDeviceContext) {
   const HDC handle = gdi->m_hDC;
   EXPECT_EQ(window.m_hWnd, WindowFromDC(handle));
 
-  const PIXELFORMATDESCRIPTOR pfd = Request();
+  const PIXELFORMATDESCRIPTOR pfd = qztest::PixelFormatRequest();
   const int format = ChoosePixelFormat(handle, &pfd);
   EXPECT_EQ(1, format) << "single-buffered, depth 24, stencil 8";
   PIXELFORMATDESCRIPTOR described{};
@@ -94,7 +84,7 @@ TEST(GdiDeviceContext, NamesTheWindowsOpenGLDeviceContext) {
 
 TEST(GdiDeviceContext, AMemoryDeviceContextNamesNoOpenGLDeviceContext) {
   HDC memory = CreateCompatibleDC(nullptr);
-  const PIXELFORMATDESCRIPTOR pfd = Request();
+  const PIXELFORMATDESCRIPTOR pfd = qztest::PixelFormatRequest();
   EXPECT_EQ(0, ChoosePixelFormat(memory, &pfd));
   EXPECT_FALSE(SetPixelFormat(memory, 1, &pfd));
   EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_HANDLE), GetLastError());

@@ -66,12 +66,7 @@ inline std::unique_ptr<CQzRenderWnd> OpenView(CQzEttManage* model, HostWindow& w
 // Pixel-exact drawing in the current context: window coordinates are model
 // coordinates, y up; lighting off so that colours are drawn as given.
 inline void PixelProjection(int width, int height) {
-  glViewport(0, 0, width, height);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(0, width, 0, height, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
+  GlWindow::UsePixelProjection(width, height);
   glDisable(GL_LIGHTING);
 }
 

@@ -14,6 +14,7 @@
 #include "frame/exchange/drawing/QzObFontMap.h"
 #include "frame/exchange/drawing/QzObShp.h"
 #include "frame/manager/QzEttManage.h"
+#include "platform/afx/MapEntries.h"
 #include "support/StrokeCapture.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/OsPath.h"
@@ -64,10 +65,7 @@ class DefaultFonts : public ::testing::Test {
 
   static void ExpectWholeGlyphs(const CQzObShp& font) {
     int broken = 0;
-    for (POSITION pos = font.m_mapGlyph.GetStartPosition(); pos != nullptr;) {
-      WORD code = 0;
-      void* value = nullptr;
-      font.m_mapGlyph.GetNextAssoc(pos, code, value);
+    for (auto [code, value] : qz::Entries(font.m_mapGlyph)) {
       const CQzObFontMap& glyph = *static_cast<const CQzObFontMap*>(value);
       qz::GlyphEnd end = qz::GlyphEnd::EndOfBytes;
       Strokes(font, glyph, &end);
