@@ -109,7 +109,8 @@ TEST(QzEttRebarBend, AnglesCutsVolumesAndPlacement) {
     const std::vector<Disc> bendEnds = PlanarFaces(bend);
     ASSERT_EQ(bendEnds.size(), 2u);
     for (const auto& [leg, at] : {std::make_pair(leg1, onFirst), std::make_pair(leg2, onSecond)}) {
-      const Disc* legEnd = DiscAt(PlanarFaces(leg), at);
+      const std::vector<Disc> legEnds = PlanarFaces(leg);
+      const Disc* legEnd = DiscAt(legEnds, at);
       const Disc* bendEnd = DiscAt(bendEnds, at);
       ASSERT_NE(legEnd, nullptr);
       ASSERT_NE(bendEnd, nullptr) << "concentric with the leg's end disc";
