@@ -9,6 +9,7 @@
 
 #include "database/QDB.h"
 #include "frame/auxiliary/QzEttJoint.h"
+#include "frame/auxiliary/QzEttRebar.h"
 #include "frame/component/QzEttComponent.h"
 #include "frame/entity/BaseWeldCtl.h"
 #include "frame/entity/QzBlockManager.h"
@@ -251,6 +252,8 @@ void CQzEttManage::AddEtt(CQzEntityObj* e, int recordHistory, int attachHole) {
   e->m_bNew = TRUE;
   e->m_bDisconnected = FALSE;
   if (e->m_sBlockName.IsEmpty()) e->m_sBlockName = m_sDefaultBlockName;
+  if (e->is(ENT_REBAR) && e->IsKindOf(RUNTIME_CLASS(CQzEttRebar)))
+    static_cast<CQzEttRebar*>(e)->m_nRebarType = GetRebarDrawType();
   m_pBlockManager->AttachEtt(e, TRUE);
   if (recordHistory != 0) AddHistory_ActionCreate(e->m_nHandle);
   if (attachHole != 0 && e->m_nHostHandle != 0) {

@@ -140,6 +140,9 @@ class CQzEttManage {
   // names to the take-off list.
   void SetDefaultMarkForBM();
   CVrkDataCenter* GetVrkDataCenter() const { return m_pVrkDataCenter; }
+  // The draw type every reinforcing bar gets when it is added, and the one
+  // bundles draw all their bars in (0 none, 1 lines, 2 cylinders, 3 solids).
+  LONG GetRebarDrawType() const { return m_nSettings12[14]; }
   // Removes every later copy of a text (exact bytes), keeping the first and the order.
   static void RemoveSameString(CStringArray& strings);
   // Moves every entity; nothing for a zero vector.
@@ -154,7 +157,8 @@ class CQzEttManage {
   // per-kind index and kind map, owner and new flag, default block name,
   // block; a "create" undo record with recordHistory; with attachHole an
   // entity that names a host of the model becomes that host's hole again.
-  // Deferred: a rebar's draw type from the 15th value of m_nSettings12, completed by issue 37.
+  // A reinforcing bar takes the model's rebar draw type (GetRebarDrawType)
+  // as its own, so a bar read from a file loses its stored one.
   void AddEtt(CQzEntityObj* e, int recordHistory, int attachHole);
   // e's own index when it is free in e's kind, else the next free one above
   // it; from the kind's largest index plus one (1 for the first) when e's
