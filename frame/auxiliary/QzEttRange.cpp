@@ -1,6 +1,7 @@
 #include "frame/auxiliary/QzEttRange.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "frame/manager/QzEttManage.h"
 #include "platform/afx/Archive.h"
@@ -21,6 +22,18 @@ void* HandleKey(DWORD handle) { return reinterpret_cast<void*>(static_cast<uintp
 
 void Vertex(double x, double y, double z, const CVector& centre) {
   glVertex3d(x - centre.x, y - centre.y, z - centre.z);
+}
+
+// A line loop drawn as a line strip back to its first corner: the same
+// segments in the same order. Mesa merges the two loops of one display list
+// when it plays the list back in feedback mode (the view's EPS output): the
+// second loop is lost, and the vertical edges after it crash the playback.
+void ClosedLine(std::initializer_list<CVector> corners, const CVector& centre) {
+  glBegin(GL_LINE_STRIP);
+  for (const CVector& p : corners) Vertex(p.x, p.y, p.z, centre);
+  const CVector& first = *corners.begin();
+  Vertex(first.x, first.y, first.z, centre);
+  glEnd();
 }
 
 }  // namespace
@@ -142,19 +155,13 @@ BOOL CQzEttRange::ExcuteCallList(CALL_LIST_TYPE type, UINT, LONG view) {
     glEnable(GL_LIGHTING);
   }
   glLineWidth(kLineWidth);
-  glBegin(GL_LINE_LOOP);
-  Vertex(lo.x, lo.y, lo.z, c);
-  Vertex(hi.x, lo.y, lo.z, c);
-  Vertex(hi.x, hi.y, lo.z, c);
-  Vertex(lo.x, hi.y, lo.z, c);
-  glEnd();
+  ClosedLine({CVector(lo.x, lo.y, lo.z), CVector(hi.x, lo.y, lo.z), CVector(hi.x, hi.y, lo.z),
+              CVector(lo.x, hi.y, lo.z)},
+             c);
   SetTrans(1.0);
-  glBegin(GL_LINE_LOOP);
-  Vertex(hi.x, hi.y, hi.z, c);
-  Vertex(lo.x, hi.y, hi.z, c);
-  Vertex(lo.x, lo.y, hi.z, c);
-  Vertex(hi.x, lo.y, hi.z, c);
-  glEnd();
+  ClosedLine({CVector(hi.x, hi.y, hi.z), CVector(lo.x, hi.y, hi.z), CVector(lo.x, lo.y, hi.z),
+              CVector(hi.x, lo.y, hi.z)},
+             c);
   glBegin(GL_LINES);
   Vertex(lo.x, lo.y, lo.z, c);
   Vertex(lo.x, lo.y, hi.z, c);

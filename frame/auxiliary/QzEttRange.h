@@ -63,7 +63,8 @@ class CQzEttRange : public CQzEntityObj {
   // the enable state: lighting on for type 0, off for type 1; at line width
   // 3 (left in force), every vertex less the view's centre: the bottom loop
   // at the lowest z, the transparency set to 1, the top loop at the highest
-  // z, the four vertical edges. Other types draw nothing. 1 otherwise.
+  // z (each a closed line strip), the four vertical edges. Other types draw
+  // nothing. 1 otherwise.
   BOOL ExcuteCallList(CALL_LIST_TYPE type, UINT mode, LONG view) override;
   // A box range is not rotated.
   void Rotate(const CVector& centre, const CVector& axis, CDPoint cosSin) override;

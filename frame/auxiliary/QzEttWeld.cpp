@@ -43,7 +43,11 @@ CQzEttWeld& CQzEttWeld::operator=(const CQzEttWeld& src) {
 
 void CQzEttWeld::GetRange(CCubeRange&) {}
 
+// A loop of fewer than two points draws nothing, so none is begun: Mesa
+// plays such a loop back from a display list as a stray zero-length line
+// in feedback mode (the view's EPS output).
 void CQzEttWeld::DrawWeldLine() const {
+  if (m_arrWeldLine.GetSize() < 2) return;
   const CVector c = m_pManage != nullptr ? m_pManage->GetcbCenterVector(-1) : CVector();
   glBegin(GL_LINE_LOOP);
   for (INT_PTR i = 0; i < m_arrWeldLine.GetSize(); ++i) {

@@ -52,6 +52,6 @@ class CQzEttWeld : public CQzEntityObj {
 
  private:
   // One GL_LINE_LOOP through the weld line less the view's centre, in the
-  // current colour; empty without points.
+  // current colour; nothing for fewer than two points (an empty loop).
   void DrawWeldLine() const;
 };
