@@ -331,7 +331,6 @@ void CQzEntityObj::RecreateCallList(LONG view) {
   DeleteCallList(view);
   CreateCallList(view);
 }
-BOOL CQzEntityObj::GetOsnapRefCross(CQzEntityObj*, CVector, CVector&, int&, HWND, LONG, LONG, LONG) { return FALSE; }
 
 void CQzEntityObj::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {

@@ -172,12 +172,18 @@ class CQzEntityObj : public CQzEntityItem, public qz::EntityPath {
   // Takes the first copy of the hole's handle out of the list; the hole's
   // host handle stays.
   void DetachHole(CQzEntityObj* hole);
-  // Weld links. Declared only: no body yet, so none may be called.
-  // Deferred: AttachWeld, completed by issue 36.
+  // Weld links. The weld's handle joins this entity's weld list; the weld's
+  // first part becomes this entity and its second other.
   void AttachWeld(DWORD other, CQzEttWeld* weld);
-  // Deferred: CreateAttachWeld, completed by issue 36.
+  // A new weld of this entity's model, added with a "create" undo record,
+  // registered on this entity and then on the entity of handle other, so
+  // that its parts end as (other, this). When other names no entity the
+  // weld is still made, added and registered here, with parts (this,
+  // other). Null only for an entity without a model (nothing is made).
   CQzEttWeld* CreateAttachWeld(DWORD other);
-  // Deferred: GetObjectsAssem, completed by issue 36.
+  // The handles of the parts of every weld reachable from this entity
+  // through welds and their parts, each once, in ascending order; empty for
+  // an entity without welds. Handles that do not resolve are not walked.
   void GetObjectsAssem(CDWordArray& handles) const;
   // Appends one <ITEM> element holding the two texts as they are (no escaping).
   void InsertAttribXML(CString title, CString value);
@@ -322,8 +328,11 @@ class CQzEntityObj : public CQzEntityItem, public qz::EntityPath {
   virtual BOOL GetOsnapBoundCrossPoint(CQzEntityObj* other, CVector pick, CVector& out, int& first);
   virtual BOOL GetOsnapHVCrossPoint(CVector linePoint, CVector lineDir, CVector pick, CVector& out, int& first,
                                     LONG flags);
-  // Answers FALSE (no snap) until then.
-  // Deferred: the reference-line crossing snap, completed by issue 36.
+  // The crossing with a reference line (kind 72, this entity or other,
+  // this one first): the plane through the line that holds its direction
+  // as seen in the view and the placement normal of GetNormalByDepth (wnd,
+  // mode, axis, view) cuts the other entity's boundary lines; the nearest
+  // crossing on screen wins. FALSE when neither is a reference line.
   virtual BOOL GetOsnapRefCross(CQzEntityObj* other, CVector pick, CVector& out, int& first, HWND wnd, LONG mode,
                                 LONG axis, LONG view);
   virtual void GetSnapMovePointArrayStt(CVectorArray& points);

@@ -4,11 +4,16 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <set>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
+#include "frame/auxiliary/QzEttRefLine.h"
+#include "frame/auxiliary/QzEttWeld.h"
 #include "frame/entity/CubeRange.h"
 #include "frame/entity/QzEntityObj.h"
+#include "frame/entity/ViewSnap.h"
 #include "frame/manager/QzEttManage.h"
 #include "geometry/SpaceLines.h"
 #include "platform/win/CodePage.h"
@@ -21,37 +26,6 @@ int FindHandle(const CLongArray& list, DWORD handle) {
     if (*static_cast<const int32_t*>(list.GetAt(i)) == wanted) return i;
   }
   return -1;
-}
-
-// A point carried to its window pixel and back onto the near plane: the
-// plane in which the snaps compare distances to the pick point.
-CVector InView(const CQzEttManage& manage, const CVector& p) {
-  return manage.ClientToExt(manage.ExtToClient(p, -1), 0, -1);
-}
-
-// Two points less than 5 pixels apart in the view count as one.
-bool MeetInView(const CQzEttManage& manage, const CVector& a, const CVector& b) {
-  const CPoint pa = manage.ExtToClient(a, -1);
-  const CPoint pb = manage.ExtToClient(b, -1);
-  const double dx = static_cast<double>(pa.x - pb.x);
-  const double dy = static_cast<double>(pa.y - pb.y);
-  return std::sqrt(dx * dx + dy * dy) < 5.0;
-}
-
-// The first candidate is taken; a later one replaces the held point only
-// when the held point lies farther from pick in the view.
-bool TakeNearerInView(const CQzEttManage& manage, const CVector& pick, const CVector& candidate, CVector& out,
-                      int& first) {
-  if (first != 0) {
-    out = candidate;
-    first = 0;
-    return true;
-  }
-  if ((InView(manage, out) - pick).GetLength() > (InView(manage, candidate) - pick).GetLength()) {
-    out = candidate;
-    return true;
-  }
-  return false;
 }
 
 // The end of the line that lies nearer to p; the end point on a tie.
@@ -102,6 +76,49 @@ void CQzEntityObj::DetachHole(CQzEntityObj* hole) {
   // The slot's removal alone would leak the element the list owns.
   delete static_cast<int32_t*>(m_arrHole.GetAt(slot));
   m_arrHole.RemoveAt(slot);
+}
+
+void CQzEntityObj::AttachWeld(DWORD other, CQzEttWeld* weld) {
+  if (weld == nullptr) return;
+  m_arrWeld.Add(weld->m_nHandle);
+  weld->m_hPart1 = m_nHandle;
+  weld->m_hPart2 = other;
+}
+
+// A partner handle from a file or the host may name nothing: the weld then
+// stays registered on this entity alone, so the caller still gets it to
+// fill in.
+CQzEttWeld* CQzEntityObj::CreateAttachWeld(DWORD other) {
+  if (m_pManage == nullptr) return nullptr;
+  auto* weld = new CQzEttWeld();
+  m_pManage->AddEtt(weld, 1, 1);
+  AttachWeld(other, weld);
+  CQzEntityObj* partner = m_pManage->GetEtt(other);
+  if (partner != nullptr) partner->AttachWeld(m_nHandle, weld);
+  return weld;
+}
+
+void CQzEntityObj::GetObjectsAssem(CDWordArray& handles) const {
+  handles.RemoveAll();
+  if (m_pManage == nullptr) return;
+  std::set<DWORD> found;
+  std::unordered_set<const CQzEntityObj*> visited{this};
+  std::vector<const CQzEntityObj*> pending{this};
+  while (!pending.empty()) {
+    const CQzEntityObj* current = pending.back();
+    pending.pop_back();
+    for (int i = 0; i < current->m_arrWeld.GetSize(); ++i) {
+      CQzEntityObj* e = m_pManage->GetEtt(current->m_arrWeld[i]);
+      if (e == nullptr || !e->IsKindOf(RUNTIME_CLASS(CQzEttWeld))) continue;
+      const auto* weld = static_cast<const CQzEttWeld*>(e);
+      for (DWORD part : {weld->m_hPart1, weld->m_hPart2}) {
+        found.insert(part);
+        const CQzEntityObj* joined = m_pManage->GetEtt(part);
+        if (joined != nullptr && joined != current && visited.insert(joined).second) pending.push_back(joined);
+      }
+    }
+  }
+  for (DWORD handle : found) handles.Add(handle);
 }
 
 void CQzEntityObj::InsertAttribXML(CString title, CString value) {
@@ -264,7 +281,7 @@ BOOL CQzEntityObj::GetOsnapCrossLineToFace(CQzEntityObj* other, CVector pick, CV
       // The polygon's plane only: a crossing outside its outline counts.
       CVector crossing;
       if (!IsCrossSegToPlane(polygon.GetAt(0), polygon.GetNormal(0), line.first, line.second, &crossing)) continue;
-      if (TakeNearerInView(*m_pManage, pick, crossing - centre, out, first)) stored = TRUE;
+      if (qz::TakeNearerInView(*m_pManage, pick, crossing - centre, out, first)) stored = TRUE;
     }
   }
   return stored;
@@ -285,8 +302,8 @@ BOOL CQzEntityObj::GetOsnapHVCrossPoint(CVector linePoint, CVector lineDir, CVec
     CVector onGiven;
     if (!GetNearestLineToLine(line.first, (line.second - line.first).Unit(), linePoint, lineDir, &onLine, &onGiven))
       continue;
-    if (!MeetInView(*m_pManage, onLine - centre, onGiven - centre)) continue;
-    if (TakeNearerInView(*m_pManage, pick, onLine - centre, out, first)) stored = TRUE;
+    if (!qz::MeetInView(*m_pManage, onLine - centre, onGiven - centre)) continue;
+    if (qz::TakeNearerInView(*m_pManage, pick, onLine - centre, out, first)) stored = TRUE;
   }
   return stored;
 }
@@ -307,12 +324,36 @@ BOOL CQzEntityObj::GetOsnapBoundCrossPoint(CQzEntityObj* other, CVector pick, CV
       if (!GetNearestLineToLine(a.first, (a.second - a.first).Unit(), b.first, (b.second - b.first).Unit(), &onA,
                                 &onB))
         continue;
-      if (!MeetInView(*m_pManage, onA - centre, onB - centre)) continue;
-      if (!TakeNearerInView(*m_pManage, pick, onA - centre, out, first)) continue;
+      if (!qz::MeetInView(*m_pManage, onA - centre, onB - centre)) continue;
+      if (!qz::TakeNearerInView(*m_pManage, pick, onA - centre, out, first)) continue;
       stored = TRUE;
       m_pManage->m_vBoundCrossRef1 = NearerEnd(a, onA);
       m_pManage->m_vBoundCrossRef2 = NearerEnd(b, onA);
     }
+  }
+  return stored;
+}
+
+// The reference line's direction is taken on screen, so that the plane
+// stands across the view however the line runs in depth.
+BOOL CQzEntityObj::GetOsnapRefCross(CQzEntityObj* other, CVector pick, CVector& out, int& first, HWND wnd, LONG mode,
+                                    LONG axis, LONG view) {
+  if (other == nullptr || other == this || m_pManage == nullptr) return FALSE;
+  CQzEntityObj* lineEntity = is(ENT_REFLINE) ? this : (other->is(ENT_REFLINE) ? other : nullptr);
+  if (lineEntity == nullptr || !lineEntity->IsKindOf(RUNTIME_CLASS(CQzEttRefLine))) return FALSE;
+  const auto* line = static_cast<const CQzEttRefLine*>(lineEntity);
+  CQzEntityObj* cut = lineEntity == this ? other : this;
+  const CVector centre = m_pManage->GetcbCenterVector(-1);
+  const CVector seen =
+      (qz::InView(*m_pManage, line->m_vecEnd - centre) - qz::InView(*m_pManage, line->m_vecStart - centre)).Unit();
+  const CVector normal = seen.Cross(m_pManage->GetNormalByDepth(wnd, mode, axis, view));
+  QzLinePairArray lines;
+  cut->GetBoundLineArray(lines, 0);
+  BOOL stored = FALSE;
+  for (const auto& l : lines) {
+    CVector crossing;
+    if (!IsCrossSegToPlane(line->m_vecStart, normal, l.first, l.second, &crossing)) continue;
+    if (qz::TakeNearerInView(*m_pManage, pick, crossing - centre, out, first)) stored = TRUE;
   }
   return stored;
 }
