@@ -14,6 +14,7 @@
 #include <initializer_list>
 
 #include "frame/auxiliary/QzEttRebar.h"
+#include "frame/entity/ViewSnap.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzEttSolid.h"
 #include "frame/plate/QzEttFace.h"
@@ -85,11 +86,7 @@ TopoDS_Shape StraightPiece(const CQzGeoCurve& piece, double fromStart, double fr
   return CQzEttSolid::GetTopoDS_Shape_Extrude(disc, along);
 }
 
-// A point carried to its window pixel and back onto the near plane: the
-// plane in which the snaps compare distances.
-CVector InView(const CQzEttManage& manage, const CVector& p) {
-  return manage.ClientToExt(manage.ExtToClient(p, -1), 0, -1);
-}
+using qz::InView;
 
 CDPoint Plan(const CPoint& p) { return CDPoint(p.x, p.y); }
 

@@ -13,8 +13,9 @@ CVector InView(const CQzEttManage& manage, const CVector& p) {
 bool MeetInView(const CQzEttManage& manage, const CVector& a, const CVector& b) {
   const CPoint pa = manage.ExtToClient(a, -1);
   const CPoint pb = manage.ExtToClient(b, -1);
-  const double dx = static_cast<double>(pa.x - pb.x);
-  const double dy = static_cast<double>(pa.y - pb.y);
+  // In doubles: a point far off screen projects to INT_MIN.
+  const double dx = static_cast<double>(pa.x) - pb.x;
+  const double dy = static_cast<double>(pa.y) - pb.y;
   return std::sqrt(dx * dx + dy * dy) < 5.0;
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "frame/entity/ViewSnap.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/manager/QzIterator.h"
 #include "geometry/PlanLines.h"
@@ -20,11 +21,7 @@ const double kNearPixels = 5.0;
 
 CQzGeoCurve& Curve(const CQzEttEdgeArray& edges, INT_PTR i) { return edges.ElementAt(i)->m_Curve; }
 
-// A point carried to its window pixel and back onto the near plane: the
-// plane in which the snaps compare distances.
-CVector InView(const CQzEttManage& manage, const CVector& p) {
-  return manage.ClientToExt(manage.ExtToClient(p, -1), 0, -1);
-}
+using qz::InView;
 
 // In doubles: a point far off screen projects to INT_MIN, and the int
 // difference would overflow.
