@@ -49,8 +49,8 @@ class CQzCutback {
 
   void Serialize(CArchive& ar);
 
-  double m_dLength;          // 0 = no cutback
-  CVector m_vCutOv;          // cut-plane normal; (0, 0, 0) = square cut
-  CQzEttElement* m_pOwner;   // the member that embeds the record; not stored
-  LONG m_nPosition;          // stored and copied
+  double m_dLength;         // 0 = no cutback
+  CVector m_vCutOv;         // cut-plane normal; (0, 0, 0) = square cut
+  CQzEttElement* m_pOwner;  // the member that embeds the record; not stored
+  LONG m_nPosition;         // stored and copied
 };

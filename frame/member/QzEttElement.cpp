@@ -267,16 +267,19 @@ BOOL CQzEttElement::IsSameElementFireProofing(const CQzEttElement& other) const 
 }
 
 BOOL CQzEttElement::IsSameElement(const CQzEttElement& other) const {
-  return IsSameElementGeometry(other) && IsSameElementSection(other) && IsSameElementFireProofing(other) ? TRUE
-                                                                                                          : FALSE;
+  return IsSameElementGeometry(other) && IsSameElementSection(other) && IsSameElementFireProofing(other) ? TRUE : FALSE;
 }
 
 // ---------------------------------------------------------------------------
 // Accessors
 
-LONG CQzEttElement::GetIndexJointStt() const { return m_pJointStt != nullptr ? m_pJointStt->m_nIndex : m_nIndexJointStt; }
+LONG CQzEttElement::GetIndexJointStt() const {
+  return m_pJointStt != nullptr ? m_pJointStt->m_nIndex : m_nIndexJointStt;
+}
 
-LONG CQzEttElement::GetIndexJointEnd() const { return m_pJointEnd != nullptr ? m_pJointEnd->m_nIndex : m_nIndexJointEnd; }
+LONG CQzEttElement::GetIndexJointEnd() const {
+  return m_pJointEnd != nullptr ? m_pJointEnd->m_nIndex : m_nIndexJointEnd;
+}
 
 void CQzEttElement::SetEndRelease(BOOL start, int index) {
   if (index < 0 || index >= 6) return;
@@ -370,7 +373,9 @@ void CQzEttElement::GetVertexRectangleSection(CVectorArray&, CVectorArray&) {}
 
 void CQzEttElement::SetColor() { CQzEntityObj::SetColor(); }
 
-CVectorArray CQzEttElement::GetSectionVertexArr(BOOL start) const { return start ? m_vArrSectionStt : m_vArrSectionEnd; }
+CVectorArray CQzEttElement::GetSectionVertexArr(BOOL start) const {
+  return start ? m_vArrSectionStt : m_vArrSectionEnd;
+}
 
 CVectorArray CQzEttElement::GetSectionFPVertexArr(BOOL start) const {
   return start ? m_vArrSectionFPStt : m_vArrSectionFPEnd;

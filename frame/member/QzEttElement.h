@@ -255,72 +255,73 @@ class CQzEttElement : public CQzEttSolid {
   // Unit vector from the start to the end (without cutbacks); zero when they coincide.
   virtual CVector GetDirection(BOOL offset) const;
 
+  // Until then the member has the solid base's behaviour for these.
   // Deferred: the member's own GetRange, GetVolume, GetWeight, GetSurfaceArea, GetPickPoint, IsElevationBetween, IsInRect, IsFence, CrashCheck, GetPolygonArray and GetBoundLineArray, completed by issue 31.
   // Deferred: the member's own ExcuteCallList, DeleteCallList, GetSolidSection and object snaps, completed by issue 32.
   // Deferred: the member's own Move, Translate, Rotate, MoveOnePoint, MoveCutback, Copy, SetMTOInfo and grip arrays, completed by issue 33.
 
   // Fields, in declaration order.
-  double m_dBetaAngle;          // roll about the axis, degrees
-  double m_dRidgedOffsetStt;    // stored, read by GetRidgedOffsetStt only
+  double m_dBetaAngle;        // roll about the axis, degrees
+  double m_dRidgedOffsetStt;  // stored, read by GetRidgedOffsetStt only
   double m_dRidgedOffsetEnd;
-  LONG m_nReleaseStt[6];        // U1 U2 U3 R1 R2 R3 of the start: 1 released
+  LONG m_nReleaseStt[6];  // U1 U2 U3 R1 R2 R3 of the start: 1 released
   LONG m_nReleaseEnd[6];
-  LONG m_nIndexJointStt;        // node indexes as read from a file
+  LONG m_nIndexJointStt;  // node indexes as read from a file
   LONG m_nIndexJointEnd;
-  CQzEttJoint* m_pJointStt;     // not owned
+  CQzEttJoint* m_pJointStt;  // not owned
   CQzEttJoint* m_pJointEnd;
-  LONG m_nIndexSection;         // section list indexes as read from a file
+  LONG m_nIndexSection;  // section list indexes as read from a file
   LONG m_nIndexSectionEnd;
-  LONG m_bSolidBuilt;           // the drawing has stored the cut solid
-  CVector m_vStt;               // own end points, used without a node
+  LONG m_bSolidBuilt;  // the drawing has stored the cut solid
+  CVector m_vStt;      // own end points, used without a node
   CVector m_vEnd;
-  CVector m_vReleaseMarkStt;    // drawing cache of the release symbols
+  CVector m_vReleaseMarkStt;  // drawing cache of the release symbols
   CVector m_vReleaseMarkEnd;
   CQzCutback m_CutbackStt;
   CQzCutback m_CutbackEnd;
   CString m_sAttrName;
   CString m_sAttrProfile;
   CString m_sAttrMaterial;
-  CVector m_vOrientation;       // the section's local z as exchanged with SDNF
-  LONG m_nCardinalPoint;        // 1 to 9, keypad order
-  CQzSection* m_pSection;       // not owned
-  CQzSection* m_pSectionEnd;    // tapered members; null = the start section throughout
-  LONG m_nAnalysisSegment;      // segments written to the analysis deck
-  CVector m_vOffsetStt;         // rigid end offsets
+  CVector m_vOrientation;     // the section's local z as exchanged with SDNF
+  LONG m_nCardinalPoint;      // 1 to 9, keypad order
+  CQzSection* m_pSection;     // not owned
+  CQzSection* m_pSectionEnd;  // tapered members; null = the start section throughout
+  LONG m_nAnalysisSegment;    // segments written to the analysis deck
+  CVector m_vOffsetStt;       // rigid end offsets
   CVector m_vOffsetEnd;
   LONG m_bOptimizerMoved;
-  LONG m_nSectionMergeMark;     // work mark of the automatic section merge
-  CVectorArray m_vArrSectionStt;    // placed outlines (derived, stored)
+  LONG m_nSectionMergeMark;       // work mark of the automatic section merge
+  CVectorArray m_vArrSectionStt;  // placed outlines (derived, stored)
   CVectorArray m_vArrSectionEnd;
   CVectorArray m_vArrSectionFPStt;  // fire-proofing outlines
   CVectorArray m_vArrSectionFPEnd;
   CVectorArray m_vArrSectionInStt;  // inner outlines (pipes, hollow cones)
   CVectorArray m_vArrSectionInEnd;
-  LONG m_nShapeType;            // classification 0 to 7
-  LONG m_nColorMode;            // 2: the model's common member colour
-  LONG m_bSectionMissing;       // set by the section assignment of imports
-  LONG m_nStoredA;              // stored integers and texts A to C: kept,
-  LONG m_nStoredB;              // copied and stored; nothing reads them here
+  LONG m_nShapeType;       // classification 0 to 7
+  LONG m_nColorMode;       // 2: the model's common member colour
+  LONG m_bSectionMissing;  // set by the section assignment of imports
+  LONG m_nStoredA;         // stored integers and texts A to C: kept,
+  LONG m_nStoredB;         // copied and stored; nothing reads them here
   LONG m_nStoredC;
   CString m_sStoredA;
   CString m_sStoredB;
-  LONG m_nSdnfNumber;           // exchange member number
+  LONG m_nSdnfNumber;  // exchange member number
   LONG m_nSdnfStatus;
-  LONG m_nSdnfType;             // exchange member type: 2 column, 6 beam, 13 brace
+  LONG m_nSdnfType;  // exchange member type: 2 column, 6 beam, 13 brace
   LONG m_nSdnfCode;
   double m_dDisOnPlane;
   double m_dDisAtDepth;
-  LONG m_nMaterial;             // material code
-  CString m_sMarkPlan;          // drawing marks
+  LONG m_nMaterial;     // material code
+  CString m_sMarkPlan;  // drawing marks
   CString m_sMarkElevation;
   CString m_sMarkSection;
   CString m_sMark4;
   CString m_sMark5;
-  LONG m_nMarkLevel1;           // level indexes of the drawing marks
+  LONG m_nMarkLevel1;  // level indexes of the drawing marks
   LONG m_nMarkLevel2;
-  LONG m_bElementCrash;         // the optimiser's clash mark
+  LONG m_bElementCrash;                      // the optimiser's clash mark
   CFireProofing* m_pFireProofing = nullptr;  // owned; null without fire-proofing
-  CString m_sMarkElement;       // piece mark
+  CString m_sMarkElement;                    // piece mark
 
  private:
   struct MergedEntry {

@@ -232,8 +232,8 @@ BOOL CQzEttElement::GetNearSttPoint(const CQzEttElement& other) const {
   return (e - os).GetLength() + (e - oe).GetLength() > (s - os).GetLength() + (s - oe).GetLength() ? TRUE : FALSE;
 }
 
-CDPoint CQzEttElement::GetPosSection2D(BOOL start, BOOL offset, BOOL cutback, CVector viewDir, CVector drawX,
-                                       BOOL mm, BOOL tos) const {
+CDPoint CQzEttElement::GetPosSection2D(BOOL start, BOOL offset, BOOL cutback, CVector viewDir, CVector drawX, BOOL mm,
+                                       BOOL tos) const {
   CVector p;
   if (start) {
     p = tos ? GetPosSttWithTOS(offset, cutback) : GetPosStt(offset, cutback);

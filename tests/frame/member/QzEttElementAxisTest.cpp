@@ -48,8 +48,8 @@ TEST(ElementAxisTest, EndsComeFromTheNodeOrTheOwnPointWithOffsetsAndCutbacks) {
       {node, TRUE, FALSE, {0, 0, 3}, {5, 0, 1}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string("node ") + (c.joint ? "yes" : "no") + " offset " + std::to_string(c.offset) +
-                 " cutback " + std::to_string(c.cutback));
+    SCOPED_TRACE(std::string("node ") + (c.joint ? "yes" : "no") + " offset " + std::to_string(c.offset) + " cutback " +
+                 std::to_string(c.cutback));
     e.m_pJointStt = c.joint;
     ExpectNear(e.GetPosStt(c.offset, c.cutback), c.stt);
     ExpectNear(e.GetPosEnd(c.offset, c.cutback), c.end);
@@ -201,8 +201,8 @@ TEST(ElementAxisTest, TopOfSteelTextsAndAxisCodes) {
     LONG code;
     double beta;
     const char* text;
-  } tos[] = {{2, 0, "Bottom"},  {2, 0.0001, "Top"}, {4, 270, "Bottom"}, {4, 0, "Top"},    {5, 33, "Center"},
-             {6, 90, "Bottom"}, {6, 90.0001, "Top"}, {8, 180, "Bottom"}, {8, 0, "Top"},    {1, 0, ""},
+  } tos[] = {{2, 0, "Bottom"},  {2, 0.0001, "Top"},  {4, 270, "Bottom"}, {4, 0, "Top"}, {5, 33, "Center"},
+             {6, 90, "Bottom"}, {6, 90.0001, "Top"}, {8, 180, "Bottom"}, {8, 0, "Top"}, {1, 0, ""},
              {9, 0, ""},        {3, 0, ""},          {7, 0, ""}};
   CQzEttElement e(1, CVector(0, 0, 0), CVector(5, 0, 0));
   for (const Tos& t : tos) {
@@ -281,10 +281,8 @@ TEST(ElementAxisTest, ThePlanAngleOfASubMemberMeetingTheMainMember) {
   } cases[] = {
       {{5, 0, 0}, {5, 5, 0}, 270},  // starting at the main member, on its left
       {{5, 5, 0}, {5, 0, 0}, 270},  // ending at it: the same
-      {{5, 0, 0}, {5, -5, 0}, 90},
-      {{5, -5, 0}, {5, 0, 0}, 90},
-      {{10, 0, 0}, {15, 5, 3}, 225},
-      {{5, 0, 0}, {5, 0, 4}, 0},  // a post: no plan part
+      {{5, 0, 0}, {5, -5, 0}, 90},   {{5, -5, 0}, {5, 0, 0}, 90},
+      {{10, 0, 0}, {15, 5, 3}, 225}, {{5, 0, 0}, {5, 0, 4}, 0},  // a post: no plan part
   };
   for (const Case& c : cases) {
     CQzEttElement sub(2, c.stt, c.end);

@@ -42,33 +42,33 @@ RecordBytes& Cutback(RecordBytes& r, int schema, double length, int position, CV
 // whole records of merged sub-members (an int32 count first).
 RecordBytes MemberPart(int schema, const std::vector<RecordBytes>& subs = {}) {
   RecordBytes r;
-  r.Put(schema).Put(0.11).Put(0.12);                                   // 1-3
-  for (int i = 0; i < 6; ++i) r.Put(i % 2).Put((i + 1) % 2);           // 4 release pairs
-  r.Put(21).Put(22).Put(1).Put(-1);                                    // 5-8 node and section indexes
-  r.Point(1, 2, 3).Point(4, 5, 6);                                     // 9, 10 own points
-  r.Put(31).Put(32).Text("tB");                                        // 11-13
-  Outline(r, {{0, 0, 0}, {1, 0, 0}});                                  // 14 start outline
-  Outline(r, {{0, 0, 1}, {1, 0, 1}});                                  // 15 end outline
-  for (int i = 0; i < 4; ++i) Outline(r, {});                          // 16-19
+  r.Put(schema).Put(0.11).Put(0.12);                                                // 1-3
+  for (int i = 0; i < 6; ++i) r.Put(i % 2).Put((i + 1) % 2);                        // 4 release pairs
+  r.Put(21).Put(22).Put(1).Put(-1);                                                 // 5-8 node and section indexes
+  r.Point(1, 2, 3).Point(4, 5, 6);                                                  // 9, 10 own points
+  r.Put(31).Put(32).Text("tB");                                                     // 11-13
+  Outline(r, {{0, 0, 0}, {1, 0, 0}});                                               // 14 start outline
+  Outline(r, {{0, 0, 1}, {1, 0, 1}});                                               // 15 end outline
+  for (int i = 0; i < 4; ++i) Outline(r, {});                                       // 16-19
   r.Put(5).Text("tA").Put(2).Put(1).Put(33).Put(41).Put(8).Put(42).Put(6).Put(43);  // 20-29
-  r.Text("GIRDER");                                                    // 30
+  r.Text("GIRDER");                                                                 // 30
   if (schema < 2) r.Text("old").Put(77);
-  r.Text("H-300").Text("SM490").Point(0, 1, 0).Put(0.5).Put(0.6);      // 31-35
-  r.Point(0.1, 0, 0).Point(0, 0.2, 0);                                 // 36, 37 offsets
-  r.Text("P1");                                                        // 38
+  r.Text("H-300").Text("SM490").Point(0, 1, 0).Put(0.5).Put(0.6);  // 31-35
+  r.Point(0.1, 0, 0).Point(0, 0.2, 0);                             // 36, 37 offsets
+  r.Text("P1");                                                    // 38
   if (schema < 5) r.Put(99);
-  r.Text("E1").Text("S1");                                             // 39, 40
-  if (schema >= 3) r.Text("M4").Text("M5");                            // 41, 42
-  r.Put(90.0).Put(3).Put(4);                                           // 43-45
-  if (schema >= 1) r.Put(1);                                           // 46 clash mark
-  r.Put(2).Put(4);                                                     // 47, 48
-  r.Put(0);                                                            // 49 no fire-proofing
-  r.Put(9);                                                            // 51
-  Cutback(r, 0, 0.1, 1, CVector(1, 0, 1));                             // 52
-  Cutback(r, 0, 0.2, 0, CVector());                                    // 53
-  r.Put(static_cast<int>(subs.size()));                                // 54
-  for (const RecordBytes& sub : subs) r.Append(sub);                   // 55
-  if (schema >= 4) r.Text("MK");                                       // 56
+  r.Text("E1").Text("S1");                            // 39, 40
+  if (schema >= 3) r.Text("M4").Text("M5");           // 41, 42
+  r.Put(90.0).Put(3).Put(4);                          // 43-45
+  if (schema >= 1) r.Put(1);                          // 46 clash mark
+  r.Put(2).Put(4);                                    // 47, 48
+  r.Put(0);                                           // 49 no fire-proofing
+  r.Put(9);                                           // 51
+  Cutback(r, 0, 0.1, 1, CVector(1, 0, 1));            // 52
+  Cutback(r, 0, 0.2, 0, CVector());                   // 53
+  r.Put(static_cast<int>(subs.size()));               // 54
+  for (const RecordBytes& sub : subs) r.Append(sub);  // 55
+  if (schema >= 4) r.Text("MK");                      // 56
   return r;
 }
 
@@ -396,7 +396,8 @@ TEST(ElementRecordTest, TheSectionIsStoredByName) {
     CQzSection* section;
     LONG index;
     CQzSection* bound;
-  } cases[] = {{a, 0, a}, {b, 1, b}, {twin, 0, a}, {unnamed, -1, nullptr}, {&outside, -1, nullptr}, {nullptr, -1, nullptr}};
+  } cases[] = {
+      {a, 0, a}, {b, 1, b}, {twin, 0, a}, {unnamed, -1, nullptr}, {&outside, -1, nullptr}, {nullptr, -1, nullptr}};
   for (const Case& c : cases) {
     CQzEttElement e(&model);
     e.SetSection(c.section, 0);
