@@ -62,10 +62,11 @@ class CQzEttElement : public CQzEttSolid {
   // Every field back to its default: kind 2, per-kind index -1, no nodes or
   // sections, cutbacks owned by this member, name "BEAM", material "SS400",
   // cardinal point 5, orientation (0, 0, 1), two analysis segments, exchange
-  // member type 1, node, section and mark level indexes -1.
+  // member type 1, node, section and mark level indexes -1; no outlines,
+  // fire-proofing or merged sub-members (those owned are freed).
   void InitData();
 
-  // Assignment in the record's order. A null node or section in src keeps
+  // Assignment of the member's data. A null node or section in src keeps
   // this member's; a fire-proofing record of src is copied into this
   // member's (made when missing). Never copied: the cutbacks, the merged
   // sub-members, the member mark, the stored node indexes, the
