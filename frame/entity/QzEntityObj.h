@@ -259,8 +259,10 @@ class CQzEntityObj : public CQzEntityItem, public qz::EntityPath {
   static BOOL PolygonCut(CVectorArray a, CVectorArray b, CVectorArray& out);
   static BOOL PolygonMerge(CVectorArray a, CVectorArray b, CVectorArray& out);
   static BOOL PolygonUnin(CVectorArray a, CVectorArray b, CVectorArray& out, int mode);
-  // The plan angle between two members. Declared only: no body yet.
-  // Deferred: GetDegreeBetMainAndSubOutPlan, completed by issue 30.
+  // The plan angle in degrees, 0 to 360 (counter-clockwise), from main's
+  // direction to sub's direction run towards main (from sub's end farther
+  // from main, as GetNearSttPoint tells); 0 for a null member or when either
+  // direction has no plan part.
   static double GetDegreeBetMainAndSubOutPlan(CQzEttElement* main, CQzEttElement* sub);
   // Bolt spacings (count, spacing in metres) as text in millimetres, "2@75,100".
   static void GetStringBolt(CString& out, CDPointArray& spacing);

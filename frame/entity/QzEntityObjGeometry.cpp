@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "frame/entity/QzEntityObj.h"
+#include "frame/member/QzEttElement.h"
 #include "geometry/LocalFrame.h"
 #include "geometry/NumberCompare.h"
 #include "geometry/PlanLines.h"
@@ -280,6 +281,19 @@ CVector CQzEntityObj::RotateAPoint(CVector p, CVector centre, LONG axis, CDPoint
 
 CVector CQzEntityObj::MoveNRotateAPoint(CVector p, CVector move, CVector centre, LONG axis, CDPoint cosSin) {
   return RotateAPoint(p, centre, axis, cosSin) + move;
+}
+
+double CQzEntityObj::GetDegreeBetMainAndSubOutPlan(CQzEttElement* main, CQzEttElement* sub) {
+  if (main == nullptr || sub == nullptr) return 0.0;
+  CVector s = sub->GetDirection(FALSE);
+  // Run towards main.
+  if (sub->GetNearSttPoint(*main)) s = -s;
+  const CVector m = main->GetDirection(FALSE);
+  const CDPoint angle = CDPoint(m.x, m.y).MulConjugate(s.x, s.y);
+  const double length = angle.GetLength();
+  if (length == 0.0) return 0.0;
+  const double degrees = std::acos(std::fmin(1.0, std::fmax(-1.0, angle.x / length))) * 180.0 / M_PI;
+  return angle.y < 0.0 ? 360.0 - degrees : degrees;
 }
 
 void CQzEntityObj::GetStringBolt(CString& out, CDPointArray& spacing) {

@@ -16,6 +16,7 @@
 #include "frame/entity/QzEntityObj.h"
 #include "frame/exchange/drawing/QzObShp.h"
 #include "frame/manager/JointIndex.h"
+#include "frame/member/QzEttElement.h"
 #include "platform/afx/MapEntries.h"
 #include "platform/afx/WinApp.h"
 #include "platform/afx/Wnd.h"
@@ -160,7 +161,7 @@ CQzEttManage::~CQzEttManage() {
   RemoveAllData(1);
   DeleteAll<CObject>(m_arrTexture);
   m_mapTexture.RemoveAll();
-  DeleteAll<CObject>(m_arrSection);
+  FreeSections();
   while (!m_list3DS.IsEmpty()) delete static_cast<CQzEntityObj*>(m_list3DS.RemoveHead());
   for (auto [name, font] : qz::Entries(m_mapShxFont)) delete static_cast<CQzObShp*>(font);
   m_mapShxFont.RemoveAll();
@@ -391,6 +392,13 @@ CQzEttJoint* CQzEttManage::GetJoint(CVector position) const {
   return first;
 }
 
+CQzEttElement* CQzEttManage::GetElement(LONG index) const {
+  CQzEntityObj* e = GetObjectByIndex(ENT_ELEMENT, index);
+  return e != nullptr && e->IsKindOf(RUNTIME_CLASS(CQzEttElement)) ? static_cast<CQzEttElement*>(e) : nullptr;
+}
+
+CQzEttElement* CQzEttManage::GetElement(const CString&) const { return nullptr; }
+
 void CQzEttManage::JointMoved(const CQzEttJoint* joint, const CVector&, const CVector& to) {
   m_pJointIndex->Move(joint, to);
 }
@@ -486,7 +494,7 @@ void CQzEttManage::RemoveAllData(int clearRanges) {
   m_pBlockManager->RemoveAllBlocks();
   for (CQzEntityObj* e : all) delete e;
 
-  DeleteAll<CObject>(m_arrSection);
+  FreeSections();
   if (clearRanges != 0) {
     for (_3DVIEW_OPTION_& view : m_View) view.m_rangeModel.Clear();
   }

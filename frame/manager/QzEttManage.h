@@ -17,6 +17,9 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "frame/entity/QzDrawingOption.h"
@@ -46,6 +49,7 @@ class CLongArray;
 class CQDB;
 class CQzBlockManager;
 class CQzEntityObj;
+class CQzEttElement;
 class CQzEttJoint;
 class CQzHistory;
 class CQzObShp;
@@ -56,6 +60,7 @@ class CVrkDataCenter;
 class CVrkManager;
 namespace qz {
 class JointIndex;
+class SectionNameScope;
 }
 
 // Sent synchronously to the application's main window by DeleteEtt while the
@@ -220,6 +225,44 @@ class CQzEttManage {
   // model are left alone.
   void JointMoved(const CQzEttJoint* joint, const CVector& from, const CVector& to);
 
+  // Members (kind 2). By index: the member filed under it, or null (also for
+  // an entity of kind 2 that is not a member). By name: always null.
+  CQzEttElement* GetElement(LONG index) const;
+  CQzEttElement* GetElement(const CString& name) const;
+
+  // The section list (QzEttManageSection.cpp). Its order is persistent: a
+  // member record refers to its section by index. The list owns the records
+  // it made or was given by AddSection; those SetSectionToManage borrowed
+  // from another model stay that model's and are never freed here.
+  // Appends the record (null: nothing) and returns it; the list owns it.
+  CQzSection* AddSection(CQzSection* section);
+  // A new record with that catalogue name, appended.
+  CQzSection* AddSection(const CString& name);
+  // A new record: an empty name becomes "NoName_<count + 1>"; the type code
+  // (20 also sets the cone flag); JW2 = d1 and JW1 = d2 (the width comes
+  // first), JW3 = d3, JW4 = d4.
+  CQzSection* AddSection(const CString& name, int type, double d1, double d2, double d3, double d4);
+  // Some record has a non-empty catalogue name equal to name in any case.
+  BOOL IsDuplicateSection(const CString& name) const;
+  // Frees the record at index (unless borrowed) and removes its slot: 1.
+  // Members that point at it are not told. An index outside the list
+  // changes nothing: 0.
+  int DeleteSection(int index);
+  // Null does nothing. Otherwise the list lets go of its records (they are
+  // freed with this model's data, not before, since members may still point
+  // at them) and borrows every record of other's list, in order: both models
+  // then share those records, which other must outlive.
+  void SetSectionToManage(CQzEttManage* other);
+  // The first record whose catalogue name equals name exactly; -1 for an
+  // empty name or none. Inside a qz::SectionNameScope the answer comes from
+  // a map built once.
+  LONG GetIndexBySectionName(const CString& name) const;
+  // -1 for null, else GetIndexBySectionName of its catalogue name: the first
+  // record of that name, which is the record itself while names are unique.
+  LONG GetIndexSection(const CQzSection* section) const;
+  // The record of GetIndexBySectionName, or null; the second argument is not used.
+  CQzSection* GetSectionBySectionName(const CString& name, int unused = 0) const;
+
   // Search cursor: one per model, shared by the three iterations, so that
   // starting one ends any other under way. A next operation answers null at
   // the end, and for a cursor that another iteration took over. The map
@@ -239,9 +282,9 @@ class CQzEttManage {
   void GetElementIndexArray(CLongArray& indexes) const;
   // The index of every selected member in kind map 2.
   void GetSelectedElementIndexArray(CLongArray& indexes) const;
-  // The start and end joint indexes of the selected members, each once.
-  // Until then it adds none: it only sorts what the array holds and drops repeats.
-  // Deferred: collecting the selected members' joints, completed by issue 30.
+  // The joint indexes of the selected members (the sub-members' joints, each
+  // that is attached, for a member with merged sub-members; else both joints
+  // of a member that has both), sorted with what the array held, each once.
   void GetSelectedJointIndexArray(CLongArray& indexes) const;
 
   // Views: the records, the bounding ranges, user coordinate systems, the
@@ -509,6 +552,20 @@ class CQzEttManage {
 
   // The positions of the nodes filed in kind map 1.
   std::unique_ptr<qz::JointIndex> m_pJointIndex;
+
+  // The section list's records borrowed by SetSectionToManage, and the own
+  // records it let go of, freed with the model's data.
+  std::unordered_set<const CQzSection*> m_setSectionBorrowed;
+  std::vector<CQzSection*> m_arrSectionLetGo;
+  // Frees the list's own records and those let go of; forgets the borrowed ones.
+  void FreeSections();
+  // The first index of each catalogue name while a qz::SectionNameScope is
+  // open (null otherwise); made again when the list changed.
+  friend class qz::SectionNameScope;
+  int m_nSectionNameScopes = 0;
+  mutable std::unique_ptr<std::unordered_map<std::string, LONG>> m_pSectionNameIndex;
+  mutable bool m_bSectionNameIndexStale = false;
+  void SectionListChanged() { m_bSectionNameIndexStale = true; }
 
   // Per kind, a max-heap of the indexes filed in the kind map. An index
   // taken out stays until it comes to the top, where GetMaxIndex drops it;

@@ -5,6 +5,7 @@
 
 #include "frame/entity/QzEntityObj.h"
 #include "frame/manager/QzEttManage.h"
+#include "frame/member/QzEttElement.h"
 #include "geometry/LongArray.h"
 #include "platform/afx/MapEntries.h"
 
@@ -80,7 +81,21 @@ void CQzEttManage::GetSelectedElementIndexArray(CLongArray& indexes) const {
 }
 
 void CQzEttManage::GetSelectedJointIndexArray(CLongArray& indexes) const {
-  // The selected members' joints are deferred (see the header).
+  for (auto [index, value] : qz::Entries(m_mapEttType[ENT_ELEMENT])) {
+    const CQzEntityObj* e = static_cast<const CQzEntityObj*>(value);
+    if (!e->IsSelection() || !e->IsKindOf(RUNTIME_CLASS(CQzEttElement))) continue;
+    const CQzEttElement* member = static_cast<const CQzEttElement*>(e);
+    if (member->IsElementHasMergedElement()) {
+      for (int i = 0; i < member->GetMergedElementSize(); ++i) {
+        const CQzEttElement* sub = member->GetMergedElement(i);
+        if (sub->GetJointStt() != nullptr) indexes.Add(new int32_t(sub->GetIndexJointStt()));
+        if (sub->GetJointEnd() != nullptr) indexes.Add(new int32_t(sub->GetIndexJointEnd()));
+      }
+    } else if (member->IsElementHasJoint()) {
+      indexes.Add(new int32_t(member->GetIndexJointStt()));
+      indexes.Add(new int32_t(member->GetIndexJointEnd()));
+    }
+  }
   SortIndexArray(indexes);
   // Every value once: a repeat follows its equal after sorting.
   int kept = 0;

@@ -4,7 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "frame/auxiliary/QzEttJoint.h"
 #include "frame/manager/QzEttManage.h"
+#include "frame/member/QzEttElement.h"
 #include "geometry/LongArray.h"
 #include "platform/afx/MapEntries.h"
 #include "support/CountedEntity.h"
@@ -135,12 +137,41 @@ TEST_F(ModelSearchTest, IndexListsAppendThenSortTheWholeArray) {
 }
 
 TEST_F(ModelSearchTest, SelectedJointListKeepsEveryIndexOnce) {
-  // The members' joints come with the member class; what the array already
-  // holds is sorted and every repeat freed.
+  // What the array already holds is sorted with the rest and every repeat freed.
   CLongArray joints;
   Fill(joints, {5, 1, 5, 5, -2, 1, 8});
   model->GetSelectedJointIndexArray(joints);
   EXPECT_EQ(Values(joints), (std::vector<int32_t>{-2, 1, 5, 8}));
+}
+
+TEST_F(ModelSearchTest, SelectedJointListTakesTheSelectedMembersJoints) {
+  CQzEttManage& m = *model;
+  auto joint = [&](LONG index) {
+    CQzEttJoint* j = new CQzEttJoint(index, CVector(index, 0, 0));
+    m.AddEtt(j, 0, 0);
+    return j;
+  };
+  auto member = [&](CQzEttJoint* stt, CQzEttJoint* end, bool selected) {
+    CQzEttElement* e = new CQzEttElement(-1, stt, end);
+    m.AddEtt(e, 0, 0);
+    if (selected) e->SetSelection(1);
+    return e;
+  };
+  CQzEttJoint* shared = joint(7);
+  member(joint(9), shared, true);
+  member(shared, joint(3), true);         // 7 is listed once
+  member(joint(30), nullptr, true);       // only a start joint: nothing
+  member(joint(20), joint(21), false);    // not selected
+  CQzEttElement* merged = member(nullptr, nullptr, true);
+  merged->AddMergedElement(new CQzEttElement(-1, joint(11), nullptr), TRUE);  // each joint on its own
+  merged->AddMergedElement(new CQzEttElement(-1, joint(12), joint(13)), TRUE);
+  merged->AddMergedElement(new CQzEttElement(-1, nullptr, nullptr), TRUE);
+  Add(ENT_ELEMENT, 40, true);             // kind 2 but no member
+
+  CLongArray joints;
+  Fill(joints, {3});
+  m.GetSelectedJointIndexArray(joints);
+  EXPECT_EQ(Values(joints), (std::vector<int32_t>{3, 7, 9, 11, 12, 13}));
 }
 
 }  // namespace

@@ -1,0 +1,341 @@
+// CQzEttElement: the structural member (beam, column, post, girder, brace),
+// entity kind 2: a straight bar between two ends, with a catalogue section
+// (and an end section when tapered), a roll angle about its axis (the beta
+// angle), the insertion point of the section on the axis (the cardinal
+// point), end offsets, end releases for the analysis model, two end
+// cutbacks, attributes for the exchange formats, optional fire-proofing and,
+// once the optimiser has merged several members into one, the members it
+// replaced (the merged sub-members).
+//
+// An end is the attached analysis node when there is one, else the member's
+// own point of that end. Nodes and sections are not owned: nodes are the
+// model's entities, sections are records of the model's section list (or of
+// a list the caller keeps alive). In every operation that takes an end,
+// TRUE means the start and FALSE the end.
+//
+// The member keeps the solid base's faces as a cache its drawing rebuilds;
+// none of the solid base's data is stored. Record, after the entity base
+// record: schema 5 (the layout is in QzEttElement.cpp); schemas 0 to 5 are
+// read, a higher one as 5. Merged sub-members are stored inside their
+// member's record as complete member records, at most kMaxMergedDepth levels
+// deep.
+#pragma once
+
+#include <vector>
+
+#include "frame/member/QzCutback.h"
+#include "frame/member/QzEttSolid.h"
+#include "geometry/DPoint.h"
+#include "geometry/Vector.h"
+#include "geometry/VectorArray.h"
+#include "platform/afx/String.h"
+
+class CFireProofing;
+class CQzEttJoint;
+class CQzSection;
+
+class CQzEttElement : public CQzEttSolid {
+  DECLARE_DYNAMIC(CQzEttElement)
+ public:
+  // The deepest nesting of merged sub-members that a record may hold: a
+  // member's own sub-members are level 1. A deeper record is damaged.
+  static constexpr int kMaxMergedDepth = 16;
+  // The fewest bytes of a member record: the schema-0 entity base record
+  // (156) and the member's own part at schema 5 with empty texts and arrays.
+  static constexpr ULONGLONG kMinRecordBytes = 156 + 419;
+
+  // A member of the model pManage (null: none).
+  explicit CQzEttElement(CQzEttManage* pManage);
+  // A member without a model: merged sub-members read from a file, and
+  // temporary members.
+  CQzEttElement();
+  // A member with its per-kind index between two nodes (either may be null);
+  // the own end points are copied from the nodes given.
+  CQzEttElement(LONG index, CQzEttJoint* stt, CQzEttJoint* end);
+  // A member with its per-kind index between two points.
+  CQzEttElement(LONG index, const CVector& stt, const CVector& end);
+  CQzEttElement(const CQzEttElement&) = delete;
+  // Frees the fire-proofing record, the outline points and the merged
+  // sub-members the member owns; never nodes or sections.
+  ~CQzEttElement() override;
+
+  // Every field back to its default: kind 2, per-kind index -1, no nodes or
+  // sections, cutbacks owned by this member, name "BEAM", material "SS400",
+  // cardinal point 5, orientation (0, 0, 1), two analysis segments, exchange
+  // member type 1, node, section and mark level indexes -1; no outlines,
+  // fire-proofing or merged sub-members (those owned are freed).
+  void InitData();
+
+  // Assignment of the member's data. A null node or section in src keeps
+  // this member's; a fire-proofing record of src is copied into this
+  // member's (made when missing). Never copied: the cutbacks, the merged
+  // sub-members, the member mark, the stored node indexes, the
+  // section-missing flag, the solid-built flag and the release-mark points.
+  CQzEttElement& operator=(const CQzEttElement& src);
+  // Nodes equal (CQzEttJoint::operator==) at each end where both members have
+  // one; an end where only one has a node is unequal, and where neither has
+  // one the own points decide. Then the sections, end sections and
+  // fire-proofing where both have them, the own points exactly, the
+  // orientations and offsets within 0.01, the attribute numbers.
+  BOOL operator==(const CQzEttElement& other) const;
+  BOOL operator!=(const CQzEttElement& other) const { return operator==(other) ? FALSE : TRUE; }
+  // Both ends (with offsets and cutbacks) within 0.01.
+  BOOL IsSameElementGeometry(const CQzEttElement& other) const;
+  // FALSE only when both have a section and they differ (IsSameSection), or
+  // both have an end section and those differ.
+  BOOL IsSameElementSection(const CQzEttElement& other) const;
+  // FALSE only when both have fire-proofing and the records differ.
+  BOOL IsSameElementFireProofing(const CQzEttElement& other) const;
+  BOOL IsSameElement(const CQzEttElement& other) const;
+
+  // Accessors; none of them sets the modified flag.
+  CString GetAttrName() const { return m_sAttrName; }
+  void SetAttrName(const CString& name) { m_sAttrName = name; }
+  CString GetAttrProfile() const { return m_sAttrProfile; }
+  void SetAttrProfile(const CString& profile) { m_sAttrProfile = profile; }
+  CString GetAttrMaterial() const { return m_sAttrMaterial; }
+  void SetAttrMaterial(const CString& material) { m_sAttrMaterial = material; }
+  CString GetMarkElement() const { return m_sMarkElement; }
+  void SetMarkElement(const CString& mark) { m_sMarkElement = mark; }
+  double GetDisOnPlane() const { return m_dDisOnPlane; }
+  double GetDisAtDepth() const { return m_dDisAtDepth; }
+  CVector GetOrientationVector() const { return m_vOrientation; }
+  void SetOrientationVector(const CVector& v) { m_vOrientation = v; }
+  LONG GetCardinalPoint() const { return m_nCardinalPoint; }
+  CQzEttJoint* GetJointStt() const { return m_pJointStt; }
+  CQzEttJoint* GetJointEnd() const { return m_pJointEnd; }
+  // The attached node's per-kind index, else the stored node index.
+  LONG GetIndexJointStt() const;
+  LONG GetIndexJointEnd() const;
+  BOOL IsElementHasJoint() const { return m_pJointStt != nullptr && m_pJointEnd != nullptr ? TRUE : FALSE; }
+  // The own end points, stored and returned as they are.
+  void SetPosStt(const CVector& p) { m_vStt = p; }
+  void SetPosEnd(const CVector& p) { m_vEnd = p; }
+  CVector GetPosEle(BOOL start) const { return start ? m_vStt : m_vEnd; }
+  double GetRidgedOffsetStt() const { return m_dRidgedOffsetStt; }
+  double GetRidgedOffsetEnd() const { return m_dRidgedOffsetEnd; }
+  double GetBetaAngleDegree() const { return m_dBetaAngle; }
+  // Sets release index (0 to 5) of that end to 1; another index does nothing.
+  void SetEndRelease(BOOL start, int index);
+  // 0 for an index outside 0 to 5.
+  LONG GetEndRelease(BOOL start, int index) const;
+  BOOL IsEndRelease(BOOL start) const;
+  LONG GetShapeType() const { return m_nShapeType; }
+  CQzSection* GetSection() const { return m_pSection; }
+  CQzSection* GetSectionVar() const { return m_pSectionEnd; }
+  void SetSectionVar(CQzSection* section) { m_pSectionEnd = section; }
+
+  // Merged sub-members, in order. Each entry says whether this member owns
+  // it (and frees it with itself): those read from a file are owned.
+  BOOL IsElementHasMergedElement() const { return m_arrMergedElement.empty() ? FALSE : TRUE; }
+  int GetMergedElementSize() const { return static_cast<int>(m_arrMergedElement.size()); }
+  CQzEttElement* GetMergedElement(int i) const { return m_arrMergedElement[static_cast<size_t>(i)].element; }
+  BOOL IsMergedElementOwned(int i) const { return m_arrMergedElement[static_cast<size_t>(i)].owned ? TRUE : FALSE; }
+  void AddMergedElement(CQzEttElement* member, BOOL owned);
+  // Empties the list, freeing the entries this member owns.
+  void RemoveAllMergedElement();
+
+  // Green (0, 0.7, 0) while the section is missing, (0.5, 1.0, 0) with
+  // merged sub-members, else the entity's own colour.
+  CVector GetDrawColor() const override;
+
+  // Nodes, section, cutbacks and cardinal point.
+  // The node of that end; a node's position becomes the own point of that
+  // end, null sets the end's stored node index to -1 and keeps the point.
+  // Both set the modified flag.
+  void SetJointStt(CQzEttJoint* joint);
+  void SetJointEnd(CQzEttJoint* joint);
+  // With history set, the previous section goes into the model's undo
+  // history first. Nothing is rebuilt.
+  void SetSection(CQzSection* section, int history);
+  // Never null.
+  CQzCutback* GetCutback(BOOL start) { return start ? &m_CutbackStt : &m_CutbackEnd; }
+  const CQzCutback* GetCutback(BOOL start) const { return start ? &m_CutbackStt : &m_CutbackEnd; }
+  // Copies the values; this member stays the owner. Sets the modified flag.
+  void SetCutback(BOOL start, const CQzCutback& cutback);
+  double GetLengthCutback(BOOL start) const { return GetCutback(start)->GetLength(); }
+  CVector GetOvCutback(BOOL start) const { return GetCutback(start)->GetCutOv(); }
+  // With record set the old code goes into the undo history; the merged
+  // sub-members get the same call. Sets the modified flag.
+  void SetCardinalPoint(LONG code, int record);
+
+  // Ends, lengths and directions. offset adds the end offsets, cutback
+  // moves the ends inwards by the cutback lengths along GetDirection(offset).
+  CVector GetPosStt(BOOL offset, BOOL cutback) const;
+  CVector GetPosEnd(BOOL offset, BOOL cutback) const;
+  // The end with its z at the section's mid-height by the TOS text: z - h/2
+  // for "Top", z + h/2 for "Bottom"; h the section height (0 without one).
+  CVector GetPosSttWithTOS(BOOL offset, BOOL cutback) const;
+  CVector GetPosEndWithTOS(BOOL offset, BOOL cutback) const;
+  double GetLength(BOOL offset, BOOL cutback) const;
+  // |z| of the direction at most 0.01; a zero-length member is horizontal.
+  BOOL IsHorz() const;
+  // The direction is +z or -z within 0.01.
+  BOOL IsVert() const;
+  // 0 vertical (plan positions within the plant tolerance), 2 inclined
+  // (heights differ by more than it), 1 horizontal.
+  int GetShapeTypeSimple() const;
+  // Section dimensions 1 (depth) and 2 (width); 0 without a section.
+  double GetHeightSection() const;
+  double GetWidthSection() const;
+
+  // Local frame: x along the member, y = x × (0, 0, 1) (or (0, 1, 0) for a
+  // member along z) turned about x by the beta angle (right-handed), z = y × x.
+  // Not rounded.
+  void GetLocalAxis(CVector& x, CVector& y, CVector& z) const;
+  // Rounded to 3 decimals.
+  CVector GetLocalAxisX() const;
+  CVector GetLocalAxisY() const;
+  // A member along z starts from y = (1, 0, 0) for mode 0, (0, 1, 0) for
+  // mode 1 and (0, 0, 0) for any other mode.
+  CVector GetLocalAxisZ(int mode) const;
+
+  // A vertical member's angle goes through the current view's user
+  // coordinate system as the plan direction (cos a, sin a) and is stored as
+  // that direction's angle, 0 to below 360; other members store it as given.
+  // Sets the modified flag; no undo record.
+  void SetBetaAngle(double degrees);
+  // The beta angle from the orientation vector: the unsigned angle between
+  // d × o and d × (0, 0, 1); for a member along z (mode 1) the signed angle
+  // from o to +x, (mode 0) to +y, about +z; another mode gives 0.
+  void SetBetaAngleByOrientationVector(int mode);
+  // The orientation vector becomes GetLocalAxisZ(mode).
+  void SetOrientationVectorByBetaAngle(int mode);
+  // The angle from a to b as (cos, sin), the sine negated when n is not zero
+  // and (a × b) · n < 0.
+  static CDPoint GetBetweenAngle(const CVector& a, const CVector& b, const CVector& n);
+
+  // Top of steel: "Top" 0, "Bottom" 1, "Center" 2, "Centeroid" 3, else -1.
+  static int GetIndexTOSByString(const CString& text);
+  // The TOS text of a cardinal point code, the beta angle compared exactly;
+  // empty for codes other than 2, 4, 5, 6 and 8.
+  CString GetStringTOSByType(LONG code) const;
+  CString GetStringTOS() const { return GetStringTOSByType(m_nCardinalPoint); }
+  // The analysis exchanges' axis codes: "X"/"GX" (-1, 0, 0), "Y"/"GY"
+  // (0, 0, 1), "Z"/"GZ" (0, 1, 0), "FX" to "FZ" the local axes, else zero.
+  CVector GetAngleByString(const CString& code) const;
+  // TRUE when this member's start is the end nearer to other (ends with
+  // offsets, without cutbacks); FALSE on equal sums.
+  BOOL GetNearSttPoint(const CQzEttElement& other) const;
+  // An end (TOS form with tos set), in millimetres with mm set, turned about
+  // the origin so that viewDir becomes +z and drawX +x; its x and y.
+  CDPoint GetPosSection2D(BOOL start, BOOL offset, BOOL cutback, CVector viewDir, CVector drawX, BOOL mm,
+                          BOOL tos) const;
+
+  // The points of the two ends (without offsets and cutbacks) as addresses
+  // the snapping worker reads: the attached node's stored position, else the
+  // member's own end point. Mode 0 only; other modes leave the iterator.
+  void GetIterator(CQzIterator& iterator, int mode) override;
+  void Serialize(CArchive& ar) override;
+  // Binds the nodes, the sections (an index outside the model's section list
+  // binds none) and the merged sub-members once the model is read.
+  void InitAfterSerialize() override;
+
+  // The member's own virtual operations, after the entity base's.
+  // Draws the cut solid; FALSE (nothing drawn) until then.
+  // Deferred: DrawSolid, completed by issue 32.
+  virtual BOOL DrawSolid(CALL_LIST_TYPE type, UINT mode, LONG view);
+  // (GetDrawColor, the second, is the entity base's, overridden above.)
+  // Builds the placed outlines; nothing until then.
+  // Deferred: CreateSection3D, completed by issue 31.
+  virtual void CreateSection3D();
+  // Deferred: RepositSection, completed by issue 31.
+  virtual void RepositSection(CVectorArray& stt, CVectorArray& end, CVectorArray& sttInner, CVectorArray& endInner);
+  // Deferred: GetVertexRectangleSection, completed by issue 31.
+  virtual void GetVertexRectangleSection(CVectorArray& stt, CVectorArray& end);
+  // GetDirection, and the unit vector from the end back to the start.
+  virtual CVector GetDirStt(BOOL offset) const { return GetDirection(offset); }
+  virtual CVector GetDirEnd(BOOL offset) const;
+  // The entity's own colour until then.
+  // Deferred: SetColor with the model's common member colour, completed by issue 33.
+  virtual void SetColor();
+  using CQzEntityObj::SetColor;
+  // Copies of the start (TRUE) or end outline, and of the fire-proofing outlines.
+  virtual CVectorArray GetSectionVertexArr(BOOL start) const;
+  virtual CVectorArray GetSectionFPVertexArr(BOOL start) const;
+  // Unit vector from the start to the end (without cutbacks); zero when they coincide.
+  virtual CVector GetDirection(BOOL offset) const;
+
+  // Until then the member has the solid base's behaviour for these.
+  // Deferred: the member's own GetRange, GetVolume, GetWeight, GetSurfaceArea, GetPickPoint, IsElevationBetween, IsInRect, IsFence, CrashCheck, GetPolygonArray and GetBoundLineArray, completed by issue 31.
+  // Deferred: the member's own ExcuteCallList, DeleteCallList, GetSolidSection and object snaps, completed by issue 32.
+  // Deferred: the member's own Move, Translate, Rotate, MoveOnePoint, MoveCutback, Copy, SetMTOInfo and grip arrays, completed by issue 33.
+
+  // Fields, in declaration order.
+  double m_dBetaAngle;        // roll about the axis, degrees
+  double m_dRidgedOffsetStt;  // stored, read by GetRidgedOffsetStt only
+  double m_dRidgedOffsetEnd;
+  LONG m_nReleaseStt[6];  // U1 U2 U3 R1 R2 R3 of the start: 1 released
+  LONG m_nReleaseEnd[6];
+  LONG m_nIndexJointStt;  // node indexes as read from a file
+  LONG m_nIndexJointEnd;
+  CQzEttJoint* m_pJointStt;  // not owned
+  CQzEttJoint* m_pJointEnd;
+  LONG m_nIndexSection;  // section list indexes as read from a file
+  LONG m_nIndexSectionEnd;
+  LONG m_bSolidBuilt;  // the drawing has stored the cut solid
+  CVector m_vStt;      // own end points, used without a node
+  CVector m_vEnd;
+  CVector m_vReleaseMarkStt;  // drawing cache of the release symbols
+  CVector m_vReleaseMarkEnd;
+  CQzCutback m_CutbackStt;
+  CQzCutback m_CutbackEnd;
+  CString m_sAttrName;
+  CString m_sAttrProfile;
+  CString m_sAttrMaterial;
+  CVector m_vOrientation;     // the section's local z as exchanged with SDNF
+  LONG m_nCardinalPoint;      // 1 to 9, keypad order
+  CQzSection* m_pSection;     // not owned
+  CQzSection* m_pSectionEnd;  // tapered members; null = the start section throughout
+  LONG m_nAnalysisSegment;    // segments written to the analysis deck
+  CVector m_vOffsetStt;       // rigid end offsets
+  CVector m_vOffsetEnd;
+  LONG m_bOptimizerMoved;
+  LONG m_nSectionMergeMark;       // work mark of the automatic section merge
+  CVectorArray m_vArrSectionStt;  // placed outlines (derived, stored)
+  CVectorArray m_vArrSectionEnd;
+  CVectorArray m_vArrSectionFPStt;  // fire-proofing outlines
+  CVectorArray m_vArrSectionFPEnd;
+  CVectorArray m_vArrSectionInStt;  // inner outlines (pipes, hollow cones)
+  CVectorArray m_vArrSectionInEnd;
+  LONG m_nShapeType;       // classification 0 to 7
+  LONG m_nColorMode;       // 2: the model's common member colour
+  LONG m_bSectionMissing;  // set by the section assignment of imports
+  LONG m_nStoredA;         // stored integers and texts A to C: kept,
+  LONG m_nStoredB;         // copied and stored; nothing reads them here
+  LONG m_nStoredC;
+  CString m_sStoredA;
+  CString m_sStoredB;
+  LONG m_nSdnfNumber;  // exchange member number
+  LONG m_nSdnfStatus;
+  LONG m_nSdnfType;  // exchange member type: 2 column, 6 beam, 13 brace
+  LONG m_nSdnfCode;
+  double m_dDisOnPlane;
+  double m_dDisAtDepth;
+  LONG m_nMaterial;     // material code
+  CString m_sMarkPlan;  // drawing marks
+  CString m_sMarkElevation;
+  CString m_sMarkSection;
+  CString m_sMark4;
+  CString m_sMark5;
+  LONG m_nMarkLevel1;  // level indexes of the drawing marks
+  LONG m_nMarkLevel2;
+  LONG m_bElementCrash;                      // the optimiser's clash mark
+  CFireProofing* m_pFireProofing = nullptr;  // owned; null without fire-proofing
+  CString m_sMarkElement;                    // piece mark
+
+ private:
+  struct MergedEntry {
+    CQzEttElement* element;
+    bool owned;
+  };
+
+  // The record at a nesting level (0 for a member of the model). list is
+  // the model whose section list numbers the sections when this member has
+  // no model of its own (a merged sub-member).
+  void SerializeRecord(CArchive& ar, int depth, const CQzEttManage* list);
+  // The index of a section in the list's model, -1 without one.
+  static LONG SectionIndex(const CQzEttManage* list, CQzSection* section);
+
+  std::vector<MergedEntry> m_arrMergedElement;
+};
