@@ -42,8 +42,10 @@ CVector InView(const CQzEttManage& manage, const CVector& p) {
 
 CDPoint Plan(const CPoint& p) { return CDPoint(p.x, p.y); }
 
+// In doubles: a point far off screen projects to INT_MIN, and the int
+// difference would overflow.
 double PixelDistance(const CPoint& a, const CPoint& b) {
-  return std::hypot(static_cast<double>(a.x - b.x), static_cast<double>(a.y - b.y));
+  return std::hypot(static_cast<double>(a.x) - b.x, static_cast<double>(a.y) - b.y);
 }
 
 // The snap protocol with the caller: the first candidate is taken while
