@@ -68,23 +68,24 @@ void SortCrossings(CVectorArray& points, bool alongX) {
   }
 }
 
-// Ends any list still open and restores the attributes when drawing throws.
+// When drawing throws: ends the list the builder opened (0: none) and
+// restores the attributes, so that no half-compiled list stays open.
 class ListGuard {
  public:
-  ListGuard() = default;
+  explicit ListGuard(GLint list) : m_list(list) {}
   ~ListGuard() {
-    if (!m_done) {
-      GLint open = 0;
-      glGetIntegerv(GL_LIST_INDEX, &open);
-      if (open != 0) glEndList();
-      glPopAttrib();
-    }
+    if (m_done) return;
+    GLint open = 0;
+    glGetIntegerv(GL_LIST_INDEX, &open);
+    if (m_list != 0 && open == m_list) glEndList();
+    glPopAttrib();
   }
   void Done() { m_done = true; }
   ListGuard(const ListGuard&) = delete;
   ListGuard& operator=(const ListGuard&) = delete;
 
  private:
+  GLint m_list;
   bool m_done = false;
 };
 
@@ -124,7 +125,11 @@ BOOL CQzEttPlate::ExcuteCallList(CALL_LIST_TYPE type, UINT mode, LONG view) {
     glPopAttrib();
     return TRUE;
   }
-  ListGuard guard;
+  GLint open = 0;
+  glGetIntegerv(GL_LIST_INDEX, &open);
+  const bool ours = view >= 0 && view < CQzEttManage::VIEW_COUNT && (type == CALL_LIST_FACE || type == CALL_LIST_LINE) &&
+                    open == m_nCallList[view][type];
+  ListGuard guard(ours ? open : 0);
   if (type == CALL_LIST_LINE) {
     glDisable(GL_LIGHTING);
     if (!DrawSolid(type, mode, view)) DrawPlateOutline();
