@@ -58,6 +58,11 @@ class CQzSection;
 class CStaddData;
 class CVrkDataCenter;
 class CVrkManager;
+class CVectorArray;
+namespace dgn {
+class IDgnFile;
+class ISolid;
+}  // namespace dgn
 namespace qz {
 class JointIndex;
 class SectionNameScope;
@@ -123,6 +128,15 @@ class CQzEttManage {
   // while it refreshes and waits. No second flag stands for it.
   BOOL IsDrawDirect() const { return IsOption(qz::OPTION_IMMEDIATE_DRAWING) != 0 ? TRUE : FALSE; }
   void Toggle(LONG index) { m_DrawOption.Toggle(index); }
+  // Model settings read by meaning (the slots are fixed once for all readers).
+  // The plates' two lighting switches: both on, shaded plates are lit.
+  BOOL IsPlateLighting1() const { return m_nSettings12[2] != 0 ? TRUE : FALSE; }
+  BOOL IsPlateLighting2() const { return m_nSettings12[3] != 0 ? TRUE : FALSE; }
+  // Texture coordinates on a plate's top face, and on its side quads.
+  BOOL IsFaceTexture() const { return m_nSettings12[4] != 0 ? TRUE : FALSE; }
+  BOOL IsQuadTexture() const { return m_nSettings12[5] != 0 ? TRUE : FALSE; }
+  // Plates built from pieces get their bolt holes.
+  BOOL IsMakeBoltHole() const { return m_nPlateSetting != 0 ? TRUE : FALSE; }
   void OptionPush() { m_DrawOption.Push(); }
   void OptionPop() { m_DrawOption.Pop(); }
   CVector GetColorCulumn() const { return m_vColorMember[0]; }
@@ -432,6 +446,17 @@ class CQzEttManage {
   // A dimension mark between two model points for one view (-1: the
   // current one), offset along direction by the level; it carries no text.
   void DimCreate(LONG view, CVector p1, CVector p2, CVector direction, LONG level, CVector colour, int useColour);
+
+  // DGN solid primitives (QzEttManageDgn.cpp): every element created for
+  // the model number on the level, coordinates and lengths times the file's
+  // unit factor. The extrusion of an outline: a solid (type 19, solid type 0),
+  // the bottom profile (the outline and its first point again), the top
+  // profile (each point + direction x length, the direction as given) and one
+  // rule line (element class 4) per outline point, in that order; the
+  // finished solid. Null, writing nothing, without a file or outline. The
+  // layer's CDgnException reaches the caller.
+  dgn::ISolid* InsertDGN_Extrude(dgn::IDgnFile* file, UINT model, UINT level, CVectorArray& outline, CVector direction,
+                                 double length);
 
   // Members, in declaration order.
   CMap<LONG, LONG, CString, LPCTSTR> m_mapMarkForBM;
