@@ -142,6 +142,9 @@ class CQzEttManage {
   BOOL IsCutbackDisplay() const { return m_nSettings12[0] != 0 ? TRUE : FALSE; }
   BOOL IsFireProofingDisplay() const { return m_nSettings12[1] != 0 ? TRUE : FALSE; }
   BOOL IsShortenedEnds() const { return m_nMemberDrawStyle != 0 ? TRUE : FALSE; }
+  // The plan rotation angle in degrees (0 in a new model): the outlines of
+  // vertical members are turned about z by it.
+  double GetPlanRotationAngle() const { return m_dSetting8; }
   void OptionPush() { m_DrawOption.Push(); }
   void OptionPop() { m_DrawOption.Pop(); }
   CVector GetColorCulumn() const { return m_vColorMember[0]; }

@@ -363,12 +363,6 @@ void CQzEttElement::SetCardinalPoint(LONG code, int record) {
 // ---------------------------------------------------------------------------
 // The member's own virtual operations that later work completes
 
-void CQzEttElement::CreateSection3D() {}
-
-void CQzEttElement::RepositSection(CVectorArray&, CVectorArray&, CVectorArray&, CVectorArray&) {}
-
-void CQzEttElement::GetVertexRectangleSection(CVectorArray&, CVectorArray&) {}
-
 void CQzEttElement::SetColor() { CQzEntityObj::SetColor(); }
 
 CVectorArray CQzEttElement::GetSectionVertexArr(BOOL start) const {
