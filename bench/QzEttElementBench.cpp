@@ -75,7 +75,8 @@ void Snaps(benchmark::State& state) {
   const int side = Smoke() ? 10 : 100;
   std::vector<CQzEttElement*> members;
   for (int i = 0; i < side; ++i) {
-    for (int j = 0; j < side; ++j) members.push_back(mm.Member(CVector(2.5 * i, 2.5 * j, 0), CVector(2.5 * i + 2, 2.5 * j, 0)));
+    for (int j = 0; j < side; ++j)
+      members.push_back(mm.Member(CVector(2.5 * i, 2.5 * j, 0), CVector(2.5 * i + 2, 2.5 * j, 0)));
   }
   const HWND wnd = mm.window.hwnd;
   const CVector pick(1.1, 0.05, 10);
@@ -103,8 +104,8 @@ struct MemberWithHoles {
     for (int i = 0; i < holes; ++i) {
       const double x = 0.1 + 0.19 * i;
       CVectorArray rect;
-      for (const CVector& p : {CVector(x, -1, -0.05), CVector(x + 0.05, -1, -0.05), CVector(x + 0.05, 1, -0.05),
-                               CVector(x, 1, -0.05)})
+      for (const CVector& p :
+           {CVector(x, -1, -0.05), CVector(x + 0.05, -1, -0.05), CVector(x + 0.05, 1, -0.05), CVector(x, 1, -0.05)})
         rect.Add(p);
       auto* hole = new CQzEttExtrudeSolid(rect, CVector(0, 0, 0.1));
       hole->m_pManage = &mm.model;

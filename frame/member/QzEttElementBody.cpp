@@ -4,7 +4,6 @@
 // temporary solid of the loft for a user section.
 #include <Standard_Failure.hxx>
 #include <TopoDS_Shape.hxx>
-
 #include <algorithm>
 
 #include "frame/manager/QzEttManage.h"
@@ -98,7 +97,8 @@ void RoundCap(const CVectorArray& p, bool start, const CVector& centre) {
   glBegin(GL_TRIANGLE_FAN);
   Normal(GetTriangleNormal(p.GetAt(0), p.GetAt(1), p.GetAt(2), TRUE));
   Vertex(p.GetAt(0), centre);
-  for (int k = 1; k < kRoundPoints; ++k) Vertex(p.GetAt(start ? k : (kRoundPoints - 1 - k) % (kRoundPoints - 1)), centre);
+  for (int k = 1; k < kRoundPoints; ++k)
+    Vertex(p.GetAt(start ? k : (kRoundPoints - 1 - k) % (kRoundPoints - 1)), centre);
   glEnd();
 }
 

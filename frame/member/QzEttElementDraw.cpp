@@ -4,7 +4,6 @@
 // section shape is in QzEttElementBody.cpp.
 #include <Standard_Failure.hxx>
 #include <TopoDS_Shape.hxx>
-
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -271,9 +270,9 @@ void CQzEttElement::DrawArrow(CVector* from, CVector d, double a, double, double
   glLineWidth(1.0f);
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   glBegin(GL_TRIANGLE_FAN);
-  for (const CVector& p : {tip, base - s1, base - (s1 + s2) * kArrowDiagonal, base - s2,
-                           base + (s1 - s2) * kArrowDiagonal, base + s1, base + (s1 + s2) * kArrowDiagonal, base + s2,
-                           base - (s1 - s2) * kArrowDiagonal, base - s1})
+  for (const CVector& p :
+       {tip, base - s1, base - (s1 + s2) * kArrowDiagonal, base - s2, base + (s1 - s2) * kArrowDiagonal, base + s1,
+        base + (s1 + s2) * kArrowDiagonal, base + s2, base - (s1 - s2) * kArrowDiagonal, base - s1})
     Vertex(p);
   glEnd();
 }

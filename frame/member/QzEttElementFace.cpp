@@ -42,8 +42,7 @@ bool PairFaces(const qz::QuadShape& shape, const CVectorArray& s, const CVectorA
   return true;
 }
 
-void BodyFaces(const qz::QuadShape& shape, const qz::MemberOutlines& w, const CVector& centre,
-               QzPolygonArray& faces) {
+void BodyFaces(const qz::QuadShape& shape, const qz::MemberOutlines& w, const CVector& centre, QzPolygonArray& faces) {
   if (!PairFaces(shape, w.s, w.e, centre, faces)) return;
   if (w.doubled) PairFaces(shape, w.s2, w.e2, centre, faces);
 }

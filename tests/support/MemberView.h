@@ -90,8 +90,8 @@ class MemberView : public CentredView {
   // A box hole entity of the model over the display box lo-hi, attached to e.
   CQzEttExtrudeSolid* BoxHole(CQzEttElement& e, const CVector& lo, const CVector& hi) {
     CVectorArray rect;
-    for (const CVector& p : {CVector(lo.x, lo.y, lo.z), CVector(hi.x, lo.y, lo.z), CVector(hi.x, hi.y, lo.z),
-                             CVector(lo.x, hi.y, lo.z)})
+    for (const CVector& p :
+         {CVector(lo.x, lo.y, lo.z), CVector(hi.x, lo.y, lo.z), CVector(hi.x, hi.y, lo.z), CVector(lo.x, hi.y, lo.z)})
       rect.Add(p + Centre());
     auto* hole = new CQzEttExtrudeSolid(rect, CVector(0, 0, hi.z - lo.z));
     hole->m_pManage = &m;

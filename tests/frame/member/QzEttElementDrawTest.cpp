@@ -2,9 +2,9 @@
 // list bracket, the drawing options, the analytic line, the member number,
 // the wire outline, cut markers, the cut solid of attached holes, the
 // release marks and the axis arrows.
-#include <Standard_Failure.hxx>
 #include <gtest/gtest.h>
 
+#include <Standard_Failure.hxx>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -21,7 +21,8 @@ using qztest::FedToken;
 using qztest::NewSection;
 
 size_t CountTokens(const std::vector<FedToken>& fed, GLint token) {
-  return static_cast<size_t>(std::count_if(fed.begin(), fed.end(), [&](const FedToken& t) { return t.token == token; }));
+  return static_cast<size_t>(
+      std::count_if(fed.begin(), fed.end(), [&](const FedToken& t) { return t.token == token; }));
 }
 
 class MemberDrawTest : public qztest::MemberView, public ::testing::Test {
@@ -275,8 +276,11 @@ TEST_F(MemberDrawTest, ReleaseMarksOnHingedEndsOnly) {
     LONG releases[6];
     BOOL hinge;
   };
-  const Case cases[] = {{{0, 0, 0, 0, 0, 0}, FALSE}, {{1, 1, 1, 0, 0, 0}, FALSE}, {{0, 0, 0, 1, 0, 0}, TRUE},
-                        {{0, 0, 0, 0, 0, 1}, TRUE},  {{0, 0, 0, 2, 2, 2}, FALSE}};
+  const Case cases[] = {{{0, 0, 0, 0, 0, 0}, FALSE},
+                        {{1, 1, 1, 0, 0, 0}, FALSE},
+                        {{0, 0, 0, 1, 0, 0}, TRUE},
+                        {{0, 0, 0, 0, 0, 1}, TRUE},
+                        {{0, 0, 0, 2, 2, 2}, FALSE}};
   for (const Case& c : cases) {
     std::copy(c.releases, c.releases + 6, e->m_nReleaseEnd);
     EXPECT_EQ(m.m_pOptimizing->IsEndReleaseHinge(e, 0), c.hinge);

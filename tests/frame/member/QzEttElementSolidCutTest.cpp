@@ -1,11 +1,11 @@
 // The member's Open CASCADE solid and its cut by attached hole entities,
 // checked by properties: validity, volumes and face counts.
+#include <gtest/gtest.h>
+
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
 #include <TopExp_Explorer.hxx>
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <vector>
 
