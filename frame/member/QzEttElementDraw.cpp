@@ -24,22 +24,27 @@ const double kArrowBase = 0.6;
 const double kArrowSide = 0.11;
 const double kArrowDiagonal = 0.71;
 
-// Closes the list that ExcuteCallList opened on every way out, an exception
-// included, so that a failure never leaves a half-compiled list behind.
+// The list that ExcuteCallList opened (slot non-null). An exception that
+// leaves the build closes it and deletes it, so that no half-compiled list
+// stays in the slot to be called, and the next build starts afresh.
 class OpenListGuard {
  public:
-  explicit OpenListGuard(LONG list) : m_list(list) {}
+  explicit OpenListGuard(LONG* slot) : m_slot(slot) {}
   ~OpenListGuard() {
-    if (m_list <= 0) return;
+    if (m_slot == nullptr || m_done) return;
     GLint open = 0;
     glGetIntegerv(GL_LIST_INDEX, &open);
-    if (open == m_list) glEndList();
+    if (open == *m_slot) glEndList();
+    glDeleteLists(static_cast<GLuint>(*m_slot), 1);
+    *m_slot = -1;
   }
+  void Done() { m_done = true; }
   OpenListGuard(const OpenListGuard&) = delete;
   OpenListGuard& operator=(const OpenListGuard&) = delete;
 
  private:
-  LONG m_list;
+  LONG* m_slot;
+  bool m_done = false;
 };
 
 void Vertex(const CVector& p) { glVertex3d(p.x, p.y, p.z); }
@@ -83,7 +88,7 @@ BOOL CQzEttElement::ExcuteCallList(CALL_LIST_TYPE type, UINT mode, LONG view) {
   if (m_pManage == nullptr) return 1;
   if (!BeginCallList(type, view)) return 1;
   const bool listed = !m_pManage->IsDrawDirect() && view >= 0 && view < CQzEttManage::VIEW_COUNT;
-  OpenListGuard guard(listed ? m_nCallList[view][type] : 0);
+  OpenListGuard guard(listed ? &m_nCallList[view][type] : nullptr);
 
   const bool bodies = m_pManage->IsOption(4) != 0;
   const bool analytic = m_pManage->IsOption(2) != 0 || m_pSection == nullptr;
@@ -120,6 +125,7 @@ BOOL CQzEttElement::ExcuteCallList(CALL_LIST_TYPE type, UINT mode, LONG view) {
     glEnable(GL_LIGHTING);
   }
   EndCallList(type, view);
+  guard.Done();
   return 1;
 }
 

@@ -162,6 +162,21 @@ TEST_F(MemberBodyTest, ShortenedEndsDrawOneSectionHeightShort) {
   EXPECT_NEAR(hi, 54, 1e-3);
 }
 
+TEST_F(MemberBodyTest, UserSectionDrawsItsLoftsFaces) {
+  CQzSection* user = NewSection(SECTION_USER, 6, 4);
+  for (const CVector& p :
+       {CVector(-2, -3, 0), CVector(2, -3, 0), CVector(2, 3, 0), CVector(-2, 3, 0), CVector(-2, -3, 0)})
+    user->m_vArrUser1.Add(p);
+  CQzEttElement* e = Member(user, CVector(10, 30, 0), CVector(60, 30, 0));
+  ASSERT_EQ(e->GetSectionVertexArr(TRUE).GetSize(), 5);
+  const std::vector<FedToken> tris = Body(e);
+  EXPECT_GE(tris.size(), 12u) << "a box's six faces, meshed";
+  ExpectWithin(tris, 10, 60);
+  GLint open = -1;
+  glGetIntegerv(GL_LIST_INDEX, &open);
+  EXPECT_EQ(open, 0);
+}
+
 // ---------------------------------------------------------------------------
 // Face arrays
 

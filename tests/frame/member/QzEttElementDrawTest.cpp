@@ -7,6 +7,7 @@
 #include <Standard_Failure.hxx>
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 #include "frame/component/QzOptimizing.h"
@@ -357,6 +358,29 @@ TEST(MemberUnitVector, ByModeAndAxisLetter) {
   EXPECT_TRUE(CQzEttElement::GetAxisVector('x') == CVector(1, 0, 0));
   EXPECT_TRUE(CQzEttElement::GetAxisVector('Y') == CVector(0, 1, 0));
   EXPECT_TRUE(CQzEttElement::GetAxisVector('?') == CVector());
+}
+
+// A hole whose solid cannot be had for a reason other than Open CASCADE's:
+// the exception leaves the build, which closes and drops its list.
+class ThrowingHole : public CQzEttSolid {
+ public:
+  explicit ThrowingHole(CQzEttManage* m) : CQzEttSolid(m) {}
+  TopoDS_Shape GetSolidSection() override { throw std::runtime_error("no solid"); }
+};
+
+TEST_F(MemberDrawTest, AnExceptionLeavesNoListBehind) {
+  CQzEttElement* e = HMember();
+  auto* hole = new ThrowingHole(&m);
+  m.AddEtt(hole, 0, 0);
+  e->AttachHole(hole);
+  EXPECT_THROW(e->ExcuteCallList(CALL_LIST_FACE, 0, 0), std::runtime_error);
+  GLint open = -1;
+  glGetIntegerv(GL_LIST_INDEX, &open);
+  EXPECT_EQ(open, 0);
+  EXPECT_EQ(e->m_nCallList[0][CALL_LIST_FACE], -1) << "no half-compiled list to call";
+  e->DetachHole(hole);
+  EXPECT_EQ(e->ExcuteCallList(CALL_LIST_FACE, 0, 0), 1);
+  EXPECT_NE(e->m_nCallList[0][CALL_LIST_FACE], -1);
 }
 
 }  // namespace
