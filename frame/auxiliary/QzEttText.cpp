@@ -141,35 +141,26 @@ int CQzEttText::OutVectorText(CVector pos, CVector xDirection, CVector zDirectio
 
 CDPoint CQzEttText::DrawVectorText(CDPoint& pen, LONG above, CByteArray& bytes, double height, double widthFactor,
                                    double angle) {
-  qz::GlStrokeSink gl;
-  pen = qz::WalkGlyph(pen, above, bytes, height, widthFactor, angle, &gl).pen;
-  return pen;
+  return qz::DrawGlyphGl(pen, above, bytes, height, widthFactor, angle);
 }
 
 void CQzEttText::DrawArc(CDPoint& p1, CDPoint& p2, CDPoint& p3) {
-  qz::GlStrokeSink gl;
-  qz::DrawArc(gl, p1, p2, p3);
+  qz::DrawArcGl(p1, p2, p3);
 }
 
 int CQzEttText::DrawArc(const CVector& centre, double radius, double start, double sweep) {
-  qz::GlStrokeSink gl;
-  qz::DrawArc(gl, centre, radius, start, sweep);
+  qz::DrawArcGl(centre, radius, start, sweep);
   return 1;
 }
 
 double CQzEttText::GetShxTextWidthChar(CDPoint& pen, LONG above, double height, double widthFactor,
                                        CByteArray& bytes) {
-  const qz::GlyphWalk walk = qz::WalkGlyph(pen, above, bytes, height, widthFactor, 0.0, nullptr);
-  pen = walk.pen;
-  return walk.topY;
+  return qz::MeasureGlyph(pen, above, bytes, height, widthFactor);
 }
 
 double CQzEttText::GetShxTextWidth(const CString& text, double height, double widthFactor, CQzObShp* normal,
                                    CQzObShp* big) {
-  qz::ShapeFonts fonts;
-  fonts.normal = normal;
-  fonts.big = big;
-  return qz::ShapeTextWidth(text, height, widthFactor, fonts);
+  return qz::ShapeTextWidth(text, height, widthFactor, normal, big);
 }
 
 void CQzEttText::GLTransform(const CVector& a, const CVector& b, const CVector& c, const CVector& d,
