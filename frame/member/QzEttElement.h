@@ -350,6 +350,7 @@ class CQzEttElement : public CQzEttSolid {
   // The edges of both ends, then the longitudinal edges.
   void GetBoundLineArray(QzLinePairArray& lines, int flag) override;
 
+  // Until then the member has the solid base's behaviour for these.
   // Deferred: the member's own ExcuteCallList, DeleteCallList, GetSolidSection and object snaps, completed by issue 32.
   // Deferred: the member's own Move, Translate, Rotate, MoveOnePoint, MoveCutback, Copy, SetMTOInfo and grip arrays, completed by issue 33.
 

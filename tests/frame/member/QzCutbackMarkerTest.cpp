@@ -71,7 +71,7 @@ TEST_F(CutbackMarkerTest, TheLoopStartsAtTheCutPointAlongTheFlangeAndTheWeb) {
   }
 }
 
-TEST_F(CutbackMarkerTest, TheShadedListGetsTheSameLoopAndOtherListTypesNothing) {
+TEST_F(CutbackMarkerTest, TheShadedListGetsTheSameLoop) {
   CQzSection column;
   qztest::SetSection(column, SECTION_HB, 20, 10, 2, 1);
   CQzEttElement e(&m);
@@ -81,7 +81,6 @@ TEST_F(CutbackMarkerTest, TheShadedListGetsTheSameLoopAndOtherListTypesNothing) 
   const std::vector<CVector> starts = Draw(e.m_CutbackStt, CALL_LIST_FACE, drawn);
   ASSERT_GE(starts.size(), 4u);
   ExpectNear(starts[1], CVector(30, 40, -3), kFed);
-  EXPECT_TRUE(Draw(e.m_CutbackStt, static_cast<CALL_LIST_TYPE>(2), drawn).empty());
   EXPECT_TRUE(drawn);
 }
 

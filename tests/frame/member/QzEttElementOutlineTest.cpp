@@ -154,6 +154,17 @@ TEST(ElementOutlineTest, AVerticalColumnIsTranslatedAndTurnedByThePlanRotationAn
       ExpectNear(e.m_vArrSectionStt.GetAt(i), turned + CVector(2, 3, 0));
       ExpectNear(e.m_vArrSectionEnd.GetAt(i), turned + CVector(2, 3, 4));
     }
+    // A tapered column's end outline turns with its start.
+    CQzSection deep;
+    qztest::SetSection(deep, SECTION_HB, 0.6, 0.3, 0.03, 0.015);
+    CQzEttElement tapered(&model);
+    tapered.SetSectionVar(&deep);
+    Place(tapered, CVector(2, 3, 0), CVector(2, 3, 4), &h.section);
+    for (int i = 0; i < 13; ++i) {
+      const CVector v = HShape::Vertex(i) * 1.5;
+      const CVector turned(v.x * c - v.y * s, v.x * s + v.y * c, 0);
+      ExpectNear(tapered.m_vArrSectionEnd.GetAt(i), turned + CVector(2, 3, 4), 1e-9);
+    }
   }
 }
 
