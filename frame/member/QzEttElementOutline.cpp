@@ -9,8 +9,9 @@
 //  2. with an end section, its outline into a scratch array and its inner
 //     outline into the end inner outline, both shifted by the cardinal point;
 //  3. the start outline and start inner outline shifted by the cardinal point;
-//  4. a vertical member's start and end outlines turned about z through the
-//     origin by the model's plan rotation angle;
+//  4. a vertical member's start and end outlines (and the end section's
+//     scratch outline) turned about z through the origin by the model's
+//     plan rotation angle;
 //  5. S and E the ends with offsets and cutbacks, rounded to the plant
 //     rounding level; d = unit(E - S); the outlines are placed at S;
 //  6. the frame: section x along unit((0, 0, -1) × d) and section y along
@@ -109,6 +110,9 @@ void CQzEttElement::RepositSection(CVectorArray& stt, CVectorArray& end, CVector
     const double plan = m_pManage != nullptr ? m_pManage->GetPlanRotationAngle() : 0.0;
     TurnOutline(stt, CVector(), kUp, plan);
     TurnOutline(end, CVector(), kUp, plan);
+    // A tapered column's end outline comes from the scratch outline: it
+    // turns with the start, or the body between them would twist.
+    TurnOutline(scratch, CVector(), kUp, plan);
   }
 
   const CVector s = RoundVector(GetPosStt(TRUE, TRUE), m_nToleranceLevel);
