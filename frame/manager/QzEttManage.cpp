@@ -11,6 +11,7 @@
 #include "frame/auxiliary/QzEttJoint.h"
 #include "frame/auxiliary/QzEttRebar.h"
 #include "frame/component/QzEttComponent.h"
+#include "frame/component/QzOptimizing.h"
 #include "frame/entity/BaseWeldCtl.h"
 #include "frame/entity/QzBlockManager.h"
 #include "frame/entity/QzEntityObj.h"
@@ -177,6 +178,8 @@ CQzEttManage::~CQzEttManage() {
   DeleteAll<CObject>(m_arrRangeB);
   delete m_pSectionDB;
   m_pSectionDB = nullptr;
+  delete m_pOptimizing;
+  m_pOptimizing = nullptr;
 }
 
 void CQzEttManage::SetMemberColor(int slot, LONG classification, CVector color) {

@@ -137,6 +137,11 @@ class CQzEttManage {
   BOOL IsQuadTexture() const { return m_nSettings12[5] != 0 ? TRUE : FALSE; }
   // Plates built from pieces get their bolt holes.
   BOOL IsMakeBoltHole() const { return m_nPlateSetting != 0 ? TRUE : FALSE; }
+  // The members' drawing: cut markers at the member ends, the fire-proofing
+  // body and outline, and members drawn one section height short at each end.
+  BOOL IsCutbackDisplay() const { return m_nSettings12[0] != 0 ? TRUE : FALSE; }
+  BOOL IsFireProofingDisplay() const { return m_nSettings12[1] != 0 ? TRUE : FALSE; }
+  BOOL IsShortenedEnds() const { return m_nMemberDrawStyle != 0 ? TRUE : FALSE; }
   // The plan rotation angle in degrees (0 in a new model): the outlines of
   // vertical members are turned about z by it.
   double GetPlanRotationAngle() const { return m_dSetting8; }

@@ -363,8 +363,6 @@ void CQzEttElement::SetCardinalPoint(LONG code, int record) {
 // ---------------------------------------------------------------------------
 // The member's own virtual operations that later work completes
 
-BOOL CQzEttElement::DrawSolid(CALL_LIST_TYPE, UINT, LONG) { return FALSE; }
-
 void CQzEttElement::SetColor() { CQzEntityObj::SetColor(); }
 
 CVectorArray CQzEttElement::GetSectionVertexArr(BOOL start) const {

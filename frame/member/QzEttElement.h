@@ -233,8 +233,10 @@ class CQzEttElement : public CQzEttSolid {
   void InitAfterSerialize() override;
 
   // The member's own virtual operations, after the entity base's.
-  // Draws the cut solid; FALSE (nothing drawn) until then.
-  // Deferred: DrawSolid, completed by issue 32.
+  // Without attached holes FALSE, and nothing is drawn. Otherwise draws the
+  // member's loft less every attached hole's solid (made once and kept in
+  // the solid part until DeleteCallList) and answers TRUE; FALSE too when
+  // the loft cannot be made, so that the body is drawn from its outlines.
   virtual BOOL DrawSolid(CALL_LIST_TYPE type, UINT mode, LONG view);
   // (GetDrawColor, the second, is the entity base's, overridden above.)
   // Rebuilds the placed outlines (start, end and the inner ones) from the
@@ -350,9 +352,76 @@ class CQzEttElement : public CQzEttSolid {
   // The edges of both ends, then the longitudinal edges.
   void GetBoundLineArray(QzLinePairArray& lines, int flag) override;
 
-  // Until then the member has the solid base's behaviour for these.
-  // Deferred: the member's own ExcuteCallList, DeleteCallList, GetSolidSection and object snaps, completed by issue 32.
   // Deferred: the member's own Move, Translate, Rotate, MoveOnePoint, MoveCutback, Copy, SetMTOInfo and grip arrays, completed by issue 33.
+
+  // Drawing (QzEttElementDraw.cpp). Every vertex is the model point less
+  // the current view's centre, except in DrawCoordinateByPos and DrawArrow.
+  // Type 0 the shaded body, type 1 the wire outline: 0 when the view's depth
+  // band rejects the member, else 1. One list per type and view, kept until
+  // DeleteCallList; with the model drawing directly no list is made.
+  BOOL ExcuteCallList(CALL_LIST_TYPE type, UINT mode, LONG view) override;
+  // Clears the solid-built flag, then deletes the lists.
+  void DeleteCallList(LONG view) override;
+  // The ruled loft (precision 1e-6) from the start to the end outline, in
+  // model coordinates. Open CASCADE exceptions reach the caller.
+  TopoDS_Shape GetSolidSection() override;
+  // The outline edges of the capped ends and the edges along the member,
+  // each its own GL_LINES pair; the fire-proofing outline too when it is
+  // installed and shown.
+  void DrawElementOutLine(int startCap, int endCap);
+  // The analytic line, 3 wide when bit 0 of mode is set; merged sub-members
+  // draw it instead, sub-member i with mode + i + 1.
+  void DrawElementYosoLine(UINT mode);
+  // A point and three crossing segments at each hinged end's mark point.
+  void DrawElementRelease();
+  // Three axis arrows and their letters. scaleAddress holds the address of
+  // the double with the view scale; it is read, never kept.
+  static void DrawCoordinateByPos(CVector origin, CVector axisX, CVector axisY, CVector axisZ, UINT fontBase,
+                                  DWORD_PTR scaleAddress);
+  // One arrow from *from along d, a * c * 40 long; b is not used.
+  static void DrawArrow(CVector* from, CVector d, double a, double b, double c);
+  static CVector GetUnitVector(CVector* v, char axis, char mode);
+  static CVector GetAxisVector(char letter);
+
+  // The shaded body by section shape (QzEttElementBody.cpp); no colour but
+  // the fire-proofing grey, lighting and lists left to the caller.
+  void DrawElementFull();
+  void DrawElementWithPropHBeam(int fireProofing);
+  void DrawElementWithPropCBeam(int doubled);
+  void DrawElementWithPropLBeam(int doubled);
+  void DrawElementWithPropTBeam();
+  void DrawElementWithPropRect();
+  void DrawElementWithPropCircle();
+  void DrawElementWithPropPipe();
+  void DrawElementWithPropCone();
+  void DrawElementWithPropSheet();
+  void DrawElementWithPropUser();
+
+  // The flat faces of the body, appended to faces (nothing is cleared):
+  // four points each, less the current view's centre.
+  void GetArrFace(QzPolygonArray& faces);
+  void GetArrFaceWithPropHBeam(QzPolygonArray& faces, int fireProofing);
+  void GetArrFaceWithPropCBeam(QzPolygonArray& faces, int doubled);
+  void GetArrFaceWithPropLBeam(QzPolygonArray& faces, int doubled);
+  void GetArrFaceWithPropTBeam(QzPolygonArray& faces);
+  void GetArrFaceWithPropRect(QzPolygonArray& faces);
+
+  // Object snaps (QzEttElementSnap.cpp): candidates less the view's centre;
+  // the nearest to pick on the view plane wins, the earlier of equals.
+  BOOL GetOsnapEndPoint(CVector pick, CVector& out, int& first) override;
+  BOOL GetOsnapEndPointBound(CVector pick, CVector& out, int& first) override;
+  BOOL GetOsnapMidPoint(CVector pick, CVector& out, int& first) override;
+  BOOL GetOsnapNearPoint(CVector pick, CVector& out, int& first, HWND wnd) override;
+  BOOL GetOsnapNearPointBound(CVector pick, CVector& out, int& first, HWND wnd) override;
+  // The foot on the whole axis line, not only between the ends.
+  BOOL GetOsnapPerPoint(CVector pick, CVector& out, int& first, CVector base, HWND wnd, LONG viewKind,
+                        LONG viewType) override;
+  // Another member whose axis line meets this one's within 0.0001.
+  BOOL GetOsnapCrossPoint(CQzEntityObj* other, CVector pick, CVector& out, int& first) override;
+  // The crossing of the start-to-end line with the given line; with bit
+  // 0x100 of flags the boundary lines, as every entity.
+  BOOL GetOsnapHVCrossPoint(CVector linePoint, CVector lineDir, CVector pick, CVector& out, int& first,
+                            LONG flags) override;
 
   // Fields, in declaration order.
   double m_dBetaAngle;        // roll about the axis, degrees
