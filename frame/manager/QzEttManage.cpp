@@ -11,6 +11,7 @@
 #include "frame/auxiliary/QzEttJoint.h"
 #include "frame/auxiliary/QzEttRebar.h"
 #include "frame/component/QzEttComponent.h"
+#include "frame/component/QzOptimizing.h"
 #include "frame/entity/BaseWeldCtl.h"
 #include "frame/entity/QzBlockManager.h"
 #include "frame/entity/QzEntityObj.h"
@@ -141,6 +142,8 @@ CQzEttManage::CQzEttManage(int openDB, int loadFonts)
 
   m_pBlockManager = new CQzBlockManager(this);
   m_pWeldCtl = new CBaseWeldCtl;
+  m_pOptimizing = new CQzOptimizing;
+  m_pOptimizing->m_pManage = this;
 
   if (CWinApp* app = AfxGetApp()) {
     m_bUseWildCards = app->GetProfileString("Settings\\Connection", "UseWildCards") == "1" ? TRUE : FALSE;
@@ -169,6 +172,8 @@ CQzEttManage::~CQzEttManage() {
   m_pBlockManager = nullptr;
   delete m_pWeldCtl;
   m_pWeldCtl = nullptr;
+  delete m_pOptimizing;
+  m_pOptimizing = nullptr;
   DeleteAll<CObject>(m_arrImported1);
   DeleteAll<CObject>(m_arrImported2);
   DeleteAll<CObject>(m_arrImported3);
