@@ -23,9 +23,9 @@ const char* const kLabelsX =
 const char* const kLabelsY = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20";
 const char* const kLabelsZ = "EL1,EL2,EL3,EL4,EL5,EL6,EL7,EL8,EL9,EL10";
 const double kMillimetre = 0.001;
-// A spacing text gives at most this many positions: a repeat count read
-// from a file cannot make the grid allocate without bound.
-const INT_PTR kMaxPositions = qz::kMaxSpacingValues;
+// A spacing text gives at most this many positions (10 km of lines at 1 m):
+// a repeat count read from a file cannot make the grid allocate without bound.
+const INT_PTR kMaxPositions = 10000;
 
 double At(const CDoubleArray& a, INT_PTR i) {
   return i >= 0 && i < a.GetSize() ? *static_cast<double*>(a.GetAt(i)) : 0.0;

@@ -41,7 +41,8 @@ class CQzEttGridInfo : public CQzEntityObj {
 
   // Appends the positions of a spacing text, in metres: the first field is
   // the first position; every further field "n@v" (or "v", n = 1) appends n
-  // positions, each v further on (or at v when absolute is set).
+  // positions, each v further on (or at v when absolute is set). At most
+  // 10 000 positions come from one text.
   void GetPointArrFrString(CDoubleArray& out, CString text, int absolute) const;
   // Rebuilds the line ends, the levels and the label arrays from the texts
   // and the reference points.
