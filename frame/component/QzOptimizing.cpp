@@ -1,6 +1,10 @@
 #include "frame/component/QzOptimizing.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "frame/auxiliary/QzEttJoint.h"
@@ -42,29 +46,67 @@ std::vector<CDPointArray> GroupRows(std::vector<std::pair<T, double>>& entries, 
   return rows;
 }
 
+// The points in order, each dropped when it lies closer than 1e-10 to a
+// point kept before it. Kept points are filed in cells of that size, so a
+// point is compared with the few in the cells around it.
+std::vector<CDPoint> ReducePoints(const CDPointArray& points) {
+  std::vector<CDPoint> kept;
+  std::vector<CDPoint> unfiled;  // too far out for a cell
+  std::unordered_map<uint64_t, std::vector<CDPoint>> cells;
+  auto cellOf = [](CDPoint p, int64_t& cx, int64_t& cy) {
+    const double fx = std::floor(p.x / kSamePoint), fy = std::floor(p.y / kSamePoint);
+    if (!(std::fabs(fx) < 1e17) || !(std::fabs(fy) < 1e17)) return false;
+    cx = static_cast<int64_t>(fx);
+    cy = static_cast<int64_t>(fy);
+    return true;
+  };
+  auto key = [](int64_t cx, int64_t cy) {
+    return static_cast<uint64_t>(cx) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(cy);
+  };
+  auto closeTo = [](const std::vector<CDPoint>& near, CDPoint p) {
+    return std::any_of(near.begin(), near.end(), [&](const CDPoint& q) { return (q - p).GetLength() < kSamePoint; });
+  };
+  for (INT_PTR i = 0; i < points.GetSize(); ++i) {
+    const CDPoint p = points.GetAt(i);
+    int64_t cx = 0, cy = 0;
+    const bool filed = cellOf(p, cx, cy);
+    bool repeated = closeTo(unfiled, p);
+    if (filed) {
+      for (int64_t a = cx - 1; a <= cx + 1 && !repeated; ++a) {
+        for (int64_t b = cy - 1; b <= cy + 1 && !repeated; ++b) {
+          auto found = cells.find(key(a, b));
+          // Keys may collide: the distance test decides.
+          if (found != cells.end()) repeated = closeTo(found->second, p);
+        }
+      }
+    } else {
+      repeated = repeated || closeTo(kept, p);
+    }
+    if (repeated) continue;
+    kept.push_back(p);
+    if (filed) {
+      cells[key(cx, cy)].push_back(p);
+    } else {
+      unfiled.push_back(p);
+    }
+  }
+  return kept;
+}
+
 }  // namespace
 
 std::vector<CDPointArray> CQzOptimizing::SortPointArrByDir(CDPointArray points, CDPoint origin, CDPoint dir) {
   std::vector<std::pair<CDPoint, double>> entries;
-  for (INT_PTR i = 0; i < points.GetSize(); ++i) {
-    const CDPoint p = points.GetAt(i);
-    bool repeated = false;
-    for (const auto& e : entries) {
-      if ((e.first - p).GetLength() < kSamePoint) {
-        repeated = true;
-        break;
-      }
-    }
-    if (!repeated) entries.emplace_back(p, PositionAlong(p, origin, dir));
-  }
+  for (const CDPoint& p : ReducePoints(points)) entries.emplace_back(p, PositionAlong(p, origin, dir));
   return GroupRows(entries, [](CDPointArray& row, const std::pair<CDPoint, double>& e) { row.Add(e.first); });
 }
 
 std::vector<CDPointArray> CQzOptimizing::SortJointArrByDir(std::vector<CQzEttJoint*>& nodes, CVector origin,
                                                            CVector dir) {
   std::vector<CQzEttJoint*> unique;
+  std::unordered_set<const CQzEttJoint*> seen;
   for (CQzEttJoint* node : nodes) {
-    if (node != nullptr && std::find(unique.begin(), unique.end(), node) == unique.end()) unique.push_back(node);
+    if (node != nullptr && seen.insert(node).second) unique.push_back(node);
   }
   std::vector<std::pair<CQzEttJoint*, double>> entries;
   const CDPoint o(origin.x, origin.y);

@@ -3,6 +3,8 @@
 // level members.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <set>
 #include <vector>
 
 #include "frame/auxiliary/QzEttGridInfo.h"
@@ -73,13 +75,16 @@ CString SpacingText(const CDPointArray& runs) {
 // The level list: the levels in order, later ones within 1e-10 of an
 // earlier one dropped, sorted ascending; written as millimetres.
 void WriteLevels(CQzEttGridInfo* grid, const std::vector<double>& found) {
-  std::vector<double> levels;
+  // The kept levels ordered, so that each value is compared with its
+  // neighbours among them only.
+  std::set<double> kept;
   for (double z : found) {
-    bool repeated = false;
-    for (double kept : levels) repeated = repeated || std::fabs(kept - z) < kSameLevel;
-    if (!repeated) levels.push_back(z);
+    auto next = kept.lower_bound(z);
+    const bool nearNext = next != kept.end() && std::fabs(*next - z) < kSameLevel;
+    const bool nearPrevious = next != kept.begin() && std::fabs(*std::prev(next) - z) < kSameLevel;
+    if (!nearNext && !nearPrevious) kept.insert(z);
   }
-  std::stable_sort(levels.begin(), levels.end());
+  const std::vector<double> levels(kept.begin(), kept.end());
   grid->m_strLevel.Empty();
   grid->m_strLabelZ.Empty();
   for (size_t i = 0; i < levels.size(); ++i) {

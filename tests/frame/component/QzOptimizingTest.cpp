@@ -47,6 +47,10 @@ TEST(OptimizingRows, PointsGroupedAcrossTheLine) {
       {"a single point gives no row", {{3, 4}}, {0, 0}, {1, 0}, {}},
       {"repeated points reduce first", {{0, 0}, {0, 0}}, {0, 0}, {1, 0}, {}},
       {"(0, 0), (0, 0), (1, 0): two points", {{0, 0}, {0, 0}, {1, 0}}, {0, 0}, {1, 0}, {{0.0}, {1.0}}},
+      // Compared with the points kept: the second lies within 1e-10 of the
+      // first, the third does not (nor does a point exactly 1e-10 away).
+      {"reduced against the points kept", {{0, 0}, {0.6e-10, 0}, {1.2e-10, 0}, {0, 1e-10}}, {0, 0}, {1, 0},
+       {{0.0, 0.0, 1.2e-10}}},
       {"ties keep their order", {{5, 1}, {5, 9}, {5, 3}}, {0, 0}, {1, 0}, {{5.0, 5.0, 5.0}}},
       // Along y from (0, 10): positions are unsigned distances of the feet.
       {"feet measured from the origin, unsigned", {{7, 12}, {1, 8}, {2, 10}}, {0, 10}, {0, 1},
