@@ -194,9 +194,12 @@ void CQzEttManage::FitSpacing(const std::vector<CDPoint>& firstPoints, CDPoint b
     if (i > 0) offsets.Add(new double((foot - previous).GetLength()));
     previous = foot;
   }
-  CQzEntityObj::ConvertOffsetDoubleArrayToOffsetInfo(offsets, spacing, 0.0, 1, 1);
-  // The first run is the leading 0.
-  if (spacing.GetSize() > 0) spacing.RemoveAt(0);
+  CDPointArray runs;
+  CQzEntityObj::ConvertOffsetDoubleArrayToOffsetInfo(offsets, runs, 0.0, 1, 1);
+  // The first run is the leading 0. (The point array's RemoveAt would not
+  // free the point it takes out.)
+  spacing.RemoveAll();
+  for (INT_PTR i = 1; i < runs.GetSize(); ++i) spacing.Add(runs.GetAt(i));
 }
 
 void CQzEttManage::SetGridInfoFitToModel(CQzEttGridInfo* grid) {
