@@ -1,26 +1,53 @@
-// CQzOptimizing: the model optimiser, which answers the geometric questions
-// that merging, classification, automatic cutbacks and the connections ask
-// about the members of its model. Its model owns it.
+// CQzOptimizing: the model optimiser, one per model, made and freed by the
+// model manager. It edits and analyses the structural members of that
+// model; what is built so far are the look-ups the grid fits use: rows of
+// plan points or nodes across a line, and the restrained nodes.
 #pragma once
 
-#include "platform/win/WinTypes.h"
+#include <vector>
+
+#include "geometry/DPoint.h"
+#include "geometry/DPointArray.h"
+#include "geometry/Vector.h"
+#include "platform/afx/ObArray.h"
+#include "platform/afx/Object.h"
+#include "platform/afx/TypedPtrArray.h"
 
 class CQzEttElement;
+class CQzEttJoint;
 class CQzEttManage;
 
-class CQzOptimizing {
+// Deferred: the optimiser's other members, completed by issue 47.
+class CQzOptimizing : public CObject {
  public:
+  typedef CTypedPtrArray<CObArray, CQzEttJoint*> CJointArray;
+
+  CQzOptimizing() = default;
   explicit CQzOptimizing(CQzEttManage* pManage) : m_pManage(pManage) {}
-  virtual ~CQzOptimizing() = default;
+  ~CQzOptimizing() override = default;
   CQzOptimizing(const CQzOptimizing&) = delete;
   CQzOptimizing& operator=(const CQzOptimizing&) = delete;
+
+  // Rows across a line. Every entry's position is the unsigned plan distance
+  // from origin to the foot of its perpendicular on the line through origin
+  // along dir. Entries are sorted by position (stable) and cut into rows
+  // where the position grows by more than 0.01 from the previous entry;
+  // the result holds no row for fewer than two entries.
+  // Points closer than 1e-10 to an earlier point are dropped first; a row
+  // holds the points themselves.
+  std::vector<CDPointArray> SortPointArrByDir(CDPointArray points, CDPoint origin, CDPoint dir);
+  // Later copies of one node pointer are dropped first; nodes is refilled
+  // in the sorted order with the model's nodes looked up by number; a row
+  // holds (node number, position) pairs.
+  std::vector<CDPointArray> SortJointArrByDir(std::vector<CQzEttJoint*>& nodes, CVector origin, CVector dir);
 
   // TRUE when one of the rotational releases (the last three of the six
   // end releases) of that end (start non-zero: the start) is exactly 1.
   // FALSE for a null member.
   BOOL IsEndReleaseHinge(const CQzEttElement* member, int start) const;
 
-  // Deferred: the optimiser's other members, completed by issue 47.
+  // Appends every restrained node of the model, in handle-map order.
+  void GetJointArrRestraint(CJointArray& nodes);
 
-  CQzEttManage* m_pManage;  // not owned
+  CQzEttManage* m_pManage = nullptr;  // the owning model, set by it
 };

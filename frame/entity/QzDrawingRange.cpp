@@ -1,5 +1,6 @@
 #include "frame/entity/QzDrawingRange.h"
 
+#include "frame/auxiliary/QzEttGridInfo.h"
 #include "frame/entity/QzEntityObj.h"
 #include "frame/manager/QzEttManage.h"
 #include "geometry/Outline.h"
@@ -65,7 +66,7 @@ void CQzDrawingRange::Serialize(CArchive& ar) {
 }
 
 void CQzDrawingRange::GetPolygonOfRange(CDPointArray& out) {
-  if (m_pManage == nullptr || m_pManage->GetEtt(m_nGridHandle) == nullptr) return;
+  if (GetGrid() == nullptr) return;
   GetPolygonOfRange(m_vCorner1, m_vCorner2, GetDirection(TRUE), GetDirection(FALSE), out);
 }
 
@@ -84,6 +85,21 @@ void CQzDrawingRange::GetPolygonOfRange(CDPoint corner1, CDPoint corner2, CDPoin
   GetConvexHull(corners, out);
 }
 
-CDPoint CQzDrawingRange::GetDirection(BOOL) { return CDPoint(); }
+CQzEttGridInfo* CQzDrawingRange::GetGrid() const {
+  CQzEntityObj* e = m_pManage != nullptr ? m_pManage->GetEtt(m_nGridHandle) : nullptr;
+  if (e == nullptr || !e->is(ENT_GRIDINFO) || !e->IsKindOf(RUNTIME_CLASS(CQzEttGridInfo))) return nullptr;
+  return static_cast<CQzEttGridInfo*>(e);
+}
 
-CVector CQzDrawingRange::GetOriginPoint() { return CVector(); }
+CDPoint CQzDrawingRange::GetDirection(BOOL xAxis) {
+  const CQzEttGridInfo* grid = GetGrid();
+  if (grid == nullptr) return CDPoint();
+  const CVector d = xAxis ? grid->GetDirectionX() : grid->GetDirectionY();
+  return CDPoint(d.x, d.y);
+}
+
+CVector CQzDrawingRange::GetOriginPoint() {
+  const CQzEttGridInfo* grid = GetGrid();
+  if (grid == nullptr) return CVector();
+  return CVector(grid->m_ptOrigin.x, grid->m_ptOrigin.y, 0.0);
+}

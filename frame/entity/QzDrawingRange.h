@@ -19,6 +19,7 @@
 #include "platform/win/WinTypes.h"
 
 class CArchive;
+class CQzEttGridInfo;
 class CQzEttManage;
 
 class CQzDrawingRange : public CObject {
@@ -36,19 +37,17 @@ class CQzDrawingRange : public CObject {
 
   // The range as a closed plan outline along the grid's axes (from
   // GetDirection); the output is left as it was when the grid handle names
-  // no entity.
+  // no grid. A handle read from a file may name another kind of entity,
+  // which counts as no grid here and below.
   void GetPolygonOfRange(CDPointArray& out);
   // The convex hull of the two corners and the two crossings of the lines
   // through them along dx and dy: the rectangle in those axes, in the
   // hull's order. A crossing that does not exist counts as (0, 0).
   static void GetPolygonOfRange(CDPoint corner1, CDPoint corner2, CDPoint dx, CDPoint dy, CDPointArray& out);
   // The grid's plan x direction (xAxis set) or y direction; (0, 0) when the
-  // grid handle names no entity. Answers (0, 0) for every grid until then.
-  // Deferred: reading the grid's axes, completed by issue 40.
+  // grid handle names no grid.
   CDPoint GetDirection(BOOL xAxis);
-  // The grid's origin (x, y, 0); (0, 0, 0) when there is no grid. Answers
-  // (0, 0, 0) for every grid until then.
-  // Deferred: reading the grid's origin, completed by issue 40.
+  // The grid's origin (x, y, 0); (0, 0, 0) when there is no grid.
   CVector GetOriginPoint();
 
   CQzEttManage* m_pManage;
@@ -63,6 +62,8 @@ class CQzDrawingRange : public CObject {
   CObArray m_arrSectionMark;    // CQzDrawingMarkData*, owned
 
  private:
+  // The grid the handle names, or null.
+  CQzEttGridInfo* GetGrid() const;
   static void DeleteMarks(CObArray& marks);
   static void SerializeMarks(CArchive& ar, CObArray& marks);
 };

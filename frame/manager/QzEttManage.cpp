@@ -142,6 +142,7 @@ CQzEttManage::CQzEttManage(int openDB, int loadFonts)
 
   m_pBlockManager = new CQzBlockManager(this);
   m_pWeldCtl = new CBaseWeldCtl;
+  m_pOptimizing = new CQzOptimizing(this);
 
   if (CWinApp* app = AfxGetApp()) {
     m_bUseWildCards = app->GetProfileString("Settings\\Connection", "UseWildCards") == "1" ? TRUE : FALSE;

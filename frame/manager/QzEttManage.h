@@ -45,11 +45,13 @@
 
 class CBaseWeldCtl;
 class CByteArray;
+class CDPointArray;
 class CLongArray;
 class CQDB;
 class CQzBlockManager;
 class CQzEntityObj;
 class CQzEttElement;
+class CQzEttGridInfo;
 class CQzEttJoint;
 class CQzHistory;
 class CQzObShp;
@@ -65,6 +67,7 @@ class ISolid;
 }  // namespace dgn
 namespace qz {
 class JointIndex;
+class MemberEndIndex;
 class SectionNameScope;
 }
 
@@ -109,7 +112,6 @@ class CQzEttManage {
   // openDB: open the section catalogue "DEFAULT.SECQDB"; loadFonts: load the
   // shape fonts "Romans.shx" and "Ghs.shx" (the catalogue opens nothing
   // until DefaultOpenDB is built).
-  // Deferred: creating the optimiser (m_pOptimizing stays null), completed by issue 47.
   // Deferred: creating the analysis data (m_pStaddData stays null), completed by issue 57.
   explicit CQzEttManage(int openDB = 1, int loadFonts = 1);
   // Empties the model and frees everything it owns.
@@ -411,6 +413,29 @@ class CQzEttManage {
   // Deferred: recolouring the members, completed by issue 41.
   void SetColorAllElement(LONG classification, CVector color);
 
+  // Grids (QzEttManageGrid.cpp).
+  // Inside double-quoted stretches blanks become the byte 0x01 (toMarker
+  // set) or 0x01 bytes become blanks again, in place; quotes stay.
+  static void ChangeSpaceInComma(CString& text, int toMarker);
+  // Splits line at separator into out (emptied first): empty fields are
+  // dropped, fields are not trimmed, quotes stay, and blanks inside quotes
+  // never split.
+  static void GetStringArrayInLine(CStringArray& out, CString line, char separator);
+  // Gives mark to every member with its start or end within 0.01 of point
+  // in plan: its X column grid mark when markX is set, else its Y mark.
+  void SetMarkAtColumnPos(CDPoint point, CString mark, int markX);
+  // Marks the members at every crossing of an X line with a Y line with the
+  // two lines' labels; "Please select grid!" without a grid.
+  void SetMarkAtColumnPosByGrid(CQzEttGridInfo* grid);
+  // Fits the grid's spacing, level and level-label texts and spacing lists
+  // to the selected columns and level members, and marks the columns with
+  // the labels of their rows. The grid's lines are not rebuilt. A null grid
+  // gets "Please select grid!" and nothing changes.
+  void SetGridInfoFitToModel(CQzEttGridInfo* grid);
+  // The earlier fit: rows of the selected columns' supported nodes, the
+  // lowest level from all supported nodes of the model.
+  void SetGridInfoFitToModel_Old(CQzEttGridInfo* grid);
+
   // Shape fonts and vector text (QzEttManageText.cpp), thin over the stroke
   // interpreter of frame/auxiliary/ShapeText.h. m_mapShxFont holds every
   // font loaded, by the name LoadShxFont derives from its path, until the
@@ -604,6 +629,15 @@ class CQzEttManage {
   // taken out stays until it comes to the top, where GetMaxIndex drops it;
   // so every change costs the same at any model size.
   mutable std::vector<std::vector<LONG>> m_heapIndex;
+
+  // SetMarkAtColumnPos through an index of the members' plan ends built once
+  // for a marking pass: the same marks as the walk of every member.
+  void SetMarkAtColumnPos(const qz::MemberEndIndex& index, CDPoint point, const CString& mark, int markX);
+  // The rows' feet on the line through base along dir, each found along
+  // across from its first point, as run-length spacings with the leading
+  // offset taken out.
+  static void FitSpacing(const std::vector<CDPoint>& firstPoints, CDPoint base, CDPoint dir, CDPoint across,
+                         CDPointArray& spacing);
 
   // Sets the clearing state and returns once no worker searches the model.
   void StopMagnetSearches();

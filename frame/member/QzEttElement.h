@@ -98,6 +98,12 @@ class CQzEttElement : public CQzEttSolid {
   void SetAttrMaterial(const CString& material) { m_sAttrMaterial = material; }
   CString GetMarkElement() const { return m_sMarkElement; }
   void SetMarkElement(const CString& mark) { m_sMarkElement = mark; }
+  // The column grid marks: the labels of the grid's X line and Y line the
+  // member stands on, kept in the stored texts A and B.
+  CString GetColumnMarkX() const { return m_sStoredA; }
+  void SetColumnMarkX(const CString& mark) { m_sStoredA = mark; }
+  CString GetColumnMarkY() const { return m_sStoredB; }
+  void SetColumnMarkY(const CString& mark) { m_sStoredB = mark; }
   double GetDisOnPlane() const { return m_dDisOnPlane; }
   double GetDisAtDepth() const { return m_dDisAtDepth; }
   CVector GetOrientationVector() const { return m_vOrientation; }

@@ -17,10 +17,11 @@ struct FedLine {
 };
 
 // Runs draw in feedback mode (GL_3D_COLOR, an RGBA context) on the current
-// context; points, bitmaps and polygons make the result empty.
+// context; points, bitmaps and polygons make the result empty, and so does
+// a drawing that overflows the buffer of that many floats.
 template <class F>
-std::vector<FedLine> LineFeedback(F&& draw) {
-  std::vector<GLfloat> buffer(1 << 16);
+std::vector<FedLine> LineFeedback(F&& draw, size_t floats = 1 << 16) {
+  std::vector<GLfloat> buffer(floats);
   glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
   glRenderMode(GL_FEEDBACK);
   draw();

@@ -7,7 +7,9 @@
 
 #include <string>
 
+#include "frame/auxiliary/QzEttGridInfo.h"
 #include "frame/manager/QzEttManage.h"
+#include "frame/member/QzEttElement.h"
 #include "geometry/GeometryCheck.h"
 #include "platform/afx/ArchiveException.h"
 #include "support/ArchiveBytes.h"
@@ -188,6 +190,56 @@ TEST(QzDrawingRange, WithoutItsGridTheRangeGivesNothing) {
   CQzDrawingRange free(nullptr);
   free.GetPolygonOfRange(out);
   EXPECT_EQ(out.GetSize(), 1);
+}
+
+TEST(QzDrawingRange, AxesAndOriginFromItsGrid) {
+  CQzEttManage model(0, 0);
+  auto* grid = new CQzEttGridInfo(&model);
+  grid->m_ptOrigin = CDPoint(2, 5);
+  grid->m_ptXDirPos = CDPoint(5, 9);  // along (3, 4)
+  grid->GenerateGridPoint();
+  model.AddEtt(grid, 0, 0);
+  CQzDrawingRange range(&model);
+  range.m_nGridHandle = grid->m_nHandle;
+  EXPECT_TRUE(Near(range.GetDirection(TRUE), 0.6, 0.8));
+  EXPECT_TRUE(Near(range.GetDirection(FALSE), -0.8, 0.6));
+  EXPECT_TRUE(range.GetOriginPoint() == CVector(2, 5, 0)) << "in plan, whatever the levels";
+
+  // The rotated grid's rectangle through the corners (0, 0) and (1, 7).
+  range.m_vCorner2 = CDPoint(1, 7);
+  CDPointArray out;
+  range.GetPolygonOfRange(out);
+  ASSERT_EQ(out.GetSize(), 4);
+  EXPECT_TRUE(Near(out.GetAt(0), 3.72, 4.96));
+  EXPECT_TRUE(Near(out.GetAt(2), -2.72, 2.04));
+
+  // The axis-parallel grid of the example: corners (0, 0) and (4, 3).
+  grid->m_ptOrigin = CDPoint(0, 0);
+  grid->m_ptXDirPos = CDPoint(1000, 0);
+  range.m_vCorner2 = CDPoint(4, 3);
+  range.GetPolygonOfRange(out);
+  ASSERT_EQ(out.GetSize(), 4);
+  EXPECT_TRUE(Near(out.GetAt(0), 4, 0));
+  EXPECT_TRUE(Near(out.GetAt(1), 4, 3));
+  EXPECT_TRUE(Near(out.GetAt(2), 0, 3));
+  EXPECT_TRUE(Near(out.GetAt(3), 0, 0));
+
+  // A handle from a file that names a member: no grid.
+  auto* member = new CQzEttElement(-1, CVector(0, 0, 0), CVector(1, 0, 0));
+  model.AddEtt(member, 0, 0);
+  range.m_nGridHandle = member->m_nHandle;
+  EXPECT_TRUE(Near(range.GetDirection(TRUE), 0, 0));
+  EXPECT_TRUE(range.GetOriginPoint() == CVector(0, 0, 0));
+  out.RemoveAll();
+  out.Add(CDPoint(9, 9));
+  range.GetPolygonOfRange(out);
+  EXPECT_EQ(out.GetSize(), 1) << "left as it was";
+
+  // The grid deleted: zeros.
+  range.m_nGridHandle = grid->m_nHandle;
+  model.DeleteEtt(grid, 0, 0, 1);
+  EXPECT_TRUE(Near(range.GetDirection(FALSE), 0, 0));
+  EXPECT_TRUE(range.GetOriginPoint() == CVector(0, 0, 0));
 }
 
 }  // namespace

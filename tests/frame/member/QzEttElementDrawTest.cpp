@@ -252,7 +252,7 @@ TEST_F(MemberDrawTest, LoftThatCannotBeMadeLeavesNoOpenList) {
 }
 
 TEST_F(MemberDrawTest, ReleaseMarksOnHingedEndsOnly) {
-  m.m_pOptimizing = new CQzOptimizing(&m);
+  ASSERT_NE(m.m_pOptimizing, nullptr) << "the model makes its optimiser";
   CQzEttElement* e = HMember();
   e->m_nReleaseStt[4] = 1;  // a rotational release: hinged
   e->m_nReleaseEnd[1] = 1;  // a translational one: not hinged
