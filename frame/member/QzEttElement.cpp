@@ -371,8 +371,6 @@ void CQzEttElement::RepositSection(CVectorArray&, CVectorArray&, CVectorArray&, 
 
 void CQzEttElement::GetVertexRectangleSection(CVectorArray&, CVectorArray&) {}
 
-void CQzEttElement::SetColor() { CQzEntityObj::SetColor(); }
-
 CVectorArray CQzEttElement::GetSectionVertexArr(BOOL start) const {
   return start ? m_vArrSectionStt : m_vArrSectionEnd;
 }
