@@ -99,7 +99,10 @@ void CQzEttElement::SetSTAADSectionNameAndType(const CString& name) {
 }
 
 void CQzEttElement::SetDataBeforeExportSdnf(int mode) {
-  if (m_nSdnfNumber == 0) m_nSdnfNumber = (m_nIndex & 0xFFFF) * 65536 + ENT_ELEMENT;
+  // In 32 bits, as the exchange number is: an index from 0x8000 on gives a
+  // negative number, never an overflow.
+  if (m_nSdnfNumber == 0)
+    m_nSdnfNumber = static_cast<LONG>(static_cast<DWORD>(m_nIndex & 0xFFFF) * 65536u + static_cast<DWORD>(ENT_ELEMENT));
   switch (GetShapeTypeSimple()) {
     case 0:
       m_sAttrName = "COLUMN";
