@@ -353,6 +353,29 @@ void DrawArc(StrokeSink& sink, const CVector& centre, double radius, double star
   sink.Strip(strip);
 }
 
+CDPoint DrawGlyphGl(CDPoint& pen, LONG above, const CByteArray& bytes, double height, double widthFactor,
+                    double angle) {
+  GlStrokeSink gl;
+  pen = WalkGlyph(pen, above, bytes, height, widthFactor, angle, &gl).pen;
+  return pen;
+}
+
+double MeasureGlyph(CDPoint& pen, LONG above, const CByteArray& bytes, double height, double widthFactor) {
+  const GlyphWalk walk = WalkGlyph(pen, above, bytes, height, widthFactor, 0.0, nullptr);
+  pen = walk.pen;
+  return walk.topY;
+}
+
+void DrawArcGl(const CDPoint& p1, const CDPoint& p2, const CDPoint& p3) {
+  GlStrokeSink gl;
+  DrawArc(gl, p1, p2, p3);
+}
+
+void DrawArcGl(const CVector& centre, double radius, double start, double sweep) {
+  GlStrokeSink gl;
+  DrawArc(gl, centre, radius, start, sweep);
+}
+
 std::vector<ShapeGlyph> DecodeShapeText(const CString& text, const ShapeFonts& fonts, bool measuring) {
   std::vector<ShapeGlyph> glyphs;
   const int n = text.GetLength();
@@ -432,6 +455,14 @@ double ShapeTextWidth(const CString& text, double height, double widthFactor, co
     pen = WalkGlyph(pen, g.font->m_nAbove, g.glyph->m_arrBytes, height, widthFactor, 0.0, nullptr).pen;
   }
   return pen.x;
+}
+
+double ShapeTextWidth(const CString& text, double height, double widthFactor, const CQzObShp* normal,
+                      const CQzObShp* big) {
+  ShapeFonts fonts;
+  fonts.normal = normal;
+  fonts.big = big;
+  return ShapeTextWidth(text, height, widthFactor, fonts);
 }
 
 ShapeTextModel ShapeTextModel::Of(const CQzEttManage& model) {

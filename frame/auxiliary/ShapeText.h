@@ -70,6 +70,16 @@ void DrawArc(StrokeSink& sink, const CDPoint& p1, const CDPoint& p2, const CDPoi
 // twice, then every 0.1 radian, then exactly the upper angle.
 void DrawArc(StrokeSink& sink, const CVector& centre, double radius, double start, double sweep);
 
+// The forms the owners of vector text hand out as their own members: a
+// glyph drawn into the current OpenGL context or only measured (the pen
+// moves to where it ends; the measure gives the highest y reached, at least
+// 0, and never turns the glyph), and both arcs drawn there.
+CDPoint DrawGlyphGl(CDPoint& pen, LONG above, const CByteArray& bytes, double height, double widthFactor,
+                    double angle);
+double MeasureGlyph(CDPoint& pen, LONG above, const CByteArray& bytes, double height, double widthFactor);
+void DrawArcGl(const CDPoint& p1, const CDPoint& p2, const CDPoint& p3);
+void DrawArcGl(const CVector& centre, double radius, double start, double sweep);
+
 // The normal font and the big font a text is decoded with; either may be null.
 struct ShapeFonts {
   const CQzObShp* normal = nullptr;
@@ -92,6 +102,8 @@ std::vector<ShapeGlyph> DecodeShapeText(const CString& text, const ShapeFonts& f
 
 // The pen's final x after the text's glyphs from (0, 0); -1 without a normal font.
 double ShapeTextWidth(const CString& text, double height, double widthFactor, const ShapeFonts& fonts);
+double ShapeTextWidth(const CString& text, double height, double widthFactor, const CQzObShp* normal,
+                      const CQzObShp* big);
 
 // What owners of vector text may do differently.
 struct ShapeTextStyle {

@@ -140,6 +140,9 @@ class CQzEttManage {
   BOOL IsQuadTexture() const { return m_nSettings12[5] != 0 ? TRUE : FALSE; }
   // Plates built from pieces get their bolt holes.
   BOOL IsMakeBoltHole() const { return m_nPlateSetting != 0 ? TRUE : FALSE; }
+  // The plan rotation angle in degrees (0 in a new model): the outlines of
+  // vertical members are turned about z by it.
+  double GetPlanRotationAngle() const { return m_dSetting8; }
   void OptionPush() { m_DrawOption.Push(); }
   void OptionPop() { m_DrawOption.Pop(); }
   CVector GetColorCulumn() const { return m_vColorMember[0]; }

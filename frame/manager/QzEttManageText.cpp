@@ -84,24 +84,17 @@ int CQzEttManage::AddShpArr(CQzObShp* font) {
 
 double CQzEttManage::GetShxTextWidth(const CString& text, double height, double widthFactor, CQzObShp* normal,
                                      CQzObShp* big) {
-  qz::ShapeFonts fonts;
-  fonts.normal = normal;
-  fonts.big = big;
-  return qz::ShapeTextWidth(text, height, widthFactor, fonts);
+  return qz::ShapeTextWidth(text, height, widthFactor, normal, big);
 }
 
 double CQzEttManage::GetShxTextWidthChar(CDPoint& pen, LONG above, double height, double widthFactor,
                                          CByteArray& bytes) {
-  const qz::GlyphWalk walk = qz::WalkGlyph(pen, above, bytes, height, widthFactor, 0.0, nullptr);
-  pen = walk.pen;
-  return walk.topY;
+  return qz::MeasureGlyph(pen, above, bytes, height, widthFactor);
 }
 
 CDPoint CQzEttManage::DrawVectorText(CDPoint& pen, LONG above, CByteArray& bytes, double height,
                                      double widthFactor, double angle) {
-  qz::GlStrokeSink gl;
-  pen = qz::WalkGlyph(pen, above, bytes, height, widthFactor, angle, &gl).pen;
-  return pen;
+  return qz::DrawGlyphGl(pen, above, bytes, height, widthFactor, angle);
 }
 
 int CQzEttManage::OutVectorText(CVector pos, CVector xDirection, CVector zDirection, const CString& text,
@@ -118,13 +111,11 @@ int CQzEttManage::OutVectorText(CVector pos, CVector xDirection, CVector zDirect
 }
 
 void CQzEttManage::DrawArc(CDPoint& p1, CDPoint& p2, CDPoint& p3) {
-  qz::GlStrokeSink gl;
-  qz::DrawArc(gl, p1, p2, p3);
+  qz::DrawArcGl(p1, p2, p3);
 }
 
 int CQzEttManage::DrawArc(const CVector& centre, double radius, double start, double sweep) {
-  qz::GlStrokeSink gl;
-  qz::DrawArc(gl, centre, radius, start, sweep);
+  qz::DrawArcGl(centre, radius, start, sweep);
   return 1;
 }
 

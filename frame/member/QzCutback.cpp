@@ -1,7 +1,9 @@
 #include "frame/member/QzCutback.h"
 
+#include "frame/manager/QzEttManage.h"
 #include "frame/member/QzEttElement.h"
 #include "platform/afx/Archive.h"
+#include "platform/gl/OpenGL.h"
 
 namespace {
 
@@ -31,9 +33,23 @@ CQzCutback& CQzCutback::operator=(const CQzCutback& other) {
   return *this;
 }
 
-BOOL CQzCutback::ExcuteCallList(CALL_LIST_TYPE, UINT, LONG) {
+BOOL CQzCutback::ExcuteCallList(CALL_LIST_TYPE type, UINT, LONG) {
   if (m_dLength == 0.0) return FALSE;
   if (m_pOwner == nullptr || m_pOwner->m_pManage == nullptr) return FALSE;
+  if (type != CALL_LIST_FACE && type != CALL_LIST_LINE) return TRUE;
+  const BOOL start = this == &m_pOwner->m_CutbackStt ? TRUE : FALSE;
+  const CVector p = start ? m_pOwner->GetPosStt(TRUE, TRUE) : m_pOwner->GetPosEnd(TRUE, TRUE);
+  const CVector web = m_pOwner->GetDirectionWeb() * m_pOwner->GetHeightSection();
+  const CVector flange = m_pOwner->GetDirectionFlange() * m_pOwner->GetWidthSection();
+  const CVector centre = m_pOwner->m_pManage->GetcbCenterVector(-1);
+  // From the cut point by the full width and height: not centred on the axis.
+  const CVector corners[5] = {p + flange, p + flange + web, p + web, p, p + flange};
+  glBegin(GL_LINE_LOOP);
+  for (const CVector& c : corners) {
+    const CVector v = c - centre;
+    glVertex3d(v.x, v.y, v.z);
+  }
+  glEnd();
   return TRUE;
 }
 

@@ -41,10 +41,12 @@ class CQzCutback {
   BOOL IsLinkedManage() const { return FALSE; }
   CVectorArray GetArrayDrawCut() const { return CVectorArray(); }
 
-  // The cut marker, drawn into the list the owner is building: FALSE for a
-  // length of exactly 0 or an owner without a model, else TRUE. The last two
-  // arguments are not used. Until then it draws nothing.
-  // Deferred: the marker's rectangle along the owner's web and flange, completed by issue 31.
+  // The cut marker, drawn into the list the owner is building: for list
+  // types 0 and 1 a line loop from the cut point (the end with offset and
+  // cutback) by the section width along the owner's flange and its height
+  // along the web, less the current view's centre. FALSE for a length of
+  // exactly 0 or an owner without a model, else TRUE. The last two
+  // arguments are not used.
   BOOL ExcuteCallList(CALL_LIST_TYPE type, UINT mode, LONG view);
 
   void Serialize(CArchive& ar);

@@ -365,12 +365,6 @@ void CQzEttElement::SetCardinalPoint(LONG code, int record) {
 
 BOOL CQzEttElement::DrawSolid(CALL_LIST_TYPE, UINT, LONG) { return FALSE; }
 
-void CQzEttElement::CreateSection3D() {}
-
-void CQzEttElement::RepositSection(CVectorArray&, CVectorArray&, CVectorArray&, CVectorArray&) {}
-
-void CQzEttElement::GetVertexRectangleSection(CVectorArray&, CVectorArray&) {}
-
 CVectorArray CQzEttElement::GetSectionVertexArr(BOOL start) const {
   return start ? m_vArrSectionStt : m_vArrSectionEnd;
 }

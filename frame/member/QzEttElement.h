@@ -31,6 +31,7 @@
 #include "platform/afx/String.h"
 #include "platform/afx/TypedPtrArray.h"
 
+class CDRect;
 class CFireProofing;
 class CQzEttBolts;
 class CQzEttCompConnect;
@@ -239,12 +240,15 @@ class CQzEttElement : public CQzEttSolid {
   // Deferred: DrawSolid, completed by issue 32.
   virtual BOOL DrawSolid(CALL_LIST_TYPE type, UINT mode, LONG view);
   // (GetDrawColor, the second, is the entity base's, overridden above.)
-  // Builds the placed outlines; nothing until then.
-  // Deferred: CreateSection3D, completed by issue 31.
+  // Rebuilds the placed outlines (start, end and the inner ones) from the
+  // section; without a section the member has none.
   virtual void CreateSection3D();
-  // Deferred: RepositSection, completed by issue 31.
+  // Places outlines in section coordinates at the member's two cut ends
+  // (QzEttElementOutline.cpp gives the steps); the arrays may be the
+  // member's own or the caller's.
   virtual void RepositSection(CVectorArray& stt, CVectorArray& end, CVectorArray& sttInner, CVectorArray& endInner);
-  // Deferred: GetVertexRectangleSection, completed by issue 31.
+  // The section's bounding rectangle placed at the start cut (stt) and the
+  // end cut (end); nothing without a section.
   virtual void GetVertexRectangleSection(CVectorArray& stt, CVectorArray& end);
   // GetDirection, and the unit vector from the end back to the start.
   virtual CVector GetDirStt(BOOL offset) const { return GetDirection(offset); }
@@ -259,8 +263,97 @@ class CQzEttElement : public CQzEttSolid {
   // Unit vector from the start to the end (without cutbacks); zero when they coincide.
   virtual CVector GetDirection(BOOL offset) const;
 
+  // ---------------------------------------------------------------------
+  // Placed outlines and section points (QzEttElementOutline.cpp). The
+  // vertex numbers are those of the section's outline generator; an
+  // outline too short for a vertex asked for gives the zero answer.
+
+  // Moves both arrays in their section plane so that the axis passes
+  // through the cardinal point; nothing for an outline of 2 points or fewer.
+  // Sets the modified flag.
+  void SetSectonByCardinalPoint(CVectorArray& outline, CVectorArray& inner);
+  // Minimum x, maximum y, maximum x, minimum y; four zeros for no points.
+  CDRect GetRect2DRange(const CVectorArray& outline) const;
+  // The shift that puts the cardinal point of the rectangle on the axis
+  // (keypad order; 10 - k for a vertical member pointing up).
+  CVector GetMoveByCardinalPoint(const CDRect& rect) const;
+  // The same for the bounding rectangle of the section's own outline.
+  CVector GetMoveByCardinalPoint() const;
+  // Characteristic point code 0 to 5 of the placed start (TRUE) or end
+  // outline: 0 to 2 along the top, 3 to 5 along the bottom.
+  CVector GetPointAtvArrSecRange(BOOL start, int code) const;
+  // Where that end's cut plane passes through the section.
+  CVector GetCutbackPlanPos(BOOL start) const;
+  // The larger and the smaller z of the placed start outline's top and
+  // bottom vertices; 0 for types without them.
+  double GetElevationTop() const;
+  double GetElevationBottom() const;
+  // Unit vectors along the web and the flange of the placed start outline,
+  // and the normals of the web and flange faces.
+  CVector GetDirectionWeb() const;
+  CVector GetDirectionFlange() const;
+  CVector GetDirectionWebNormal() const;
+  CVector GetDirectionFlangeNormal() const;
+  // The unit vector from the working point towards the outer face at that
+  // end, by section type and beta angle; zero where there is none.
+  CVector GetVectorFrWPtoOut(BOOL start) const;
+
+  // ---------------------------------------------------------------------
+  // Fire-proofing (QzEttElementFireProofing.cpp).
+
+  // An H section with a fire-proofing record of covering kind 1 to 15.
+  BOOL IsInstallFireProofing() const;
+  // "[F]" for the four-sided kinds 1 and 3, "(F)" for 2 and 4, else empty.
+  CString GetStringMarkFireProofing() const;
+  // The set-back at that end as the take-off reads it: raw stored values,
+  // the full length for set-back kind 0; 0 without a record.
+  double GetLengthSetBackFP(BOOL start) const;
+  // The end of the protected length at that end, and the length itself.
+  CVector GetPosFP(BOOL start) const;
+  double GetLengthFP() const;
+  // The two fire-proofing outlines from the placed H outlines; nothing
+  // without a record or for outlines shorter than the H outline's 13 points.
+  void CreateSectionFP3D();
+
+  // ---------------------------------------------------------------------
+  // Range, quantities and picking (QzEttElementQuantityRange.cpp).
+
+  // The two ends, then every point of both outlines.
+  void GetRange(CCubeRange& range) override;
+  // flag set with a fire-proofing record: the fire-proofing's own volume
+  // (area) over the protected length; else the steel's over the length
+  // with offsets and cutbacks. 0 without a section.
+  double GetVolume(int flag) override;
+  double GetSurfaceArea(int flag) override;
+  // The steel's weight (GetVolume(0) × density), per metre with perLength
+  // set (0 for a zero length).
+  double GetWeight(int perLength, double density) override;
+  // The point of the axis line nearest to the ray; FALSE for a parallel ray
+  // or a zero direction.
+  BOOL GetPickPoint(CVector origin, CVector direction, CVector& pick) override;
+  // The bottom or the top lies in [elevation - tolerance, elevation + tolerance].
+  BOOL IsElevationBetween(double elevation, double tolerance) override;
+  // Both ends inside the window rectangle (left and top included).
+  BOOL IsInRect(CRect rect) override;
+  // The fence segment crosses the projected axis.
+  BOOL IsFence(CPoint p1, CPoint p2) override;
+
+  // ---------------------------------------------------------------------
+  // Clash test, face polygons and bound lines (QzEttElementClash.cpp).
+  // Flag 0 uses the placed outlines, any other flag the placed bounding
+  // rectangles; the two ends are paired by vertex index.
+
+  // Against another member the axes decide first: crossing axes within the
+  // tolerance clash (depth the distance); parallel, collinear members clash
+  // when this start lies inside the other's span (depth negative). Every
+  // other case is the face test of the entity base.
+  BOOL CrashCheck(CQzEntityObj* other, double tolerance, double* depth) override;
+  // Both end faces, then one side quadrilateral per outline edge.
+  BOOL GetPolygonArray(QzPolygonArray& polygons, int flag) override;
+  // The edges of both ends, then the longitudinal edges.
+  void GetBoundLineArray(QzLinePairArray& lines, int flag) override;
+
   // Until then the member has the solid base's behaviour for these.
-  // Deferred: the member's own GetRange, GetVolume, GetWeight, GetSurfaceArea, GetPickPoint, IsElevationBetween, IsInRect, IsFence, CrashCheck, GetPolygonArray and GetBoundLineArray, completed by issue 31.
   // Deferred: the member's own ExcuteCallList, DeleteCallList, GetSolidSection and object snaps, completed by issue 32.
 
   // Classification and exchange attributes (QzEttElementClass.cpp).
@@ -358,9 +451,14 @@ class CQzEttElement : public CQzEttSolid {
   // A new member of the same model with this member's data; with add set it
   // enters the model first (recorded, holes attached).
   CQzEntityObj* Copy(int add) override;
-  // Fills the fire-proofing take-off record (the record's texts 1 to 4 and
-  // values 1 to 6); nothing without fire-proofing or with covering kind 0.
-  // Deferred: SetMTOInfo, which takes the fire-proofing length (GetLengthFP) and the member's own volume and surface area, completed by issue 33.
+  // Fills the fire-proofing take-off record; nothing without fire-proofing
+  // or with covering kind 0. Texts 1 to 4: item name "FIRE PROOFING", the
+  // covering's description (the mark for a kind outside 1 to 4), the size
+  // text "[a]-[Lfp]-[b]" and the mark "FP-<index>"; values 1 to 6: a, Lfp, b,
+  // GetVolume(1), GetSurfaceArea(1) and the thickness. a and b are the
+  // set-back lengths for set-back kind 2, the percentage of the length for
+  // kind 3, else 0.
+  void SetMTOInfo() override;
   // Appends the model's bolt groups that cross this member's reference line.
   // Deferred: GetBoltsDiged's test through the bolt group (IsClashRefLine); appends nothing until then, completed by issue 49.
   void GetBoltsDiged(CTypedPtrArray<CPtrArray, CQzEttBolts*>& bolts) const;
@@ -445,7 +543,6 @@ class CQzEttElement : public CQzEttSolid {
   static LONG SectionIndex(const CQzEttManage* list, CQzSection* section);
   // The rebuild after a geometric edit: the outlines, the fire-proofing
   // outlines, then the display lists of every view.
-  // Deferred: the fire-proofing outlines in the rebuild (CreateSectionFP3D), completed by issue 33.
   void Rebuild();
   // The two bolt lists cross this member's reference line with as many bolts.
   // Deferred: IsSameTypeSinglePartBolts's count through the bolt group (IsClashRefLine); TRUE (both counts 0) until then, completed by issue 49.

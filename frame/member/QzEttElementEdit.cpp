@@ -168,6 +168,7 @@ void CQzEttElement::MoveOnePoint(CVector, CVector& to, int start) {
 
 void CQzEttElement::Rebuild() {
   CreateSection3D();
+  CreateSectionFP3D();
   RecreateCallList(-1);
 }
 
@@ -192,4 +193,40 @@ BOOL CQzEttElement::IsSameTypeSinglePart(const CQzEttElement* other) const {
   if (other == nullptr || m_pSection == nullptr || other->m_pSection == nullptr) return FALSE;
   if (m_pSection != other->m_pSection) return FALSE;
   return std::fabs(GetLength(TRUE, TRUE) - other->GetLength(TRUE, TRUE)) <= m_dTolerancePlant ? TRUE : FALSE;
+}
+
+// ---------------------------------------------------------------------------
+// Take-off
+
+void CQzEttElement::SetMTOInfo() {
+  static const char* const kEncasement[] = {"CONTOUR FULLY ENCASED", "CONTOUR TOP FLANGE ENCASED",
+                                            "BLOCK FULLY ENCASED", "BLOCK TOP FLANGE ENCASED"};
+  CFireProofing* fp = m_pFireProofing;
+  if (fp == nullptr || fp->m_nType == 0) return;
+  const double length = GetLength(TRUE, TRUE);
+  const double lengthFP = GetLengthFP();
+  double a = 0.0;
+  double b = 0.0;
+  switch (fp->m_nSetbackMode << 4) {
+    case 0x20:
+      a = fp->m_dSetbackLength1;
+      b = fp->m_dSetbackLength2;
+      break;
+    case 0x30:
+      a = b = length * fp->m_dSetbackRatio * 0.01;
+      break;
+    default: break;
+  }
+  CString mark;
+  mark.Format("FP-%d", static_cast<int>(m_nIndex));
+  fp->m_sText1 = "FIRE PROOFING";
+  fp->m_sText2 = fp->m_nType >= 1 && fp->m_nType <= 4 ? CString(kEncasement[fp->m_nType - 1]) : mark;
+  fp->m_sText3.Format("[%.3f]-[%.3f]-[%.3f]", a, lengthFP, b);
+  fp->m_sText4 = mark;
+  fp->m_dValue4 = GetVolume(1);
+  fp->m_dValue5 = GetSurfaceArea(1);
+  fp->m_dValue1 = a;
+  fp->m_dValue2 = lengthFP;
+  fp->m_dValue3 = b;
+  fp->m_dValue6 = fp->m_dThickness;
 }
