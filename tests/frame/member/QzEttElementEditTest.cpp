@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame/auxiliary/QzEttJoint.h"
+#include "frame/entity/FireProofing.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/manager/QzHistory.h"
 #include "frame/member/QzEttElement.h"
@@ -345,6 +346,60 @@ TEST_F(ElementEditTest, ComponentPartsAndColourMode) {
     EXPECT_TRUE(e.m_bModify) << mode;
   }
   wglMakeCurrent(nullptr, nullptr);
+}
+
+TEST_F(ElementEditTest, FireProofingTakeOff) {
+  CQzSection h;
+  h.SetSectionType(SECTION_HB);
+  h.SetSectionPropValue(0.3, 0.3, 0.015, 0.01, 0.018, 0);
+  CQzEttElement* e = AddMember(CVector(0, 0, 0), CVector(5, 0, 0));
+  e->SetSection(&h, 0);
+  e->SetMTOInfo();
+  EXPECT_EQ(e->m_pFireProofing, nullptr) << "without fire-proofing nothing changes";
+
+  e->m_pFireProofing = new CFireProofing;
+  CFireProofing& fp = *e->m_pFireProofing;
+  fp.m_nSetbackMode = 3;  // kind byte 0x30: covering kind 0
+  fp.m_dSetbackRatio = 10;
+  e->SetMTOInfo();
+  EXPECT_TRUE(fp.m_sText1.IsEmpty() && fp.m_sText3.IsEmpty() && fp.m_dValue2 == 0.0) << "covering kind 0";
+
+  const struct {
+    int type;
+    int setback;
+    double first;
+    double second;
+    const char* description;
+    const char* size;
+    double a, lfp, b;
+  } cases[] = {
+      {1, 3, 0, 0, "CONTOUR FULLY ENCASED", "[0.500]-[4.000]-[0.500]", 0.5, 4.0, 0.5},  // 0x31, 10 %
+      {2, 2, 0.2, 0.3, "CONTOUR TOP FLANGE ENCASED", "[0.200]-[4.500]-[0.300]", 0.2, 4.5, 0.3},
+      {3, 1, 0, 0, "BLOCK FULLY ENCASED", "[0.000]-[5.000]-[0.000]", 0, 5.0, 0},
+      {4, 0, 0, 0, "BLOCK TOP FLANGE ENCASED", "[0.000]-[5.000]-[0.000]", 0, 5.0, 0},
+  };
+  for (const auto& c : cases) {
+    fp.m_nType = static_cast<WORD>(c.type);
+    fp.m_nSetbackMode = static_cast<WORD>(c.setback);
+    fp.m_dSetbackLength1 = c.first;
+    fp.m_dSetbackLength2 = c.second;
+    fp.m_dThickness = 0.04;
+    e->SetMTOInfo();
+    EXPECT_EQ(std::string(fp.m_sText1.GetString()), "FIRE PROOFING");
+    EXPECT_EQ(std::string(fp.m_sText2.GetString()), c.description);
+    EXPECT_EQ(std::string(fp.m_sText3.GetString()), c.size);
+    EXPECT_EQ(std::string(fp.m_sText4.GetString()), "FP-" + std::to_string(e->m_nIndex));
+    EXPECT_NEAR(fp.m_dValue1, c.a, 1e-12) << c.type;
+    EXPECT_NEAR(fp.m_dValue2, c.lfp, 1e-12) << c.type;
+    EXPECT_NEAR(fp.m_dValue3, c.b, 1e-12) << c.type;
+    EXPECT_EQ(fp.m_dValue4, e->GetVolume(1));
+    EXPECT_GT(fp.m_dValue4, e->GetVolume(0)) << "the coating's volume";
+    EXPECT_EQ(fp.m_dValue5, e->GetSurfaceArea(1));
+    EXPECT_EQ(fp.m_dValue6, 0.04);
+  }
+  fp.m_nType = 5;  // no description of its own
+  e->SetMTOInfo();
+  EXPECT_EQ(std::string(fp.m_sText2.GetString()), "FP-" + std::to_string(e->m_nIndex));
 }
 
 }  // namespace
