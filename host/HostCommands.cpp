@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "host/CatalogueDemo.h"
 #include "host/GroundCommands.h"
 #include "platform/afx/String.h"
 #include "platform/gl/MesaVersion.h"
@@ -39,6 +40,7 @@ std::string SamplePath(const char* name) {
 int RunDemo(const std::vector<std::string>& args) {
   Print("qzhost demo: 모델 엔진 시험 실행\n");
   std::string out = args.empty() ? "." : args[0];
+  if (DemoCatalogueMember() != 0) return 1;
   Print("Ground: triangulating the hillside survey sample.\n");
   return TriangulatePointList(SamplePath("hillside.xyz"), out + "/hillside.tin");
 }

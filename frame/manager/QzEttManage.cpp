@@ -529,8 +529,6 @@ std::vector<CQzEntityObj*> CQzEttManage::GetAllEtt() const {
   return all;
 }
 
-// Services of the section catalogue and members: deferred (see the header).
-
-BOOL CQzEttManage::DefaultOpenDB() { return FALSE; }
+// Services of the members: deferred (see the header).
 
 void CQzEttManage::SetColorAllElement(LONG, CVector) {}

@@ -74,6 +74,10 @@ class SectionNameScope;
 // Sent synchronously to the application's main window by DeleteEtt while the
 // entity is still in the model: wParam the entity, lParam 0.
 #define WM_ENTITY_DELETING (WM_USER + 100)
+// Sent synchronously to the application's main window when an imported
+// member's profile is not in the section list: wParam the report text
+// (LPCTSTR), lParam 0.
+#define WM_SECTION_NOT_IN_CATALOGUE (WM_USER + 2)
 
 class CQzEttManage {
  public:
@@ -109,9 +113,8 @@ class CQzEttManage {
   static constexpr int SETTINGS12_COUNT = 16;
   static constexpr DWORD FIRST_HANDLE_COUNTER = 0x11110000u;
 
-  // openDB: open the section catalogue "DEFAULT.SECQDB"; loadFonts: load the
-  // shape fonts "Romans.shx" and "Ghs.shx" (the catalogue opens nothing
-  // until DefaultOpenDB is built).
+  // openDB: open the section catalogue "DEFAULT.SECQDB" (DefaultOpenDB);
+  // loadFonts: load the shape fonts "Romans.shx" and "Ghs.shx".
   // Deferred: creating the analysis data (m_pStaddData stays null), completed by issue 57.
   explicit CQzEttManage(int openDB = 1, int loadFonts = 1);
   // Empties the model and frees everything it owns.
@@ -402,10 +405,31 @@ class CQzEttManage {
   void AddTextureMap(CString path, CString symbol);
 
   // Services of the section catalogue, fonts and members.
-  // Opens "DEFAULT.SECQDB" into m_pSectionDB. Answers FALSE, opening
-  // nothing, until then.
-  // Deferred: opening the section catalogue, completed by issue 33.
+  // The section catalogue (QzEttManageCatalogue.cpp).
+  // Opens "DEFAULT.SECQDB" into m_pSectionDB without creating it: first
+  // beside the running executable, then as "C:\DEFAULT.SECQDB" (the drive
+  // root the host may set). When neither is a valid file that opens, one
+  // error box "'DEFAULT.SECQDB' DB open error" and FALSE; the model works
+  // on, and catalogue look-ups find nothing.
   BOOL DefaultOpenDB();
+  // The file exists and holds more than 0 bytes.
+  static BOOL IsValidDB(const CString& path);
+  // "SECTIONS" while a user section file is attached, else the table of the
+  // section standard: 0 "JAPANESE", 1 "AMERICAN", 2 "BRITISH", other "".
+  CString GetCurrentDBTableName() const;
+  // A user section file path is set and a file lies there.
+  BOOL IsSectionDBAttached() const;
+  // Fills names 1 to 4 (STAAD, XSteel, PDS, PDMS) of every named section
+  // from columns 3 to 6 of the first row of the catalogue file's table whose
+  // "Name" begins with the section's name in any letter case.
+  void GenerateSectionName(const CString& file, const CString& table);
+  // Gives an imported member its section by catalogue name (double quotes
+  // removed, exact), the section type by the name's STAAD rules, and, when
+  // the name is not in the list, the list's last section: the member is then
+  // marked as missing its section and, for a non-empty name, the main window
+  // gets "Section Name : <name> Not Exist On DB !\r\n" with
+  // WM_SECTION_NOT_IN_CATALOGUE. The program type is not used.
+  void SetElementMaterialByProgramType(CQzEttElement* member, CString name, LONG programType);
   // Loads the normal and the big shape font; 1 when either loads.
   int LoadFont(CString normal, CString big);
   // Recolours the members (kind 2) of one classification. Recolours nothing

@@ -363,7 +363,6 @@ void CQzEttElement::SetCardinalPoint(LONG code, int record) {
 // ---------------------------------------------------------------------------
 // The member's own virtual operations that later work completes
 
-void CQzEttElement::SetColor() { CQzEntityObj::SetColor(); }
 
 CVectorArray CQzEttElement::GetSectionVertexArr(BOOL start) const {
   return start ? m_vArrSectionStt : m_vArrSectionEnd;

@@ -29,9 +29,12 @@
 #include "geometry/Vector.h"
 #include "geometry/VectorArray.h"
 #include "platform/afx/String.h"
+#include "platform/afx/TypedPtrArray.h"
 
 class CDRect;
 class CFireProofing;
+class CQzEttBolts;
+class CQzEttCompConnect;
 class CQzEttJoint;
 class CQzSection;
 
@@ -258,8 +261,8 @@ class CQzEttElement : public CQzEttSolid {
   // GetDirection, and the unit vector from the end back to the start.
   virtual CVector GetDirStt(BOOL offset) const { return GetDirection(offset); }
   virtual CVector GetDirEnd(BOOL offset) const;
-  // The entity's own colour until then.
-  // Deferred: SetColor with the model's common member colour, completed by issue 33.
+  // Colour mode 2: the model's common member colour (glColor3f); else the
+  // entity's SetColor. Sets the modified flag.
   virtual void SetColor();
   using CQzEntityObj::SetColor;
   // Copies of the start (TRUE) or end outline, and of the fire-proofing outlines.
@@ -358,7 +361,115 @@ class CQzEttElement : public CQzEttSolid {
   // The edges of both ends, then the longitudinal edges.
   void GetBoundLineArray(QzLinePairArray& lines, int flag) override;
 
-  // Deferred: the member's own Move, Translate, Rotate, MoveOnePoint, MoveCutback, Copy, SetMTOInfo and grip arrays, completed by issue 33.
+  // Classification and exchange attributes (QzEttElementClass.cpp).
+  // The text of the shape type: "UNKNOWN", "COLUMN", "POST", "GIRDER",
+  // "CANTILEVER", "BEAM", "VBRACE", "HBRACE"; empty outside 0 to 7.
+  CString GetShapeTypeString() const;
+  // The draw colour of the shape type: grey for 0, the model's class colour
+  // for 1 to 7 (none without a model), unchanged otherwise. Sets the
+  // modified flag in every case.
+  void SetDrawColorByShapeType();
+  // Mode 0: an inclined member (|d.z| above 0.01, not along z). Any other
+  // mode: a horizontal member running diagonally in plan, more than 5
+  // degrees from each axis direction. d = GetDirection(FALSE).
+  BOOL IsElementBracing(int mode) const;
+  // One end rests on a vertical member and nothing is connected at the other.
+  // Deferred: IsCantilever's look-ups through the optimiser (GetElementVertAtPoint, GetElementConnected); FALSE until then, completed by issue 47.
+  BOOL IsCantilever() const;
+  // The start section's type from a STAAD name, by the first rule that
+  // matches: "WT" 3, 'D' 9, 'H' or 'W' 0, "Cir" 9, "PL" 8, 'P' 7, 'C' 1,
+  // 'L' 4, else 8. Nothing without a section (an empty name keeps the type);
+  // with one the modified flag is set.
+  void SetSTAADSectionNameAndType(const CString& name);
+  // Before the SDNF export: an exchange number of 0 becomes (index & 0xFFFF)
+  // x 65536 + 2; the name attribute and exchange member type follow the
+  // member's simple shape (COLUMN 2; HBRACE 13 or BEAM 6; VBRACE 13); then
+  // SetOrientationVectorByBetaAngle(mode). Sets the modified flag.
+  void SetDataBeforeExportSdnf(int mode);
+  // The start section's name in naming column 0 to 4 (catalogue, STAAD,
+  // XSteel, PDS, PDMS); empty without a section or for another column.
+  CString GetSectionName(int column) const;
+  // The connection that holds this member as its second reference at that
+  // end code; null when none.
+  // Deferred: GetConnection's walk over the connections (GetEntityOfReference, the end code); null until then, completed by issue 46.
+  CQzEttCompConnect* GetConnection(LONG endCode) const;
+  // Gives an imported member the section its profile attribute names in
+  // naming column 0 to 4: a section of the model's list with that name,
+  // else a new section from the model's open catalogue (the current table,
+  // its unit from "MASTER", the profile bound as a parameter), added to the
+  // list. A catalogue that lacks what is needed changes nothing, quietly.
+  static void ImportSdnfElementSectionDB(CQzEttElement* member, int column);
+  // The drawing marks that the tooltip of a vertical member shows as its
+  // grid section and grid elevation ("Grid Section", "Grid EL").
+  CString GetMarkGridSection() const { return m_sMarkSection; }
+  void SetMarkGridSection(const CString& mark) { m_sMarkSection = mark; }
+  CString GetMarkGridElevation() const { return m_sMarkElevation; }
+  void SetMarkGridElevation(const CString& mark) { m_sMarkElevation = mark; }
+  // The member's table: classification, section, top of steel, and the grid
+  // marks of a vertical member or the start z ("%g") of any other.
+  CString GetTooltipPropInfoTable() override;
+  using CQzEntityObj::GetTooltipPropInfoTable;
+
+  // Transforms and cutback changes (QzEttElementEdit.cpp). None of them
+  // rebuilds the outlines or the display lists.
+  // Scales about the origin: the four section outlines, the cutback lengths
+  // (recorded, start first), the offsets and the merged sub-members; not the
+  // own points, nodes or fire-proofing outlines.
+  void Translate(double factor) override;
+  // The six outlines and the merged sub-members by v; the nodes become the
+  // model's nodes at the moved ends (none there: detached), then the own
+  // points move. Cut-plane vectors stay.
+  void Move(const CVector& v) override;
+  // Outlines, sub-members and own points about the line through centre;
+  // cut-plane vectors about the axis through the origin; offsets in plan
+  // only; the nodes re-found at the turned ends.
+  void Rotate(const CVector& centre, const CVector& axis, CDPoint cosSin) override;
+  // With record set: one undo group of the old length and a cutback action.
+  void SetLengthCutback(BOOL start, double length, int record);
+  // With record set the old length is recorded (no group); adds through
+  // CQzCutback::AddLength. The modified flag is not set.
+  void AddLengthCutback(BOOL start, double length, int record);
+  // With record set the old vector is recorded. Sets the modified flag.
+  void SetOvCutback(BOOL start, const CVector& v, int record);
+
+  // Nodes, material, grips, copy and take-off (QzEttElementEdit.cpp).
+  // A part of a component: the parent handle is set.
+  BOOL IsVrkElement() const { return m_nParent != 0 ? TRUE : FALSE; }
+  // "Steel", "Concrete", "Aluminum", "Timber", else "Unknown Material".
+  CString GetMaterialString() const;
+  // The code of one of the four texts, exactly; any other text keeps the
+  // code. Sets the modified flag.
+  void SetMaterialString(const CString& text);
+  // Start and end (without offsets and cutbacks) are exactly equal.
+  BOOL IsZeroVolume() const;
+  // The grips: a copy of the start, of the end, and their midpoint, appended.
+  void GetSnapMovePointArrayStt(CVectorArray& points) override;
+  void GetSnapMovePointArrayEnd(CVectorArray& points) override;
+  void GetSnapMoveAllPointArray(CVectorArray& points) override;
+  // Drags the start (start set) or end cutback grip: the cutback grows by
+  // |to - from|, or shrinks when the grip moved away from the other end.
+  // Then the rebuild.
+  void MoveCutback(CVector from, CVector to, int start) override;
+  // That end goes to to, taking the model's node there (or none); then the
+  // rebuild. from is not used.
+  void MoveOnePoint(CVector from, CVector& to, int start) override;
+  // A new member of the same model with this member's data; with add set it
+  // enters the model first (recorded, holes attached).
+  CQzEntityObj* Copy(int add) override;
+  // Fills the fire-proofing take-off record; nothing without fire-proofing
+  // or with covering kind 0. Texts 1 to 4: item name "FIRE PROOFING", the
+  // covering's description (the mark for a kind outside 1 to 4), the size
+  // text "[a]-[Lfp]-[b]" and the mark "FP-<index>"; values 1 to 6: a, Lfp, b,
+  // GetVolume(1), GetSurfaceArea(1) and the thickness. a and b are the
+  // set-back lengths for set-back kind 2, the percentage of the length for
+  // kind 3, else 0.
+  void SetMTOInfo() override;
+  // Appends the model's bolt groups that cross this member's reference line.
+  // Deferred: GetBoltsDiged's test through the bolt group (IsClashRefLine); appends nothing until then, completed by issue 49.
+  void GetBoltsDiged(CTypedPtrArray<CPtrArray, CQzEttBolts*>& bolts) const;
+  // The same section record and lengths (with offsets and cutbacks) within
+  // the plant tolerance.
+  BOOL IsSameTypeSinglePart(const CQzEttElement* other) const;
 
   // Drawing (QzEttElementDraw.cpp). Every vertex is the model point less
   // the current view's centre, except in DrawCoordinateByPos and DrawArrow.
@@ -504,6 +615,13 @@ class CQzEttElement : public CQzEttSolid {
   void SerializeRecord(CArchive& ar, int depth, const CQzEttManage* list);
   // The index of a section in the list's model, -1 without one.
   static LONG SectionIndex(const CQzEttManage* list, CQzSection* section);
+  // The rebuild after a geometric edit: the outlines, the fire-proofing
+  // outlines, then the display lists of every view.
+  void Rebuild();
+  // The two bolt lists cross this member's reference line with as many bolts.
+  // Deferred: IsSameTypeSinglePartBolts's count through the bolt group (IsClashRefLine); TRUE (both counts 0) until then, completed by issue 49.
+  BOOL IsSameTypeSinglePartBolts(const CTypedPtrArray<CPtrArray, CQzEttBolts*>& first,
+                                 const CTypedPtrArray<CPtrArray, CQzEttBolts*>& second) const;
 
   std::vector<MergedEntry> m_arrMergedElement;
 };
