@@ -3,6 +3,7 @@
 // loader reads, or the font's archive record. A loaded font is copied and
 // every glyph walked, measured and drawn (into a sink that keeps nothing),
 // and a text decoded and measured with it as the normal and the big font.
+#include <algorithm>
 #include <cstddef>
 #include <map>
 #include <string>
@@ -59,8 +60,9 @@ void LoadFontRecord(CArchive& ar) {
 const qzfuzz::RecordKind kRecord[] = {{"font-record", LoadFontRecord}};
 
 qzfuzz::Bytes Picked(uint8_t reader, const std::vector<uint8_t>& bytes) {
-  qzfuzz::Bytes out{reader};
-  out.insert(out.end(), bytes.begin(), bytes.end());
+  qzfuzz::Bytes out(bytes.size() + 1);
+  out[0] = reader;
+  std::copy(bytes.begin(), bytes.end(), out.begin() + 1);
   return out;
 }
 
