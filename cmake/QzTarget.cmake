@@ -21,10 +21,13 @@ function(qz_target_options target)
   endif()
   if(QZ_FUZZ)
     # The fuzzers (scripts/fuzz): the sanitizers stop at the first fault, and
-    # every block and comparison is reported to libFuzzer.
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=all
-      -fsanitize-coverage=trace-pc,trace-cmp -fno-omit-frame-pointer -Wno-maybe-uninitialized)
-    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    # every block and comparison is reported to libFuzzer. A double read from
+    # a file that does not fit the integer it is converted to is undefined
+    # too, which GCC's "undefined" set leaves out.
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow
+      -fno-sanitize-recover=all -fsanitize-coverage=trace-pc,trace-cmp -fno-omit-frame-pointer
+      -Wno-maybe-uninitialized)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow)
   endif()
   if(QZ_TSAN)
     target_compile_options(${target} PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
