@@ -4,12 +4,21 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <ostream>
 
 #include "components/style/StyleRecordLayouts.h"
 #include "components/style/VrkDataCenter.h"
 #include "components/style/VrkDefault.h"
 #include "support/ArchiveBytes.h"
 #include "support/RecordBytes.h"
+
+namespace qztest {
+
+// gtest names a case by its record, not its bytes.
+void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
+
+}  // namespace qztest
 
 namespace {
 
