@@ -127,8 +127,7 @@ enum class Loaded { ok, empty, fileError, damaged };
 
 // Opens a style file for reading as the readers do (created when missing,
 // never truncated) and loads it; what went wrong is the result.
-Loaded LoadFile(const CString& path, const std::function<void(CArchive&)>& load) {
-  CFile file;
+Loaded LoadFile(CFile& file, const CString& path, const std::function<void(CArchive&)>& load) {
   if (!file.Open(path, CFile::modeRead | CFile::modeCreate | CFile::modeNoTruncate | CFile::shareDenyWrite))
     return Loaded::empty;
   try {
@@ -504,6 +503,8 @@ void CVrkDefault::Serialize_Vrk_Style(CArchive& ar, LONG style) {
   for (const auto& step : apply) step();
 }
 
+std::unique_ptr<CFile> CVrkDefault::NewReadFile() { return std::make_unique<CFile>(); }
+
 std::unique_ptr<CFile> CVrkDefault::NewWriteFile() { return std::make_unique<CFile>(); }
 
 namespace {
@@ -568,7 +569,8 @@ bool CVrkDefault::KeepDamagedFile(const CString& path) {
 }
 
 void CVrkDefault::ReadFile(CString path) {
-  const Loaded loaded = LoadFile(path, [this](CArchive& ar) {
+  std::unique_ptr<CFile> file = NewReadFile();
+  const Loaded loaded = LoadFile(*file, path, [this](CArchive& ar) {
     SetZero();
     Serialize_Vrk_Defaults(ar);
   });
@@ -582,7 +584,8 @@ void CVrkDefault::ReadFile(CString path) {
 }
 
 void CVrkDefault::ReadCompSectionFile(CString path) {
-  const Loaded loaded = LoadFile(path, [this](CArchive& ar) { Serialize_Vrk_Sections(ar); });
+  std::unique_ptr<CFile> file = NewReadFile();
+  const Loaded loaded = LoadFile(*file, path, [this](CArchive& ar) { Serialize_Vrk_Sections(ar); });
   if (loaded == Loaded::ok) return;
   SetMyDefaultCompSection();
   if (loaded == Loaded::fileError) return;
@@ -594,7 +597,8 @@ void CVrkDefault::ReadCompSectionFile(CString path) {
 
 int CVrkDefault::ReadVrkData(CString path, LONG style) {
   if (m_pVrkDataCenter == nullptr) return 0;
-  CFile file;
+  std::unique_ptr<CFile> owned = NewReadFile();
+  CFile& file = *owned;
   if (!file.Open(path, CFile::modeRead | CFile::modeCreate | CFile::modeNoTruncate | CFile::shareDenyWrite)) return 0;
   try {
     if (file.GetLength() == 0) {

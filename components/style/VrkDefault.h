@@ -127,8 +127,9 @@ class CVrkDefault {
   CVrkDataCenter* m_pVrkDataCenter;  // not owned; set by the data centre's Init
 
  protected:
-  // The file a writer writes its temporary file through (a stand-in in
-  // tests); it is opened by the writer.
+  // The files the readers read and the writers write their temporary file
+  // through (stand-ins in tests); the caller opens them.
+  virtual std::unique_ptr<CFile> NewReadFile();
   virtual std::unique_ptr<CFile> NewWriteFile();
 
  private:

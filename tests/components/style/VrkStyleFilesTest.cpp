@@ -309,6 +309,66 @@ class FailingDefaults : public CVrkDefault {
   UINT m_budget;
 };
 
+// A file that fails to read after a number of bytes.
+class UnreadableFile : public CFile {
+ public:
+  explicit UnreadableFile(UINT budget) : m_budget(budget) {}
+  UINT Read(void* lpBuf, UINT nCount) override {
+    if (m_budget == 0) CFileException::ThrowOsError(ERROR_READ_FAULT, GetFilePath());
+    const UINT got = CFile::Read(lpBuf, std::min(nCount, m_budget));
+    m_budget -= got;
+    return got;
+  }
+
+ private:
+  UINT m_budget;
+};
+
+class UnreadableDefaults : public CVrkDefault {
+ public:
+  explicit UnreadableDefaults(UINT budget) : m_budget(budget) {}
+
+ protected:
+  std::unique_ptr<CFile> NewReadFile() override { return std::make_unique<UnreadableFile>(m_budget); }
+
+ private:
+  UINT m_budget;
+};
+
+TEST_F(StyleFiles, AReadErrorGivesFactoryValuesAndLeavesTheFile) {
+  Bytes saved;
+  for (const RecordCase& c : AllRecordCases()) {
+    Bytes r = c.fixture(c.version, Values::Sentinel(1));
+    saved.insert(saved.end(), r.begin(), r.end());
+  }
+  WriteAll(OsPath("default.vrkdef"), AsString(saved));
+  RecordBytes map;
+  map.Put<int>(0);
+  for (int i = 0; i < 76; ++i) PutEntry(map, 3, "Post", "L65X65X5");
+  WriteAll(OsPath("default.vrksec"), AsString(map.b));
+  qz::MessageBoxScript boxes;
+  UnreadableDefaults d(1000);
+  d.ReadFile(Path("default.vrkdef"));
+  for (const RecordCase& c : AllRecordCases()) EXPECT_EQ(c.defaultsMismatch(d, Values::Factory()), "") << c.name;
+  EXPECT_EQ(ReadAll(OsPath("default.vrkdef")), AsString(saved));
+  d.ReadCompSectionFile(Path("default.vrksec"));
+  ASSERT_EQ(d.m_arrCompSection.GetSize(), 76);
+  EXPECT_EQ(Text(d.m_arrCompSection[0].component), "Top Rail");
+  EXPECT_EQ(Text(d.m_arrCompSection[75].component), "Hole PL");
+  EXPECT_EQ(ReadAll(OsPath("default.vrksec")), AsString(map.b));
+  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_EQ(CountEnding(".damaged"), 0);
+}
+
+TEST_F(StyleDataFiles, AReadErrorTakesNothing) {
+  WriteAll(OsPath("hrc.style"), AsString(HrcFile()));
+  auto dc = Reader();
+  UnreadableDefaults d(100);
+  d.m_pVrkDataCenter = dc.get();
+  EXPECT_EQ(d.ReadVrkData(Path("hrc.style"), 2), 0);
+  ExpectUnchanged(*dc);
+}
+
 TEST_F(StyleFiles, AWriteThatFailsKeepsTheOldFileWhole) {
   const std::string old = "the user's saved defaults";
   for (UINT budget : {0u, 1000u, 3007u}) {
