@@ -239,6 +239,35 @@ BOOL MoveFileA(LPCSTR from, LPCSTR to) {
   return TRUE;
 }
 
+BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
+  if ((flags & MOVEFILE_REPLACE_EXISTING) == 0) {
+    if ((flags & MOVEFILE_COPY_ALLOWED) != 0) return MoveFileA(from, to);
+    std::string osFrom, osTo;
+    if (!OsName(from, &osFrom) || !OsName(to, &osTo)) return FALSE;
+    struct stat st;
+    if (lstat(osFrom.c_str(), &st) != 0) return Fail(errno, osFrom);
+    if (lstat(osTo.c_str(), &st) == 0) return Fail(static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+    if (rename(osFrom.c_str(), osTo.c_str()) == 0) return TRUE;
+    return errno == EXDEV ? Fail(static_cast<DWORD>(ERROR_NOT_SAME_DEVICE)) : Fail(errno, osTo);
+  }
+  std::string osFrom, osTo;
+  if (!OsName(from, &osFrom) || !OsName(to, &osTo)) return FALSE;
+  struct stat src;
+  if (lstat(osFrom.c_str(), &src) != 0) return Fail(errno, osFrom);
+  struct stat dst;
+  if (lstat(osTo.c_str(), &dst) == 0 && (S_ISDIR(dst.st_mode) || (S_ISREG(dst.st_mode) && IsReadOnly(dst)))) {
+    return Fail(static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  }
+  if (rename(osFrom.c_str(), osTo.c_str()) == 0) return TRUE;
+  if (errno != EXDEV) return Fail(errno, osTo);
+  if ((flags & MOVEFILE_COPY_ALLOWED) == 0 || !S_ISREG(src.st_mode)) {
+    return Fail(static_cast<DWORD>(ERROR_NOT_SAME_DEVICE));
+  }
+  if (!CopyFileA(from, to, FALSE)) return FALSE;
+  if (unlink(osFrom.c_str()) != 0) return Fail(errno, osFrom);
+  return TRUE;
+}
+
 BOOL CreateDirectoryA(LPCSTR path, LPSECURITY_ATTRIBUTES) {
   std::string os;
   if (!OsName(path, &os)) return FALSE;

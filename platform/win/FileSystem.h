@@ -47,6 +47,11 @@ inline BOOL CopyFile(LPCSTR from, LPCSTR to, BOOL failIfExists) { return CopyFil
 // Fails when the target exists; files move across file systems too.
 BOOL MoveFileA(LPCSTR from, LPCSTR to);
 inline BOOL MoveFile(LPCSTR from, LPCSTR to) { return MoveFileA(from, to); }
+// MOVEFILE_REPLACE_EXISTING replaces an existing file in one step (never a
+// folder or a read-only file: ERROR_ACCESS_DENIED); a move to another file
+// system copies only with MOVEFILE_COPY_ALLOWED (else ERROR_NOT_SAME_DEVICE).
+BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags);
+inline BOOL MoveFileEx(LPCSTR from, LPCSTR to, DWORD flags) { return MoveFileExA(from, to, flags); }
 BOOL CreateDirectoryA(LPCSTR path, LPSECURITY_ATTRIBUTES security);
 inline BOOL CreateDirectory(LPCSTR path, LPSECURITY_ATTRIBUTES security) { return CreateDirectoryA(path, security); }
 BOOL RemoveDirectoryA(LPCSTR path);

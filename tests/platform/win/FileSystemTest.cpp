@@ -156,6 +156,27 @@ TEST_F(FileSystemTest, CopyMoveAndFolders) {
   EXPECT_TRUE(RemoveDirectory(Sys("sub").c_str()));
 }
 
+TEST_F(FileSystemTest, MoveFileExReplacesOnlyWhenAskedAndNeverAReadOnlyFile) {
+  Write("new.txt", "new");
+  Write("old.txt", "old");
+  const std::string from = Sys("new.txt"), to = Sys("old.txt");
+  EXPECT_FALSE(MoveFileEx(from.c_str(), to.c_str(), 0));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+  SetFileAttributes(to.c_str(), FILE_ATTRIBUTE_READONLY);
+  EXPECT_FALSE(MoveFileEx(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(Read("old.txt"), "old");
+  SetFileAttributes(to.c_str(), FILE_ATTRIBUTE_NORMAL);
+  ASSERT_TRUE(MoveFileEx(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(Read("old.txt"), "new");
+  EXPECT_EQ(GetFileAttributes(from.c_str()), INVALID_FILE_ATTRIBUTES);
+  ASSERT_TRUE(CreateDirectory(Sys("folder").c_str(), nullptr));
+  EXPECT_FALSE(MoveFileEx(to.c_str(), Sys("folder").c_str(), MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_TRUE(MoveFileEx(to.c_str(), Sys("fresh.txt").c_str(), 0));  // no target: a plain move
+  EXPECT_EQ(Read("fresh.txt"), "new");
+}
+
 TEST_F(FileSystemTest, TempPathEndsInABackslash) {
   EnvironmentOverride tmp("TMPDIR", m_os + "/");
   char path[MAX_PATH];
