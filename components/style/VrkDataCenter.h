@@ -20,7 +20,7 @@ class CQzEttManage;
 // GetCurVrkComponentList, CopyVrkDefaultInfoToVrkCurInfo, SetCurVarsZero,
 // BuildCurVrk, SetCurWorkingVrkComponent, UpdateVrkVarInfo, the cage-ladder
 // checks, SetZeroForUnusedVars, FindSection, CreateSection and the handrail
-// post layout and building, completed by issue 54.
+// post layout and building, completed by issue 56.
 class CVrkDataCenter : public CObject {
  public:
   explicit CVrkDataCenter(int bReadFiles = 1);
