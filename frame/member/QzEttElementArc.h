@@ -66,9 +66,9 @@ class CQzEttElementArc : public CQzEttElement {
   // |start - centre|.
   double GetRadus() const;
   // The signed angle (cos, sin) from start - centre to end - centre about
-  // the normal.
+  // the normal. It hides the member's static GetBetweenAngle(a, b, n):
+  // inside this class that one is called by its qualified name.
   CDPoint GetBetweenAngle() const;
-  using CQzEttElement::GetBetweenAngle;
   // The radius times the sweep angle.
   double GetLengthArc() const;
   // The tangent at the start pointing along the arc, and at the end pointing

@@ -147,6 +147,14 @@ TEST(CurvedMember, ZrtMatrixIsOrthonormal) {
         const double dot = m[3 * i] * m[3 * j] + m[3 * i + 1] * m[3 * j + 1] + m[3 * i + 2] * m[3 * j + 2];
         EXPECT_NEAR(dot, i == j ? 1.0 : 0.0, 1e-12) << k.what << " rows " << i << ", " << j;
       }
+    // The second way writes only the record it is given, its normal from the ends.
+    CQzEttElementArc::ZRTarc r;
+    const CQzEttElementArc::ZRTarc own = a.m_ZRTarc;
+    a.GetRotMatrix(r);
+    const CVector n = (k.s - k.c).Cross(k.e - k.c).Unit();
+    EXPECT_NEAR((r.m_vNormal - n).GetLength(), 0.0, 1e-12) << k.what;
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(a.m_ZRTarc.m_dMatrix[i], own.m_dMatrix[i]) << k.what;
+    EXPECT_TRUE(a.m_ZRTarc.m_vNormal == own.m_vNormal) << k.what;
   }
 }
 

@@ -274,6 +274,18 @@ TEST_F(PolyViewTest, WithoutHolesEverySubMemberDraws) {
   EXPECT_EQ(Count(all, GL_POLYGON_TOKEN), 3 * Count(one, GL_POLYGON_TOKEN)) << "three equal sub-members";
 }
 
+TEST_F(PolyViewTest, EndSnapTakesTheNearestEdgeEnd) {
+  CQzEttElementPoly* p = Poly();
+  CVector out;
+  int first = 1;
+  EXPECT_TRUE(p->GetOsnapEndPoint(Pick(39, 31), out, first));
+  EXPECT_EQ(first, 0);
+  EXPECT_NEAR((out - CVector(40, 30, 0)).GetLength(), 0.0, 1e-9) << "the inner joint, less the view's centre";
+  CQzEttElementPoly empty(&m);
+  first = 1;
+  EXPECT_FALSE(empty.GetOsnapEndPoint(Pick(39, 31), out, first));
+}
+
 TEST_F(PolyViewTest, AnalyticLinesOfThePathAndOfAMultiSectionMember) {
   m.SetOption(0, 4);  // no bodies
   m.SetOption(1, 2);  // analytic lines
