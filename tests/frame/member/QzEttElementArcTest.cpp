@@ -194,6 +194,22 @@ TEST(CurvedMember, MoveAndGrips) {
   EXPECT_NEAR((grips.GetAt(1) - CVector(1 + std::sqrt(2.0), 2 + std::sqrt(2.0), 3)).GetLength(), 0.0, 1e-12);
 }
 
+TEST(CurvedMember, TangentsAtTheEnds) {
+  CQzEttElementArc a;
+  // The start rounds to (2, 0, 0) at four decimals before the tangent is taken.
+  MakeArc(a, CVector(2.00004, 0.00004, 0), CVector(0, 2, 0), CVector());
+  EXPECT_TRUE(a.GetDirStt(FALSE) == CVector(0, 1, 0)) << "along the arc";
+  EXPECT_TRUE(a.GetDirEnd(FALSE) == CVector(1, 0, 0)) << "back along the arc";
+}
+
+TEST(CurvedMember, ScalingScalesTheCentreButNotTheOwnEnds) {
+  CQzEttElementArc a;
+  MakeArc(a, CVector(3, 1, 0), CVector(1, 3, 0), CVector(1, 1, 0));
+  a.Translate(2.0);
+  EXPECT_TRUE(a.m_ZRTarc.m_vCenter == CVector(2, 2, 0));
+  EXPECT_TRUE(a.GetPosStt(0, 0) == CVector(3, 1, 0)) << "the member's Translate leaves its own points";
+}
+
 TEST(CurvedMember, MoveOnePointLandsOnTheCircleAtTheTargetsAngle) {
   struct Case {
     int start;
