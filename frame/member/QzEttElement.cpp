@@ -494,6 +494,7 @@ void CQzEttElement::SerializeRecord(CArchive& ar, int depth, const CQzEttManage*
                                                            {&m_vArrSectionInStt, &m_vArrSectionInEnd}};
   for (const auto& [stt, end] : pairs) {
     if (stt->GetSize() == end->GetSize()) continue;
+    if (end->GetSize() == 0 && IsStartOutlineOnly()) continue;
     stt->RemoveAll();
     end->RemoveAll();
     ar.NoteRepair("member outlines of unequal point counts emptied");

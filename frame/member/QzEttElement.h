@@ -540,6 +540,19 @@ class CQzEttElement : public CQzEttSolid {
   BOOL GetOsnapHVCrossPoint(CVector linePoint, CVector lineDir, CVector pick, CVector& out, int& first,
                             LONG flags) override;
 
+ protected:
+  // Steps of ExcuteCallList that the variants drawn from temporary members
+  // replace: the body (with drawing option 4 on, the cut solid or else the
+  // shaded body or the outline) and the analytic line.
+  virtual void DrawBody(CALL_LIST_TYPE type, UINT mode, LONG view);
+  virtual void DrawAnalyticLine(UINT mode) { DrawElementYosoLine(mode); }
+  // Loading empties a start and end outline pair of unequal point counts,
+  // since drawing pairs their vertices; a member that keeps start outlines
+  // only (TRUE here) keeps a pair whose end outline is empty.
+  virtual BOOL IsStartOutlineOnly() const { return FALSE; }
+
+ public:
+
   // Fields, in declaration order.
   double m_dBetaAngle;        // roll about the axis, degrees
   double m_dRidgedOffsetStt;  // stored, read by GetRidgedOffsetStt only

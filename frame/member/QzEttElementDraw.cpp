@@ -11,6 +11,7 @@
 #include "frame/component/QzOptimizing.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/MemberOutlines.h"
+#include "frame/member/OpenListGuard.h"
 #include "frame/member/QzEttElement.h"
 #include "frame/member/QzSection.h"
 #include "frame/member/SolidCut.h"
@@ -23,29 +24,6 @@ const double kArrowLength = 40.0;
 const double kArrowBase = 0.6;
 const double kArrowSide = 0.11;
 const double kArrowDiagonal = 0.71;
-
-// The list that ExcuteCallList opened (slot non-null). An exception that
-// leaves the build closes it and deletes it, so that no half-compiled list
-// stays in the slot to be called, and the next build starts afresh.
-class OpenListGuard {
- public:
-  explicit OpenListGuard(LONG* slot) : m_slot(slot) {}
-  ~OpenListGuard() {
-    if (m_slot == nullptr || m_done) return;
-    GLint open = 0;
-    glGetIntegerv(GL_LIST_INDEX, &open);
-    if (open == *m_slot) glEndList();
-    glDeleteLists(static_cast<GLuint>(*m_slot), 1);
-    *m_slot = -1;
-  }
-  void Done() { m_done = true; }
-  OpenListGuard(const OpenListGuard&) = delete;
-  OpenListGuard& operator=(const OpenListGuard&) = delete;
-
- private:
-  LONG* m_slot;
-  bool m_done = false;
-};
 
 void Vertex(const CVector& p) { glVertex3d(p.x, p.y, p.z); }
 
@@ -88,14 +66,13 @@ BOOL CQzEttElement::ExcuteCallList(CALL_LIST_TYPE type, UINT mode, LONG view) {
   if (m_pManage == nullptr) return 1;
   if (!BeginCallList(type, view)) return 1;
   const bool listed = !m_pManage->IsDrawDirect() && view >= 0 && view < CQzEttManage::VIEW_COUNT;
-  OpenListGuard guard(listed ? &m_nCallList[view][type] : nullptr);
+  qz::OpenListGuard guard(listed ? &m_nCallList[view][type] : nullptr);
 
-  const bool bodies = m_pManage->IsOption(4) != 0;
   const bool analytic = m_pManage->IsOption(2) != 0 || m_pSection == nullptr;
   const CVector centre = m_pManage->GetcbCenterVector(-1);
   if (type == CALL_LIST_FACE) {
-    if (bodies && !DrawSolid(type, mode, view)) DrawElementFull();
-    if (analytic) DrawElementYosoLine(mode);
+    DrawBody(type, mode, view);
+    if (analytic) DrawAnalyticLine(mode);
     const CVector d = GetDirection(0);
     const double length = GetLength(0, 0);
     m_vReleaseMarkStt = GetPosStt(0, 0) + d * (length / 10.0) - centre;
@@ -116,8 +93,8 @@ BOOL CQzEttElement::ExcuteCallList(CALL_LIST_TYPE type, UINT mode, LONG view) {
     }
   } else {
     glDisable(GL_LIGHTING);
-    if (bodies && !DrawSolid(type, mode, view)) DrawElementOutLine(1, 1);
-    if (analytic) DrawElementYosoLine(mode);
+    DrawBody(type, mode, view);
+    if (analytic) DrawAnalyticLine(mode);
     if (m_pManage->IsCutbackDisplay()) {
       m_CutbackStt.ExcuteCallList(CALL_LIST_LINE, mode, view);
       m_CutbackEnd.ExcuteCallList(CALL_LIST_LINE, mode, view);
@@ -127,6 +104,15 @@ BOOL CQzEttElement::ExcuteCallList(CALL_LIST_TYPE type, UINT mode, LONG view) {
   EndCallList(type, view);
   guard.Done();
   return 1;
+}
+
+void CQzEttElement::DrawBody(CALL_LIST_TYPE type, UINT mode, LONG view) {
+  if (m_pManage == nullptr || m_pManage->IsOption(4) == 0 || DrawSolid(type, mode, view)) return;
+  if (type == CALL_LIST_FACE) {
+    DrawElementFull();
+  } else {
+    DrawElementOutLine(1, 1);
+  }
 }
 
 void CQzEttElement::DeleteCallList(LONG view) {

@@ -29,6 +29,10 @@ class CQzEttEdgeArray : public CSimpleTypedArray<CQzEttEdge> {
   CQzEttEdgeArray& operator+=(const CQzEttEdgeArray& other);
 
   INT_PTR Add(const CQzEttEdge& edge) { return qz::PtrArray::Add(new CQzEttEdge(edge)); }
+  // A copy of the edge placed at index i (0 to the size), the later edges moved up.
+  void InsertAt(INT_PTR i, const CQzEttEdge& edge) {
+    qz::PtrArray::InsertAt(static_cast<int>(i), new CQzEttEdge(edge));
+  }
   // A copy of edge i.
   CQzEttEdge GetAt(INT_PTR i) const { return *Element(i); }
   // The edge held in slot i, for changing it in place (the array keeps
