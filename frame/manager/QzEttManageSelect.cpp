@@ -19,7 +19,9 @@ CQzEttElement* AsMember(CQzEntityObj* e) {
 CQzEttComponent* ModelComponent(DWORD_PTR manager, CQzEntityObj* e) {
   const auto* model = reinterpret_cast<const CQzEttManage*>(manager);
   if (model == nullptr || e == nullptr || e->GetItemType() != 0 || !e->IsComponent()) return nullptr;
-  return model->IsValid(e) != 0 ? static_cast<CQzEttComponent*>(e) : nullptr;
+  // The entity itself, not only its handle: another model's entities may
+  // carry the same handles.
+  return model->GetEtt(e->m_nHandle) == e ? static_cast<CQzEttComponent*>(e) : nullptr;
 }
 
 }  // namespace
