@@ -238,7 +238,11 @@ CQzEttManage& CQzEttManage::operator<<(CQzEttManage& other) {
       e->m_nOriginIndex = e->m_nIndex;
       e->m_nIndex = -1;
     }
+    // Into an empty model the flag stays as read, also for an entity that
+    // AddEtt gives a tree path.
+    const BOOL modified = e->m_bModify;
     AddEtt(e, 0, 1);
+    e->m_bModify = modified;
     return nullptr;
   });
   InitAllSACSData();
