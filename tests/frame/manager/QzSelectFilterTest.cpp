@@ -13,6 +13,7 @@
 #include "platform/afx/ArchiveException.h"
 #include "platform/win/MessageBox.h"
 #include "support/ArchiveBytes.h"
+#include "support/CatchException.h"
 #include "support/MemberSections.h"
 #include "support/RecordBytes.h"
 
@@ -189,7 +190,9 @@ TEST(SelectFilter, DamagedRecordsThrowAndAddNoPack) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CQzSelectFilter f;
-    EXPECT_THROW(qztest::LoadWith(c.bytes.b, [&](CArchive& ar) { f.Serialize(ar); }), CArchiveException*);
+    EXPECT_NE(qztest::CatchException<CArchiveException>(
+                  [&] { qztest::LoadWith(c.bytes.b, [&](CArchive& ar) { f.Serialize(ar); }); }),
+              nullptr);
     EXPECT_EQ(f.GetCountOfFilterPack(), c.packs) << "only whole packs are added";
   }
 }
