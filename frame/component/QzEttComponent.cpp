@@ -54,3 +54,30 @@ void CQzEttComponent::DetachEtt(CQzEntityObj* child, int clearParent) {
   }
   if (clearParent != 0) child->m_nParent = 0;
 }
+
+template <class F>
+void CQzEttComponent::ForEachChild(F&& f) const {
+  if (m_pManage == nullptr) return;
+  for (POSITION pos = m_listEntity.GetHeadPosition(); pos != nullptr;) {
+    CQzEntityObj* child = m_pManage->GetEtt(qz::KeyHandle(m_listEntity.GetNext(pos)));
+    if (child != nullptr && child != this) f(child);
+  }
+}
+
+void CQzEttComponent::Explode() {
+  ForEachChild([](CQzEntityObj* child) { child->m_nParent = 0; });
+  m_listEntity.RemoveAll();
+}
+
+BOOL CQzEttComponent::SetSelection(int select) {
+  MakeChildSelected(select);
+  return CQzEntityObj::SetSelection(select);
+}
+
+void CQzEttComponent::MakeChildSelected(int select) {
+  ForEachChild([select](CQzEntityObj* child) { child->SetSelection(select); });
+}
+
+void CQzEttComponent::MakeChildVisible(int visible) {
+  ForEachChild([visible](CQzEntityObj* child) { child->SetVisible(visible, 0); });
+}

@@ -37,8 +37,23 @@ class CQzEttComponent : public CQzEntityObj {
   // Removes every entry of the child's handle; clearParent non-zero also
   // sets the child's parent handle to 0.
   void DetachEtt(CQzEntityObj* child, int clearParent);
+  // Every child that still exists becomes a free entity (parent handle 0);
+  // the list is emptied.
+  void Explode();
+
+  // State applied to the children that still exist. SetSelection selects
+  // them and then the component; MakeChildSelected leaves the component's
+  // own state; MakeChildVisible records no undo.
+  BOOL SetSelection(int select);
+  void MakeChildSelected(int select);
+  void MakeChildVisible(int visible);
 
  protected:
+  // The children that still exist, in list order (a stale handle and the
+  // component itself are skipped).
+  template <class F>
+  void ForEachChild(F&& f) const;
+
   CPtrList m_listEntity;  // child handles held in the pointer values
 };
 

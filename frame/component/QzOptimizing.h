@@ -1,7 +1,8 @@
 // CQzOptimizing: the model optimiser, one per model, made and freed by the
 // model manager. It edits and analyses the structural members of that
-// model; what is built so far are the look-ups the grid fits use: rows of
-// plan points or nodes across a line, and the restrained nodes.
+// model; what is built so far are the look-ups the grid fits use (rows of
+// plan points or nodes across a line, the restrained nodes) and the split
+// of a member in two.
 #pragma once
 
 #include <vector>
@@ -9,6 +10,7 @@
 #include "geometry/DPoint.h"
 #include "geometry/DPointArray.h"
 #include "geometry/Vector.h"
+#include "platform/afx/String.h"
 #include "platform/afx/ObArray.h"
 #include "platform/afx/Object.h"
 #include "platform/afx/TypedPtrArray.h"
@@ -48,6 +50,23 @@ class CQzOptimizing : public CObject {
 
   // Appends every restrained node of the model, in handle-map order.
   void GetJointArrRestraint(CJointArray& nodes);
+
+  // Splits member in two at the point ratio of its length from its start:
+  // a node numbered k there (negative: the highest node number plus one),
+  // and a copy of member numbered above the highest member number from that
+  // node to member's end node, carrying member's end cutback length; member
+  // then ends at the node with no end cutback. One undo record for each new
+  // entity and each cutback change, no group, none for the change of
+  // nodes. "Element %d Splited\r\n" with member's number. member must
+  // belong to the optimiser's model.
+  CString SplitElement(CQzEttElement* member, double ratio, LONG k);
+  // The ratio of point's distance from member's start to its length.
+  CString SplitElement(CQzEttElement* member, CVector point, LONG k);
+  // The same split at a node already in the model, which becomes the end of
+  // member and the start of the copy; no node is made.
+  CString SplitElementAtJoint(CQzEttElement* member, CQzEttJoint* joint);
+  // The distance of point from the segment start-end is at most tolerance.
+  static BOOL IsPointInRange3D(CVector point, CVector start, CVector end, double tolerance);
 
   CQzEttManage* m_pManage = nullptr;  // the owning model, set by it
 };

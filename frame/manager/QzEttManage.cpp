@@ -259,7 +259,8 @@ void CQzEttManage::AddEtt(CQzEntityObj* e, int recordHistory, int attachHole) {
   if (e->m_sBlockName.IsEmpty()) e->m_sBlockName = m_sDefaultBlockName;
   if (e->is(ENT_REBAR) && e->IsKindOf(RUNTIME_CLASS(CQzEttRebar)))
     static_cast<CQzEttRebar*>(e)->m_nRebarType = GetRebarDrawType();
-  m_pBlockManager->AttachEtt(e, TRUE);
+  // A model that lent its block manager away has none until it borrows again.
+  if (m_pBlockManager != nullptr) m_pBlockManager->AttachEtt(e, TRUE);
   if (recordHistory != 0) AddHistory_ActionCreate(e->m_nHandle);
   if (attachHole != 0 && e->m_nHostHandle != 0) {
     if (CQzEntityObj* host = GetEtt(e->m_nHostHandle)) {
@@ -415,8 +416,10 @@ void CQzEttManage::DisconnectEtt(CQzEntityObj* e) {
   if (m_mapSelection.Lookup(e, value)) m_mapSelection.RemoveKey(e);
   // The highlight and filter sets, like the selection, hold only entities of the model.
   if (m_mapHighlight.RemoveKey(e)) e->m_bHighlight = FALSE;
-  m_mapFilter.RemoveKey(e);
-  m_pBlockManager->DetachEtt(e);
+  // The filter set is keyed by handle; only e's own entry goes.
+  void* passed = nullptr;
+  if (m_mapFilter.Lookup(qz::HandleKey(e->m_nHandle), passed) && passed == e) m_mapFilter.RemoveKey(qz::HandleKey(e->m_nHandle));
+  if (m_pBlockManager != nullptr) m_pBlockManager->DetachEtt(e);
   // The tree must never hand out an entity that may be freed from now on.
   m_TreeRoot.RemoveEntityObj(e);
 }
@@ -495,7 +498,7 @@ void CQzEttManage::RemoveAllData(int clearRanges) {
 
   // No entity is freed while it is still in the handle map.
   m_mapEtt.RemoveAll();
-  m_pBlockManager->RemoveAllBlocks();
+  if (m_pBlockManager != nullptr) m_pBlockManager->RemoveAllBlocks();
   for (CQzEntityObj* e : all) delete e;
 
   FreeSections();
@@ -528,7 +531,3 @@ std::vector<CQzEntityObj*> CQzEttManage::GetAllEtt() const {
   for (auto [handle, value] : qz::Entries(m_mapEtt)) all.push_back(static_cast<CQzEntityObj*>(value));
   return all;
 }
-
-// Services of the members: deferred (see the header).
-
-void CQzEttManage::SetColorAllElement(LONG, CVector) {}

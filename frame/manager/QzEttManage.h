@@ -28,8 +28,10 @@
 #include "frame/entity/TypeEntityObj.h"
 #include "frame/manager/3DViewOption.h"
 #include "frame/manager/AtomicPoint.h"
+#include "frame/manager/QzSelectFilter.h"
 #include "geometry/DPoint.h"
 #include "geometry/Vector.h"
+#include "ground/QzMeshScene.h"
 #include "platform/afx/Map.h"
 #include "platform/afx/MapPtrToPtr.h"
 #include "platform/afx/MapStringToPtr.h"
@@ -37,6 +39,7 @@
 #include "platform/afx/ObArray.h"
 #include "platform/afx/Point.h"
 #include "platform/afx/Position.h"
+#include "platform/afx/PtrArray.h"
 #include "platform/afx/PtrList.h"
 #include "platform/afx/String.h"
 #include "platform/afx/StringArray.h"
@@ -53,6 +56,12 @@ class CQzEntityObj;
 class CQzEttElement;
 class CQzEttGridInfo;
 class CQzEttJoint;
+class CQzEttLinkNode;
+class CQzEttOsnapNode;
+class CQzEttPlate;
+class CQzEttSolid;
+class CQzEttText;
+class CQzEttTin;
 class CQzHistory;
 class CQzObShp;
 class CQzOptimizing;
@@ -160,7 +169,7 @@ class CQzEttManage {
   CVector GetColorVBracing() const { return m_vColorMember[5]; }
   CVector GetColorCantilever() const { return m_vColorMember[6]; }
   // Each stores the colour and hands it to SetColorAllElement for the members
-  // of its classification, which recolours none until then (see there).
+  // of its classification.
   void SetColorCulumn(CVector color);
   void SetColorPost(CVector color);
   void SetColorGirder(CVector color);
@@ -177,9 +186,6 @@ class CQzEttManage {
   LONG GetRebarDrawType() const { return m_nSettings12[14]; }
   // Removes every later copy of a text (exact bytes), keeping the first and the order.
   static void RemoveSameString(CStringArray& strings);
-  // Moves every entity; nothing for a zero vector.
-  void Move(double x, double y, double z) { Move(CVector(x, y, z)); }
-  void Move(const CVector& v);
 
   // Registry.
   // The next handle above the counter (never 0); with check set, the first
@@ -432,10 +438,123 @@ class CQzEttManage {
   void SetElementMaterialByProgramType(CQzEttElement* member, CString name, LONG programType);
   // Loads the normal and the big shape font; 1 when either loads.
   int LoadFont(CString normal, CString big);
-  // Recolours the members (kind 2) of one classification. Recolours nothing
-  // until then.
-  // Deferred: recolouring the members, completed by issue 41.
+  // Gives the members (kind 2) of one classification that are not
+  // components the colour, and marks them modified.
   void SetColorAllElement(LONG classification, CVector color);
+
+  // Entity making and look-ups (QzEttManageMake.cpp). Each maker gives the
+  // entity its index first: the argument, or for a negative one the kind's
+  // largest index plus one (0 in a model without that kind), which AddEtt
+  // keeps when free. Every entity is added with a create record and its hole
+  // re-attached.
+  // A snap node, then every view's lists made again.
+  CQzEttOsnapNode* AddOsnapNode(LONG index, const CVector& position);
+  // A node at the position. Without split: coloured (0.5, 0.5, 0), marked
+  // modified, filed under name in the model tree, lists made; the node.
+  // With split: lists made, then the first member in kind-map order whose
+  // span shortened by 0.1 at each end passes within 0.1 of the node is split
+  // at the node itself, which becomes the split member's end and the new
+  // member's start; the node, or null when no member passed (the node
+  // stays in the model, in the tree place AddEtt gave it).
+  CQzEttJoint* AddJoint(LONG index, const CVector& position, CString name, int split);
+  // The given node, coloured, marked modified and added; with split the
+  // same member test and split at the node.
+  void AddJoint(LONG index, CQzEttJoint* joint, int split);
+  // A survey point; the text is not used.
+  CQzEttTin* AddTin(LONG index, const CVector& position, CString text);
+  // The given survey point, coloured (0.5, 0, 0) and marked modified.
+  void AddTin(LONG index, CQzEttTin* point);
+  // A text, added first and then set up. code1 goes to the text's bound
+  // type, code2 to its linked member index, the colour (1.0, 0.5, 0.5) to
+  // its spare colour vector (see QzEttManageMake.cpp).
+  CQzEttText* AddText(CVector position, double lineHeight, CVector direction, CString groupKey, CString text,
+                      LONG code1, LONG code2, CString treePath);
+  void AddElement(LONG index, CQzEttElement* member);
+  void AddSolid(LONG index, CQzEttSolid* solid);
+  // The create record as recordHistory says.
+  void AddPlate(LONG index, CQzEttPlate* plate, int recordHistory);
+  CQzEttPlate* AddPlateImport(LONG index, CQzEttPlate* plate, int recordHistory);
+  // Splits the member of that index at ratio of its length from its start,
+  // at a new node; nothing when no member has that index.
+  void InsertJointOnElement(LONG memberIndex, double ratio);
+  // The first link node (kind 41) within 0.01 of the position in plan.
+  CQzEttLinkNode* GetLinkNode(CVector position) const;
+  // The member of that index; a member with merged sub-members answers
+  // only through them.
+  CQzEttElement* GetElementAtIncludeMergedElm(LONG index) const;
+
+  // Selection, referenced files and model-wide settings (QzEttManageSelect.cpp).
+  // The first selected object, or the last of its chain of selected parents.
+  CQzEntityObj* GetSelectedTopEtt() const;
+  // The number of distinct top parents of the selected entities.
+  LONG GetCountSelectedTopEtt() const;
+  // Deselects everything; empties the highlight set, clearing the flags of
+  // the entities it listed.
+  void SelectRemoveAll();
+  // out emptied, then every entity of that kind (key and value the entity;
+  // the array in handle-map order).
+  void FindEttType(CMapPtrToPtr& out, LONG kind) const;
+  void FindEttType(CPtrArray& out, LONG kind) const;
+  void ClearObjectModifyInfo();
+  void SetFileIndexValueOnAllObject(LONG fileIndex);
+  // One undo group of visibility changes of the entities of that file.
+  void SetVisibleOnFileIndex(LONG fileIndex, int visible);
+  // No undo record.
+  void SetSlectionEnableOnFileIndex(LONG fileIndex, int enable);
+  // Forced deletes with history of every entity of that file, or of every
+  // referenced file.
+  void RemoveRefMember(LONG fileIndex);
+  void RemoveRefMemberAll();
+  // Members by their simple type: vertical red, horizontal bracing violet,
+  // other horizontal yellow, inclined orange.
+  void SetColorAllElementBySimpleType();
+  // One undo group of visibility changes of every snap node (kind 32).
+  void SetOsnapNodeVisible(int visible);
+  // Model-tree callbacks, with the manager as the context: a component of
+  // the model is selected or shown with all its children; anything else is
+  // skipped. Always 1, so the walk goes on.
+  static int SetSelectComponentProc(DWORD_PTR manager, CQzEntityObj* e);
+  static int SetVisibleComponentProc(DWORD_PTR manager, CQzEntityObj* e);
+
+  // Selection filters (QzEttManageFilter.cpp).
+  BOOL IsFilterUsed() const { return m_SelectFilter.GetIndexOfCurSelectedFilterPack() != 0 ? TRUE : FALSE; }
+  // Marks every entity as passing the current pack or not; the passing ones
+  // fill m_mapFilter, the failing ones take the pack's opacity.
+  void DoFilteringForAllElements();
+  // Every entity passes and is opaque; m_mapFilter stays.
+  void ApplyNoFilterToAllEntities();
+  // The entities named by the comma-separated handles; kind is not used.
+  void InsertEttPtrToFilterMapIfEttUIDFiltered(LONG kind, CString values);
+  // e into m_mapFilter when it passes value of kind 1 to 4.
+  void InsertEttPtrToFilterMapIfFiltered(LONG kind, CQzEntityObj* e, CString value);
+
+  // Merging and moving whole models (QzEttManageMerge.cpp).
+  // Borrows other's catalogue connection, user section path, analysis data
+  // and block manager (freeing its own), until InitEndForNewOtherQzManage,
+  // which must come before this model is destroyed.
+  void InitStartForNewOtherQzManage(CQzEttManage* other);
+  void InitEndForNewOtherQzManage();
+  // Pours other in, which is left with no entities and must only be
+  // destroyed then. += is the changed-model merge: new or unmodified
+  // entities are added anew, a modified one updates this model's entity of
+  // its handle. << is the import: every entity is added anew (marked
+  // modified with its old index kept when this model was not empty), and
+  // the mesh scene and the SACS maps come along. A model merged into itself
+  // is left as it is.
+  CQzEttManage& operator+=(CQzEttManage& other);
+  CQzEttManage& operator<<(CQzEttManage& other);
+  // Scales every entity's coordinates by factor.
+  void Translate(double factor);
+  // Moves every entity; nothing for a zero vector.
+  void Move(double x, double y, double z) { Move(CVector(x, y, z)); }
+  void Move(const CVector& v);
+  // Moves the entities of a block; nothing for a zero offset or an unknown
+  // or empty block.
+  void MoveBlock(CString blockName, double dx, double dy, double dz);
+  // Puts every entity into the block id (made when missing) under that name.
+  void SetImportID(CString id);
+  // Empties the six SACS identifier maps.
+  void InitAllSACSData();
 
   // Grids (QzEttManageGrid.cpp).
   // Inside double-quoted stretches blanks become the byte 0x01 (toMarker
@@ -524,6 +643,7 @@ class CQzEttManage {
   HWND m_hMessageWnd;
   CStaddData* m_pStaddData;      // owned
   CQzOptimizing* m_pOptimizing;  // owned
+  CQzMeshScene m_MeshScene;
   CMapPtrToPtr m_mapEtt;         // handle -> CQzEntityObj*, owned
   CMapPtrToPtr m_mapEttType[QZ_ENTITY_KIND_COUNT];  // per kind: index -> CQzEntityObj*
   CObArray m_arrHistory;         // CQzHistory*, owned
@@ -561,7 +681,8 @@ class CQzEttManage {
   LONG m_nCurView;
   HDC m_hCurDC;
   SACS_MAPS m_mapSACS;
-  CMapPtrToPtr m_mapFilter;  // entities that pass the selection filter
+  CMapPtrToPtr m_mapFilter;  // handle -> entity, those that passed the last filtering
+  CQzSelectFilter m_SelectFilter;
   BOOL m_bNoShade;
   CQDB* m_pSectionDB;  // owned
   qz::AtomicPoint m_ptMagnet;  // screen point the snapping workers reported last
