@@ -194,7 +194,7 @@ void CQzEttManage::InitStartForNewOtherQzManage(CQzEttManage* other) {
   }
   m_pSectionDB = other->m_pSectionDB;
   m_sSectionDBPath = other->m_sSectionDBPath;
-  // Deferred: freeing this model's own analysis data before borrowing another's (none is made yet), completed by issue 55.
+  // Deferred: freeing this model's own analysis data before borrowing another's (none is made yet), completed by issue 57.
   m_pStaddData = other->m_pStaddData;
   delete m_pBlockManager;
   m_pBlockManager = other->m_pBlockManager;
