@@ -5,6 +5,7 @@
 
 #include "frame/auxiliary/GridViewState.h"
 #include "frame/auxiliary/QzEttGridInfo.h"
+#include "frame/entity/CompileListAlways.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzGeoCurve.h"
 #include "geometry/PlanLines.h"
@@ -68,17 +69,7 @@ BOOL CQzEttGridInfo::ExcuteCallList(CALL_LIST_TYPE type, UINT, LONG view) {
 }
 
 void CQzEttGridInfo::CompileList(CALL_LIST_TYPE type, LONG view) {
-  // A view without list slots draws at once.
-  if (view < 0 || view >= CQzEttManage::VIEW_COUNT) {
-    DrawGrid();
-    return;
-  }
-  LONG& id = m_nCallList[view][type];
-  if (id != -1) return;
-  id = static_cast<LONG>(glGenLists(1));
-  glNewList(static_cast<GLuint>(id), GL_COMPILE);
-  DrawGrid();
-  glEndList();
+  qz::CompileListAlways(*this, type, view, [this] { DrawGrid(); });
 }
 
 void CQzEttGridInfo::DrawGrid() {
