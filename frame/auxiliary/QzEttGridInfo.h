@@ -116,6 +116,12 @@ class CQzEttGridInfo : public CQzEntityObj {
   void DrawGridPlan(LONG index);
   void DrawGridXZ(LONG index);
   void DrawGridYZ(LONG index);
+  // The elevation both side views share: the lines of one family (at their
+  // base-level starts, moved across to the viewed line) run up through the
+  // levels, the level lines run from..to along the viewed line; along is
+  // their direction and the labels', axis the view normal before the view's turn.
+  void DrawGridElevation(const CVectorArray& lines, const CStringArray& labels, const CVector& from,
+                         const CVector& to, const CVector& across, const CVector& along, const CVector& axis);
   void DrawTextCircle(CVector centre, CVector normal, CVector direction);
   void SetCrossPoint();
   // Compiles DrawGrid into the list of (view, type) unless it exists.

@@ -5,6 +5,7 @@
 
 #include "frame/auxiliary/GridViewState.h"
 #include "frame/auxiliary/QzEttGridInfo.h"
+#include "frame/entity/CompileListAlways.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzGeoCurve.h"
 #include "geometry/PlanLines.h"
@@ -68,17 +69,7 @@ BOOL CQzEttGridInfo::ExcuteCallList(CALL_LIST_TYPE type, UINT, LONG view) {
 }
 
 void CQzEttGridInfo::CompileList(CALL_LIST_TYPE type, LONG view) {
-  // A view without list slots draws at once.
-  if (view < 0 || view >= CQzEttManage::VIEW_COUNT) {
-    DrawGrid();
-    return;
-  }
-  LONG& id = m_nCallList[view][type];
-  if (id != -1) return;
-  id = static_cast<LONG>(glGenLists(1));
-  glNewList(static_cast<GLuint>(id), GL_COMPILE);
-  DrawGrid();
-  glEndList();
+  qz::CompileListAlways(*this, type, view, [this] { DrawGrid(); });
 }
 
 void CQzEttGridInfo::DrawGrid() {
@@ -158,89 +149,56 @@ void CQzEttGridInfo::DrawGridPlan(LONG index) {
 }
 
 void CQzEttGridInfo::DrawGridXZ(LONG index) {
-  const CVector c = Centre();
-  const CVector dx = GetDirectionX();
-  const CVector dy = GetDirectionY();
-  const CVector dz = GetDirectionZ();
-  const double e = m_dExtension;
-  const double r = m_dCircleRadius;
-  const double height = LastLevel() - BaseLevel();
-  const INT_PTR nx = m_arrXLineStart.GetSize();
   const CVector ysm = m_arrYLineStart.GetAt(index);
-  const CVector yem = m_arrYLineEnd.GetAt(index);
-  const CVector across = dy * (ysm - m_arrYLineStart.GetAt(0)).GetLength();
-  auto hk = [&](INT_PTR k) { return dz * (Level(k) - BaseLevel()); };
-
-  DrawDashedLines([&](const std::function<void(const CVector&)>& vertex) {
-    for (INT_PTR i = 0; i < nx; ++i) {
-      vertex(m_arrXLineStart.GetAt(i) + across - dz * e - c);
-      vertex(m_arrXLineStart.GetAt(i) + across + dz * (height + e) - c);
-    }
-    for (INT_PTR k = 0; k < m_arrLevel.GetSize(); ++k) {
-      vertex(ysm + hk(k) - dx * e - c);
-      vertex(yem + hk(k) + dx * e - c);
-    }
-  });
-
-  const CVector normal = ViewDirection(CVector(0.0, 1.0, 0.0));
-  const CVector up = ViewDirection(CVector(0.0, 0.0, 1.0));
-  auto label = [&](const CVector& centre, const CString& text, const CVector& colour) {
-    DrawTextCircle(centre, normal, dx);
-    if (m_pManage != nullptr) {
-      m_pManage->OutVectorText(centre - c, dx, up, text, r, 1.0, 1, 2, 0.0, 0, colour, 1, kElevationTextTilt);
-    }
-  };
-  for (INT_PTR i = 0; i < std::min<INT_PTR>(nx, m_arrLabel[0].GetSize()); ++i) {
-    label(m_arrXLineStart.GetAt(i) + across - dz * (r + e), m_arrLabel[0].GetAt(i), m_vecLabelColor1);
-    label(m_arrXLineStart.GetAt(i) + across + dz * (height + r + e), m_arrLabel[0].GetAt(i), m_vecLabelColor1);
-  }
-  for (INT_PTR k = 0; k < std::min<INT_PTR>(m_arrLevel.GetSize(), m_arrLabel[2].GetSize()); ++k) {
-    label(ysm + hk(k) - dx * (r + e), m_arrLabel[2].GetAt(k), m_vecLabelColor2);
-    label(yem + hk(k) + dx * (r + e), m_arrLabel[2].GetAt(k), m_vecLabelColor2);
-  }
-  PopLineStyle();
+  const CVector across = GetDirectionY() * (ysm - m_arrYLineStart.GetAt(0)).GetLength();
+  DrawGridElevation(m_arrXLineStart, m_arrLabel[0], ysm, m_arrYLineEnd.GetAt(index), across, GetDirectionX(),
+                    CVector(0.0, 1.0, 0.0));
 }
 
 void CQzEttGridInfo::DrawGridYZ(LONG index) {
+  const CVector xsm = m_arrXLineStart.GetAt(index);
+  const CVector across = GetDirectionX() * (xsm - m_arrXLineStart.GetAt(0)).GetLength();
+  DrawGridElevation(m_arrYLineStart, m_arrLabel[1], xsm, m_arrXLineEnd.GetAt(index), across, GetDirectionY(),
+                    CVector(1.0, 0.0, 0.0));
+}
+
+void CQzEttGridInfo::DrawGridElevation(const CVectorArray& lines, const CStringArray& labels, const CVector& from,
+                                       const CVector& to, const CVector& across, const CVector& along,
+                                       const CVector& axis) {
   const CVector c = Centre();
-  const CVector dx = GetDirectionX();
-  const CVector dy = GetDirectionY();
   const CVector dz = GetDirectionZ();
   const double e = m_dExtension;
   const double r = m_dCircleRadius;
   const double height = LastLevel() - BaseLevel();
-  const INT_PTR ny = m_arrYLineStart.GetSize();
-  const CVector xsm = m_arrXLineStart.GetAt(index);
-  const CVector xem = m_arrXLineEnd.GetAt(index);
-  const CVector across = dx * (xsm - m_arrXLineStart.GetAt(0)).GetLength();
+  const INT_PTR n = lines.GetSize();
   auto hk = [&](INT_PTR k) { return dz * (Level(k) - BaseLevel()); };
 
   DrawDashedLines([&](const std::function<void(const CVector&)>& vertex) {
-    for (INT_PTR j = 0; j < ny; ++j) {
-      vertex(m_arrYLineStart.GetAt(j) + across - dz * e - c);
-      vertex(m_arrYLineStart.GetAt(j) + across + dz * (height + e) - c);
+    for (INT_PTR i = 0; i < n; ++i) {
+      vertex(lines.GetAt(i) + across - dz * e - c);
+      vertex(lines.GetAt(i) + across + dz * (height + e) - c);
     }
     for (INT_PTR k = 0; k < m_arrLevel.GetSize(); ++k) {
-      vertex(xsm + hk(k) - dy * e - c);
-      vertex(xem + hk(k) + dy * e - c);
+      vertex(from + hk(k) - along * e - c);
+      vertex(to + hk(k) + along * e - c);
     }
   });
 
-  const CVector normal = ViewDirection(CVector(1.0, 0.0, 0.0));
+  const CVector normal = ViewDirection(axis);
   const CVector up = ViewDirection(CVector(0.0, 0.0, 1.0));
   auto label = [&](const CVector& centre, const CString& text, const CVector& colour) {
-    DrawTextCircle(centre, normal, dy);
+    DrawTextCircle(centre, normal, along);
     if (m_pManage != nullptr) {
-      m_pManage->OutVectorText(centre - c, dy, up, text, r, 1.0, 1, 2, 0.0, 0, colour, 1, kElevationTextTilt);
+      m_pManage->OutVectorText(centre - c, along, up, text, r, 1.0, 1, 2, 0.0, 0, colour, 1, kElevationTextTilt);
     }
   };
-  for (INT_PTR j = 0; j < std::min<INT_PTR>(ny, m_arrLabel[1].GetSize()); ++j) {
-    label(m_arrYLineStart.GetAt(j) + across - dz * (r + e), m_arrLabel[1].GetAt(j), m_vecLabelColor1);
-    label(m_arrYLineStart.GetAt(j) + across + dz * (height + r + e), m_arrLabel[1].GetAt(j), m_vecLabelColor1);
+  for (INT_PTR i = 0; i < std::min<INT_PTR>(n, labels.GetSize()); ++i) {
+    label(lines.GetAt(i) + across - dz * (r + e), labels.GetAt(i), m_vecLabelColor1);
+    label(lines.GetAt(i) + across + dz * (height + r + e), labels.GetAt(i), m_vecLabelColor1);
   }
   for (INT_PTR k = 0; k < std::min<INT_PTR>(m_arrLevel.GetSize(), m_arrLabel[2].GetSize()); ++k) {
-    label(xsm + hk(k) - dy * (r + e), m_arrLabel[2].GetAt(k), m_vecLabelColor2);
-    label(xem + hk(k) + dy * (r + e), m_arrLabel[2].GetAt(k), m_vecLabelColor2);
+    label(from + hk(k) - along * (r + e), m_arrLabel[2].GetAt(k), m_vecLabelColor2);
+    label(to + hk(k) + along * (r + e), m_arrLabel[2].GetAt(k), m_vecLabelColor2);
   }
   PopLineStyle();
 }

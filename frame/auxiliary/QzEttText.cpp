@@ -1,6 +1,7 @@
 #include "frame/auxiliary/QzEttText.h"
 
 #include "frame/auxiliary/ShapeText.h"
+#include "frame/entity/CompileListAlways.h"
 #include "frame/entity/CubeRange.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzEttElement.h"
@@ -185,18 +186,12 @@ BOOL CQzEttText::ExcuteCallList(CALL_LIST_TYPE type, UINT, LONG view) {
   if (type != CALL_LIST_FACE && type != CALL_LIST_LINE) return TRUE;
   // Both lists are compiled, also while the model draws directly; outside
   // the four view records the text draws at once.
-  const bool slot = view >= 0 && view < CQzEttManage::VIEW_COUNT;
-  if (slot) {
-    LONG& id = m_nCallList[view][type];
-    if (id != -1) return TRUE;
-    id = static_cast<LONG>(glGenLists(1));
-    glNewList(static_cast<GLuint>(id), GL_COMPILE);
-  }
-  glDisable(GL_LIGHTING);
-  if (m_bBoundLine) DrawLinkLine();
-  DrawTextA();
-  glEnable(GL_LIGHTING);
-  if (slot) glEndList();
+  qz::CompileListAlways(*this, type, view, [this] {
+    glDisable(GL_LIGHTING);
+    if (m_bBoundLine) DrawLinkLine();
+    DrawTextA();
+    glEnable(GL_LIGHTING);
+  });
   return TRUE;
 }
 

@@ -1,5 +1,6 @@
 #include "frame/auxiliary/QzEttWeld.h"
 
+#include "frame/entity/CompileListAlways.h"
 #include "frame/manager/QzEttManage.h"
 #include "platform/afx/Archive.h"
 #include "platform/gl/OpenGL.h"
@@ -67,17 +68,11 @@ BOOL CQzEttWeld::ExcuteCallList(CALL_LIST_TYPE type, UINT, LONG view) {
   }
   if (type != CALL_LIST_LINE) return TRUE;
   // The edge list is compiled even while the model draws directly.
-  const bool slot = view >= 0 && view < CQzEttManage::VIEW_COUNT;
-  if (slot) {
-    LONG& id = m_nCallList[view][type];
-    if (id != -1) return TRUE;
-    id = static_cast<LONG>(glGenLists(1));
-    glNewList(static_cast<GLuint>(id), GL_COMPILE);
-  }
-  glDisable(GL_LIGHTING);
-  DrawWeldLine();
-  glEnable(GL_LIGHTING);
-  if (slot) glEndList();
+  qz::CompileListAlways(*this, type, view, [this] {
+    glDisable(GL_LIGHTING);
+    DrawWeldLine();
+    glEnable(GL_LIGHTING);
+  });
   return TRUE;
 }
 

@@ -104,6 +104,34 @@ std::vector<double> LevelMemberHeights(const std::vector<CQzEttElement*>& select
   return levels;
 }
 
+// The fits need a grid and a selection; a missing one is shown.
+bool CanFit(const CQzEttManage& model, const CQzEttGridInfo* grid) {
+  if (grid == nullptr) {
+    AfxMessageBox(kNoGrid, MB_OK);
+    return false;
+  }
+  if (model.m_mapSelection.GetCount() == 0) {
+    AfxMessageBox(kNoSelection, MB_OK);
+    return false;
+  }
+  return true;
+}
+
+// Row j's points get label j of labelText (split at commas) through
+// mark(point, label); a row beyond the labels shows fewLabels and keeps its marks.
+template <class Mark>
+void MarkRows(const std::vector<CDPointArray>& rows, const CString& labelText, const char* fewLabels, Mark mark) {
+  CStringArray labels;
+  CQzEttManage::GetStringArrayInLine(labels, labelText, ',');
+  for (size_t j = 0; j < rows.size(); ++j) {
+    if (static_cast<INT_PTR>(j) >= labels.GetSize()) {
+      AfxMessageBox(fewLabels, MB_OK);
+      continue;
+    }
+    for (INT_PTR p = 0; p < rows[j].GetSize(); ++p) mark(rows[j].GetAt(p), labels.GetAt(j));
+  }
+}
+
 }  // namespace
 
 void CQzEttManage::ChangeSpaceInComma(CString& text, int toMarker) {
@@ -203,14 +231,7 @@ void CQzEttManage::FitSpacing(const std::vector<CDPoint>& firstPoints, CDPoint b
 }
 
 void CQzEttManage::SetGridInfoFitToModel(CQzEttGridInfo* grid) {
-  if (grid == nullptr) {
-    AfxMessageBox(kNoGrid, MB_OK);
-    return;
-  }
-  if (m_mapSelection.GetCount() == 0) {
-    AfxMessageBox(kNoSelection, MB_OK);
-    return;
-  }
+  if (!CanFit(*this, grid)) return;
   const std::vector<CQzEttElement*> selected = SelectedMembers(*this);
   double lowest = kLowestStart;
   CDPointArray columns;
@@ -232,15 +253,8 @@ void CQzEttManage::SetGridInfoFitToModel(CQzEttGridInfo* grid) {
     std::vector<CDPoint> firstPoints;
     for (const CDPointArray& row : rows) firstPoints.push_back(row.GetAt(0));
     FitSpacing(firstPoints, base, dir, across, spacing);
-    CStringArray labels;
-    GetStringArrayInLine(labels, labelText, ',');
-    for (size_t j = 0; j < rows.size(); ++j) {
-      if (static_cast<INT_PTR>(j) >= labels.GetSize()) {
-        AfxMessageBox(fewLabels, MB_OK);
-        continue;
-      }
-      for (INT_PTR p = 0; p < rows[j].GetSize(); ++p) SetMarkAtColumnPos(index, rows[j].GetAt(p), labels.GetAt(j), markX);
-    }
+    MarkRows(rows, labelText, fewLabels,
+             [&](const CDPoint& p, const CString& label) { SetMarkAtColumnPos(index, p, label, markX); });
   };
   fitFamily(Plan(gx), Plan(gy), grid->m_arrSpare1, grid->m_strLabelX, 1, kFewLabelsX);
   fitFamily(Plan(gy), Plan(gx), grid->m_arrSpare2, grid->m_strLabelY, 0, kFewLabelsY);
@@ -253,14 +267,7 @@ void CQzEttManage::SetGridInfoFitToModel(CQzEttGridInfo* grid) {
 }
 
 void CQzEttManage::SetGridInfoFitToModel_Old(CQzEttGridInfo* grid) {
-  if (grid == nullptr) {
-    AfxMessageBox(kNoGrid, MB_OK);
-    return;
-  }
-  if (m_mapSelection.GetCount() == 0) {
-    AfxMessageBox(kNoSelection, MB_OK);
-    return;
-  }
+  if (!CanFit(*this, grid)) return;
   const std::vector<CQzEttElement*> selected = SelectedMembers(*this);
   std::vector<CQzEttJoint*> supported;
   for (CQzEttElement* m : selected) {
@@ -286,17 +293,8 @@ void CQzEttManage::SetGridInfoFitToModel_Old(CQzEttGridInfo* grid) {
     std::vector<CDPoint> firstPoints;
     for (const CDPointArray& row : rows) firstPoints.push_back(nodePlan(row.GetAt(0)));
     FitSpacing(firstPoints, base, Plan(dir), Plan(across), spacing);
-    CStringArray labels;
-    GetStringArrayInLine(labels, labelText, ',');
-    for (size_t j = 0; j < rows.size(); ++j) {
-      if (static_cast<INT_PTR>(j) >= labels.GetSize()) {
-        AfxMessageBox(fewLabels, MB_OK);
-        continue;
-      }
-      for (INT_PTR p = 0; p < rows[j].GetSize(); ++p) {
-        SetMarkAtColumnPos(index, nodePlan(rows[j].GetAt(p)), labels.GetAt(j), markX);
-      }
-    }
+    MarkRows(rows, labelText, fewLabels,
+             [&](const CDPoint& p, const CString& label) { SetMarkAtColumnPos(index, nodePlan(p), label, markX); });
   };
   fitFamily(gx, gy, grid->m_arrSpare1, grid->m_strLabelX, 1, kFewLabelsX);
   fitFamily(gy, gx, grid->m_arrSpare2, grid->m_strLabelY, 0, kFewLabelsY);

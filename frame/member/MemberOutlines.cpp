@@ -55,6 +55,13 @@ void MakeDoubleSection(const CQzEttElement& member, bool channel, MemberOutlines
   w.doubled = true;
 }
 
+bool FitsOutline(const CVectorArray& outline, const std::array<int, 4>& group) {
+  for (int i : group) {
+    if (i >= outline.GetSize()) return false;
+  }
+  return true;
+}
+
 const QuadShape& HBeamShape() {
   static const QuadShape shape{{{{5, 6, 7, 8}}, {{0, 1, 2, 11}}, {{3, 4, 9, 10}}}, {{0, 1, 3}}, TRUE, 12};
   return shape;

@@ -48,6 +48,10 @@ struct QuadShape {
   int sides;
 };
 
+// Every index of the group lies within the outline: a short outline's
+// quads are skipped rather than read beyond its points.
+bool FitsOutline(const CVectorArray& outline, const std::array<int, 4>& group);
+
 const QuadShape& HBeamShape();
 const QuadShape& ChannelShape();
 const QuadShape& AngleShape();

@@ -25,17 +25,10 @@ const double kFireProofingAlpha = 0.7;
 void Normal(const CVector& n) { glNormal3d(n.x, n.y, n.z); }
 void Vertex(const CVector& p, const CVector& centre) { glVertex3d(p.x - centre.x, p.y - centre.y, p.z - centre.z); }
 
-bool Fits(const CVectorArray& outline, const std::array<int, 4>& group) {
-  for (int i : group) {
-    if (i >= outline.GetSize()) return false;
-  }
-  return true;
-}
-
 // One cap quad of the group: t0 to t3 at the start, t3 to t0 at the end.
 void CapQuad(const qz::QuadShape& shape, const std::array<int, 4>& t, const CVectorArray& p, bool start,
              const CVector& centre) {
-  if (p.GetSize() == 0 || !Fits(p, t)) return;
+  if (p.GetSize() == 0 || !qz::FitsOutline(p, t)) return;
   glBegin(GL_QUADS);
   Normal(GetTriangleNormal(p.GetAt(t[shape.normal[0]]), p.GetAt(t[shape.normal[1]]), p.GetAt(t[shape.normal[2]]),
                            shape.flag));

@@ -2,7 +2,6 @@
 // of attached holes, the wire outline, the analytic line, the member
 // number, the end-release marks and the axis arrows. The shaded body by
 // section shape is in QzEttElementBody.cpp.
-#include <Standard_Failure.hxx>
 #include <TopoDS_Shape.hxx>
 #include <algorithm>
 #include <cstdint>
@@ -130,35 +129,8 @@ TopoDS_Shape CQzEttElement::GetSolidSection() {
 }
 
 BOOL CQzEttElement::DrawSolid(CALL_LIST_TYPE type, UINT mode, LONG view) {
-  if (m_bSolidBuilt != 0) {
-    ExcuteMain(type, mode, view);
-    return TRUE;
-  }
-  RemoveAll();
-  if (m_arrHole.GetSize() == 0) return FALSE;
-  TopoDS_Shape shape;
-  try {
-    shape = GetSolidSection();
-  } catch (const Standard_Failure&) {
-    shape.Nullify();
-  }
-  // Without a loft the body is drawn from the outlines.
-  if (shape.IsNull()) return FALSE;
-  std::vector<TopoDS_Shape> tools;
-  for (INT_PTR i = 0; i < m_arrHole.GetSize(); ++i) {
-    const DWORD handle = static_cast<DWORD>(*static_cast<const int32_t*>(m_arrHole.GetAt(i)));
-    CQzEntityObj* hole = m_pManage != nullptr ? m_pManage->GetEtt(handle) : nullptr;
-    if (hole == nullptr) continue;
-    try {
-      tools.push_back(hole->GetSolidSection());
-    } catch (const Standard_Failure&) {
-      // this hole is left out of the cut
-    }
-  }
-  SetTopoDS_Shape(qz::CutSolid(shape, tools));
-  m_bSolidBuilt = 1;
-  ExcuteMain(type, mode, view);
-  return TRUE;
+  // Without holes, or without a solid, the body is drawn from the outlines.
+  return qz::DrawHoleCutSolid(*this, m_bSolidBuilt, type, mode, view);
 }
 
 // ---------------------------------------------------------------------------

@@ -17,20 +17,13 @@ CVectorArray Face(const CVectorArray& p, const std::array<int, 4>& t, bool start
   return face;
 }
 
-bool Fits(const CVectorArray& outline, const std::array<int, 4>& group) {
-  for (int i : group) {
-    if (i >= outline.GetSize()) return false;
-  }
-  return true;
-}
-
 // The caps of one pair and, when both outlines have points, its sides;
 // false when an outline was empty, which ends a double section's faces.
 bool PairFaces(const qz::QuadShape& shape, const CVectorArray& s, const CVectorArray& e, const CVector& centre,
                QzPolygonArray& faces) {
   for (const auto& group : shape.caps) {
-    if (s.GetSize() > 0 && Fits(s, group)) faces.push_back(Face(s, group, true, centre));
-    if (e.GetSize() > 0 && Fits(e, group)) faces.push_back(Face(e, group, false, centre));
+    if (s.GetSize() > 0 && qz::FitsOutline(s, group)) faces.push_back(Face(s, group, true, centre));
+    if (e.GetSize() > 0 && qz::FitsOutline(e, group)) faces.push_back(Face(e, group, false, centre));
   }
   if (s.GetSize() == 0 || e.GetSize() == 0) return false;
   const INT_PTR n = std::min(s.GetSize(), e.GetSize());

@@ -295,14 +295,6 @@ CVector CQzEttElement::GetCutbackPlanPos(BOOL start) const {
 
 namespace {
 
-// The z of vertices a and b of the outline, FALSE when it has not both.
-BOOL VertexHeights(const CVectorArray& outline, int a, int b, double& za, double& zb) {
-  if (outline.GetSize() <= std::max(a, b)) return FALSE;
-  za = outline.GetAt(a).z;
-  zb = outline.GetAt(b).z;
-  return TRUE;
-}
-
 // The top and bottom vertices of the outline of a section type; FALSE for
 // types without them.
 BOOL TopBottomVertices(int type, int& a, int& b) {
@@ -329,6 +321,18 @@ BOOL TopBottomVertices(int type, int& a, int& b) {
   }
 }
 
+// The z of the section's top and bottom vertices of the outline; FALSE
+// without a section, for types without them, or when the outline has not both.
+BOOL TopBottomHeights(const CQzSection* section, const CVectorArray& outline, double& za, double& zb) {
+  int a = 0;
+  int b = 0;
+  if (section == nullptr || !TopBottomVertices(section->GetSectionType(), a, b)) return FALSE;
+  if (outline.GetSize() <= std::max(a, b)) return FALSE;
+  za = outline.GetAt(a).z;
+  zb = outline.GetAt(b).z;
+  return TRUE;
+}
+
 // Unit(p[a] - p[b]) when the outline has more than min points, else zero.
 CVector Along(const CVectorArray& p, int min, int a, int b) {
   if (p.GetSize() <= min) return CVector();
@@ -338,22 +342,16 @@ CVector Along(const CVectorArray& p, int min, int a, int b) {
 }  // namespace
 
 double CQzEttElement::GetElevationTop() const {
-  int a = 0;
-  int b = 0;
   double za = 0.0;
   double zb = 0.0;
-  if (m_pSection == nullptr || !TopBottomVertices(m_pSection->GetSectionType(), a, b)) return 0.0;
-  if (!VertexHeights(m_vArrSectionStt, a, b, za, zb)) return 0.0;
+  if (!TopBottomHeights(m_pSection, m_vArrSectionStt, za, zb)) return 0.0;
   return std::max(za, zb);
 }
 
 double CQzEttElement::GetElevationBottom() const {
-  int a = 0;
-  int b = 0;
   double za = 0.0;
   double zb = 0.0;
-  if (m_pSection == nullptr || !TopBottomVertices(m_pSection->GetSectionType(), a, b)) return 0.0;
-  if (!VertexHeights(m_vArrSectionStt, a, b, za, zb)) return 0.0;
+  if (!TopBottomHeights(m_pSection, m_vArrSectionStt, za, zb)) return 0.0;
   return std::min(za, zb);
 }
 

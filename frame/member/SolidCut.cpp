@@ -5,6 +5,9 @@
 #include <Standard_Failure.hxx>
 #include <TopTools_ListOfShape.hxx>
 
+#include "frame/manager/QzEttManage.h"
+#include "frame/member/QzEttSolid.h"
+
 namespace qz {
 
 namespace {
@@ -50,6 +53,37 @@ TopoDS_Shape CutSolid(const TopoDS_Shape& shape, const std::vector<TopoDS_Shape>
     }
   }
   return result;
+}
+
+BOOL DrawHoleCutSolid(CQzEttSolid& solid, int& built, CALL_LIST_TYPE type, UINT mode, LONG view) {
+  if (built != 0) {
+    solid.ExcuteMain(type, mode, view);
+    return TRUE;
+  }
+  solid.RemoveAll();
+  if (solid.m_arrHole.GetSize() == 0) return FALSE;
+  TopoDS_Shape shape;
+  try {
+    shape = solid.GetSolidSection();
+  } catch (const Standard_Failure&) {
+    shape.Nullify();
+  }
+  if (shape.IsNull()) return FALSE;
+  std::vector<TopoDS_Shape> tools;
+  for (INT_PTR i = 0; i < solid.m_arrHole.GetSize(); ++i) {
+    const DWORD handle = static_cast<DWORD>(*static_cast<const int32_t*>(solid.m_arrHole.GetAt(i)));
+    CQzEntityObj* hole = solid.m_pManage != nullptr ? solid.m_pManage->GetEtt(handle) : nullptr;
+    if (hole == nullptr) continue;
+    try {
+      tools.push_back(hole->GetSolidSection());
+    } catch (const Standard_Failure&) {
+      // this hole is left out of the cut
+    }
+  }
+  solid.SetTopoDS_Shape(CutSolid(shape, tools));
+  built = 1;
+  solid.ExcuteMain(type, mode, view);
+  return TRUE;
 }
 
 }  // namespace qz

@@ -5,6 +5,10 @@
 
 #include <vector>
 
+#include "frame/entity/QzEntityObj.h"
+
+class CQzEttSolid;
+
 namespace qz {
 
 // The shape less every tool, in list order. Two or more tools go into one
@@ -13,5 +17,13 @@ namespace qz {
 // oneByOne is set, the tools are cut one after another, and a cut that fails
 // is skipped. Null tools are skipped; no tool gives the shape itself.
 TopoDS_Shape CutSolid(const TopoDS_Shape& shape, const std::vector<TopoDS_Shape>& tools, bool oneByOne = false);
+
+// The DrawSolid of members and plates: once built (built set) the stored
+// faces are drawn again. Otherwise, when holes are attached, the solid's own
+// GetSolidSection less every attached hole's (a hole whose solid throws is
+// left out) becomes its faces, built is set and they are drawn. FALSE, with
+// nothing drawn, without holes or when the solid cannot be made: the caller
+// draws the body from its outlines.
+BOOL DrawHoleCutSolid(CQzEttSolid& solid, int& built, CALL_LIST_TYPE type, UINT mode, LONG view);
 
 }  // namespace qz

@@ -2,7 +2,6 @@
 // attached hole entities, the simple and the tessellated shaded bodies, the
 // outlines and the hatch of a grating. Every vertex is drawn less the view's
 // centre c.
-#include <Standard_Failure.hxx>
 #include <TopoDS_Face.hxx>
 
 #include <algorithm>
@@ -189,35 +188,8 @@ void CQzEttPlate::vertexCallback(double* v) {
 // The solid
 
 BOOL CQzEttPlate::DrawSolid(CALL_LIST_TYPE type, UINT mode, LONG view) {
-  if (m_bSolidBuilt != 0) {
-    ExcuteMain(type, mode, view);
-    return TRUE;
-  }
-  RemoveAll();
-  if (m_arrHole.GetSize() == 0) return FALSE;
-  TopoDS_Shape shape;
-  try {
-    shape = GetSolidSection();
-  } catch (const Standard_Failure&) {
-    shape.Nullify();
-  }
-  // A plate whose solid cannot be made is drawn from its own outlines.
-  if (shape.IsNull()) return FALSE;
-  std::vector<TopoDS_Shape> tools;
-  for (INT_PTR i = 0; i < m_arrHole.GetSize(); ++i) {
-    const DWORD handle = static_cast<DWORD>(*static_cast<const int32_t*>(m_arrHole.GetAt(i)));
-    CQzEntityObj* hole = m_pManage != nullptr ? m_pManage->GetEtt(handle) : nullptr;
-    if (hole == nullptr) continue;
-    try {
-      tools.push_back(hole->GetSolidSection());
-    } catch (const Standard_Failure&) {
-      // this hole is left out of the cut
-    }
-  }
-  SetTopoDS_Shape(qz::CutSolid(shape, tools));
-  m_bSolidBuilt = 1;
-  ExcuteMain(type, mode, view);
-  return TRUE;
+  // Without holes, or without a solid, the body is drawn from the outlines.
+  return qz::DrawHoleCutSolid(*this, m_bSolidBuilt, type, mode, view);
 }
 
 TopoDS_Shape CQzEttPlate::GetSolidSection() {

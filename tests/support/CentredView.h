@@ -17,16 +17,7 @@ class CentredView {
   static constexpr double kDepth = 10.0;
 
   CentredView() {
-    m.m_nCurView = 0;
-    m.m_View[0].m_rangeModel.Apply(Centre() - CVector(10, 10, 1));
-    m.m_View[0].m_rangeModel.Apply(Centre() + CVector(10, 10, 1));
-    m.OpenGLRenderStart(0, 0);
-    glViewport(0, 0, kWidth, kHeight);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, kWidth, 0, kHeight, -kDepth, kDepth);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    StartWindowView(m, Centre(), kWidth, kHeight, kDepth);
   }
   ~CentredView() { m.OpenGLRenderEnd(0, 0); }
   CentredView(const CentredView&) = delete;

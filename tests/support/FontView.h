@@ -40,16 +40,7 @@ class FontView : public TempFolderFixture {
 
   void SetUp() override {
     TempFolderFixture::SetUp();
-    m.m_nCurView = 0;
-    m.m_View[0].m_rangeModel.Apply(Centre() - CVector(10, 10, 1));
-    m.m_View[0].m_rangeModel.Apply(Centre() + CVector(10, 10, 1));
-    m.OpenGLRenderStart(0, 0);
-    glViewport(0, 0, kWidth, kHeight);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, kWidth, 0, kHeight, -kDepth, kDepth);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    StartWindowView(m, Centre(), kWidth, kHeight, kDepth);
     if (!withFonts) return;
     GlyphDefs glyphs;
     for (int d = 0; d <= 9; ++d) glyphs.push_back({static_cast<WORD>('0' + d), IdGlyph(d + 1)});

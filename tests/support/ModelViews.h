@@ -33,4 +33,21 @@ class ModelViews {
   CQzEttManage model{0, 0};
 };
 
+// Starts drawing in view 0 of m, made the current view, with its model range
+// centred on centre (so the drawing subtracts centre), under a projection in
+// which display x and y are window coordinates (y up) and display z runs from
+// -depth (far) to depth (near).
+inline void StartWindowView(CQzEttManage& m, const CVector& centre, int width, int height, double depth) {
+  m.m_nCurView = 0;
+  m.m_View[0].m_rangeModel.Apply(centre - CVector(10, 10, 1));
+  m.m_View[0].m_rangeModel.Apply(centre + CVector(10, 10, 1));
+  m.OpenGLRenderStart(0, 0);
+  glViewport(0, 0, width, height);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, width, 0, height, -depth, depth);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+}
+
 }  // namespace qztest
