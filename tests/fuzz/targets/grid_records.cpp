@@ -4,6 +4,7 @@
 // first on the stored line ends, then on the line ends generated again from
 // its spacing texts. An odd first byte hands the rest, as text, to the
 // spacing-text parser (absolute positions when bit 1 is set).
+#include <algorithm>
 #include <iterator>
 #include <string>
 
@@ -144,8 +145,9 @@ void StoreOlderSchema(CQzEttGridInfo& grid, int schema, CArchive& ar) {
 }
 
 qzfuzz::Bytes SpacingSeed(uint8_t picker, const std::string& text) {
-  qzfuzz::Bytes out{picker};
-  out.insert(out.end(), text.begin(), text.end());
+  qzfuzz::Bytes out(text.size() + 1);
+  out[0] = picker;
+  std::copy(text.begin(), text.end(), out.begin() + 1);
   return out;
 }
 
