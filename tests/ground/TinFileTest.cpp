@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -174,6 +175,28 @@ TEST_F(TinFileTest, SurveyCoordinatesReopenedGoOnAsIfNeverSaved) {
     EXPECT_LE(std::fabs(u.getMy() - v.getMy()), tolerance);
     EXPECT_LE(std::fabs(u.getRadius() - v.getRadius()), tolerance);
   }
+}
+
+// Where six digits hold every rounded circle value (here all are below 100),
+// each triangle line is what the six-digit form ("%g") always wrote.
+TEST_F(TinFileTest, SmallCoordinateFilesKeepTheSixDigitCircles) {
+  CQzSimCom s;
+  s.SetBoundryRect(CDRect(0, 0, 10, 8), 1, 0.5);
+  s.New();
+  for (int i = 0; i < 40; ++i) s.AddPoint(1 + std::fmod(i * 3.3713, 8.0), 1 + std::fmod(i * 2.1279, 6.0), i * 0.01);
+  ASSERT_TRUE(s.Save(Path("small.tin")));
+  std::string expected;
+  for (const auto& e : s.GetTriangleMap()) {
+    const CQzsimplex2& t = e.second;
+    char line[256];
+    auto round4 = [](double v) { return std::trunc(v * 10000 + 0.5) / 10000; };
+    std::snprintf(line, sizeof line, "%d %d %d %d %g %g %g\r\n", t.getID(), t.getP1(), t.getP2(), t.getP3(),
+                  round4(t.getMx()), round4(t.getMy()), round4(t.getRadius()));
+    expected += line;
+  }
+  const std::string file = Read(Path("small.tin"));
+  const size_t triangles = file.find("@\r\n", file.find("@\r\n") + 1) + 3;
+  EXPECT_EQ(file.substr(triangles), expected);
 }
 
 TEST_F(TinFileTest, OpenReadsLineFeedFilesNeighboursAndRepeatedIds) {
