@@ -22,7 +22,9 @@
 // WM_MAGNET_POINT). The host owns and deletes its workers; deleting one that
 // runs waits for its search while handling the messages sent to the
 // deleting thread. The model must not change while a worker runs, except
-// through RemoveAllData, which stops and waits for the workers searching it.
+// through RemoveAllData, which stops and waits for the workers searching it;
+// a worker whose model reported any other change since it was made stops
+// before its next point and reports nothing.
 #pragma once
 
 #include <atomic>
