@@ -1,6 +1,5 @@
 #include "frame/manager/SnapPointStore.h"
 
-#include <cassert>
 #include <cstring>
 
 #include "frame/entity/QzEntityObj.h"
@@ -65,9 +64,6 @@ std::shared_ptr<const SnapPoints> SnapPointStore::Get(CQzEntityObjTreeItem& root
     if (!m_setDirty.empty()) UpdateEntities();
     if (m_bCoordinates) UpdateCoordinates();
   }
-#ifndef NDEBUG
-  assert(MatchesWalk(*m_pCurrent, root));
-#endif
   return m_pCurrent;
 }
 

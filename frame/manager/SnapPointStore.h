@@ -58,7 +58,8 @@ class SnapPointStore {
 
   // The points a fresh walk of the tree hands out, in search order.
   static SnapPoints Walk(CQzEntityObjTreeItem& root);
-  // The copy holds exactly the pointers and coordinates of a fresh walk.
+  // The copy holds exactly the pointers and coordinates of a fresh walk: the
+  // check of the store that the tests make after random edits.
   static bool MatchesWalk(const SnapPoints& points, CQzEntityObjTreeItem& root);
 
  private:

@@ -217,7 +217,7 @@ TEST_F(MagnetThreadTest, OnlyTheNewestOfTenHeldWorkersSearches) {
   std::vector<UINT> expected(9, static_cast<UINT>(-1));
   expected.push_back(0);
   EXPECT_EQ(results, expected);
-  EXPECT_EQ(e->m_nAsked.load(), 1);  // the older ones never walked the model
+  EXPECT_EQ(e->m_nAsked.load(), 1);  // asked once, for the model's copy
   EXPECT_EQ(view.reports.size(), 1u);
 }
 
