@@ -162,7 +162,8 @@ SnapPoints SnapPointStore::Walk(CQzEntityObjTreeItem& root) {
 bool SnapPointStore::MatchesWalk(const SnapPoints& points, CQzEntityObjTreeItem& root) {
   const SnapPoints walked = Walk(root);
   // Coordinates bit for bit: a copy is exact, and NaN must equal itself.
-  return walked.points == points.points && walked.xyz.size() == points.xyz.size() &&
+  if (walked.points != points.points || walked.xyz.size() != points.xyz.size()) return false;
+  return walked.xyz.empty() ||
          std::memcmp(walked.xyz.data(), points.xyz.data(), walked.xyz.size() * sizeof(double)) == 0;
 }
 
