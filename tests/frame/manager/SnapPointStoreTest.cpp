@@ -112,7 +112,14 @@ class SnapPointStoreTest : public testing::Test {
     SCOPED_TRACE(testing::Message() << "cursor " << cursor.x << "," << cursor.y);
     const CPoint before = model->m_ptMagnet.Get();
     const size_t reports = view.reports.size();
-    Probe worker(&view, cursor, model.get(), view.m_hWnd, kViewport, kModelView, kProjection);
+    // The thread waits at the gate until the probe is whole (its constructor
+    // runs after the worker's, which starts the thread).
+    std::unique_ptr<Probe> probe;
+    {
+      qz::ThreadStartGate gate;
+      probe = std::make_unique<Probe>(&view, cursor, model.get(), view.m_hWnd, kViewport, kModelView, kProjection);
+    }
+    Probe& worker = *probe;
     Finish(worker);
     const UINT result = worker.m_nResult;
     const CVector* found = worker.GetFoundPoint();
