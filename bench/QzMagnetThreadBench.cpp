@@ -4,7 +4,9 @@
 // 10^5 entities of one point each, or on 10^4 entities of ten points each
 // (argument: points per entity). MagnetSearch runs the search on the calling
 // thread; MagnetWorker makes a worker as the host does (a thread at idle
-// priority) and waits for it.
+// priority) and waits for it. FlatProjection is the floor to compare with:
+// the same points in one flat array, projected with the same matrices and
+// tested against the same square, with nothing else done.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -15,7 +17,9 @@
 #include "frame/manager/QzEttManage.h"
 #include "frame/manager/QzIterator.h"
 #include "frame/manager/QzMagnetThread.h"
+#include "platform/afx/Rect.h"
 #include "platform/afx/Wnd.h"
+#include "platform/gl/OpenGL.h"
 #include "platform/win/Clock.h"
 
 namespace {
@@ -74,7 +78,31 @@ void MagnetWorker(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kPoints);
 }
 
+void FlatProjection(benchmark::State& state) {
+  std::vector<double> xyz;
+  for (int n = 0; n < kPoints; ++n) {
+    xyz.push_back(100 + n % 900);
+    xyz.push_back(100 + (n / 900) % 900);
+    xyz.push_back(0);
+  }
+  CRect square(5 - 10, 5 - 10, 5 + 10, 5 + 10);
+  for (auto _ : state) {
+    int found = 0;
+    for (size_t i = 0; i < xyz.size(); i += 3) {
+      GLdouble wx = 0, wy = 0, wz = 0;
+      if (gluProject(xyz[i], xyz[i + 1], xyz[i + 2], kModelView, kProjection, kViewport, &wx, &wy, &wz) != GL_TRUE)
+        continue;
+      const CPoint screen(static_cast<int>(wx), static_cast<int>(2 * kViewport[1] + kViewport[3] - wy));
+      if (square.PtInRect(screen)) ++found;
+    }
+    if (found != 0) state.SkipWithError("a point was found");
+    benchmark::DoNotOptimize(found);
+  }
+  state.SetItemsProcessed(state.iterations() * kPoints);
+}
+
 }  // namespace
 
+BENCHMARK(FlatProjection)->Unit(benchmark::kMillisecond);
 BENCHMARK(MagnetSearch)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(MagnetWorker)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);

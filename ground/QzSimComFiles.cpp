@@ -50,11 +50,11 @@ bool CQzSimCom::Save(const std::string& path) const {
       qz::AppendInt(out, v);
       out += ' ';
     }
-    qz::AppendSixDigits(out, qz::RoundToFourDecimals(t.getMx()));
+    qz::AppendSixDigitsOrShortest(out, qz::RoundToFourDecimals(t.getMx()));
     out += ' ';
-    qz::AppendSixDigits(out, qz::RoundToFourDecimals(t.getMy()));
+    qz::AppendSixDigitsOrShortest(out, qz::RoundToFourDecimals(t.getMy()));
     out += ' ';
-    qz::AppendSixDigits(out, qz::RoundToFourDecimals(t.getRadius()));
+    qz::AppendSixDigitsOrShortest(out, qz::RoundToFourDecimals(t.getRadius()));
     out += kLineEnd;
   }
   return qz::WriteWholeFile(path, out);

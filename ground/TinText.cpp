@@ -20,6 +20,20 @@ void AppendSixDigits(std::string& out, double v) {
   out.append(buf, res.ptr);
 }
 
+void AppendSixDigitsOrShortest(std::string& out, double v) {
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 6);
+  double back = 0.0;
+  const auto read = std::from_chars(buf, res.ptr, back);
+  const bool same = read.ec == std::errc() && (back == v || (std::isnan(back) && std::isnan(v))) &&
+                    std::signbit(back) == std::signbit(v);
+  if (same) {
+    out.append(buf, res.ptr);
+  } else {
+    AppendShortest(out, v);
+  }
+}
+
 void AppendInt(std::string& out, int v) {
   char buf[16];
   auto res = std::to_chars(buf, buf + sizeof buf, v);

@@ -12,6 +12,10 @@ namespace qz {
 void AppendShortest(std::string& out, double v);
 // Six significant digits, the shorter of plain and exponential form, as "%g".
 void AppendSixDigits(std::string& out, double v);
+// The six-digit form where it reads back as the same double ("11.1803"),
+// else the shortest one that does ("4100012.3457"): values that six digits
+// hold keep their old text.
+void AppendSixDigitsOrShortest(std::string& out, double v);
 void AppendInt(std::string& out, int v);
 // trunc(v * 10000 + 0.5) / 10000: circle values are written to four decimals.
 double RoundToFourDecimals(double v);

@@ -295,6 +295,10 @@ BOOL CQzEntityObj::ExcuteCallList(CALL_LIST_TYPE, UINT, LONG) { return TRUE; }
 // Defaults that do nothing and answer 0 (or no shape, no copy).
 void CQzEntityObj::Move(const CVector&) {}
 void CQzEntityObj::GetIterator(CQzIterator&, int) {}
+
+void CQzEntityObj::SnapPointsChanged() {
+  if (m_pManage != nullptr) m_pManage->SnapPointsChanged(this);
+}
 void CQzEntityObj::AddInNodeList(CQzEttJoint*) {}
 void CQzEntityObj::Translate(double) {}
 void CQzEntityObj::Rotate(const CVector&, const CVector&, CDPoint) {}

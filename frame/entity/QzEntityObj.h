@@ -290,6 +290,11 @@ class CQzEntityObj : public CQzEntityItem, public qz::EntityPath {
   virtual BOOL IsConnection() const { return FALSE; }
   virtual BOOL IsComponent() const { return FALSE; }
   virtual void GetIterator(CQzIterator& iterator, int mode);
+  // Not virtual: tells the model that what GetIterator hands out changed
+  // (points added, removed, replaced or moved). Every change of an entity's
+  // snap points calls it, so that the snapping workers never search a stale
+  // copy; an entity outside a model has nothing to tell.
+  void SnapPointsChanged();
   virtual BOOL ExcuteCallList(CALL_LIST_TYPE type, UINT mode, LONG view);
   virtual CVector GetDrawColor() const { return m_vDrawColor; }
   virtual CVector GetDrawTextColor() const { return m_vDrawTextColor; }

@@ -57,6 +57,7 @@ CQzEntityObjTreeItem* CQzEntityObjTreeItem::CreateChildItem(const CString& name)
   child->SetName(name);
   child->SetParentItem(this);
   m_mapChild.SetAt(name, child);
+  NoteChange();
   return child;
 }
 
@@ -166,6 +167,7 @@ BOOL CQzEntityObjTreeItem::RemoveEntityObj(CQzEntityObj* entity) {
 }
 
 void CQzEntityObjTreeItem::Clear() {
+  NoteChange();
   m_mapPath.RemoveAll();
   std::vector<CQzEntityObjTreeItem*> children = Children(m_mapChild);
   m_mapChild.RemoveAll();
@@ -187,12 +189,16 @@ void CQzEntityObjTreeItem::ClearTreeInfo() {
   }
 }
 
-void CQzEntityObjTreeItem::ClearMapOnlyPointer() { m_mapChild.RemoveAll(); }
+void CQzEntityObjTreeItem::ClearMapOnlyPointer() {
+  NoteChange();
+  m_mapChild.RemoveAll();
+}
 
 BOOL CQzEntityObjTreeItem::RemoveMapOnlyPointer(CQzEntityObjTreeItem* item) {
   for (auto [name, child] : qz::Entries(m_mapChild)) {
     if (child == item) {
       m_mapChild.RemoveKey(name);
+      NoteChange();
       return TRUE;
     }
     if (static_cast<CQzEntityObjTreeItem*>(child)->RemoveMapOnlyPointer(item)) return TRUE;
@@ -219,6 +225,7 @@ int CQzEntityObjTreeItem::DeleteWithSelect(CPtrArray* items) {
       auto* item = static_cast<CQzEntityObjTreeItem*>(child);
       if (item->DeleteWithSelect(items) == 0) {
         m_mapChild.RemoveKey(name);
+        NoteChange();
         delete item;
       }
     }
@@ -305,6 +312,7 @@ CQzEntityItem* CQzEntityObjTreeItem::GetObjectByPath(const CString& path) const 
 
 void CQzEntityObjTreeItem::AppendObject(CQzEntityItem* object) {
   m_indexObj.emplace(object, m_listObj.AddTail(object));
+  NoteChange();
 }
 
 BOOL CQzEntityObjTreeItem::RemoveObject(const void* object) {
@@ -312,7 +320,14 @@ BOOL CQzEntityObjTreeItem::RemoveObject(const void* object) {
   if (range.first == range.second) return FALSE;
   for (auto it = range.first; it != range.second; ++it) m_listObj.RemoveAt(it->second);
   m_indexObj.erase(range.first, range.second);
+  NoteChange();
   return TRUE;
+}
+
+void CQzEntityObjTreeItem::NoteChange() {
+  CQzEntityObjTreeItem* root = this;
+  while (root->m_pParentItem != nullptr) root = root->m_pParentItem;
+  ++root->m_nChanges;
 }
 
 void CQzEntityObjTreeItem::ForgetPathEntries(const void* object) {

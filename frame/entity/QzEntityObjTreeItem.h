@@ -9,6 +9,7 @@
 // objects placed in it.
 #pragma once
 
+#include <atomic>
 #include <unordered_map>
 
 #include "frame/entity/QzEntityItem.h"
@@ -103,6 +104,12 @@ class CQzEntityObjTreeItem : public CQzEntityItem {
   // Shell sort (gaps 1, 4, 13, 40, ...) of items, ascending by compare.
   static void ShellSortRebarList(CPtrArray& items, COMPAREPROC compare);
 
+  // Counts, on the root, every change of what the walks visit or of their
+  // order (objects placed or taken out, items made or dropped), so that a
+  // copy of the walk's result can tell that it is out of date.
+  // Any thread may read it; only the model's thread changes the tree.
+  unsigned long long GetChangeCount() const { return m_nChanges.load(); }
+
   // The objects placed in this item, in order.
   const CPtrList& GetObjectList() const { return m_listObj; }
   // The object filed under the path in this item's objects-by-path map, or null.
@@ -123,10 +130,13 @@ class CQzEntityObjTreeItem : public CQzEntityItem {
   BOOL HoldsObject(const void* object) const { return m_indexObj.count(object) != 0 ? TRUE : FALSE; }
   // Removes from this item's objects-by-path map every entry naming the object.
   void ForgetPathEntries(const void* object);
+  // One more change counted on the root of this item's tree.
+  void NoteChange();
 
   CString m_sName;
   CQzEntityObjTreeItem* m_pParentItem = nullptr;
   DWORD m_nFlag = 0;
+  std::atomic<unsigned long long> m_nChanges{0};  // kept on the root only
   CPtrList m_listObj;          // CQzEntityItem*: entities and tree-information objects, not owned
   CPtrList m_listTreeInfo;     // CQzTreeInfoObj*, owned
   CMapStringToPtr m_mapChild;  // name -> CQzEntityObjTreeItem*, owned

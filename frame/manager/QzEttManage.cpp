@@ -17,6 +17,7 @@
 #include "frame/entity/QzEntityObj.h"
 #include "frame/exchange/drawing/QzObShp.h"
 #include "frame/manager/JointIndex.h"
+#include "frame/manager/SnapPointStore.h"
 #include "frame/member/QzEttElement.h"
 #include "platform/afx/MapEntries.h"
 #include "platform/afx/WinApp.h"
@@ -119,7 +120,8 @@ CQzEttManage::CQzEttManage(int openDB, int loadFonts)
       m_nHistoryNest(0),
       m_bHistoryGroupOpen(FALSE),
       m_pJointIndex(std::make_unique<qz::JointIndex>()),
-      m_heapIndex(QZ_ENTITY_KIND_COUNT) {
+      m_heapIndex(QZ_ENTITY_KIND_COUNT),
+      m_pSnapStore(std::make_unique<qz::SnapPointStore>()) {
   SetDefaultMarkForBM();
 
   m_pSectionDB = new CQDB;
@@ -217,6 +219,7 @@ void CQzEttManage::RemoveSameString(CStringArray& strings) {
 void CQzEttManage::Move(const CVector& v) {
   if (v.IsZero()) return;
   for (CQzEntityObj* e : GetAllEtt()) e->Move(v);
+  SnapPointsChanged(nullptr);
 }
 
 // Registry.
@@ -247,6 +250,7 @@ void CQzEttManage::AddEtt(CQzEntityObj* e, int recordHistory, int attachHole) {
   if (e->m_nHandle != 0 && GetEtt(e->m_nHandle) == e) return;
 
   e->SetShade(m_bNoShade ? 0 : 1, 0);
+  SnapPointsChanged(nullptr);
   m_TreeRoot.AddEntityObj(e, m_sTreePath);
   // A handle already used by another entity (a damaged file) gets a new
   // one, so that the other entity stays in the model.
@@ -341,6 +345,7 @@ void CQzEttManage::ReplaceEtt(CQzEntityObj* e) {
     }
   }
   e->SetShade(m_bNoShade ? 0 : 1, 0);
+  SnapPointsChanged(nullptr);
   m_TreeRoot.AddEntityObj(e, m_sTreePath);
   if (e->m_nHandle == 0) e->m_nHandle = CreateEttUniqHandle(1);
   FileEtt(e);
@@ -406,6 +411,8 @@ CQzEttElement* CQzEttManage::GetElement(const CString&) const { return nullptr; 
 
 void CQzEttManage::JointMoved(const CQzEttJoint* joint, const CVector&, const CVector& to) {
   m_pJointIndex->Move(joint, to);
+  // Members hand out their nodes' own positions as snap points.
+  SnapPointsMoved();
 }
 
 void CQzEttManage::DisconnectEtt(CQzEntityObj* e) {
@@ -420,7 +427,9 @@ void CQzEttManage::DisconnectEtt(CQzEntityObj* e) {
   void* passed = nullptr;
   if (m_mapFilter.Lookup(qz::HandleKey(e->m_nHandle), passed) && passed == e) m_mapFilter.RemoveKey(qz::HandleKey(e->m_nHandle));
   if (m_pBlockManager != nullptr) m_pBlockManager->DetachEtt(e);
-  // The tree must never hand out an entity that may be freed from now on.
+  // The tree must never hand out an entity that may be freed from now on,
+  // nor the snap points any worker not yet started.
+  SnapPointsChanged(nullptr);
   m_TreeRoot.RemoveEntityObj(e);
 }
 
@@ -463,6 +472,20 @@ BOOL CQzEttManage::BeginMagnetSearch() {
 
 void CQzEttManage::EndMagnetSearch() { m_nMagnetSearches.fetch_sub(1); }
 
+void CQzEttManage::SnapPointsChanged(const CQzEntityObj* e) {
+  if (e != nullptr) {
+    m_pSnapStore->InvalidateEntity(e);
+  } else {
+    m_pSnapStore->Invalidate();
+  }
+}
+
+void CQzEttManage::SnapPointsMoved() { m_pSnapStore->InvalidateCoordinates(); }
+
+std::shared_ptr<const qz::SnapPoints> CQzEttManage::GetSnapPoints() { return m_pSnapStore->Get(m_TreeRoot); }
+
+unsigned CQzEttManage::GetSnapChangeCount() const { return m_pSnapStore->GetChangeCount(); }
+
 void CQzEttManage::StopMagnetSearches() {
   m_bMagnetClearing.store(true);
   // A worker may be waiting in SendMessage to a window of this thread: its
@@ -478,6 +501,7 @@ void CQzEttManage::StopMagnetSearches() {
 
 void CQzEttManage::RemoveAllData(int clearRanges) {
   StopMagnetSearches();
+  SnapPointsChanged(nullptr);  // a worker made before never starts on freed points
   m_posSearch = nullptr;  // a search cursor would point into freed map nodes
   m_nHandleCounter = FIRST_HANDLE_COUNTER;
   m_nTransCount = 0;

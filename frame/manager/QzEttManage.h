@@ -78,6 +78,8 @@ namespace qz {
 class JointIndex;
 class MemberEndIndex;
 class SectionNameScope;
+class SnapPointStore;
+struct SnapPoints;
 }
 
 // Sent synchronously to the application's main window by DeleteEtt while the
@@ -242,6 +244,19 @@ class CQzEttManage {
   BOOL BeginMagnetSearch();
   void EndMagnetSearch();
   BOOL IsMagnetClearing() const { return m_bMagnetClearing.load() ? TRUE : FALSE; }
+  // The snap points the workers search instead of walking the tree: each
+  // entity's GetIterator points in tree order (qz::SnapPointStore). Whatever
+  // adds, removes, moves or reorders snap points tells the model: the
+  // entity whose own points changed (CQzEntityObj::SnapPointsChanged), null
+  // when any may have; SnapPointsMoved when only coordinates moved behind
+  // unchanged pointers (nodes that members share). Changes of the tree are
+  // seen by themselves. GetSnapPoints brings the store up to date, on the
+  // model's thread only; a worker compares the change counts it took with
+  // it against the current ones (any thread) and searches nothing stale.
+  void SnapPointsChanged(const CQzEntityObj* e);
+  void SnapPointsMoved();
+  std::shared_ptr<const qz::SnapPoints> GetSnapPoints();
+  unsigned GetSnapChangeCount() const;
   // Clears the cutbacks that a connection gave its members. Does nothing
   // until then.
   // Deferred: resetting the referenced members' cutbacks and end offsets, completed by issue 46.
@@ -787,6 +802,7 @@ class CQzEttManage {
   // Sets the clearing state and returns once no worker searches the model.
   void StopMagnetSearches();
 
+  std::unique_ptr<qz::SnapPointStore> m_pSnapStore;
   std::atomic<bool> m_bMagnetClearing{false};
   std::atomic<int> m_nMagnetSearches{0};  // workers between Begin- and EndMagnetSearch
 

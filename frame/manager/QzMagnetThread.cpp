@@ -6,6 +6,7 @@
 #include "frame/entity/QzEntityObj.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/manager/QzIterator.h"
+#include "frame/manager/SnapPointStore.h"
 #include "platform/afx/DC.h"
 #include "platform/gl/OpenGL.h"
 #include "platform/win/Message.h"
@@ -61,7 +62,13 @@ CQzMagnetThread::CQzMagnetThread(CWnd* pView, CPoint ptCursor, CQzEttManage* pMa
 void CQzMagnetThread::Start() {
   // The centre is read here, on the view's thread, like the matrices: the
   // search then reads nothing of the view records.
-  if (m_pManage != nullptr) m_vCenter = m_pManage->GetcbCenterVector(-1);
+  // So are the snap points, which may have to be asked of the entities.
+  if (m_pManage != nullptr) {
+    m_vCenter = m_pManage->GetcbCenterVector(-1);
+    m_pSnapPoints = m_pManage->GetSnapPoints();
+    m_nSnapChanges = m_pManage->GetSnapChangeCount();
+    m_nTreeChanges = m_pManage->m_TreeRoot.GetChangeCount();
+  }
   Begin(m_pView, NOTIFY_MESSAGE);
 }
 
@@ -72,7 +79,10 @@ CQzMagnetThread::~CQzMagnetThread() {
 
 BOOL CQzMagnetThread::Begin(CWnd* pWnd, UINT nMsg) { return BeginAt(pWnd, nMsg, THREAD_PRIORITY_IDLE); }
 
-BOOL CQzMagnetThread::IsStopping() const { return IsAbort() || m_pManage->IsMagnetClearing(); }
+BOOL CQzMagnetThread::IsStopping() const {
+  return IsAbort() || m_pManage->IsMagnetClearing() || m_pManage->GetSnapChangeCount() != m_nSnapChanges ||
+         m_pManage->m_TreeRoot.GetChangeCount() != m_nTreeChanges;
+}
 
 UINT CQzMagnetThread::DoWork() {
   if (m_pCurrentMagnetThread.load() != this) return static_cast<UINT>(-1);
@@ -84,7 +94,7 @@ UINT CQzMagnetThread::DoWork() {
     m_rcSearch.NormalizeRect();
     m_ptFound = CPoint(0, 0);
     m_pFound = nullptr;
-    m_pManage->m_TreeRoot.LoopDrawObject(reinterpret_cast<DWORD_PTR>(this), &CQzMagnetThread::SeachPointProc);
+    SearchSnapPoints();
     if (m_pFound != nullptr) {
       result = 0;
       // A model being emptied is about to free the point: nothing is sent.
@@ -118,14 +128,32 @@ BOOL CQzMagnetThread::SeachPointProc(DWORD_PTR context, CQzEntityObj* entity) {
   return FALSE;
 }
 
+void CQzMagnetThread::SearchSnapPoints() {
+  if (!m_pSnapPoints) return;
+  const std::vector<CVector*>& points = m_pSnapPoints->points;
+  const double* xyz = m_pSnapPoints->xyz.data();
+  for (size_t i = 0; i < points.size(); ++i, xyz += 3) {
+    if (IsStopping()) return;
+    if (SearchXyzInRect(xyz[0], xyz[1], xyz[2], m_rcSearch, m_ptFound)) {
+      m_pFound = points[i];
+      return;
+    }
+  }
+}
+
 BOOL CQzMagnetThread::SearchPointInRectSub(CVector* point, CRect square, CPoint& screen) {
-  const CVector q = *point - m_vCenter;
+  return SearchXyzInRect(point->x, point->y, point->z, square, screen);
+}
+
+BOOL CQzMagnetThread::SearchXyzInRect(double x, double y, double z, const CRect& square, CPoint& screen) const {
+  // The same differences as CVector's subtraction.
+  const double qx = x - m_vCenter.x, qy = y - m_vCenter.y, qz = z - m_vCenter.z;
   GLdouble wx = 0.0, wy = 0.0, wz = 0.0;
   // A point the view cannot project (w = 0) lands nowhere.
-  if (gluProject(q.x, q.y, q.z, m_dModelView, m_dProjection, m_nViewport, &wx, &wy, &wz) != GL_TRUE) return FALSE;
-  int x = 0, y = 0;
-  if (!TruncateToInt(wx, x) || !TruncateToInt(2 * m_nViewport[1] + m_nViewport[3] - wy, y)) return FALSE;
-  screen = CPoint(x, y);
+  if (gluProject(qx, qy, qz, m_dModelView, m_dProjection, m_nViewport, &wx, &wy, &wz) != GL_TRUE) return FALSE;
+  int sx = 0, sy = 0;
+  if (!TruncateToInt(wx, sx) || !TruncateToInt(2 * m_nViewport[1] + m_nViewport[3] - wy, sy)) return FALSE;
+  screen = CPoint(sx, sy);
   return square.PtInRect(screen);
 }
 

@@ -1,9 +1,14 @@
 // CQzMagnetThread: the cursor-snapping worker. The host makes one at each
 // cursor move over a view; the constructor captures the view's viewport and
 // matrices and the centre of the view's model range, and starts the search
-// at idle priority. The worker walks the model tree level by level, projects
-// each entity's snap points with the captured view, and stops at the first
-// one inside the 20 x 20 pixel square around the cursor. When that point's
+// at idle priority. The worker projects the model's snap points with the
+// captured view, in the order of the tree's level-by-level walk and then
+// each entity's own order, and stops at the first one inside the 20 x 20
+// pixel square around the cursor. It searches the model's copy of the snap
+// points (CQzEttManage::GetSnapPoints, taken by the constructor on the
+// model's thread) instead of asking every entity again: the results are
+// those of the walk with SeachPointProc. A copy the model has changed since
+// is not searched (nothing is found). When that point's
 // screen position differs from the one last reported for the model, it
 // sends WM_MAGNET_POINT to the view window and waits until it is handled.
 //
@@ -17,10 +22,13 @@
 // WM_MAGNET_POINT). The host owns and deletes its workers; deleting one that
 // runs waits for its search while handling the messages sent to the
 // deleting thread. The model must not change while a worker runs, except
-// through RemoveAllData, which stops and waits for the workers searching it.
+// through RemoveAllData, which stops and waits for the workers searching it;
+// a worker whose model reported any other change since it was made stops
+// before its next point and reports nothing.
 #pragma once
 
 #include <atomic>
+#include <memory>
 
 #include "geometry/ThreadWork.h"
 #include "geometry/Vector.h"
@@ -31,6 +39,9 @@
 class CDC;
 class CQzEntityObj;
 class CQzEttManage;
+namespace qz {
+struct SnapPoints;
+}
 
 // Sent by the worker to the view window: wParam 0, lParam the found model
 // point (const CVector*), owned by its entity and valid during the message.
@@ -60,8 +71,9 @@ class CQzMagnetThread : public CThreadWork {
   BOOL Begin(CWnd* pWnd, UINT nMsg) override;
   // -1 when a newer worker exists, 0 when a point was found, 1 when none was.
   UINT DoWork() override;
-  // Model-tree callback; context is the worker. FALSE stops the walk (a
-  // point was found, or the search is to stop).
+  // Model-tree callback of the walk that the snap-point copy stands for;
+  // context is the worker. FALSE stops the walk (a point was found, or the
+  // search is to stop).
   static BOOL SeachPointProc(DWORD_PTR context, CQzEntityObj* entity);
 
   // The OpenGL marker, on the view's thread with its context current: type 1
@@ -95,8 +107,13 @@ class CQzMagnetThread : public CThreadWork {
   BOOL SearchPointInRectSub(CVector* point, CRect square, CPoint& screen);
   // The model point at window depth 0 under a screen position of the view.
   CVector GetPointOnOpenGLView(CPoint screen);
-  // TRUE once the host aborted the worker or the model is being emptied.
+  // TRUE once the host aborted the worker, the model is being emptied, or
+  // the model's snap points changed since the worker took its copy.
   BOOL IsStopping() const;
+  // SearchPointInRectSub for coordinates held apart from their point.
+  BOOL SearchXyzInRect(double x, double y, double z, const CRect& square, CPoint& screen) const;
+  // The search over the copy of the snap points.
+  void SearchSnapPoints();
 
   CPoint m_ptCursor;       // client coordinates of the view, y downwards
   CWnd* m_pView;           // receives WM_MAGNET_POINT
@@ -110,6 +127,11 @@ class CQzMagnetThread : public CThreadWork {
   CPoint m_ptFound;
   CVector* m_pFound;
   HWND m_hViewHandle;      // its client height turns screen y into window y
+  // The model's snap points when the worker was made, and the model's
+  // change counts then.
+  std::shared_ptr<const qz::SnapPoints> m_pSnapPoints;
+  unsigned m_nSnapChanges = 0;
+  unsigned long long m_nTreeChanges = 0;
 
  private:
   void Start();

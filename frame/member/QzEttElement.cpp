@@ -42,6 +42,7 @@
 #include <utility>
 
 #include "frame/auxiliary/QzEttJoint.h"
+#include "frame/entity/SnapPointsChange.h"
 #include "frame/entity/FireProofing.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/manager/QzIterator.h"
@@ -85,6 +86,7 @@ CQzEttElement::~CQzEttElement() {
 }
 
 void CQzEttElement::InitData() {
+  const qz::SnapPointsChange snapPointsChange(this);
   m_nEttType = ENT_ELEMENT;
   m_nIndex = kNone;
   m_dBetaAngle = 0.0;
@@ -155,6 +157,7 @@ void CQzEttElement::InitData() {
 // Copy and comparison
 
 CQzEttElement& CQzEttElement::operator=(const CQzEttElement& src) {
+  const qz::SnapPointsChange snapPointsChange(this);
   if (this == &src) return *this;
   CQzEntityObj::operator=(src);
   m_dRidgedOffsetStt = src.m_dRidgedOffsetStt;
@@ -324,6 +327,7 @@ CVector CQzEttElement::GetDrawColor() const {
 // Nodes, section, cutbacks and cardinal point
 
 void CQzEttElement::SetJointStt(CQzEttJoint* joint) {
+  const qz::SnapPointsChange snapPointsChange(this);
   m_pJointStt = joint;
   if (joint != nullptr) {
     m_vStt = joint->GetPoint();
@@ -334,6 +338,7 @@ void CQzEttElement::SetJointStt(CQzEttJoint* joint) {
 }
 
 void CQzEttElement::SetJointEnd(CQzEttJoint* joint) {
+  const qz::SnapPointsChange snapPointsChange(this);
   m_pJointEnd = joint;
   if (joint != nullptr) {
     m_vEnd = joint->GetPoint();
@@ -392,6 +397,7 @@ LONG CQzEttElement::SectionIndex(const CQzEttManage* list, CQzSection* section) 
 }
 
 void CQzEttElement::SerializeRecord(CArchive& ar, int depth, const CQzEttManage* list) {
+  const qz::SnapPointsChange snapPointsChange(this);
   CQzEntityObj::Serialize(ar);
   if (ar.IsStoring()) {
     ar << kSchema << m_dRidgedOffsetStt << m_dRidgedOffsetEnd;
@@ -502,6 +508,7 @@ void CQzEttElement::SerializeRecord(CArchive& ar, int depth, const CQzEttManage*
 }
 
 void CQzEttElement::InitAfterSerialize() {
+  const qz::SnapPointsChange snapPointsChange(this);
   CQzEttSolid::InitAfterSerialize();
   m_pJointStt = m_pManage != nullptr ? m_pManage->GetJoint(GetIndexJointStt()) : nullptr;
   m_pJointEnd = m_pManage != nullptr ? m_pManage->GetJoint(GetIndexJointEnd()) : nullptr;

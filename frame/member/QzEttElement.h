@@ -119,8 +119,14 @@ class CQzEttElement : public CQzEttSolid {
   LONG GetIndexJointEnd() const;
   BOOL IsElementHasJoint() const { return m_pJointStt != nullptr && m_pJointEnd != nullptr ? TRUE : FALSE; }
   // The own end points, stored and returned as they are.
-  void SetPosStt(const CVector& p) { m_vStt = p; }
-  void SetPosEnd(const CVector& p) { m_vEnd = p; }
+  void SetPosStt(const CVector& p) {
+    m_vStt = p;
+    SnapPointsChanged();
+  }
+  void SetPosEnd(const CVector& p) {
+    m_vEnd = p;
+    SnapPointsChanged();
+  }
   CVector GetPosEle(BOOL start) const { return start ? m_vStt : m_vEnd; }
   double GetRidgedOffsetStt() const { return m_dRidgedOffsetStt; }
   double GetRidgedOffsetEnd() const { return m_dRidgedOffsetEnd; }

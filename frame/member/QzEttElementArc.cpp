@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "frame/entity/Quaternion.h"
+#include "frame/entity/SnapPointsChange.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/OpenListGuard.h"
 #include "frame/member/QzSection.h"
@@ -90,6 +91,7 @@ CQzEntityObj* CQzEttElementArc::Copy(int add) {
 // Arc geometry
 
 void CQzEttElementArc::SetCenter(const CVector& centre, const CVector& normal) {
+  const qz::SnapPointsChange snapPointsChange(this);
   m_ZRTarc.m_vCenter = centre;
   if (!normal.IsZero()) {
     m_ZRTarc.m_vNormal = normal.Unit();
@@ -100,6 +102,7 @@ void CQzEttElementArc::SetCenter(const CVector& centre, const CVector& normal) {
 }
 
 void CQzEttElementArc::SetAllDataByCenter() {
+  const qz::SnapPointsChange snapPointsChange(this);
   m_ZRTarc.m_vStt = GetPosStt(0, 0);
   m_ZRTarc.m_vEnd = GetPosEnd(0, 0);
   m_ZRTarc.m_dSttAngle = 0.0;
@@ -200,6 +203,7 @@ void CQzEttElementArc::Rotate(const CVector& centre, const CVector& axis, CDPoin
 }
 
 void CQzEttElementArc::MoveOnePoint(CVector, CVector& target, int start) {
+  const qz::SnapPointsChange snapPointsChange(this);
   const CVector& c = m_ZRTarc.m_vCenter;
   const CVector& n = m_ZRTarc.m_vNormal;
   CQzEttManage* model = m_pManage;

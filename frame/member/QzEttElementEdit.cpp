@@ -5,6 +5,7 @@
 
 #include "frame/entity/FireProofing.h"
 #include "frame/manager/QzEttManage.h"
+#include "frame/entity/SnapPointsChange.h"
 #include "frame/member/QzEttElement.h"
 #include "frame/member/QzSection.h"
 #include "platform/gl/OpenGL.h"
@@ -47,6 +48,7 @@ void CQzEttElement::Move(const CVector& v) {
 }
 
 void CQzEttElement::Rotate(const CVector& centre, const CVector& axis, CDPoint cosSin) {
+  const qz::SnapPointsChange snapPointsChange(this);
   for (CVectorArray* outline : {&m_vArrSectionStt, &m_vArrSectionEnd, &m_vArrSectionInStt, &m_vArrSectionInEnd,
                                 &m_vArrSectionFPStt, &m_vArrSectionFPEnd})
     outline->Rotate(centre, axis, cosSin);

@@ -5,6 +5,7 @@
 #include <BRepOffsetAPI_MakePipe.hxx>
 #include <TopoDS_Face.hxx>
 
+#include "frame/entity/SnapPointsChange.h"
 #include "frame/entity/ViewSnap.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzEttElementArc.h"
@@ -63,6 +64,7 @@ CQzEntityObj* CQzEttElementPoly::Copy(int add) {
 }
 
 int CQzEttElementPoly::InsertEdge(CQzEttEdge& edge) {
+  const qz::SnapPointsChange snapPointsChange(this);
   if (m_arrPath.GetSize() == 0) {
     m_arrPath.Add(edge);
     return 1;
@@ -267,6 +269,7 @@ void CQzEttElementPoly::GetSnapMovePointArrayEnd(CVectorArray&) {}
 void CQzEttElementPoly::GetSnapMoveAllPointArray(CVectorArray&) {}
 
 void CQzEttElementPoly::MoveOnePoint(CVector picked, CVector& target, int) {
+  const qz::SnapPointsChange snapPointsChange(this);
   for (INT_PTR i = 0; i < m_arrPath.GetSize(); ++i) {
     CQzGeoCurve& c = m_arrPath.ElementAt(i)->m_Curve;
     if (EQUAL_Vec(c.m_vStt, picked, kJointTolerance)) c.m_vStt = target;

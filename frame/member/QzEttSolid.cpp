@@ -12,6 +12,7 @@
 #include <TopoDS_Solid.hxx>
 
 #include "frame/entity/CubeRange.h"
+#include "frame/entity/SnapPointsChange.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/manager/QzIterator.h"
 #include "platform/afx/Archive.h"
@@ -39,9 +40,13 @@ CQzEttSolid::CQzEttSolid(const TopoDS_Shape& shape, LONG millimetre) {
   SetTopoDS_Shape(shape);
 }
 
-CQzEttSolid::~CQzEttSolid() { RemoveAll(); }
+CQzEttSolid::~CQzEttSolid() {
+  // Not RemoveAll: a dying entity tells its model nothing (the model may be gone).
+  for (int i = 0; i < GetFaceSize(); ++i) delete GetFace(i);
+}
 
 void CQzEttSolid::Init() {
+  const qz::SnapPointsChange snapPointsChange(this);
   m_bUnitMillimetre = 0;
   m_nDgnGraphicAttribute = 0;
   m_nDgnElementAttribute = 0;
@@ -49,6 +54,7 @@ void CQzEttSolid::Init() {
 }
 
 CQzEttSolid& CQzEttSolid::operator=(const CQzEttSolid& src) {
+  const qz::SnapPointsChange snapPointsChange(this);
   if (this == &src) return *this;
   m_bUnitMillimetre = src.m_bUnitMillimetre;
   m_nDgnGraphicAttribute = src.m_nDgnGraphicAttribute;
@@ -62,25 +68,32 @@ CQzEttSolid& CQzEttSolid::operator=(const CQzEttSolid& src) {
 // Faces
 
 void CQzEttSolid::AddFace(const CVectorArray& outline) {
+  const qz::SnapPointsChange snapPointsChange(this);
   CQzEttFace* face = new CQzEttFace();
   face->SetBoundaryArray(outline);
   m_arrFace.Add(face);
 }
 
 void CQzEttSolid::InsertFace(int index, const CVectorArray& outline) {
+  const qz::SnapPointsChange snapPointsChange(this);
   CQzEttFace* face = new CQzEttFace();
   face->SetBoundaryArray(outline);
   m_arrFace.InsertAt(index, face);
 }
 
-void CQzEttSolid::AddFace(CQzEttFace* face) { m_arrFace.Add(face); }
+void CQzEttSolid::AddFace(CQzEttFace* face) {
+  const qz::SnapPointsChange snapPointsChange(this);
+  m_arrFace.Add(face);
+}
 
 void CQzEttSolid::RemoveAll() {
+  const qz::SnapPointsChange snapPointsChange(this);
   for (int i = 0; i < GetFaceSize(); ++i) delete GetFace(i);
   m_arrFace.RemoveAll();
 }
 
 void CQzEttSolid::SetTopoDS_Shape(const TopoDS_Shape& shape) {
+  const qz::SnapPointsChange snapPointsChange(this);
   for (TopExp_Explorer e(shape, TopAbs_FACE); e.More(); e.Next())
     m_arrFace.Add(new CQzEttFace(TopoDS::Face(e.Current()), m_bUnitMillimetre));
 }
@@ -122,10 +135,12 @@ void CQzEttSolid::GetRange(CCubeRange& range) {
 }
 
 void CQzEttSolid::Move(const CVector& move) {
+  const qz::SnapPointsChange snapPointsChange(this);
   for (int i = 0; i < GetFaceSize(); ++i) GetFace(i)->Move(move);
 }
 
 void CQzEttSolid::Rotate(const CVector& centre, const CVector& axis, CDPoint cosSin) {
+  const qz::SnapPointsChange snapPointsChange(this);
   for (int i = 0; i < GetFaceSize(); ++i) GetFace(i)->Rotate(centre, axis, cosSin);
 }
 
@@ -219,6 +234,7 @@ CQzEntityObj* CQzEttSolid::Copy(int add) {
 }
 
 void CQzEttSolid::Serialize(CArchive& ar) {
+  const qz::SnapPointsChange snapPointsChange(this);
   CQzEntityObj::Serialize(ar);
   if (ar.IsStoring()) {
     ar << kSchema << m_nIndex << GetFaceSize();

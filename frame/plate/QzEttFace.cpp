@@ -4,6 +4,7 @@
 #include "frame/plate/QzEttFace.h"
 
 #include "frame/entity/CubeRange.h"
+#include "frame/entity/SnapPointsChange.h"
 #include "frame/manager/QzEttManage.h"
 #include "platform/afx/Archive.h"
 #include "platform/afx/Exception.h"
@@ -61,6 +62,7 @@ CQzEttFace::~CQzEttFace() {
 }
 
 void CQzEttFace::Init() {
+  const qz::SnapPointsChange snapPointsChange(this);
   m_nIndex = -1;
   m_nEttType = ENT_FACE;
   m_bSmooth = 1;
@@ -68,6 +70,7 @@ void CQzEttFace::Init() {
 }
 
 CQzEttFace& CQzEttFace::operator=(const CQzEttFace& src) {
+  const qz::SnapPointsChange snapPointsChange(this);
   if (this == &src) return *this;
   m_bUnitMillimetre = src.m_bUnitMillimetre;
   m_bSmooth = src.m_bSmooth;
@@ -80,6 +83,7 @@ CQzEttFace& CQzEttFace::operator=(const CQzEttFace& src) {
 }
 
 CQzEttFace& CQzEttFace::operator+=(const CQzEttFace& src) {
+  const qz::SnapPointsChange snapPointsChange(this);
   if (this == &src) return *this;
   const int base = static_cast<int>(m_arrVector.GetSize());
   m_arrBoundary += src.m_arrBoundary;
@@ -106,6 +110,7 @@ void CQzEttFace::ClearMesh() {
 }
 
 void CQzEttFace::Clear() {
+  const qz::SnapPointsChange snapPointsChange(this);
   m_arrBoundary.RemoveAll();
   ClearMesh();
 }
@@ -118,6 +123,7 @@ void CQzEttFace::MeshOrFan(const TopoDS_Face& face) {
 }
 
 void CQzEttFace::SetBoundaryArray(const CVectorArray& outline) {
+  const qz::SnapPointsChange snapPointsChange(this);
   Clear();
   const INT_PTR n = outline.GetSize();
   for (INT_PTR i = 1; i <= n; ++i) {
@@ -136,12 +142,14 @@ void CQzEttFace::SetBoundaryArray(const CVectorArray& outline) {
 }
 
 void CQzEttFace::SetBoundaryArray(const CQzEttEdgeArray& edges) {
+  const qz::SnapPointsChange snapPointsChange(this);
   ClearMesh();
   if (&edges != &m_arrBoundary) m_arrBoundary = edges;
   MeshOrFan(GetTopoDS_Face(m_arrBoundary));
 }
 
 void CQzEttFace::ResetBoundaryArray() {
+  const qz::SnapPointsChange snapPointsChange(this);
   ClearMesh();
   MeshOrFan(GetTopoDS_Face_ByEdge());
 }
@@ -160,6 +168,7 @@ void CQzEttFace::SetVectorOnlyBound() {
 }
 
 void CQzEttFace::SetRegularPolygon(const CVectorArray& pts, int n) {
+  const qz::SnapPointsChange snapPointsChange(this);
   if (n > 0 && pts.GetSize() < static_cast<INT_PTR>(n) + 1) AfxThrowInvalidArgException();
   ClearMesh();
   m_arrVector = pts;
@@ -170,12 +179,14 @@ void CQzEttFace::SetRegularPolygon(const CVectorArray& pts, int n) {
 }
 
 void CQzEttFace::SetRegularPolygon(const CVector& centre, const CVector& normal, int n, double radius) {
+  const qz::SnapPointsChange snapPointsChange(this);
   CVectorArray pts;
   GetVecArrRegularPolygon(pts, centre, normal, n, radius);
   SetRegularPolygon(pts, n);
 }
 
 void CQzEttFace::SetTriangle(const CVector& a, const CVector& b, const CVector& c) {
+  const qz::SnapPointsChange snapPointsChange(this);
   ClearMesh();
   for (const CVector& p : {a, b, c}) m_arrVector.Add(p);
   AddTriangle(m_arrTriangle, 0, 1, 2);
@@ -186,6 +197,7 @@ void CQzEttFace::SetTriangle(const CVector& a, const CVector& b, const CVector& 
 }
 
 void CQzEttFace::SetRectangle(const CVector& a, const CVector& b, const CVector& c, const CVector& d) {
+  const qz::SnapPointsChange snapPointsChange(this);
   ClearMesh();
   for (const CVector& p : {a, b, c, d}) m_arrVector.Add(p);
   AddTriangle(m_arrTriangle, 0, 1, 2);
@@ -252,6 +264,7 @@ void CQzEttFace::GetRange(CCubeRange& range) {
 }
 
 void CQzEttFace::Serialize(CArchive& ar) {
+  const qz::SnapPointsChange snapPointsChange(this);
   CQzEntityObj::Serialize(ar);
   if (ar.IsStoring()) {
     ar << kSchema << m_nIndex;

@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "frame/entity/ViewSnap.h"
+#include "frame/entity/SnapPointsChange.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/manager/QzIterator.h"
 #include "geometry/PlanLines.h"
@@ -41,17 +42,20 @@ bool WithinPlant(const CVector& a, const CVector& b, bool withZ) {
 }  // namespace
 
 void CQzEttFace::Move(const CVector& move) {
+  const qz::SnapPointsChange snapPointsChange(this);
   m_arrVector.Move(move);
   for (INT_PTR i = 0; i < m_arrBoundary.GetSize(); ++i) Curve(m_arrBoundary, i).Move(move);
 }
 
 void CQzEttFace::Rotate(const CVector& centre, const CVector& axis, CDPoint cosSin) {
+  const qz::SnapPointsChange snapPointsChange(this);
   m_arrVector.Rotate(centre, axis, cosSin);
   for (INT_PTR i = 0; i < m_arrBoundary.GetSize(); ++i) Curve(m_arrBoundary, i).RotateAsAxis(centre, axis, cosSin);
   CalcVectorNormal();
 }
 
 void CQzEttFace::MoveOnePoint(CVector from, CVector& to, int) {
+  const qz::SnapPointsChange snapPointsChange(this);
   for (INT_PTR i = 0; i < m_arrBoundary.GetSize(); ++i) {
     CQzGeoCurve& c = Curve(m_arrBoundary, i);
     if (EQUAL_Vec(from, c.m_vStt, m_dTolerancePlant)) c.m_vStt = to;
@@ -62,6 +66,7 @@ void CQzEttFace::MoveOnePoint(CVector from, CVector& to, int) {
 }
 
 void CQzEttFace::MoveEdgeNode(const CVector& from, const CVector& to) {
+  const qz::SnapPointsChange snapPointsChange(this);
   for (INT_PTR i = 0; i < m_arrBoundary.GetSize(); ++i) {
     CQzGeoCurve& c = Curve(m_arrBoundary, i);
     if (WithinPlant(c.m_vStt, from, true)) c.m_vStt = to;
@@ -70,6 +75,7 @@ void CQzEttFace::MoveEdgeNode(const CVector& from, const CVector& to) {
 }
 
 void CQzEttFace::MoveEdgeNodeOnZ(const CVector& p) {
+  const qz::SnapPointsChange snapPointsChange(this);
   for (INT_PTR i = 0; i < m_arrBoundary.GetSize(); ++i) {
     CQzGeoCurve& c = Curve(m_arrBoundary, i);
     if (WithinPlant(c.m_vStt, p, false)) c.m_vStt.z = p.z;

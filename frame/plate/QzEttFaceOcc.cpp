@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "frame/plate/QzEttFace.h"
+#include "frame/entity/SnapPointsChange.h"
 
 namespace {
 
@@ -319,11 +320,13 @@ TopoDS_Face CQzEttFace::GetTopoDS_Face() const {
 }
 
 void CQzEttFace::SetTopoDS_Face(const TopoDS_Shape& shape) {
+  const qz::SnapPointsChange snapPointsChange(this);
   TopExp_Explorer faces(shape, TopAbs_FACE);
   if (faces.More()) SetTopoDS_Face(TopoDS::Face(faces.Current()));
 }
 
 void CQzEttFace::SetTopoDS_Face(const TopoDS_Face& face) {
+  const qz::SnapPointsChange snapPointsChange(this);
   const double scale = m_bUnitMillimetre != 0 ? kMillimetresPerMetre : 1.0;
   int nPoints = 0;
   int nTriangles = 0;

@@ -21,6 +21,7 @@
 #include "frame/plate/QzEttPlate.h"
 
 #include "frame/manager/QzEttManage.h"
+#include "frame/entity/SnapPointsChange.h"
 #include "platform/afx/Archive.h"
 
 IMPLEMENT_DYNAMIC(CQzEttPlate, CQzEttSolid)
@@ -55,6 +56,7 @@ CQzEttPlate::~CQzEttPlate() {
 }
 
 void CQzEttPlate::Init() {
+  const qz::SnapPointsChange snapPointsChange(this);
   m_nEttType = ENT_PLATE;
   m_nIndex = 0;
   m_dTextureOriginX = 1.0;
@@ -91,6 +93,7 @@ void CQzEttPlate::Init() {
 }
 
 CQzEttPlate& CQzEttPlate::operator=(const CQzEttPlate& src) {
+  const qz::SnapPointsChange snapPointsChange(this);
   if (this == &src) return *this;
   CQzEntityObj::operator=(src);
   m_nGrateType = src.m_nGrateType;
@@ -136,6 +139,7 @@ CQzEntityObj* CQzEttPlate::Copy(int add) {
 }
 
 void CQzEttPlate::Serialize(CArchive& ar) {
+  const qz::SnapPointsChange snapPointsChange(this);
   CQzEntityObj::Serialize(ar);
   if (ar.IsStoring()) {
     ar << kSchema << m_nIndex << m_nGrateType;
@@ -199,6 +203,7 @@ void CQzEttPlate::Serialize(CArchive& ar) {
 }
 
 void CQzEttPlate::InitAfterSerialize() {
+  const qz::SnapPointsChange snapPointsChange(this);
   if (m_pManage == nullptr || m_sAttr7.IsEmpty()) return;
   void* index = nullptr;
   if (m_pManage->m_mapTexture.Lookup(m_sAttr7, index)) m_nAttr4 = static_cast<LONG>(reinterpret_cast<INT_PTR>(index));

@@ -7,6 +7,7 @@
 
 #include "frame/entity/CubeRange.h"
 #include "frame/manager/QzEttManage.h"
+#include "frame/entity/SnapPointsChange.h"
 #include "frame/manager/QzIterator.h"
 #include "frame/plate/QzEttPlate.h"
 #include "geometry/Outline.h"
@@ -287,6 +288,7 @@ BOOL CQzEttPlate::GetOsnapNearPoint(CVector pick, CVector& out, int& first, HWND
 // Editing
 
 void CQzEttPlate::Move(const CVector& move) {
+  const qz::SnapPointsChange snapPointsChange(this);
   m_arrBase.Move(move);
   m_arrTop.Move(move);
   m_arrBottom.Move(move);
@@ -298,6 +300,7 @@ void CQzEttPlate::Move(const CVector& move) {
 }
 
 void CQzEttPlate::Rotate(const CVector& centre, const CVector& axis, CDPoint cosSin) {
+  const qz::SnapPointsChange snapPointsChange(this);
   m_arrBase.Rotate(centre, axis, cosSin);
   m_arrTop.Rotate(centre, axis, cosSin);
   m_arrBottom.Rotate(centre, axis, cosSin);
@@ -312,6 +315,7 @@ void CQzEttPlate::Rotate(const CVector& centre, const CVector& axis, CDPoint cos
 }
 
 void CQzEttPlate::Translate(double factor) {
+  const qz::SnapPointsChange snapPointsChange(this);
   for (CVectorArray* outline : {&m_arrBase, &m_arrTop, &m_arrBottom, &m_arrVertexTop, &m_arrVertexBottom}) {
     for (INT_PTR i = 0; i < outline->GetSize(); ++i) outline->SetAt(i, outline->GetAt(i) * factor);
   }
@@ -333,6 +337,7 @@ void CQzEttPlate::Translate(double factor) {
 }
 
 void CQzEttPlate::MoveOnePoint(CVector from, CVector& to, int) {
+  const qz::SnapPointsChange snapPointsChange(this);
   for (INT_PTR i = 0; i < m_arrBase.GetSize(); ++i) {
     const CVector base = m_arrBase.GetAt(i);
     if (!EQUAL_Vec(base, from, kGripTolerance)) continue;

@@ -6,6 +6,7 @@
 
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzGeoCurve.h"
+#include "frame/entity/SnapPointsChange.h"
 #include "frame/plate/QzEttEdgeArray.h"
 #include "frame/plate/QzEttPlate.h"
 #include "frame/plate/QzPieceObject.h"
@@ -46,6 +47,7 @@ void AppendArc(const CVector& t1, const CVector& t2, const CVector& centre, cons
 // Setting the outlines
 
 void CQzEttPlate::SetArray(const CVectorArray& base, double thickness, LONG mode) {
+  const qz::SnapPointsChange snapPointsChange(this);
   m_arrTop.RemoveAll();
   m_arrBottom.RemoveAll();
   m_dThickness = thickness;
@@ -76,6 +78,7 @@ void CQzEttPlate::SetArray(const CVectorArray& base, double thickness, LONG mode
 }
 
 void CQzEttPlate::SetArray(const CVectorArray& top, const CVectorArray& bottom) {
+  const qz::SnapPointsChange snapPointsChange(this);
   if (bottom.GetSize() == 0) return;
   // Through copies, so that the plate's own arrays may be passed either way round.
   const CVectorArray newTop(top), newBottom(bottom);
@@ -85,6 +88,7 @@ void CQzEttPlate::SetArray(const CVectorArray& top, const CVectorArray& bottom) 
 }
 
 void CQzEttPlate::SetArray(const CVectorArray& outline, double thickness, CVector direction) {
+  const qz::SnapPointsChange snapPointsChange(this);
   const CVectorArray top(outline);
   m_arrTop = top;
   GetvArrPlateByDir(top, m_arrBottom, direction, thickness);
@@ -92,6 +96,7 @@ void CQzEttPlate::SetArray(const CVectorArray& outline, double thickness, CVecto
 }
 
 void CQzEttPlate::SetArray(const CVectorArray& outline, CVector offset) {
+  const qz::SnapPointsChange snapPointsChange(this);
   const CVectorArray top(outline);
   m_arrTop = top;
   m_arrBottom.RemoveAll();
@@ -100,12 +105,14 @@ void CQzEttPlate::SetArray(const CVectorArray& outline, CVector offset) {
 }
 
 void CQzEttPlate::SetArray(const CVectorArray& outline) {
+  const qz::SnapPointsChange snapPointsChange(this);
   const CVectorArray copy(outline);
   m_arrTop = copy;
   m_arrBottom = copy;
 }
 
 void CQzEttPlate::SetArray(CQzPieceObject* piece, double thickness) {
+  const qz::SnapPointsChange snapPointsChange(this);
   if (piece == nullptr) return;
   m_arrPlateHole.RemoveAll();
   m_arrBase.RemoveAll();
@@ -145,6 +152,7 @@ void CQzEttPlate::SetArray(CQzPieceObject* piece, double thickness) {
 }
 
 void CQzEttPlate::SetArrayBottom(LONG i, CVector offset) {
+  const qz::SnapPointsChange snapPointsChange(this);
   if (i < 0 || i >= m_arrTop.GetSize() || i >= m_arrBottom.GetSize()) return;
   m_arrBottom.SetAt(i, m_arrTop.GetAt(i) - offset);
 }

@@ -4,10 +4,12 @@
 #include <stdlib.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -76,7 +78,7 @@ TEST_F(TinFileTest, SavesTheExampleTriangulationByteForByte) {
   EXPECT_EQ(Read(Path("a.tin")), "0 0 10 20\r\n@\r\n1 0 0 5\r\n2 10 0 6\r\n3 10 20 7\r\n@\r\n1 1 2 3 5 10 11.1803\r\n");
 }
 
-TEST_F(TinFileTest, CirclesKeepFourDecimalsAndSixDigitsWhilePointsKeepEveryDigit) {
+TEST_F(TinFileTest, CirclesKeepFourDecimalsInSixDigitsWhereTheyHoldWhilePointsKeepEveryDigit) {
   // The circles come from the file, so the written forms can be checked exactly.
   std::string in = Write("in.tin",
                          "-0.5 2.25 300000.25 1e+20\n@\n"
@@ -90,8 +92,8 @@ TEST_F(TinFileTest, CirclesKeepFourDecimalsAndSixDigitsWhilePointsKeepEveryDigit
   EXPECT_EQ(Read(Path("out.tin")),
             "-0.5 2.25 300000.25 1e+20\r\n@\r\n"
             "1 123456.789 300000.25 -0.1\r\n2 0 1 2\r\n3 5 0 1\r\n@\r\n"
-            "1 1 2 3 1.2346 -1.2345 1.23457e+06\r\n"
-            "2 1 2 3 300000 -250000 0\r\n"
+            "1 1 2 3 1.2346 -1.2345 1234567.891\r\n"
+            "2 1 2 3 300000.25 -250000.4999 0\r\n"  // the rounding truncates toward zero
             "3 3 2 1 inf nan -inf\r\n");
   // Non-finite circles read back as they were written.
   CQzSimCom back;
@@ -124,6 +126,77 @@ TEST_F(TinFileTest, SaveAndOpenGiveTheSamePointsAndTriangles) {
   }
   ASSERT_TRUE(back.Save(Path("b.tin")));
   EXPECT_EQ(Read(Path("a.tin")), Read(Path("b.tin")));
+}
+
+// At national grid coordinates six digits would keep a circle's centre only
+// to tens of metres, and every later insertion would test against wrong
+// circles. Reopened, the triangulation goes on exactly as if never saved:
+// the same points and triangles, and circles that differ only by the
+// four-decimal rounding (new ones not at all).
+TEST_F(TinFileTest, SurveyCoordinatesReopenedGoOnAsIfNeverSaved) {
+  CQzSimCom kept;
+  kept.SetBoundryRect(CDRect(300000, 4100000, 300400, 4100300), 12.5, 0.1);
+  kept.New();
+  unsigned seed = 12345;
+  auto next = [&seed](double span) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) / double(1u << 24) * span;
+  };
+  for (int i = 0; i < 300; ++i) kept.AddPoint(300000 + next(400), 4100000 + next(300), 10 + next(5));
+  ASSERT_TRUE(kept.Save(Path("survey.tin")));
+  CQzSimCom reopened;
+  ASSERT_TRUE(reopened.Open(Path("survey.tin")));
+  std::map<int, double> circleError;
+  for (const auto& t : kept.GetTriangleMap()) circleError[t.first] = 0.5e-4;
+  for (int i = 0; i < 300; ++i) {
+    // Inside the first points' hull, where the reopened file's circles decide.
+    const double x = 300050 + next(300), y = 4100050 + next(200), z = next(5);
+    kept.AddPoint(x, y, z);
+    reopened.AddPoint(x, y, z);
+  }
+  ASSERT_EQ(kept.GetPointMap().size(), reopened.GetPointMap().size());
+  auto q = reopened.GetPointMap().begin();
+  for (const auto& p : kept.GetPointMap()) {
+    const CQzsimplex0& r = (q++)->second;
+    EXPECT_TRUE(p.first == r.getID() && Same(p.second.getX(), r.getX()) && Same(p.second.getY(), r.getY()) &&
+                Same(p.second.getZ(), r.getZ()))
+        << p.first;
+  }
+  ASSERT_EQ(kept.GetTriangleMap().size(), reopened.GetTriangleMap().size());
+  auto r = reopened.GetTriangleMap().begin();
+  for (const auto& t : kept.GetTriangleMap()) {
+    const CQzsimplex2 &u = t.second, &v = (r++)->second;
+    SCOPED_TRACE(t.first);
+    ASSERT_EQ((std::vector<int>{u.getID(), u.getP1(), u.getP2(), u.getP3()}),
+              (std::vector<int>{v.getID(), v.getP1(), v.getP2(), v.getP3()}));
+    const auto saved = circleError.find(t.first);
+    const double tolerance = saved != circleError.end() ? saved->second + 1e-8 : 0.0;
+    EXPECT_LE(std::fabs(u.getMx() - v.getMx()), tolerance);
+    EXPECT_LE(std::fabs(u.getMy() - v.getMy()), tolerance);
+    EXPECT_LE(std::fabs(u.getRadius() - v.getRadius()), tolerance);
+  }
+}
+
+// Where six digits hold every rounded circle value (here all are below 100),
+// each triangle line is what the six-digit form ("%g") always wrote.
+TEST_F(TinFileTest, SmallCoordinateFilesKeepTheSixDigitCircles) {
+  CQzSimCom s;
+  s.SetBoundryRect(CDRect(0, 0, 10, 8), 1, 0.5);
+  s.New();
+  for (int i = 0; i < 40; ++i) s.AddPoint(1 + std::fmod(i * 3.3713, 8.0), 1 + std::fmod(i * 2.1279, 6.0), i * 0.01);
+  ASSERT_TRUE(s.Save(Path("small.tin")));
+  std::string expected;
+  for (const auto& e : s.GetTriangleMap()) {
+    const CQzsimplex2& t = e.second;
+    char line[256];
+    auto round4 = [](double v) { return std::trunc(v * 10000 + 0.5) / 10000; };
+    std::snprintf(line, sizeof line, "%d %d %d %d %g %g %g\r\n", t.getID(), t.getP1(), t.getP2(), t.getP3(),
+                  round4(t.getMx()), round4(t.getMy()), round4(t.getRadius()));
+    expected += line;
+  }
+  const std::string file = Read(Path("small.tin"));
+  const size_t triangles = file.find("@\r\n", file.find("@\r\n") + 1) + 3;
+  EXPECT_EQ(file.substr(triangles), expected);
 }
 
 TEST_F(TinFileTest, OpenReadsLineFeedFilesNeighboursAndRepeatedIds) {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "frame/entity/CubeRange.h"
@@ -33,8 +34,7 @@ CVector At(double sx, double sy) { return CVector(sx + kCenter.x, (kSize - sy) +
 
 std::atomic<int> g_liveSnapEntities{0};
 
-// An entity whose snap points are given; a hook may run on the worker when
-// it hands them out.
+// An entity whose snap points are given; it counts how often it was asked.
 class SnapEntity : public CQzEntityObj {
  public:
   explicit SnapEntity(std::vector<CVector> points) : m_points(std::move(points)) { ++g_liveSnapEntities; }
@@ -42,12 +42,21 @@ class SnapEntity : public CQzEntityObj {
   void GetRange(CCubeRange&) override {}
   void GetIterator(CQzIterator& iterator, int) override {
     ++m_nAsked;
-    if (m_hook) m_hook();
     for (CVector& p : m_points) iterator.m_list.AddTail(&p);
   }
 
+  // The points change the way a kind's setters change them: with the model told.
+  void MovePoints(const CVector& v) {
+    for (CVector& p : m_points) p += v;
+    SnapPointsChanged();
+  }
+  void SetPoints(std::vector<CVector> points) {
+    m_points = std::move(points);
+    SnapPointsChanged();
+  }
+  void Move(const CVector& v) override { MovePoints(v); }
+
   std::vector<CVector> m_points;
-  std::function<void()> m_hook;
   std::atomic<int> m_nAsked{0};
 };
 
@@ -208,41 +217,79 @@ TEST_F(MagnetThreadTest, OnlyTheNewestOfTenHeldWorkersSearches) {
   std::vector<UINT> expected(9, static_cast<UINT>(-1));
   expected.push_back(0);
   EXPECT_EQ(results, expected);
-  EXPECT_EQ(e->m_nAsked.load(), 1);  // the older ones never walked the model
+  EXPECT_EQ(e->m_nAsked.load(), 1);  // asked once, for the model's copy
   EXPECT_EQ(view.reports.size(), 1u);
 }
 
-TEST_F(MagnetThreadTest, AbortStopsTheSearchBeforeTheNextPoint) {
-  SnapEntity* e = Add({At(30, 30)});
-  std::atomic<bool> entered{false};
-  e->m_hook = [&] {
-    entered = true;
-    const DWORD until = GetTickCount() + 10000;
-    while (!CQzMagnetThread::m_pCurrentMagnetThread.load()->IsAbort() && GetTickCount() < until) Sleep(1);
-  };
-  auto worker = Start(CPoint(30, 30));
-  while (!entered) Sleep(1);
-  worker->Abort(TRUE);
+TEST_F(MagnetThreadTest, AbortStopsTheSearchBeforeTheFirstPoint) {
+  Add({At(30, 30)});
+  std::unique_ptr<CQzMagnetThread> worker;
+  {
+    qz::ThreadStartGate gate;
+    worker = Start(CPoint(30, 30));
+    worker->Abort(TRUE);
+  }
   EXPECT_EQ(Finish(*worker), 1u);
   EXPECT_TRUE(view.reports.empty());
 }
 
-TEST_F(MagnetThreadTest, EmptyingTheModelStopsAWalkingWorkerBeforeFreeing) {
-  SnapEntity* e = Add({At(30, 30)});
-  std::atomic<bool> entered{false};
-  CQzEttManage* m = model.get();
-  e->m_hook = [&] {
-    entered = true;
-    const DWORD until = GetTickCount() + 10000;
-    while (!m->IsMagnetClearing() && GetTickCount() < until) Sleep(1);
+// A worker searches the copy of the snap points it took when it was made.
+// Once the model has changed, that copy may name freed or moved points:
+// the worker then finds nothing and reports nothing (the next cursor move
+// makes a worker with a fresh copy).
+TEST_F(MagnetThreadTest, AWorkerWhoseModelChangedBeforeItStartedFindsNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(CQzEttManage&, SnapEntity&)> change;
+    bool foundByTheNext;  // a worker made after the change
   };
-  auto worker = Start(CPoint(30, 30));
-  while (!entered) Sleep(1);
-  model->RemoveAllData(1);
-  EXPECT_EQ(g_liveSnapEntities.load(), 0);
-  EXPECT_EQ(Finish(*worker), 1u);
-  EXPECT_TRUE(view.reports.empty());
-  EXPECT_FALSE(model->IsMagnetClearing());
+  const Case cases[] = {
+      {"emptied", [](CQzEttManage& m, SnapEntity&) { m.RemoveAllData(0); }, false},
+      {"deleted", [](CQzEttManage& m, SnapEntity& e) { m.DeleteEtt(&e, 1, 0, 1); }, false},
+      {"moved", [](CQzEttManage&, SnapEntity& e) { e.MovePoints(CVector(100, 0, 0)); }, false},
+      {"moved in the tree", [](CQzEttManage& m, SnapEntity& e) {
+         m.m_TreeRoot.RemoveEntityObj(&e);
+         e.SetItemPathName("elsewhere");
+         m.m_TreeRoot.AddEntityObj(&e, "");
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    model->RemoveAllData(0);
+    view.reports.clear();
+    SnapEntity* e = Add({At(30, 30)});
+    std::unique_ptr<CQzMagnetThread> worker;
+    {
+      qz::ThreadStartGate gate;
+      worker = Start(CPoint(30, 30));
+      c.change(*model, *e);
+    }
+    EXPECT_EQ(Finish(*worker), 1u);
+    EXPECT_TRUE(view.reports.empty());
+    EXPECT_EQ(Search(CPoint(30, 30)), c.foundByTheNext ? 0u : 1u);
+  }
+}
+
+// The model's entities are asked for their snap points once; afterwards
+// only an entity that reports a change is asked again.
+TEST_F(MagnetThreadTest, OnlyChangedEntitiesAreAskedAgain) {
+  SnapEntity* a = Add({At(30, 30)});
+  SnapEntity* b = Add({At(90, 90)});
+  SnapEntity* none = Add({});
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Search(CPoint(90, 90)), 0u);
+  EXPECT_EQ(a->m_nAsked.load(), 1);
+  EXPECT_EQ(none->m_nAsked.load(), 1);
+  b->MovePoints(CVector(-55, 55, 0));  // now at screen (35, 35), after a's point
+  EXPECT_EQ(Search(CPoint(90, 90)), 1u);
+  EXPECT_EQ(Search(CPoint(30, 30)), 0u);
+  EXPECT_EQ(view.reports.back().point, &a->m_points[0]);
+  EXPECT_EQ(a->m_nAsked.load(), 1);
+  EXPECT_EQ(b->m_nAsked.load(), 2);
+  a->SetPoints({});  // a has no point left: b's, moved near the cursor, is first
+  EXPECT_EQ(Search(CPoint(30, 30)), 0u);
+  EXPECT_EQ(view.reports.back().point, &b->m_points[0]);
+  EXPECT_EQ(none->m_nAsked.load(), 1);
 }
 
 TEST_F(MagnetThreadTest, EmptyingTheModelHandlesTheReportOfAWaitingWorker) {
