@@ -15,12 +15,13 @@
 class CQzEttComponent;
 class CQzEttManage;
 
-// Deferred: the style names and generation codes, the copies between the
-// current set and a component, the section-name searches, ChangeSection,
+// Still to come: the style names and generation codes, the copies between
+// the current set and a component, the section-name searches, ChangeSection,
 // GetCurVrkComponentList, CopyVrkDefaultInfoToVrkCurInfo, SetCurVarsZero,
 // BuildCurVrk, SetCurWorkingVrkComponent, UpdateVrkVarInfo, the cage-ladder
 // checks, SetZeroForUnusedVars, FindSection, CreateSection and the handrail
-// post layout and building, completed by issue 56.
+// post layout and building.
+// Deferred: the data centre's building half (listed above), completed by issue 56.
 class CVrkDataCenter : public CObject {
  public:
   explicit CVrkDataCenter(int bReadFiles = 1);
