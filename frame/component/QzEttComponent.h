@@ -3,12 +3,22 @@
 // children by handle: the model owns them, the component resolves each
 // handle through the model at every use and never frees a child.
 //
-// Every child's parent handle is the component's handle; AttachEtt and
-// DetachEtt keep the list and the parent handles in step.
+// Every child's parent handle is the component's handle; AttachEtt,
+// DetachEtt, Implode, Explode and BelongSelectedObjects keep the list and
+// the parent handles in step.
 #pragma once
 
 #include "frame/entity/QzEntityObj.h"
 #include "platform/afx/PtrList.h"
+
+class CMapPtrToPtr;
+class CStringArray;
+class CQzEttLinkNode;
+class CQzEttOsnapNode;
+class CQzEttPlate;
+namespace dgn {
+class IDgnFile;
+}
 
 class CQzEttComponent : public CQzEntityObj {
   DECLARE_DYNAMIC(CQzEttComponent)
@@ -18,12 +28,73 @@ class CQzEttComponent : public CQzEntityObj {
   // The children stay in the model.
   ~CQzEttComponent() override;
 
-  BOOL IsComponent() const override { return TRUE; }
+  // Copies the entity part, the Vrk type, the seven vectors, the name and
+  // the composed-from-selection flag; then appends a copy (Copy (1): added
+  // to the model with a "create" undo record) of every existing child of
+  // src after the handles this component holds already.
+  CQzEttComponent& operator=(const CQzEttComponent& src);
+
+  using CQzEntityObj::Move;
+  using CQzEntityObj::SetColor;
+
+  // The entity operations this class overrides, in table order. They
+  // forward to the children that still exist.
+  // Record schema 1 after the entity part; the axes are read only from
+  // schema 1 on, the child count is checked against the data left.
+  void Serialize(CArchive& ar) override;
   // The union of the ranges of the children that still exist.
   void GetRange(CCubeRange& range) override;
+  // Own transparency, then every child's.
+  void SetTrans(double trans) override;
+  // Every child moves; the local origin and the start and end points stay.
+  void Move(const CVector& move) override;
+  // Own display lists, then RecreateCallListChilds (view).
+  void RecreateCallList(LONG view) override;
+  BOOL IsComponent() const override { return TRUE; }
+  void GetIterator(CQzIterator& iterator, int mode) override;
+  void Translate(double value) override;
+  // Then every existing child's InitAfterSerialize: the handles read from
+  // a file resolve only once the whole model is loaded.
+  void InitAfterSerialize() override;
+  // 0 without a model; 1 when every child exists and lies in the rectangle
+  // (1 for no children); 0 at the first child missing or outside.
+  BOOL IsInRect(CRect rect) override;
+  // 0 without a model; 1 at the first child whose IsFence holds; 0 at the
+  // first child that is missing.
+  BOOL IsFence(CPoint p1, CPoint p2) override;
+  void MoveOnePoint(CVector from, CVector& to, int start) override;
 
-  // Resets the component fields: kind 17, per-kind index -1.
+  // The eighteen build operations the component classes implement, in
+  // table order, with the base behaviour.
+  // Resets the component fields: kind 17, per-kind index -1, the seven
+  // vectors 0, the composed-from-selection flag 0, the ready flag 1. The Vrk
+  // type is left alone.
   virtual void Init();
+  // 1; a class answers 0 when its composition failed, and its creator then
+  // deletes it.
+  virtual int CheckValidStatus() { return 1; }
+  // Creates the children; empty here.
+  virtual void ComposeComponent(int history);
+  virtual void Serialize_VrkData(CArchive& ar);
+  virtual CString GetComponentName() { return CString("Component"); }
+  // Called before a rebuild; empty here.
+  virtual void RefreshAll() {}
+  // 0, the text unchanged.
+  virtual int GetXmlData(CString& xml);
+  virtual void SetXmlData(const CString& xml);
+  virtual void GetPMLPlate(CQzEttPlate& plate);
+  // Nothing without a model; else every existing child's RecreateCallList.
+  virtual void RecreateCallListChilds(LONG view);
+  virtual void CreateDGN(dgn::IDgnFile* file, UINT model, UINT level);
+  virtual void MoveLinkNode(CQzEttLinkNode* node, const CVector& move);
+  // The component's transparency to every child (SetTrans).
+  virtual void SetPropChild();
+  virtual void CopySectionArray(CStringArray& sections);
+  virtual void SetTypeDefault() {}
+  virtual void CopyVrkVars(const CQzEttComponent* src);
+  // Derives the local axes from the start and end points; empty here.
+  virtual void SetLocalVectors() {}
+  virtual int CreateComponentSection() { return 1; }
 
   // The child handles in attach order (the values are 32-bit handles).
   CPtrList& GetEntityList() { return m_listEntity; }
@@ -37,9 +108,38 @@ class CQzEttComponent : public CQzEntityObj {
   // Removes every entry of the child's handle; clearParent non-zero also
   // sets the child's parent handle to 0.
   void DetachEtt(CQzEntityObj* child, int clearParent);
+  // Resolves every handle first, then DeleteEtt (child, 0, history, 1) each
+  // (a stale handle's null is refused there), then empties the list.
+  void DeleteChildEtts(int history);
+  // Every child snap node deleted with a "delete" undo record.
+  void DeleteAllOsnapNode();
+  // Lists the entity (once) and sets its parent handle, without adding it
+  // to the model. The list and map forms do this for each entity in order.
+  void Implode(CQzEntityObj* e);
+  void Implode(CPtrList* entities);
+  void Implode(CMapPtrToPtr* entities);
   // Every child that still exists becomes a free entity (parent handle 0);
   // the list is emptied.
   void Explode();
+  // Every entity of the model's selection becomes a child, without undo
+  // records, except this component and the entities on its own parent
+  // chain (adopting them would make it its own descendant). An entity that
+  // belongs to another component is first taken off that one's list. The
+  // composed-from-selection flag becomes 1 when the selection was not
+  // empty.
+  void BelongSelectedObjects();
+  // The first existing child whose mark equals mark byte for byte.
+  CQzEntityObj* GetEntityObj(CString mark) const;
+  // A new snap node of the model at GetGlobalCoord (localPoint), made a
+  // child. Null without a model.
+  CQzEttOsnapNode* CreateOsnapNode(CVector localPoint);
+
+  LONG GetVrkType() const { return m_nVrkType; }
+  void SetVrkType(LONG type) { m_nVrkType = type; }
+  // Adds v to the local origin.
+  void SetMoveLocalOriginInGlobalCoord(const CVector& v) { m_vLocalOrigin += v; }
+  void GetGlobalSttNEndVectors(CVector& start, CVector& end) const;
+  BOOL IsComposedFromSelection() const { return m_bSelectCompose; }
 
   // State applied to the children that still exist. SetSelection selects
   // them and then the component; MakeChildSelected leaves the component's
@@ -47,14 +147,47 @@ class CQzEttComponent : public CQzEntityObj {
   BOOL SetSelection(int select);
   void MakeChildSelected(int select);
   void MakeChildVisible(int visible);
+  // The component's and every child's draw colour, each marked modified.
+  void SetColor(double r, double g, double b);
+  // Own display lists in every view, then every child's.
+  void DeleteCallListChildEtts();
+  void RedrawCutback() {}
 
  protected:
+  // Model point of a component-local point.
+  CVector GetGlobalCoord(const CVector& p) const { return p + m_vLocalOrigin; }
+
   // The children that still exist, in list order (a stale handle and the
   // component itself are skipped).
   template <class F>
-  void ForEachChild(F&& f) const;
+  void ForEachChild(F&& f) const {
+    for (POSITION pos = m_listEntity.GetHeadPosition(); pos != nullptr;) {
+      CQzEntityObj* child = ResolveChild(m_listEntity.GetNext(pos));
+      if (child != nullptr) f(child);
+    }
+  }
+  // The child a list value names; null for a stale handle, for the
+  // component itself and without a model.
+  CQzEntityObj* ResolveChild(const void* item) const;
 
-  CPtrList m_listEntity;  // child handles held in the pointer values
+ private:
+  // e is this component or an entity up its parent chain.
+  BOOL IsOnParentChain(const CQzEntityObj* e) const;
+
+ public:
+  // Fields, in declaration order.
+  LONG m_nVrkType = 0;        // style type; set by the classes and the style library
+  CVector m_vLocalOrigin;     // model point = local point + local origin
+  CVector m_vDirection;       // stored and copied, not interpreted here
+  CVector m_vLocalX;
+  CVector m_vLocalY;
+  CVector m_vLocalZ;
+  CVector m_vSttPoint;        // model coordinates
+  CVector m_vEndPoint;
+  CPtrList m_listEntity;      // child handles held in the pointer values
+  CString m_sName;
+  BOOL m_bSelectCompose = FALSE;  // copied, not stored
+  BOOL m_bReady = FALSE;          // set by Init; not stored, not copied
 };
 
 namespace qz {
