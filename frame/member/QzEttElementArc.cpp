@@ -441,7 +441,7 @@ void CQzEttElementArc::Serialize(CArchive& ar) {
       ar.NoteRepair("curved member: segment count below 2 set to 20");
     } else if (segments > kMaxSegments) {
       segments = kMaxSegments;
-      ar.NoteRepair("curved member: segment count above 100000 set to 100000");
+      ar.NoteRepair("curved member: segment count above 1000 set to 1000");
     }
     m_nSegment = segments;
   }

@@ -38,9 +38,10 @@ class CQzEttElementArc : public CQzEttElement {
   };
 
   static constexpr int kDefaultSegments = 20;
-  // The finest drawing a file may ask for: a stored count beyond it is
-  // drawing resolution nobody needs and would build that many members.
-  static constexpr int kMaxSegments = 100000;
+  // The finest drawing a file may ask for: every list build makes one
+  // sub-member per segment, so a larger stored count would stall the views,
+  // and at 1000 a whole circle's chords stray from it by 5e-6 of the radius.
+  static constexpr int kMaxSegments = 1000;
 
   CQzEttElementArc();
   explicit CQzEttElementArc(CQzEttManage* pManage);

@@ -336,8 +336,8 @@ TEST_F(QuarterArc, RecordsOfEachSchemaAndSegmentRepairs) {
     int repairs;
   };
   const Case cases[] = {{0, 0, 20, 0},  {1, 0, 20, 0}, {2, 7, 7, 0},       {2, 2, 2, 0},
-                        {2, 1, 20, 1},  {2, 0, 20, 1}, {2, -5, 20, 1},     {2, 100000, 100000, 0},
-                        {2, 1000000000, 100000, 1}};
+                        {2, 1, 20, 1},  {2, 0, 20, 1}, {2, -5, 20, 1},     {2, 1000, 1000, 0},
+                        {2, 1001, 1000, 1}, {2, 1000000000, 1000, 1}};
   const qztest::Bytes member = MemberPart(arc);
   for (const Case& k : cases) {
     qztest::Bytes bytes = member;

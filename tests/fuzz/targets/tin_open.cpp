@@ -27,4 +27,12 @@ QZ_FUZZ_SEEDS(out) {
   const std::string relations = "@\r\n1 2 0 3\r\n2 1 0 0\r\n@\r\n";
   related.insert(related.end(), relations.begin(), relations.end());
   out.Add("survey-relations", related);
+  // A survey at national-grid coordinates, whose circle values need more
+  // than six significant digits and take the shortest exact form.
+  CQzSimCom grid;
+  grid.SetBoundryRect(CDRect(300000, 4100000, 300040, 4100030), 0, 0.1);
+  grid.New();
+  for (const auto& p : points) grid.AddPoint(300000.25 + p[0], 4100000.5 + p[1], p[2]);
+  grid.Save(path);
+  out.Add("survey-grid-coordinates", qzfuzz::ReadWholeFile(path));
 }
