@@ -535,12 +535,12 @@ class CQzEttManage {
   // Faces cut and dropped by shapes (QzEttManageShape.cpp). newFaces, when
   // given, keeps the faces the cuts produced: key and value the face.
   // Adds triangle faces covering face, each with a create record, face's
-  // colour and the modified flag; face itself is left alone. FALSE, making
+  // colour and block and the modified flag; face itself is left alone. FALSE, making
   // nothing, below 4 boundary edges, for 4 edges that do not chain and for
   // more edges without mesh triangles.
   BOOL SpliteFace(CQzEttFace* face, CMapPtrToPtr* newFaces);
-  // Cuts shape out of each face (kind 9) whose area it reduces: the pieces
-  // are split into triangles where SpliteFace can, else added whole, and
+  // Cuts shape out of each face (kind 9) whose area it reduces: the pieces,
+  // in the face's colour and block, are split into triangles where SpliteFace can, else added whole, and
   // the face is deleted with an undo record; all of it one undo group.
   // Faces of a referenced file are left alone. An Open CASCADE failure
   // leaves that face as it was. With addSolid the shape is added as a solid

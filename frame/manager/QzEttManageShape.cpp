@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+#include "frame/entity/QzBlockManager.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzEttSolid.h"
 #include "frame/plate/QzEttEdgeArray.h"
@@ -121,6 +122,14 @@ std::vector<std::unique_ptr<SurfaceProjector>> ShapeSurfaces(const TopoDS_Shape&
   return surfaces;
 }
 
+// e into the block of that name, unless it is there or the name is empty.
+void MoveToBlock(CQzBlockManager* blocks, CQzEntityObj* e, const CString& blockName) {
+  if (blockName.IsEmpty() || e->m_sBlockName == blockName) return;
+  if (blocks != nullptr) blocks->DetachEtt(e);
+  e->m_sBlockName = blockName;
+  if (blocks != nullptr) blocks->AttachEtt(e, TRUE);
+}
+
 bool SameNodes(const CVectorArray& a, const CVectorArray& b) {
   if (a.GetSize() != b.GetSize()) return false;
   for (INT_PTR i = 0; i < a.GetSize(); ++i) {
@@ -142,6 +151,9 @@ BOOL CQzEttManage::SpliteFace(CQzEttFace* face, CMapPtrToPtr* newFaces) {
     CVectorArray points;
     for (const CVector& p : t) points.Add(p);
     CQzEttFace* added = AddFace(points);
+    // The triangles stay in the face's block, where the callers that cut a
+    // block's faces look for them next.
+    MoveToBlock(m_pBlockManager, added, face->m_sBlockName);
     added->SetDrawColor(colour);
     added->m_bModify = TRUE;
     if (newFaces != nullptr) newFaces->SetAt(added, added);
@@ -172,6 +184,7 @@ void CQzEttManage::MakeHoleByShape(const CPtrArray& faces, TopoDS_Shape shape, i
       for (TopExp_Explorer ex(rest, TopAbs_FACE); ex.More(); ex.Next()) {
         auto piece = std::make_unique<CQzEttFace>(TopoDS::Face(ex.Current()), 0);
         piece->SetDrawColor(colour);
+        piece->m_sBlockName = f->m_sBlockName;
         piece->m_bModify = TRUE;
         if (SpliteFace(piece.get(), newFaces)) {
           // Its triangles stand for it.
