@@ -202,6 +202,17 @@ TEST(ModelShape, CutsReplaceTheFaceByPiecesWithoutTheCutArea) {
     }
     EXPECT_EQ(m.GetEtt(original), nullptr);
     EXPECT_EQ(MapKeys(made), FacePointers(m)) << "the map holds exactly the pieces";
+    // After the face's own create record: a create record for every piece
+    // and the delete record that owns the original.
+    std::set<DWORD> created;
+    int deleted = 0;
+    for (LONG i = 1; i < m.m_arrHistory.GetSize(); ++i) {
+      const auto* r = static_cast<const CQzHistory*>(m.m_arrHistory.GetAt(i));
+      if (r->m_nAction == CQzHistory::ACTION_CREATE) created.insert(r->m_nHandle);
+      if (r->m_nAction == CQzHistory::ACTION_DELETE && r->m_nHandle == original && r->m_bOwnEtt) ++deleted;
+    }
+    EXPECT_EQ(created, FaceHandles(m));
+    EXPECT_EQ(deleted, 1);
     for (CQzEttFace* f : after) {
       EXPECT_EQ(f->GetBoundaryArray().GetSize(), c.pieceEdges);
       EXPECT_TRUE(f->m_vDrawColor == CVector(0.6, 0.5, 0.4));
@@ -323,7 +334,14 @@ TEST(ModelShape, BlockNamesSelectionReferencedFilesAndTheSolid) {
 
   m.MakeHoleByShape(CString(""), Box(20, 20, 21, 21), 1, nullptr);
   EXPECT_EQ(m.GetCountAllEtt(), entities + 1) << "a shape that misses still becomes a solid";
-  EXPECT_EQ(CountKind(m, ENT_SOLID), 1);
+  ASSERT_EQ(CountKind(m, ENT_SOLID), 1);
+  for (auto [key, value] : qz::Entries(m.m_mapEtt)) {
+    auto* e = static_cast<CQzEntityObj*>(value);
+    if (!e->is(ENT_SOLID)) continue;
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(static_cast<CQzEttSolid*>(e)->GetTopoDS_Shape(), props);
+    EXPECT_NEAR(props.Mass(), 2.0, 1e-9) << "the cutting box itself";
+  }
 
   m.MakeHoleByShape(CString(""), Box(5, -1, 15, 11), 1, nullptr);
   EXPECT_EQ(CountKind(m, ENT_SOLID), 2) << "once per call, whatever the number of faces";
