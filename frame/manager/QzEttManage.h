@@ -535,13 +535,14 @@ class CQzEttManage {
   // Faces cut and dropped by shapes (QzEttManageShape.cpp). newFaces, when
   // given, keeps the faces the cuts produced: key and value the face.
   // Adds triangle faces covering face, each with a create record, face's
-  // colour and block and the modified flag; face itself is left alone. FALSE, making
-  // nothing, below 4 boundary edges, for 4 edges that do not chain and for
-  // more edges without mesh triangles.
+  // colour and block and the modified flag; face itself is left alone.
+  // FALSE, making nothing, below 4 boundary edges, for 4 edges that do not
+  // chain and for more edges without mesh triangles.
   BOOL SpliteFace(CQzEttFace* face, CMapPtrToPtr* newFaces);
   // Cuts shape out of each face (kind 9) whose area it reduces: the pieces,
-  // in the face's colour and block, are split into triangles where SpliteFace can, else added whole, and
-  // the face is deleted with an undo record; all of it one undo group.
+  // in the face's colour and block, are split into triangles where
+  // SpliteFace can, else added whole (with a create record), and the face
+  // is deleted with an undo record; all of it one undo group.
   // Faces of a referenced file are left alone. An Open CASCADE failure
   // leaves that face as it was. With addSolid the shape is added as a solid
   // once, after the faces.
@@ -556,7 +557,7 @@ class CQzEttManage {
   // surface to the end raised by 100, taken when its x and y match the
   // end's, at its z + offset. highest 0: every surface applies in turn, so
   // the last in the shape's face order wins; otherwise the highest applies.
-  // No undo record, no modified flag; moved faces are meshed again when drawn.
+  // No undo record, no modified flag; moved faces are meshed again.
   void DropFaceByShape(const CPtrArray& faces, TopoDS_Shape shape, double offset, int highest);
   // The same for the faces of source (the model when null) whose block name
   // is blockName, every face for an empty blockName.

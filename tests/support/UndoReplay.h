@@ -1,5 +1,4 @@
-// The render window's undo and redo of the model's history, replayed in
-// tests of the operations that record it.
+// The undo and redo of the model's history, for the tests of what records it.
 #pragma once
 
 #include "frame/manager/QzEttManage.h"
@@ -43,9 +42,7 @@ class Replay {
   }
 
  private:
-  static CQzHistory* Record(const CQzEttManage& m, int i) {
-    return static_cast<CQzHistory*>(m.m_arrHistory.GetAt(i));
-  }
+  static CQzHistory* Record(const CQzEttManage& m, int i) { return static_cast<CQzHistory*>(m.m_arrHistory.GetAt(i)); }
   void PutBack(CQzHistory* r) {
     if (r->m_pEtt == nullptr) return;
     m_m.AddEtt(r->m_pEtt, 0, 1);

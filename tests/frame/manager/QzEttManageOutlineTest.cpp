@@ -67,8 +67,7 @@ TEST(ModelOutline, PlateFromTwoOutlinesChangesTheCallersArrays) {
   CVectorArray top = SquareWithMidpoint(1000.0, 0.0);
   CVectorArray bottom = SquareWithMidpoint(1000.0, -20.0);
   const LONG records = m.m_arrHistory.GetSize();
-  CQzEttPlate* plate =
-      m.AddPlate(-1, 17, top, bottom, CVector(0.2, 0.4, 0.6), 0.5, "STEEL", 0, "Plates/P1", 1, 0);
+  CQzEttPlate* plate = m.AddPlate(-1, 17, top, bottom, CVector(0.2, 0.4, 0.6), 0.5, "STEEL", 0, "Plates/P1", 1, 0);
   ASSERT_NE(plate, nullptr);
   EXPECT_EQ(m.m_arrHistory.GetSize(), records) << "no record asked for";
   ASSERT_EQ(top.GetSize(), 4) << "the collinear midpoint is gone from the caller's array";
@@ -104,8 +103,8 @@ TEST(ModelOutline, PlateFromOneOutlineAndAThickness) {
     LONG millimetres;
     double side;
     double thickness;
-    LONG mode;        // the plate's offset mode
-    double topZ;      // of the faces, for a counter-clockwise outline at z = 0
+    LONG mode;    // the plate's offset mode
+    double topZ;  // of the faces, for a counter-clockwise outline at z = 0
     double bottomZ;
   };
   const Case cases[] = {
@@ -211,8 +210,8 @@ TEST(ModelOutline, StripOffsetTakesTheMitreAtTheBend) {
   CVectorArray out;
   m.GetnVector(out, strip, d, TRUE);
   ASSERT_EQ(out.GetSize(), 6);
-  const CVector flat(0, 0, -1);                                   // first normal of this winding
-  const CVector slope = CVector(1, 0, -1) / std::sqrt(2.0);     // normal of the second quad
+  const CVector flat(0, 0, -1);                                // first normal of this winding
+  const CVector slope = CVector(1, 0, -1) / std::sqrt(2.0);  // normal of the second quad
   qztest::ExpectNear(out.GetAt(0), strip.GetAt(0) + flat * d, 1e-12);
   qztest::ExpectNear(out.GetAt(1), strip.GetAt(1) + flat * d, 1e-12);
   const CVector bend = out.GetAt(2) - strip.GetAt(2);

@@ -169,9 +169,9 @@ TEST(ModelShape, CutsReplaceTheFaceByPiecesWithoutTheCutArea) {
   struct Case {
     const char* name;
     TopoDS_Shape shape;
-    double area;      // of the faces after the cut
-    int pieces;       // -1: any number of mesh triangles
-    int pieceEdges;   // boundary edges of each piece
+    double area;     // of the faces after the cut
+    int pieces;      // -1: any number of mesh triangles
+    int pieceEdges;  // boundary edges of each piece
   };
   const gp_Pln diagonal(gp_Pnt(0, 0, 0), gp_Dir(1, -1, 0));
   const TopoDS_Shape belowDiagonal =
