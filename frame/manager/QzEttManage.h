@@ -82,6 +82,12 @@ class SnapPointStore;
 struct SnapPoints;
 }
 
+// Taken by the outline and shape operations.
+class CQzEttEdgeArray;
+class CQzEttFace;
+class CQzEttShell;
+class TopoDS_Shape;
+
 // Sent synchronously to the application's main window by DeleteEtt while the
 // entity is still in the model: wParam the entity, lParam 0.
 #define WM_ENTITY_DELETING (WM_USER + 100)
@@ -497,6 +503,65 @@ class CQzEttManage {
   // The member of that index; a member with merged sub-members answers
   // only through them.
   CQzEttElement* GetElementAtIncludeMergedElm(LONG index) const;
+
+  // Entities from outlines (QzEttManageOutline.cpp). Each maker settles the
+  // index of its kind first (the argument, or the kind's largest index plus
+  // one when negative) and adds the entity with its hole re-attached.
+  // A shell (kind 3) with a create record, filed under path, lists made in
+  // every view; the second form takes the corner nodes joints[0 .. 3].
+  CQzEttShell* AddShell(LONG index, CString path);
+  CQzEttShell* AddShell(LONG index, CQzEttJoint* const joints[], CString path);
+  // A plate from its two faces. Collinear points are removed from both
+  // arrays, and with millimetres set every point is divided by 1000, in the
+  // caller's arrays. The texture name is kept in m_sAttr7; the texture index
+  // (m_nAttr4) is set when the texture table knows the name. extra is not read.
+  CQzEttPlate* AddPlate(LONG index, LONG attr3, CVectorArray& top, CVectorArray& bottom, CVector colour,
+                        double trans, CString texture, int extra, CString path, LONG millimetres, int history);
+  // A plate from one outline (collinear points removed, millimetres divided
+  // in the caller's array) and a thickness (times 0.001 with millimetres):
+  // offset 1 puts the outline on the top face, -1 on the bottom face, any
+  // other value in the middle. Null, adding nothing, when the outline's
+  // signed area is below 0.00001. Only the texture index is kept.
+  CQzEttPlate* AddPlate(LONG index, LONG attr3, CVectorArray& outline, LONG offset, double thickness,
+                        CVector colour, double trans, CString texture, int extra, CString path, LONG millimetres,
+                        int history);
+  // A face with that boundary, added with a create record.
+  CQzEttFace* AddFace(const CQzEttEdgeArray& edges);
+  CQzEttFace* AddFace(const CVectorArray& points);
+  // CQzEntityObj::GetnVector: out = in offset by distance along the polygon
+  // normal, or along the running normals of a triangle strip.
+  void GetnVector(CVectorArray& out, const CVectorArray& in, double distance, BOOL strip) const;
+
+  // Faces cut and dropped by shapes (QzEttManageShape.cpp). newFaces, when
+  // given, keeps the faces the cuts produced: key and value the face.
+  // Adds triangle faces covering face, each with a create record, face's
+  // colour and block and the modified flag; face itself is left alone.
+  // FALSE, making nothing, below 4 boundary edges, for 4 edges that do not
+  // chain and for more edges without mesh triangles.
+  BOOL SpliteFace(CQzEttFace* face, CMapPtrToPtr* newFaces);
+  // Cuts shape out of each face (kind 9) whose area it reduces: the pieces,
+  // in the face's colour and block, are split into triangles where
+  // SpliteFace can, else added whole (with a create record), and the face
+  // is deleted with an undo record; all of it one undo group.
+  // Faces of a referenced file are left alone. An Open CASCADE failure
+  // leaves that face as it was. With addSolid the shape is added as a solid
+  // once, after the faces.
+  void MakeHoleByShape(const CPtrArray& faces, TopoDS_Shape shape, int addSolid, CMapPtrToPtr* newFaces);
+  // The same for the model's faces (handle-map order) or the selected faces
+  // (selection order) whose block name is blockName; every face for an
+  // empty blockName.
+  void MakeHoleByShape(CString blockName, TopoDS_Shape shape, int addSolid, CMapPtrToPtr* newFaces);
+  void MakeHoleByShapeOnSelection(CString blockName, TopoDS_Shape shape, int addSolid, CMapPtrToPtr* newFaces);
+  // Moves the boundary ends of each face (kind 9; other entities are
+  // skipped) onto the shape's surfaces below them: the nearest point of each
+  // surface to the end raised by 100, taken when its x and y match the
+  // end's, at its z + offset. highest 0: every surface applies in turn, so
+  // the last in the shape's face order wins; otherwise the highest applies.
+  // No undo record, no modified flag; moved faces are meshed again.
+  void DropFaceByShape(const CPtrArray& faces, TopoDS_Shape shape, double offset, int highest);
+  // The same for the faces of source (the model when null) whose block name
+  // is blockName, every face for an empty blockName.
+  void DropFaceByShape(CString blockName, TopoDS_Shape shape, double offset, CMapPtrToPtr* source, int highest);
 
   // Selection, referenced files and model-wide settings (QzEttManageSelect.cpp).
   // The first selected object, or the last of its chain of selected parents.
