@@ -1,7 +1,10 @@
 // CVrkDataCenter: the per-model hub of the access-steel styles. It keeps the
 // current style and component, the current parameter set (one working copy
 // of each style record), the defaults object with the style files, and the
-// current component-to-section list that a per-style file fills.
+// current component-to-section list that a per-style file fills. It copies
+// parameter sets between the current set and a component, answers which
+// section a part of a style uses and creates it, rebuilds the current
+// component, and lays out and places handrails.
 #pragma once
 
 #include "components/style/VrkDefault.h"

@@ -273,6 +273,8 @@ TEST_F(DataCenterTest, SectionNameOfAPart) {
   dc->m_cVrkDefault.SetMyDefaultCompSection();
   dc->ChangeSection(0, "Post", "FB100X5");
   dc->ChangeSection(0, "post", "ignored");  // no entry of that name
+  dc->ChangeSection(0, "Mid Bar", "A-NAME-OF-25-CHARACTERS!");
+  EXPECT_EQ(std::string(dc->GetComponentDefaultSection(0, "Mid Bar")), "A-NAME-OF-25-CHARAC");  // 19 bytes
   dc->AddCurCompSectionData(0, "Post", "L65X65X5");
   // No current component: the defaults map.
   EXPECT_EQ(std::string(dc->GetComponentSectionName(0, "Post")), "FB100X5");
