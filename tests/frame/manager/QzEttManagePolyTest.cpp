@@ -11,7 +11,9 @@
 #include "frame/manager/QzEttManage.h"
 #include "frame/manager/QzHistory.h"
 #include "frame/member/QzEttElement.h"
+#include "frame/member/QzEttElementArc.h"
 #include "frame/member/QzEttElementPoly.h"
+#include "frame/member/QzSection.h"
 #include "platform/afx/MapEntries.h"
 #include "support/UndoReplay.h"
 
@@ -133,6 +135,50 @@ TEST(PolyBeam, EndsMeetBelowTheToleranceAndBranchesAreNoChainEnds) {
   m.MakePolyBeamOnSelect(1);
   EXPECT_TRUE(Polys(m).empty());
   EXPECT_EQ(m.m_mapSelection.GetCount(), 3);
+}
+
+TEST(PolyBeam, ArcPiecesBecomeArcEdgesAndTheFirstPieceGivesTheSection) {
+  CQzEttManage m(0, 0);
+  auto* arc = new CQzEttElementArc(&m);
+  arc->SetPosStt(CVector(4, 0, 0));
+  arc->SetPosEnd(CVector(0, 4, 0));
+  arc->SetCenter(CVector(0, 0, 0), CVector(0, 0, 1));
+  arc->m_nShapeType = 2;
+  m.AddEtt(arc, 0, 0);
+  arc->SetSelection(1);
+  CQzEttElement* straight = AddSelected(m, CVector(0, 4, 0), CVector(-3, 4, 0));
+  straight->m_nShapeType = 5;
+  arc->SetSection(m.AddSection("ARC", SECTION_RT, 0.2, 0.1, 0, 0), 0);
+  straight->SetSection(m.AddSection("STRAIGHT", SECTION_RT, 0.3, 0.1, 0, 0), 0);
+  // The chain starts at whichever chain end comes first in the selection.
+  const CQzEttElement* first = SelectedMembers(m).front();
+  m.MakePolyBeamOnSelect(0);
+  const auto polys = Polys(m);
+  ASSERT_EQ(polys.size(), 1u);
+  ASSERT_EQ(polys[0]->GetPathSize(), 2);
+  int arcs = 0;
+  for (INT_PTR i = 0; i < 2; ++i) {
+    const CQzGeoCurve& c = polys[0]->m_arrPath.GetAt(i).m_Curve;
+    if (c.m_vCen.GetLength() < 1e-12 && (c.m_vStt - CVector(4, 0, 0)).GetLength() + (c.m_vEnd - CVector(0, 4, 0)).GetLength() < 1e-9)
+      ++arcs;
+  }
+  EXPECT_EQ(arcs, 1) << "the arc keeps its centre";
+  EXPECT_EQ(polys[0]->GetSection(), first->GetSection());
+  EXPECT_EQ(polys[0]->m_nShapeType, first->m_nShapeType);
+}
+
+TEST(PolyBeam, AnEdgeThePolyMemberRefusesLeavesItsPiece) {
+  // The pieces meet (0.0009 apart) but the path joins only ends 0.0001
+  // apart: the second edge is refused and its piece stays in the model.
+  CQzEttManage m(0, 0);
+  CQzEttElement* a = AddSelected(m, CVector(0, 0, 0), CVector(1, 0, 0));
+  CQzEttElement* b = AddSelected(m, CVector(1.0009, 0, 0), CVector(2, 0, 0));
+  m.MakePolyBeamOnSelect(1);
+  const auto polys = Polys(m);
+  ASSERT_EQ(polys.size(), 1u);
+  EXPECT_EQ(polys[0]->GetPathSize(), 1);
+  EXPECT_EQ(m.IsValid(a) + m.IsValid(b), 1) << "the piece whose edge was taken is deleted, the other kept";
+  EXPECT_EQ(m.m_mapSelection.GetCount(), 0);
 }
 
 // The walk over the selection itself: chains of pieces (positions in the
