@@ -10,7 +10,9 @@
 class CQzEtt3DSObject : public CQzEntityObj {
   DECLARE_DYNAMIC(CQzEtt3DSObject)
  public:
-  CQzEtt3DSObject() { m_nEttType = ENT_3DSOBJECT; }
+  // The base's kind is left as it is; the document's factory stores 7.
+  CQzEtt3DSObject() = default;
+  explicit CQzEtt3DSObject(CQzEttManage* pManage) : CQzEntityObj(pManage) {}
   CQzEtt3DSObject(const CQzEtt3DSObject&) = delete;
   CQzEtt3DSObject& operator=(const CQzEtt3DSObject&) = delete;
   ~CQzEtt3DSObject() override = default;
