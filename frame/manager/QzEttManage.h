@@ -43,6 +43,7 @@
 #include "platform/afx/PtrList.h"
 #include "platform/afx/String.h"
 #include "platform/afx/StringArray.h"
+#include "platform/afx/TypedPtrArray.h"
 #include "platform/win/WinConst.h"
 #include "platform/win/WinTypes.h"
 
@@ -63,6 +64,7 @@ class CQzEttSolid;
 class CQzEttText;
 class CQzEttTin;
 class CQzHistory;
+class CQzMap;
 class CQzObShp;
 class CQzOptimizing;
 class CQzSection;
@@ -595,6 +597,83 @@ class CQzEttManage {
   // skipped. Always 1, so the walk goes on.
   static int SetSelectComponentProc(DWORD_PTR manager, CQzEntityObj* e);
   static int SetVisibleComponentProc(DWORD_PTR manager, CQzEntityObj* e);
+
+  // Selection operations and member outlines (QzEttManageSelectOps.cpp).
+  typedef CTypedPtrArray<CObArray, CQzEttElement*> CElementArray;
+  // selection set: every selected entity leaves the selection; highlight
+  // set: every entity leaves the highlight set and loses its flag.
+  void ResetSelection(int selection, int highlight);
+  // Deletes the selected entities (with history) as one undo group: a lone
+  // entity whatever its kind, grids spared in a selection of several.
+  void RemoveObjectOnSelection();
+  // A selected component gives its children to the model and is deleted
+  // with an undo record; anything else is left alone.
+  void ExplodeObjectOnSelection();
+  // Splits the first pair of selected members (in selection order) whose
+  // lines cross strictly inside both of them; FALSE when no pair does.
+  BOOL SplitCrossedElementIntoEach();
+  // The plan direction of each member's edge of the polygon the members
+  // bound, appended to out; members parallel to their next are removed
+  // from the list first.
+  void GetVectorOnPolygon(CElementArray& members, CVectorArray& out);
+  // The plan corner where the faces of a and b meet at height z; side picks
+  // the face. FALSE when the lines or the offset lines do not cross.
+  BOOL GetCrossNode(CQzEttElement* a, CQzEttElement* b, CVector va, CVector vb, double z, CVector& out, int side);
+  // The corners of the outline the members bound, at the first member's top
+  // elevation, appended to out. FALSE below 2 members, else TRUE.
+  BOOL GetOutBoundRectOnSelection(CElementArray& members, CVectorArray& out, int side);
+
+  // Poly members from selected chains (QzEttManagePoly.cpp): one undo group
+  // and one poly member per open chain of selected straight and arc members
+  // meeting end to end within 0.001; the pieces used leave the selection and,
+  // with deletePieces, the model (with history). Rings and lone pieces stay
+  // selected.
+  void MakePolyBeamOnSelect(int deletePieces);
+
+  // Ground surface and mesh scene (QzEttManageGround.cpp); no undo records.
+  // The survey points triangulated into a new banded mesh of the scene; 1.
+  int MakeTriangleGround();
+  // The analysis nodes resampled on an a by b grid over the current view's
+  // range, meshed into the scene: vertex row × a + column for b rows of a
+  // columns, two faces per grid square.
+  void MakeTriangleGroundRect(LONG a, LONG b);
+  // Inverse distance weighting: each cell takes the mean of the samples
+  // (analysis nodes) nearer than the 16th nearest, weights 1 / squared plan
+  // distance; every sample below 16 samples; a sample on the cell gives its
+  // z; no sample leaves the cell's z.
+  void DoInterpolation(CPtrList* samples, CQzMap* grid);
+  // Widens the model range of every view by every scene mesh vertex.
+  void SetMeshRange();
+  // The vector in the axis pair of the plane (low byte): 0 (y, z, x),
+  // 1 (x, z, y), 2 (x, y, z), else zero.
+  CVector VecToXyMapping(unsigned char plane, CVector v);
+  void LoadWRLFile(CString path);
+  // The model range grows by the object's box moved to position, and by
+  // position alone when nothing was read.
+  void Load3DSFile(CString path, CVector position);
+
+ private:
+  // The chain walk's questions on the selected pieces (straight members,
+  // kind 2, and arc members, kind 39), each asked of the selection as it is.
+  int GetSttEndPoint(CQzEttElement* piece, CVector& start, CVector& end);
+  long GetCountLinkPoint(CQzEttElement* piece, CVector& point);
+  int IsFirstItem(CQzEttElement* piece, CVector& point);
+  int IsOnlyOneItem(CQzEttElement* piece, CVector& point);
+  CQzEttElement* GetFirstItem(CVector& point);
+  CQzEttElement* GetNextItem(CQzEttElement* piece, CVector& point);
+  CQzEttElement* GeLinkObject(CQzEttElement* piece, CDPoint& point);
+  CQzEttElement* GetItemOfOneLine();
+  // The selected pieces in selection order.
+  std::vector<CQzEttElement*> GetSelectedPieces() const;
+  // One poly member from the chain starting at first (already out of the
+  // selection); next answers the piece after the given one, taken out of
+  // the selection, or null.
+  template <class Next>
+  void MakePolyBeamFromChain(CQzEttElement* first, int deletePieces, Next&& next);
+  // Neighbours, face normals, vertex normals, colour mode 1, normal mode 0.
+  void PrepareMeshScene();
+
+ public:
 
   // Selection filters (QzEttManageFilter.cpp).
   BOOL IsFilterUsed() const { return m_SelectFilter.GetIndexOfCurSelectedFilterPack() != 0 ? TRUE : FALSE; }

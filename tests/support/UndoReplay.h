@@ -1,23 +1,35 @@
-// The undo and redo of the model's history, for the tests of what records it.
+// qztest::UndoReplay: the render window's replay of create and delete
+// records, as far as a model operation's tests need it: one Undo takes back
+// one group, one Redo applies it again. Other record codes only count.
 #pragma once
+
+#include <string>
 
 #include "frame/manager/QzEttManage.h"
 #include "frame/manager/QzHistory.h"
 
 namespace qztest {
 
-// The render window's replay, as far as the history needs it: the walk over
-// groups, and the moves of entities between the model and the create and
-// delete records. Other codes only count.
-class Replay {
- public:
-  explicit Replay(CQzEttManage& m) : m_m(m) {}
+inline CQzHistory* HistoryAt(const CQzEttManage& m, int i) { return static_cast<CQzHistory*>(m.m_arrHistory.GetAt(i)); }
 
-  // Returns the number of records taken back.
+// Group flags of every record: '.' neither, 'S' start, 'E' end, 'B' both.
+inline std::string HistoryFlags(const CQzEttManage& m) {
+  std::string s;
+  for (int i = 0; i < m.m_arrHistory.GetSize(); ++i) {
+    const CQzHistory* r = HistoryAt(m, i);
+    s += r->m_bStart ? (r->m_bEnd ? 'B' : 'S') : (r->m_bEnd ? 'E' : '.');
+  }
+  return s;
+}
+
+class UndoReplay {
+ public:
+  explicit UndoReplay(CQzEttManage& m) : m_m(m) {}
+
   int Undo() {
     int n = 0;
     while (m_m.m_nHistoryIndex >= 0) {
-      CQzHistory* r = Record(m_m, m_m.m_nHistoryIndex);
+      CQzHistory* r = HistoryAt(m_m, m_m.m_nHistoryIndex);
       if (r->m_nAction == CQzHistory::ACTION_DELETE) PutBack(r);
       if (r->m_nAction == CQzHistory::ACTION_CREATE) TakeOut(r);
       --m_m.m_nHistoryIndex;
@@ -27,12 +39,11 @@ class Replay {
     return n;
   }
 
-  // Returns the number of records applied again.
   int Redo() {
     int n = 0;
     const int last = m_m.m_arrHistory.GetSize() - 1;
     while (m_m.m_nHistoryIndex < last) {
-      CQzHistory* r = Record(m_m, ++m_m.m_nHistoryIndex);
+      CQzHistory* r = HistoryAt(m_m, ++m_m.m_nHistoryIndex);
       if (r->m_nAction == CQzHistory::ACTION_DELETE) TakeOut(r);
       if (r->m_nAction == CQzHistory::ACTION_CREATE) PutBack(r);
       if (++n == 1 && !r->m_bStart) break;
@@ -42,7 +53,6 @@ class Replay {
   }
 
  private:
-  static CQzHistory* Record(const CQzEttManage& m, int i) { return static_cast<CQzHistory*>(m.m_arrHistory.GetAt(i)); }
   void PutBack(CQzHistory* r) {
     if (r->m_pEtt == nullptr) return;
     m_m.AddEtt(r->m_pEtt, 0, 1);

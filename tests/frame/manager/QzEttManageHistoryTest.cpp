@@ -15,7 +15,7 @@
 namespace {
 
 using qztest::CountedEntity;
-using qztest::Replay;
+using Replay = qztest::UndoReplay;
 
 CQzHistory* At(const CQzEttManage& m, int i) { return static_cast<CQzHistory*>(m.m_arrHistory.GetAt(i)); }
 

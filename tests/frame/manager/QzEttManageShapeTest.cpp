@@ -278,7 +278,7 @@ TEST(ModelShape, OneUndoTakesTheWholeCutBack) {
     EXPECT_EQ(r->m_bEnd != FALSE, i == afterFirst - 1 || i == m.m_arrHistory.GetSize() - 1) << i;
   }
 
-  qztest::Replay replay(m);
+  qztest::UndoReplay replay(m);
   EXPECT_GT(replay.Undo(), 0);
   EXPECT_EQ(FaceHandles(m), pieces);
   EXPECT_GT(replay.Undo(), 0);

@@ -1,0 +1,3 @@
+#include "frame/exchange/drawing/QzEtt3DSObject.h"
+
+IMPLEMENT_DYNAMIC(CQzEtt3DSObject, CQzEntityObj)

@@ -1,0 +1,3 @@
+#include "frame/exchange/drawing/QzVrmlReader.h"
+
+int CQzVrmlReader::LoadFile(const char*, CQzMeshScene*) { return 0; }
