@@ -17,17 +17,7 @@ namespace {
 using qztest::CountedEntity;
 using Replay = qztest::UndoReplay;
 
-CQzHistory* At(const CQzEttManage& m, int i) { return static_cast<CQzHistory*>(m.m_arrHistory.GetAt(i)); }
-
-// Flags of every record: '.' neither, 'S' start, 'E' end, 'B' both.
-std::string Flags(const CQzEttManage& m) {
-  std::string s;
-  for (int i = 0; i < m.m_arrHistory.GetSize(); ++i) {
-    const CQzHistory* r = At(m, i);
-    s += r->m_bStart ? (r->m_bEnd ? 'B' : 'S') : (r->m_bEnd ? 'E' : '.');
-  }
-  return s;
-}
+using qztest::HistoryAt;
 
 // A model without catalogue and fonts; when it goes, every test entity must
 // have been freed exactly once.
@@ -83,7 +73,7 @@ TEST_F(HistoryTest, GroupFlagsOfFlatNestedAndEmptyGroups) {
     }
     EXPECT_EQ(m.m_nHistoryNest, 0);
     EXPECT_FALSE(m.m_bHistoryGroupOpen);
-    EXPECT_EQ(Flags(m), c.flags);
+    EXPECT_EQ(qztest::HistoryFlags(m), c.flags);
     EXPECT_EQ(Replay(m).Undo(), c.firstUndo);
   }
 }
@@ -116,22 +106,22 @@ TEST_F(HistoryTest, EveryRecorderMakesItsCode) {
   EXPECT_EQ(model->m_nHistoryIndex, 17);
   for (int i = 0; i < 18; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(At(*model, i)->m_nAction, i + 1);
-    EXPECT_EQ(At(*model, i)->m_nHandle, i == 0 ? 0x22220000u : h);
-    EXPECT_EQ(At(*model, i)->m_bOwnEtt, i == 0 ? TRUE : FALSE);
+    EXPECT_EQ(HistoryAt(*model, i)->m_nAction, i + 1);
+    EXPECT_EQ(HistoryAt(*model, i)->m_nHandle, i == 0 ? 0x22220000u : h);
+    EXPECT_EQ(HistoryAt(*model, i)->m_bOwnEtt, i == 0 ? TRUE : FALSE);
   }
-  EXPECT_EQ(At(*model, 0)->m_pEtt, gone);
-  EXPECT_EQ(At(*model, 6)->m_pEtt, member);
-  EXPECT_EQ(At(*model, 11)->m_nValue, 7);
-  EXPECT_EQ(At(*model, 14)->m_dValue, 25.0);
-  EXPECT_EQ(At(*model, 15)->m_vValue1, CVector(1, 2, 3));
-  EXPECT_EQ(At(*model, 16)->m_dValue, 45.0);
-  EXPECT_EQ(At(*model, 17)->m_pSection, section);
+  EXPECT_EQ(HistoryAt(*model, 0)->m_pEtt, gone);
+  EXPECT_EQ(HistoryAt(*model, 6)->m_pEtt, member);
+  EXPECT_EQ(HistoryAt(*model, 11)->m_nValue, 7);
+  EXPECT_EQ(HistoryAt(*model, 14)->m_dValue, 25.0);
+  EXPECT_EQ(HistoryAt(*model, 15)->m_vValue1, CVector(1, 2, 3));
+  EXPECT_EQ(HistoryAt(*model, 16)->m_dValue, 45.0);
+  EXPECT_EQ(HistoryAt(*model, 17)->m_pSection, section);
 
   // The entity base records through the same recorders.
   member->SetShade(0, 1);
-  EXPECT_EQ(At(*model, 18)->m_nAction, CQzHistory::ACTION_CHANGESHADE);
-  EXPECT_EQ(At(*model, 18)->m_nValue, 1);  // the value before the change
+  EXPECT_EQ(HistoryAt(*model, 18)->m_nAction, CQzHistory::ACTION_CHANGESHADE);
+  EXPECT_EQ(HistoryAt(*model, 18)->m_nValue, 1);  // the value before the change
 }
 
 TEST_F(HistoryTest, UndoAndRedoAvailability) {
@@ -154,13 +144,13 @@ TEST_F(HistoryTest, DeleteWithHistoryHandsTheEntityToANewRecord) {
   const DWORD handle = e->m_nHandle;
   const LONG kind = e->m_nEttType, index = e->m_nIndex;
   ASSERT_EQ(model->m_arrHistory.GetSize(), 2);
-  EXPECT_EQ(At(*model, 1)->m_nAction, CQzHistory::ACTION_CREATE);
-  EXPECT_EQ(At(*model, 1)->m_nHandle, handle);
-  EXPECT_EQ(At(*model, 1)->m_pEtt, nullptr);  // the model owns it
+  EXPECT_EQ(HistoryAt(*model, 1)->m_nAction, CQzHistory::ACTION_CREATE);
+  EXPECT_EQ(HistoryAt(*model, 1)->m_nHandle, handle);
+  EXPECT_EQ(HistoryAt(*model, 1)->m_pEtt, nullptr);  // the model owns it
 
   ASSERT_EQ(model->DeleteEtt(e, 0, 1, 1), 1);  // free is ignored: the record owns it
   ASSERT_EQ(model->m_arrHistory.GetSize(), 3);
-  const CQzHistory* r = At(*model, 2);
+  const CQzHistory* r = HistoryAt(*model, 2);
   EXPECT_EQ(r->m_nAction, CQzHistory::ACTION_DELETE);
   EXPECT_EQ(r->m_nHandle, handle);
   EXPECT_EQ(r->m_pEtt, e);
@@ -191,7 +181,7 @@ TEST_F(HistoryTest, NewRecordFreesTheRedoTailWithTheEntitiesItHolds) {
   EXPECT_EQ(Live(), 1);  // b and c went with their records, each once
   ASSERT_EQ(model->m_arrHistory.GetSize(), 2);
   EXPECT_EQ(model->m_nHistoryIndex, 1);
-  EXPECT_EQ(At(*model, 1)->m_nAction, CQzHistory::ACTION_MOVE);
+  EXPECT_EQ(HistoryAt(*model, 1)->m_nAction, CQzHistory::ACTION_MOVE);
   EXPECT_TRUE(model->IsEmptyRedo());
 }
 
@@ -209,7 +199,7 @@ TEST_F(HistoryTest, ClearingFreesHeldEntitiesAndKeepsTheGrouping) {
   model->SetHistoryEnd();
   EXPECT_FALSE(model->m_bHistoryGroupOpen);
   Add();
-  EXPECT_EQ(Flags(*model), ".");
+  EXPECT_EQ(qztest::HistoryFlags(*model), ".");
 }
 
 TEST_F(HistoryTest, OptionThirtyOneStopsRecording) {
@@ -239,7 +229,7 @@ TEST_F(HistoryTest, OptionThirtyOneStopsRecording) {
   own->ActionCreate(h);
   model->AddHistory(own.get());  // not taken: it stays ours
   model->SetHistoryEnd();
-  EXPECT_EQ(Flags(*model), ".");
+  EXPECT_EQ(qztest::HistoryFlags(*model), ".");
 
   // With recording off, deleting with history falls back to free.
   CountedEntity* freed = Add();
@@ -321,7 +311,7 @@ TEST_F(HistoryTest, OwnershipStaysSingleThroughRandomEditing) {
     const std::set<CQzEntityObj*> modelSet(inModel.begin(), inModel.end());
     std::set<CQzEntityObj*> held;
     for (int i = 0; i < model->m_arrHistory.GetSize(); ++i) {
-      const CQzHistory* r = At(*model, i);
+      const CQzHistory* r = HistoryAt(*model, i);
       if (r->m_nAction == CQzHistory::ACTION_DELETE || r->m_nAction == CQzHistory::ACTION_CREATE) {
         ASSERT_EQ(r->m_pEtt != nullptr, r->m_bOwnEtt != FALSE);
       }
