@@ -7,6 +7,7 @@
 #include "frame/component/QzOptimizing.h"
 #include "frame/entity/QzEntityObj.h"
 #include "frame/manager/QzEttManage.h"
+#include "frame/manager/SettledIndex.h"
 #include "frame/member/QzEttElement.h"
 #include "frame/member/QzEttSolid.h"
 #include "frame/plate/QzEttPlate.h"
@@ -39,11 +40,6 @@ CQzEttElement* AsMember(void* value) {
   return e != nullptr && e->IsKindOf(RUNTIME_CLASS(CQzEttElement)) ? static_cast<CQzEttElement*>(e) : nullptr;
 }
 
-// The index an entity of that kind is given before it is added.
-LONG SettledIndex(const CQzEttManage& model, LONG index, TYPE_ENTITY_OBJ kind) {
-  return index >= 0 ? index : model.GetMaxIndex(kind) + 1;
-}
-
 // The first member in kind-map order whose shortened span passes within the
 // margin of the point; null for none.
 CQzEttElement* MemberToSplitAt(const CQzEttManage& model, const CVector& point) {
@@ -61,14 +57,14 @@ CQzEttElement* MemberToSplitAt(const CQzEttManage& model, const CVector& point) 
 }  // namespace
 
 CQzEttOsnapNode* CQzEttManage::AddOsnapNode(LONG index, const CVector& position) {
-  auto* node = new CQzEttOsnapNode(SettledIndex(*this, index, ENT_OSNAPNODE), position);
+  auto* node = new CQzEttOsnapNode(qz::SettledIndex(*this, index, ENT_OSNAPNODE), position);
   AddEtt(node, 1, 1);
   node->RecreateCallList(-1);
   return node;
 }
 
 CQzEttJoint* CQzEttManage::AddJoint(LONG index, const CVector& position, CString name, int split) {
-  auto* joint = new CQzEttJoint(SettledIndex(*this, index, ENT_JOINT), position.x, position.y, position.z);
+  auto* joint = new CQzEttJoint(qz::SettledIndex(*this, index, ENT_JOINT), position.x, position.y, position.z);
   AddEtt(joint, 1, 1);
   if (split == 0) {
     joint->m_vDrawColor = kJointColour;
@@ -92,14 +88,14 @@ void CQzEttManage::AddJoint(LONG index, CQzEttJoint* joint, int split) {
   joint->m_vDrawColor = kJointColour;
   joint->m_bModify = TRUE;
   joint->m_pManage = this;
-  joint->m_nIndex = SettledIndex(*this, index, ENT_JOINT);
+  joint->m_nIndex = qz::SettledIndex(*this, index, ENT_JOINT);
   AddEtt(joint, 1, 1);
   if (split == 0) return;
   if (CQzEttElement* member = MemberToSplitAt(*this, joint->GetPoint())) m_pOptimizing->SplitElementAtJoint(member, joint);
 }
 
 CQzEttTin* CQzEttManage::AddTin(LONG index, const CVector& position, CString) {
-  auto* point = new CQzEttTin(SettledIndex(*this, index, ENT_TIN), position.x, position.y, position.z);
+  auto* point = new CQzEttTin(qz::SettledIndex(*this, index, ENT_TIN), position.x, position.y, position.z);
   AddEtt(point, 1, 1);
   return point;
 }
@@ -109,7 +105,7 @@ void CQzEttManage::AddTin(LONG index, CQzEttTin* point) {
   point->m_vDrawColor = kTinColour;
   point->m_bModify = TRUE;
   point->m_pManage = this;
-  point->m_nIndex = SettledIndex(*this, index, ENT_TIN);
+  point->m_nIndex = qz::SettledIndex(*this, index, ENT_TIN);
   AddEtt(point, 1, 1);
 }
 
@@ -131,19 +127,19 @@ CQzEttText* CQzEttManage::AddText(CVector position, double lineHeight, CVector d
 
 void CQzEttManage::AddElement(LONG index, CQzEttElement* member) {
   if (member == nullptr) return;
-  member->m_nIndex = SettledIndex(*this, index, ENT_ELEMENT);
+  member->m_nIndex = qz::SettledIndex(*this, index, ENT_ELEMENT);
   AddEtt(member, 1, 1);
 }
 
 void CQzEttManage::AddSolid(LONG index, CQzEttSolid* solid) {
   if (solid == nullptr) return;
-  solid->m_nIndex = SettledIndex(*this, index, ENT_SOLID);
+  solid->m_nIndex = qz::SettledIndex(*this, index, ENT_SOLID);
   AddEtt(solid, 1, 1);
 }
 
 void CQzEttManage::AddPlate(LONG index, CQzEttPlate* plate, int recordHistory) {
   if (plate == nullptr) return;
-  plate->m_nIndex = SettledIndex(*this, index, ENT_PLATE);
+  plate->m_nIndex = qz::SettledIndex(*this, index, ENT_PLATE);
   AddEtt(plate, recordHistory, 1);
 }
 

@@ -2,6 +2,7 @@
 // along its normals.
 #include "frame/entity/QzEntityObj.h"
 #include "frame/manager/QzEttManage.h"
+#include "frame/manager/SettledIndex.h"
 #include "frame/member/QzEttShell.h"
 #include "frame/plate/QzEttEdgeArray.h"
 #include "frame/plate/QzEttFace.h"
@@ -12,10 +13,6 @@ namespace {
 
 // Outlines of a smaller signed area make no plate.
 constexpr double kMinPlateArea = 0.00001;
-
-LONG SettledIndex(const CQzEttManage& model, LONG index, TYPE_ENTITY_OBJ kind) {
-  return index >= 0 ? index : model.GetMaxIndex(kind) + 1;
-}
 
 void DivideByThousand(CVectorArray& points) {
   for (INT_PTR i = 0; i < points.GetSize(); ++i) points.SetAt(i, points.GetAt(i) / 1000.0);
@@ -38,7 +35,7 @@ LONG OffsetMode(LONG offset) {
 }  // namespace
 
 CQzEttShell* CQzEttManage::AddShell(LONG index, CString path) {
-  auto* shell = new CQzEttShell(SettledIndex(*this, index, ENT_SHELL));
+  auto* shell = new CQzEttShell(qz::SettledIndex(*this, index, ENT_SHELL));
   AddEtt(shell, 1, 1);
   shell->m_pManage = this;
   shell->SetItemPathName(path);
@@ -47,7 +44,7 @@ CQzEttShell* CQzEttManage::AddShell(LONG index, CString path) {
 }
 
 CQzEttShell* CQzEttManage::AddShell(LONG index, CQzEttJoint* const joints[], CString path) {
-  auto* shell = new CQzEttShell(SettledIndex(*this, index, ENT_SHELL), joints[0], joints[1], joints[2], joints[3]);
+  auto* shell = new CQzEttShell(qz::SettledIndex(*this, index, ENT_SHELL), joints[0], joints[1], joints[2], joints[3]);
   AddEtt(shell, 1, 1);
   shell->m_pManage = this;
   shell->SetItemPathName(path);
@@ -58,7 +55,7 @@ CQzEttShell* CQzEttManage::AddShell(LONG index, CQzEttJoint* const joints[], CSt
 CQzEttPlate* CQzEttManage::AddPlate(LONG index, LONG attr3, CVectorArray& top, CVectorArray& bottom, CVector colour,
                                     double trans, CString texture, int /*extra*/, CString path, LONG millimetres,
                                     int history) {
-  const LONG settled = SettledIndex(*this, index, ENT_PLATE);
+  const LONG settled = qz::SettledIndex(*this, index, ENT_PLATE);
   top.RemoveCollinearPoint();
   bottom.RemoveCollinearPoint();
   auto* plate = new CQzEttPlate(settled);
@@ -84,7 +81,7 @@ CQzEttPlate* CQzEttManage::AddPlate(LONG index, LONG attr3, CVectorArray& top, C
 CQzEttPlate* CQzEttManage::AddPlate(LONG index, LONG attr3, CVectorArray& outline, LONG offset, double thickness,
                                     CVector colour, double trans, CString texture, int /*extra*/, CString path,
                                     LONG millimetres, int history) {
-  const LONG settled = SettledIndex(*this, index, ENT_PLATE);
+  const LONG settled = qz::SettledIndex(*this, index, ENT_PLATE);
   outline.RemoveCollinearPoint();
   if (outline.GetArea(nullptr, TRUE) < kMinPlateArea) return nullptr;
   // The index is given before the plate is filed: set afterwards it would
