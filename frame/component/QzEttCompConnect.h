@@ -78,7 +78,12 @@ class CQzEttCompConnect : public CQzEttComponent {
   double GetDistBoltToEdge(int group) const;
   // The first connection of the model, in handle-map order, whose
   // reference 0 is main and reference 1 is connected; null when none.
+  // The model's index answers (CQzEttManage::FindConnection); the walk
+  // below is what it must agree with.
   CQzEttCompConnect* GetConnection(CQzEttElement* main, CQzEttElement* connected) const;
+  // The same answer by walking the model's handle map.
+  static CQzEttCompConnect* FindConnectionByWalk(const CQzEttManage* model, const CQzEntityObj* main,
+                                                 const CQzEntityObj* connected);
 
   // Schedule look-up: the named column (any letter case) of the code's
   // table in the shipped schedule file, at the row of the member's section;
