@@ -6,17 +6,19 @@
 
 namespace qz {
 
-void ConnectionIndex::Add(CQzEttCompConnect* connection) {
+void ConnectionIndex::Add(CQzEttCompConnect* connection) { File(connection, connection->m_nHandle); }
+
+void ConnectionIndex::File(CQzEttCompConnect* connection, DWORD handle) {
   Remove(connection);
   const uint64_t key = Key(connection->GetReferenceHandle(0), connection->GetReferenceHandle(1));
-  m_byPair[key].push_back(Entry{connection, connection->m_nHandle});
-  m_where.emplace(connection, key);
+  m_byPair[key].push_back(Entry{connection, handle});
+  m_where.emplace(connection, Where{key, handle});
 }
 
 void ConnectionIndex::Remove(const CQzEttCompConnect* connection) {
   auto at = m_where.find(connection);
   if (at == m_where.end()) return;
-  auto bucket = m_byPair.find(at->second);
+  auto bucket = m_byPair.find(at->second.key);
   if (bucket != m_byPair.end()) {
     std::vector<Entry>& entries = bucket->second;
     entries.erase(std::remove_if(entries.begin(), entries.end(),
@@ -28,7 +30,10 @@ void ConnectionIndex::Remove(const CQzEttCompConnect* connection) {
 }
 
 void ConnectionIndex::Update(CQzEttCompConnect* connection) {
-  if (Contains(connection)) Add(connection);
+  // The handle it was filed under stays: a record being read onto a filed
+  // connection changes its handle field before the model sees it again.
+  auto at = m_where.find(connection);
+  if (at != m_where.end()) File(connection, at->second.handle);
 }
 
 void ConnectionIndex::Clear() {

@@ -28,7 +28,8 @@ class ConnectionIndex {
   void Add(CQzEttCompConnect* connection);
   // Nothing for a connection that is not held; the connection is not read.
   void Remove(const CQzEttCompConnect* connection);
-  // Files a held connection anew under its present slots; nothing else.
+  // Files a held connection anew under its present slots, keeping the
+  // handle it was filed with; nothing for one not held.
   void Update(CQzEttCompConnect* connection);
   void Clear();
   bool Contains(const CQzEttCompConnect* connection) const { return m_where.count(connection) != 0; }
@@ -41,8 +42,14 @@ class ConnectionIndex {
     return (static_cast<uint64_t>(static_cast<uint32_t>(main)) << 32) | static_cast<uint32_t>(connected);
   }
 
+  struct Where {
+    uint64_t key;
+    DWORD handle;
+  };
+  void File(CQzEttCompConnect* connection, DWORD handle);
+
   std::unordered_map<uint64_t, std::vector<Entry>> m_byPair;
-  std::unordered_map<const CQzEttCompConnect*, uint64_t> m_where;
+  std::unordered_map<const CQzEttCompConnect*, Where> m_where;
 };
 
 }  // namespace qz

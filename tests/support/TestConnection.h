@@ -36,6 +36,11 @@ class TestConnection : public CQzEttCompConnect {
     m_pManage->SetHistoryEnd();
   }
   int CheckValidStatus() override { return m_bValid; }
+  // Empty display lists of its own, so that a test sees which views got them.
+  BOOL ExcuteCallList(CALL_LIST_TYPE type, UINT, LONG view) override {
+    if (BeginCallList(type, view)) EndCallList(type, view);
+    return TRUE;
+  }
   void SetDataDefault() override { ++m_nDefaultsTaken; }
   CQzEntityObj* Copy(int add) override {
     auto* copy = new TestConnection(m_pManage);
