@@ -118,7 +118,7 @@ class CQzEttCompConnect : public CQzEttComponent {
   // connections follows.
   void SetReferenceHandle(int slot, LONG handle);
 
-  LONG m_nEntityRef[kReferenceCount];  // handles; -1 = empty
+  LONG m_nEntityRef[kReferenceCount] = {-1, -1, -1, -1, -1};  // handles; -1 = empty
 
  public:
   // Fields, in declaration order (the reference slots above sit between

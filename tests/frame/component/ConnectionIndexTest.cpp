@@ -9,6 +9,7 @@
 #include "frame/component/QzEttCompConnect.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzEttElement.h"
+#include "platform/afx/MapEntries.h"
 #include "support/ArchiveBytes.h"
 #include "support/TestConnection.h"
 
@@ -26,10 +27,11 @@ class ConnectionIndexWalk : public ::testing::Test {
       }
     }
   }
+  // The test connections the model files, in its order.
   std::vector<TestConnection*> Filed() {
     std::vector<TestConnection*> out;
-    for (TestConnection* c : connections) {
-      if (model.GetEtt(c->m_nHandle) == c) out.push_back(c);
+    for (auto [handle, value] : qz::Entries(model.m_mapEtt)) {
+      if (auto* c = dynamic_cast<TestConnection*>(static_cast<CQzEntityObj*>(value))) out.push_back(c);
     }
     return out;
   }
@@ -38,7 +40,6 @@ class ConnectionIndexWalk : public ::testing::Test {
 
   CQzEttManage model{0, 0};
   std::vector<CQzEttElement*> members;
-  std::vector<TestConnection*> connections;  // every one made; those filed are checked before use
   std::mt19937 random{46};
 };
 
@@ -59,12 +60,10 @@ TEST_F(ConnectionIndexWalk, AgreeThroughEveryKindOfChange) {
         model.AddEtt(c, 0, 0);
         c->SetEntityOfReference(AnyMember(), 0);
         c->SetEntityOfReference(AnyMember(), 1);
-        connections.push_back(c);
         break;
       }
       case 1: {  // a copy, its slots set before it is filed
-        auto* copy = static_cast<TestConnection*>(filed[Pick(filed.size())]->Copy(1));
-        connections.push_back(copy);
+        filed[Pick(filed.size())]->Copy(1);
         break;
       }
       case 2:  // deleted, into the history or freed
@@ -85,7 +84,6 @@ TEST_F(ConnectionIndexWalk, AgreeThroughEveryKindOfChange) {
         replacement->SetEntityOfReference(AnyMember(), 0);
         replacement->SetEntityOfReference(AnyMember(), 1);
         model.ReplaceEtt(replacement);
-        connections.push_back(replacement);
         break;
       }
       case 6: {  // a record read onto a filed connection
@@ -122,7 +120,6 @@ TEST_F(ConnectionIndexWalk, SeveralOfOnePairAnswerTheWalksFirst) {
     model.AddEtt(c, 0, 0);
     c->SetEntityOfReference(a, 0);
     c->SetEntityOfReference(b, 1);
-    connections.push_back(c);
     ExpectIndexAgreesWithWalk(i);
   }
   for (int i = 0; i < 39; ++i) {

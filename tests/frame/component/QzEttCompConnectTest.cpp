@@ -12,6 +12,7 @@
 #include "frame/manager/QzHistory.h"
 #include "frame/member/QzEttElement.h"
 #include "platform/afx/ArchiveException.h"
+#include "support/CatchException.h"
 #include "support/EntityRecordBytes.h"
 #include "support/MemberSections.h"
 #include "support/ModelViews.h"
@@ -133,7 +134,7 @@ TEST(ConnectRecord, ReferenceCountIsChecked) {
     RecordBytes r = ComponentPart();
     r.Put(2).Put(count).Put(101);
     TestConnection c;
-    EXPECT_THROW(qztest::LoadBytes(c, r.b), CArchiveException*) << count;
+    EXPECT_NE(qztest::CatchException<CArchiveException>([&] { qztest::LoadBytes(c, r.b); }), nullptr) << count;
     EXPECT_EQ(Slots(c), (std::vector<LONG>{-1, -1, -1, -1, -1}));
   }
 }

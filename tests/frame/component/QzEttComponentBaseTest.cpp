@@ -13,6 +13,7 @@
 #include "frame/manager/QzHistory.h"
 #include "platform/afx/ArchiveException.h"
 #include "platform/afx/MapPtrToPtr.h"
+#include "support/CatchException.h"
 #include "support/EntityRecordBytes.h"
 #include "support/TestEntity.h"
 
@@ -237,7 +238,7 @@ TEST(ComponentRecord, Schema0LeavesTheAxesAndAHigherSchemaReadsAs1) {
 TEST(ComponentRecord, AChildCountBeyondTheDataThrowsBeforeAppending) {
   for (int count : {3, -1, 0x7fffffff}) {
     CQzEttComponent c;
-    EXPECT_THROW(qztest::LoadBytes(c, ComponentRecord(0, {0x21, 0x22}, count).b), CArchiveException*) << count;
+    EXPECT_NE(qztest::CatchException<CArchiveException>([&] { qztest::LoadBytes(c, ComponentRecord(0, {0x21, 0x22}, count).b); }), nullptr) << count;
     EXPECT_EQ(c.GetEntityCount(), 0) << count;
   }
 }
