@@ -3,12 +3,30 @@
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzEttElement.h"
 #include "platform/afx/Archive.h"
+#include "platform/afx/MapEntries.h"
 
 IMPLEMENT_DYNAMIC(CQzEttCompConnect, CQzEttComponent)
 
 namespace {
 
 constexpr int kConnectSchema = 2;
+
+void WritePoints(CArchive& ar, const CDPointArray& points) {
+  ar << static_cast<int>(points.GetSize());
+  for (INT_PTR i = 0; i < points.GetSize(); ++i) ar << points.GetAt(i).x << points.GetAt(i).y;
+}
+
+void ReadPoints(CArchive& ar, CDPointArray& points) {
+  int count = 0;
+  ar >> count;
+  ar.CheckCount(count, 2 * sizeof(double));
+  points.RemoveAll();
+  for (int i = 0; i < count; ++i) {
+    CDPoint p;
+    ar >> p.x >> p.y;
+    points.Add(p);
+  }
+}
 
 void CopyPoints(CDPointArray& to, const CDPointArray& from) {
   to.RemoveAll();
@@ -23,9 +41,8 @@ CQzEttCompConnect::CQzEttCompConnect(CQzEttManage* pManage) : CQzEttComponent(pM
   CQzEttCompConnect::Init();
 }
 
-CQzEttCompConnect::~CQzEttCompConnect() {
-  for (int slot = 0; slot < kReferenceCount; ++slot) SetReferenceHandle(slot, -1);
-}
+// The model takes a connection out of its index before it frees it.
+CQzEttCompConnect::~CQzEttCompConnect() = default;
 
 void CQzEttCompConnect::Init() {
   m_nSubType = 0;
@@ -82,14 +99,57 @@ CQzEttCompConnect& CQzEttCompConnect::operator=(const CQzEttCompConnect& src) {
 }
 
 void CQzEttCompConnect::SetReferenceHandle(int slot, LONG handle) {
-  // Deferred: telling the model's connection index about the slot change, completed by issue 46.
+  if (m_nEntityRef[slot] == handle) return;
   m_nEntityRef[slot] = handle;
+  if (slot <= 1 && m_pManage != nullptr) m_pManage->ConnectionReferencesChanged(this);
 }
 
 void CQzEttCompConnect::Serialize(CArchive& ar) {
-  // Deferred: the connection record, completed by issue 46.
   CQzEttComponent::Serialize(ar);
-  (void)kConnectSchema;
+  if (ar.IsStoring()) {
+    ar << kConnectSchema << static_cast<int>(kReferenceCount);
+    for (LONG handle : m_nEntityRef) ar << static_cast<int>(handle);
+    ar << static_cast<int>(m_nSubType) << m_bFixType << m_vWorkingPoint << m_vVertexAtFrame << m_vDirPlate
+       << m_vDirMember << static_cast<int>(m_nTypeConnectDB) << m_bConnectedAtStt << static_cast<int>(m_nValueD);
+    ar << m_dRadiusScallop << m_dRadiusScallopCorner << m_dGapEdge << m_dGapMember << m_dOffsetSplice;
+    ar << static_cast<int>(m_nCountBoltRow) << m_dPitchBoltRow << m_dDistFirstBolt << m_dLengthBolt << m_dDiaBolt;
+    ar << static_cast<int>(m_nBoltOption);
+    WritePoints(ar, m_arrBoltArrangeX);
+    WritePoints(ar, m_arrBoltArrangeY);
+    ar << m_sTypeName << m_stMTOInfo.m_sCategory << m_stMTOInfo.m_sMark << m_stMTOInfo.m_sSectionMain
+       << m_stMTOInfo.m_sSectionConnect;
+    return;
+  }
+  int schema = 0;
+  int count = 0;
+  ar >> schema >> count;
+  ar.CheckCount(count, sizeof(int));
+  for (int slot = 0; slot < kReferenceCount; ++slot) SetReferenceHandle(slot, -1);
+  for (int i = 0; i < count; ++i) {
+    int handle = -1;
+    ar >> handle;
+    if (i < kReferenceCount) SetReferenceHandle(i, handle);
+  }
+  if (count > kReferenceCount) ar.NoteRepair("connection: references past the fifth slot dropped");
+  int value = 0;
+  if (schema > 0) {
+    ar >> value >> m_bFixType;
+    m_nSubType = value;
+  }
+  ar >> m_vWorkingPoint >> m_vVertexAtFrame >> m_vDirPlate >> m_vDirMember >> value;
+  m_nTypeConnectDB = value;
+  if (schema <= 1) ar >> value;  // a value older records kept here
+  ar >> m_bConnectedAtStt >> value;
+  m_nValueD = value;
+  ar >> m_dRadiusScallop >> m_dRadiusScallopCorner >> m_dGapEdge >> m_dGapMember >> m_dOffsetSplice;
+  ar >> value >> m_dPitchBoltRow >> m_dDistFirstBolt >> m_dLengthBolt >> m_dDiaBolt;
+  m_nCountBoltRow = value;
+  ar >> value;
+  m_nBoltOption = value;
+  ReadPoints(ar, m_arrBoltArrangeX);
+  ReadPoints(ar, m_arrBoltArrangeY);
+  ar >> m_sTypeName >> m_stMTOInfo.m_sCategory >> m_stMTOInfo.m_sMark >> m_stMTOInfo.m_sSectionMain >>
+      m_stMTOInfo.m_sSectionConnect;
 }
 
 void CQzEttCompConnect::Move(const CVector& move) {
@@ -136,19 +196,19 @@ double CQzEttCompConnect::GetDistBoltToEdge(int group) const {
 }
 
 CQzEttCompConnect* CQzEttCompConnect::GetConnection(CQzEttElement* main, CQzEttElement* connected) const {
-  // Deferred: the walk over the model and its index, completed by issue 46.
-  (void)main;
-  (void)connected;
+  const CQzEttManage* model = m_pManage != nullptr ? m_pManage : main != nullptr ? main->m_pManage : nullptr;
+  return model != nullptr ? model->FindConnection(main, connected) : nullptr;
+}
+
+CQzEttCompConnect* CQzEttCompConnect::FindConnectionByWalk(const CQzEttManage* model, const CQzEntityObj* main,
+                                                           const CQzEntityObj* connected) {
+  if (model == nullptr || main == nullptr || connected == nullptr) return nullptr;
+  for (auto [key, value] : qz::Entries(model->m_mapEtt)) {
+    auto* e = static_cast<CQzEntityObj*>(value);
+    if (!e->IsComponent() || !e->IsConnection()) continue;
+    auto* c = dynamic_cast<CQzEttCompConnect*>(e);
+    if (c != nullptr && c->GetEntityOfReference(0) == main && c->GetEntityOfReference(1) == connected) return c;
+  }
   return nullptr;
 }
 
-CString CQzEttCompConnect::GetConnectionSchedule(CString, CQzEttElement*, LONG) {
-  // Deferred: the schedule look-up, completed by issue 46.
-  return CString();
-}
-
-void CQzEttCompConnect::GetJewonBolt(CString, LONG&, double&, double&) {}
-void CQzEttCompConnect::GetJewonBoltHSB(CString, LONG&, double&) {}
-void CQzEttCompConnect::GetJewonBoltLN(CString, LONG&, LONG&, double&, double&) {}
-void CQzEttCompConnect::GetJewonRibPL(CString, LONG&, double&, double&) {}
-void CQzEttCompConnect::GetJewonAnchor(CString, LONG&, double&) {}

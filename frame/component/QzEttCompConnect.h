@@ -24,7 +24,8 @@ class CQzEttCompConnect : public CQzEttComponent {
  public:
   static constexpr int kReferenceCount = 5;
 
-  // The model's connection index leaves the slots; the children stay.
+  // The children stay in the model, which takes a connection out of its
+  // index of connections when the connection leaves the model.
   ~CQzEttCompConnect() override;
 
   // The entity operations this class overrides, in table order.
@@ -77,8 +78,13 @@ class CQzEttCompConnect : public CQzEttComponent {
   // bolt array; 0: the same of the second array; 0.04 for an empty array.
   double GetDistBoltToEdge(int group) const;
   // The first connection of the model, in handle-map order, whose
-  // reference 0 is main and reference 1 is connected; null when none.
+  // reference 0 is main and reference 1 is connected; null when none and
+  // for a null member. The model's index answers (CQzEttManage::FindConnection); the walk
+  // below is what it must agree with.
   CQzEttCompConnect* GetConnection(CQzEttElement* main, CQzEttElement* connected) const;
+  // The same answer by walking the model's handle map.
+  static CQzEttCompConnect* FindConnectionByWalk(const CQzEttManage* model, const CQzEntityObj* main,
+                                                 const CQzEntityObj* connected);
 
   // Schedule look-up: the named column (any letter case) of the code's
   // table in the shipped schedule file, at the row of the member's section;
@@ -112,7 +118,7 @@ class CQzEttCompConnect : public CQzEttComponent {
   // connections follows.
   void SetReferenceHandle(int slot, LONG handle);
 
-  LONG m_nEntityRef[kReferenceCount];  // handles; -1 = empty
+  LONG m_nEntityRef[kReferenceCount] = {-1, -1, -1, -1, -1};  // handles; -1 = empty
 
  public:
   // Fields, in declaration order (the reference slots above sit between

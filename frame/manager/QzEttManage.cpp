@@ -10,12 +10,14 @@
 #include "database/QDB.h"
 #include "frame/auxiliary/QzEttJoint.h"
 #include "frame/auxiliary/QzEttRebar.h"
+#include "frame/component/QzEttCompConnect.h"
 #include "frame/component/QzEttComponent.h"
 #include "frame/component/QzOptimizing.h"
 #include "frame/entity/BaseWeldCtl.h"
 #include "frame/entity/QzBlockManager.h"
 #include "frame/entity/QzEntityObj.h"
 #include "frame/exchange/drawing/QzObShp.h"
+#include "frame/manager/ConnectionIndex.h"
 #include "frame/manager/JointIndex.h"
 #include "frame/manager/SnapPointStore.h"
 #include "frame/member/QzEttElement.h"
@@ -120,6 +122,7 @@ CQzEttManage::CQzEttManage(int openDB, int loadFonts)
       m_nHistoryNest(0),
       m_bHistoryGroupOpen(FALSE),
       m_pJointIndex(std::make_unique<qz::JointIndex>()),
+      m_pConnectionIndex(std::make_unique<qz::ConnectionIndex>()),
       m_heapIndex(QZ_ENTITY_KIND_COUNT),
       m_pSnapStore(std::make_unique<qz::SnapPointStore>()) {
   SetDefaultMarkForBM();
@@ -276,6 +279,9 @@ void CQzEttManage::AddEtt(CQzEntityObj* e, int recordHistory, int attachHole) {
 
 void CQzEttManage::FileEtt(CQzEntityObj* e) {
   m_mapEtt.SetAt(qz::HandleKey(e->m_nHandle), e);
+  if (e->IsConnection()) {
+    if (auto* connection = dynamic_cast<CQzEttCompConnect*>(e)) m_pConnectionIndex->Add(connection);
+  }
   e->m_nIndex = GetIndexNotDuplicated(e);
   const LONG kind = e->m_nEttType;
   // A kind outside the maps (a damaged file) is found by handle only.
@@ -300,6 +306,7 @@ void CQzEttManage::UnfileEtt(CQzEntityObj* e) {
   void* value = nullptr;
   if (!m_mapEtt.Lookup(qz::HandleKey(e->m_nHandle), value) || value != e) return;
   m_mapEtt.RemoveKey(qz::HandleKey(e->m_nHandle));
+  if (e->IsConnection()) m_pConnectionIndex->Remove(dynamic_cast<CQzEttCompConnect*>(e));
   const LONG kind = e->m_nEttType;
   if (!IsKind(kind)) return;
   CMapPtrToPtr& kindMap = m_mapEttType[kind];
@@ -531,6 +538,7 @@ void CQzEttManage::RemoveAllData(int clearRanges) {
   }
   for (CMapPtrToPtr& kindMap : m_mapEttType) kindMap.RemoveAll();
   m_pJointIndex->Clear();
+  m_pConnectionIndex->Clear();
   for (std::vector<LONG>& heap : m_heapIndex) heap.clear();
   m_TreeRoot.Clear();
   ClearHistory();
@@ -538,7 +546,51 @@ void CQzEttManage::RemoveAllData(int clearRanges) {
   m_bMagnetClearing.store(false);
 }
 
-void CQzEttManage::InitCutbackAndEndOffsetByConnection(CQzEntityObj*) {}
+void CQzEttManage::InitCutbackAndEndOffsetByConnection(CQzEntityObj* e) {
+  auto* connection = dynamic_cast<CQzEttCompConnect*>(e);
+  if (connection == nullptr) return;
+  auto* main = dynamic_cast<CQzEttElement*>(connection->GetEntityOfReference(0));
+  if (main == nullptr) return;
+  auto reset = [](CQzEttElement* member, BOOL start) {
+    member->SetLengthCutback(start, 0.0, 1);
+    (start ? member->m_vOffsetStt : member->m_vOffsetEnd) = CVector();
+    member->CreateSection3D();
+    member->RecreateCallList(-1);
+  };
+  if (connection->GetEntityOfReference(1) == nullptr) {
+    reset(main, connection->IsConnectedAtSttSubElm() != 0 ? TRUE : FALSE);
+    return;
+  }
+  for (int slot = 1; slot <= 3; ++slot) {
+    auto* member = dynamic_cast<CQzEttElement*>(connection->GetEntityOfReference(slot));
+    if (member != nullptr) reset(member, member->GetNearSttPoint(*main));
+  }
+}
+
+CQzEttCompConnect* CQzEttManage::FindConnection(const CQzEntityObj* main, const CQzEntityObj* connected) const {
+  if (main == nullptr || connected == nullptr) return nullptr;
+  const auto* entries = m_pConnectionIndex->Find(static_cast<LONG>(main->m_nHandle),
+                                                 static_cast<LONG>(connected->m_nHandle));
+  if (entries == nullptr) return nullptr;
+  CQzEttCompConnect* first = nullptr;
+  DWORD firstHandle = 0;
+  for (const qz::ConnectionIndex::Entry& entry : *entries) {
+    // Only a connection the model files under its handle is read.
+    if (GetEtt(entry.handle) != entry.connection) continue;
+    CQzEttCompConnect* c = entry.connection;
+    if (!c->IsComponent() || !c->IsConnection()) continue;
+    if (c->GetEntityOfReference(0) != main || c->GetEntityOfReference(1) != connected) continue;
+    if (first == nullptr || m_mapEtt.CompareWalkOrder(qz::HandleKey(entry.handle), qz::HandleKey(firstHandle)) < 0) {
+      first = c;
+      firstHandle = entry.handle;
+    }
+  }
+  return first;
+}
+
+void CQzEttManage::ConnectionReferencesChanged(CQzEttCompConnect* connection) {
+  if (connection != nullptr) m_pConnectionIndex->Update(connection);
+}
 
 void CQzEttManage::EmptySelectionAndHighlight() {
   m_mapSelection.RemoveAll();

@@ -54,6 +54,7 @@ class CLongArray;
 class CQDB;
 class CQzBlockManager;
 class CQzEntityObj;
+class CQzEttCompConnect;
 class CQzEttElement;
 class CQzEttGridInfo;
 class CQzEttJoint;
@@ -77,6 +78,7 @@ class IDgnFile;
 class ISolid;
 }  // namespace dgn
 namespace qz {
+class ConnectionIndex;
 class JointIndex;
 class MemberEndIndex;
 class SectionNameScope;
@@ -265,10 +267,19 @@ class CQzEttManage {
   void SnapPointsMoved();
   std::shared_ptr<const qz::SnapPoints> GetSnapPoints();
   unsigned GetSnapChangeCount() const;
-  // Clears the cutbacks that a connection gave its members. Does nothing
-  // until then.
-  // Deferred: resetting the referenced members' cutbacks and end offsets, completed by issue 46.
+  // Clears the cutbacks that a connection gave its members: with
+  // references 0 and 1, each of references 1 to 3 at its end nearer
+  // reference 0; without reference 1, reference 0 at the end the connection
+  // records. Cutback length 0 (with an undo record), end offset 0, solid
+  // and display lists rebuilt.
   void InitCutbackAndEndOffsetByConnection(CQzEntityObj* connection);
+  // The first connection in handle-map order whose references 0 and 1 are
+  // main and connected (null when none), through an index of the
+  // connections by those two handles that AddEtt, ReplaceEtt, DisconnectEtt
+  // and RemoveAllData keep, and that every change of a connection's slots
+  // reaches through ConnectionReferencesChanged.
+  CQzEttCompConnect* FindConnection(const CQzEntityObj* main, const CQzEntityObj* connected) const;
+  void ConnectionReferencesChanged(CQzEttCompConnect* connection);
 
   // Analysis nodes (kind 1). By index: the node filed under it, or null. By
   // position: the first node in the order of kind map 1 whose position lies
@@ -914,6 +925,8 @@ class CQzEttManage {
 
   // The positions of the nodes filed in kind map 1.
   std::unique_ptr<qz::JointIndex> m_pJointIndex;
+  // The connections filed in the handle map, by references 0 and 1.
+  std::unique_ptr<qz::ConnectionIndex> m_pConnectionIndex;
 
   // The section list's records borrowed by SetSectionToManage, and the own
   // records it let go of, freed with the model's data.

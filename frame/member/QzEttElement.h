@@ -395,9 +395,9 @@ class CQzEttElement : public CQzEttSolid {
   // The start section's name in naming column 0 to 4 (catalogue, STAAD,
   // XSteel, PDS, PDMS); empty without a section or for another column.
   CString GetSectionName(int column) const;
-  // The connection that holds this member as its second reference at that
-  // end code; null when none.
-  // Deferred: GetConnection's walk over the connections (GetEntityOfReference, the end code); null until then, completed by issue 46.
+  // The first connection in handle-map order that holds this member as its
+  // second reference and whose connected-at-start flag equals the end code;
+  // null when none.
   CQzEttCompConnect* GetConnection(LONG endCode) const;
   // Gives an imported member the section its profile attribute names in
   // naming column 0 to 4: a section of the model's list with that name,

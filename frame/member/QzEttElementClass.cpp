@@ -4,10 +4,12 @@
 #include <memory>
 
 #include "database/QDB.h"
+#include "frame/component/QzEttCompConnect.h"
 #include "frame/exchange/analysis/ImpExpSTADD.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzEttElement.h"
 #include "frame/member/QzSection.h"
+#include "platform/afx/MapEntries.h"
 
 namespace {
 
@@ -131,7 +133,19 @@ CString CQzEttElement::GetSectionName(int column) const {
   return m_pSection->GetName(column);
 }
 
-CQzEttCompConnect* CQzEttElement::GetConnection(LONG) const { return nullptr; }
+CQzEttCompConnect* CQzEttElement::GetConnection(LONG endCode) const {
+  if (m_pManage == nullptr) return nullptr;
+  for (auto [handle, value] : qz::Entries(m_pManage->m_mapEtt)) {
+    auto* e = static_cast<CQzEntityObj*>(value);
+    if (!e->IsConnection()) continue;
+    auto* connection = dynamic_cast<CQzEttCompConnect*>(e);
+    if (connection != nullptr && connection->GetEntityOfReference(1) == this &&
+        connection->IsConnectedAtSttSubElm() == endCode) {
+      return connection;
+    }
+  }
+  return nullptr;
+}
 
 void CQzEttElement::ImportSdnfElementSectionDB(CQzEttElement* member, int column) {
   if (member == nullptr || member->m_pManage == nullptr) return;
