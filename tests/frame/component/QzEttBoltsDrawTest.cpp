@@ -4,6 +4,7 @@
 // rectangle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "frame/manager/QzEttManage.h"
 #include "support/GlWindow.h"
 #include "support/ModelViews.h"
+#include "support/TokenFeedback.h"
 
 namespace {
 
@@ -99,6 +101,34 @@ TEST_F(BoltsViewTest, ABoltIsThreePrismsAndAnAnchorTwo) {
     EXPECT_GT(edges.lines, 0);
     EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
     glDisable(GL_LIGHTING);
+  }
+}
+
+TEST_F(BoltsViewTest, AnAnchorsShankRisesThroughTheHeadAndItHasNoNut) {
+  for (int anchor : {0, 1}) {
+    SCOPED_TRACE(anchor);
+    CQzEttBolts& b = Bolt(anchor);
+    b.m_vecNormal = CVector(0, 1, 0);  // up the window
+    m.SetOption(1, 20);
+    const std::vector<qztest::FedToken> tokens =
+        qztest::TokenFeedback([&] { b.ExcuteCallList(CALL_LIST_LINE, 0, 0); });
+    m.SetOption(0, 20);
+    ASSERT_FALSE(tokens.empty());
+    // Heights along the axis from the bolt's position, as drawn.
+    const double base = b.m_arrPosBolt.GetAt(0).y - kCentre.y;
+    double top = -1e9, bottom = 1e9;
+    bool nutFace = false;
+    for (const qztest::FedToken& t : tokens) {
+      for (const qztest::FedVertex& v : t.v) {
+        const double h = v.p.y - base;
+        top = std::max(top, h);
+        bottom = std::min(bottom, h);
+        if (std::fabs(h - (-12 - 0.015)) < 1e-4) nutFace = true;
+      }
+    }
+    EXPECT_NEAR(top, anchor != 0 ? 10.01 : 10.0, 1e-4);
+    EXPECT_NEAR(bottom, -20.0, 1e-4);
+    EXPECT_EQ(nutFace, anchor == 0) << "the nut's far face";
   }
 }
 
