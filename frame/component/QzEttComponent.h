@@ -8,10 +8,17 @@
 // the parent handles in step.
 #pragma once
 
+#include "frame/component/BoltHoles.h"
 #include "frame/entity/QzEntityObj.h"
 #include "platform/afx/PtrList.h"
 
 class CMapPtrToPtr;
+class CQzEttBolts;
+class CQzEttElement;
+class CQzEttElementArc;
+class CQzSection;
+class CXmlDocument;
+class CXmlElement;
 class CStringArray;
 class CQzEttLinkNode;
 class CQzEttOsnapNode;
@@ -133,6 +140,137 @@ class CQzEttComponent : public CQzEntityObj {
   // A new snap node of the model at GetGlobalCoord (localPoint), made a
   // child. Null without a model.
   CQzEttOsnapNode* CreateOsnapNode(CVector localPoint);
+
+  // Builders (QzEttComponentBuild*.cpp). Points are component-local unless
+  // said otherwise (model point = GetGlobalCoord (local point)); every
+  // entity made is added to the model and made a child with AttachEtt
+  // (child, 1, 1), which writes a "create" undo record. End codes of the
+  // cutbacks: 1 the start, 0 the end.
+  using CQzEntityObj::MoveAPoint;
+
+  // A straight member from start to end; null, and nothing made, when the
+  // two are equal. Non-zero cutbacks are set with undo records.
+  CQzEttElement* SetBeam(CQzSection* section, CString mark, CVector start, CVector end, double beta,
+                         double startCutback, double endCutback);
+  // The same after both ends are turned by angle (radians) about the axis
+  // through axisPoint along axisDirection.
+  CQzEttElement* SetBeam(CQzSection* section, CString mark, CVector start, CVector end, CVector axisPoint,
+                         CVector axisDirection, double angle, double beta, double startCutback, double endCutback);
+  // With the model's section at sectionIndex (the last one for a negative
+  // index); null, and nothing made, for an index the list does not hold.
+  CQzEttElement* SetBeam(LONG sectionIndex, CString mark, CVector start, CVector end, double beta,
+                         double startCutback, double endCutback);
+  // A member between the model points start and end whose section runs from
+  // startRef's to endRef's, marked "BEAM/TAPERED"; null, and nothing made,
+  // without either reference member.
+  CQzEttElement* SetTaperedHBeam(CQzEttElement* startRef, CQzEttElement* endRef, CVector start, CVector end);
+  // A curved member about centre; a zero normal lets the arc take the one
+  // of its end points. Null for equal end points.
+  CQzEttElementArc* CreateArcBeam(CQzSection* section, CString mark, CVector start, CVector end, CVector centre,
+                                  CVector normal, double beta);
+  // The fillet arc of radius between the lines corner->a and corner->b; the
+  // tangent length goes to tangentLength. With ref the arc takes its
+  // classification (a beam for 0), its cardinal point with 2 and 8
+  // exchanged and, for a component's member, the colour.
+  CQzEttElementArc* SetArcBeam2(CQzEttElement* ref, CQzSection* section, CString mark, CVector a, CVector corner,
+                                CVector b, CVector normal, double radius, double& tangentLength, double beta,
+                                CVector colour);
+  // The fillet as straight members joined in order from first to last
+  // (either may be null); the summed segment length, 0 for a radius not
+  // above 0.
+  double SetArcBeam(CQzSection* section, CString mark, CVector a, CVector corner, CVector b, double radius,
+                    CQzEttElement* first, CQzEttElement* last, LONG segments);
+  // Replaces the corner of a and b by a fillet arc: 5 done, 4 radius too
+  // large (told in a message box), 3 radius not positive, 2 the catalogue
+  // section names differ, 1 the axis lines do not cross.
+  static int SetArcBeamBetweenElements(CQzEttManage* manage, CQzEttElement* a, CQzEttElement* b, double radius);
+
+  // The mitre join of two members at their nearest ends: each is cut back
+  // or lengthened to the crossing of the axis lines and gets the bisecting
+  // cut plane. 5 joined, 0 when the axis lines do not cross.
+  static int JoinElementsByCutback(CQzEttElement* a, CQzEttElement* b);
+  // The same at a's end and b's start, with the cutbacks set to the plain
+  // distances; an end already at the crossing is left alone.
+  static int JoinElementsByCutbackForStair(CQzEttElement* a, CQzEttElement* b);
+  // The member child (not exclude) with the nearest end below 1000, the
+  // earlier child on equal distances; null when none.
+  CQzEttElement* FindNearElement(CVector localPoint, CQzEttElement* exclude);
+  // The nearest and the second nearest member; how many were found (an
+  // output not found is left as it was).
+  int FindNearElement(CVector localPoint, CQzEttElement*& first, CQzEttElement*& second);
+  // The plan distance from point to the member's axis segment; mode 1 to
+  // the section's face (H and channel shapes, else -1); -1 without a member.
+  double GetDistanceFrPosToElement(CVector point, CQzEttElement* member, LONG mode);
+
+  // Local frame.
+  // Along the direction and across it to its left, horizontally.
+  void MoveLocalXY(CVector& point, CVector direction, double along, double across);
+  void RotateByAxis(CVector axisPoint, CVector axisDirection, CVector& point, double angle);
+  // Half the section's height (which 1) or width (which 0) along direction;
+  // another selector is told in a message box and moves nothing.
+  void MoveToEdgeOfSection(CQzSection* section, unsigned char which, CVector& point, CVector direction);
+  // point turned about centre around the model axis 0, 1 or 2, plus offset;
+  // offset alone for another axis code.
+  CVector MoveAPoint(CVector point, CVector offset, CVector centre, LONG axisCode, CDPoint angle);
+
+  // Fillet geometry of the lines from corner towards a and towards b.
+  // radius × cot(theta / 2), theta the angle at the corner.
+  double GetLengthOfTangentialLine(CVector a, CVector corner, CVector b, double radius);
+  // The tangent point on the first line (onFirstLine non-zero) or the second.
+  static CVector GetBendingPosStt(CVector a, CVector corner, CVector b, double radius, int onFirstLine);
+  static int GetArcInfo(CVector a, CVector corner, CVector b, double radius, CVector& tangentA, CVector& tangentB,
+                        CVector& centre);
+  // Appends segments + 1 arc points from the second tangent point to the
+  // first (9 segments for a count below 3).
+  static int GetBendingPos3D(CVector a, CVector corner, CVector b, double radius, LONG segments,
+                             CVectorArray& points);
+  // segments steps of sweep / segments degrees about the axis through
+  // centre, from start: each step's start and end point.
+  void GenArc3DPos(CVector centre, CVector axis, CVector start, double sweep, LONG segments,
+                   CVectorArray& segmentStarts, CVectorArray& segmentEnds);
+  // The plan fillet of the lines p1->p2 and p3->p4 about the crossing of
+  // the lines shifted one unit to the right of the first and to the left of
+  // the second: the point at radius across the first line, nine arc points
+  // and the point at radius across the second, appended; 0, and nothing
+  // appended, when the shifted lines do not cross.
+  int GetBendingPos(CDPoint p1, CDPoint p2, CDPoint p3, CDPoint p4, double radius, CDPointArray& points);
+
+  // Bolts and plates. One bolt at the model point position (no
+  // local-to-model conversion); the anchor form sets the anchor flag.
+  CQzEttBolts* CreateVrk_ABolt(CVector axis, CVector position, double diameter, double length1, double length2,
+                               CString mark);
+  CQzEttBolts* CreateVrk_AAnchor(CVector axis, CVector position, double diameter, double length1, double length2,
+                                 CString mark);
+  // One single-bolt group per local point, in order.
+  void CreateVrk_Bolts(CVectorArray localPoints, CVector axis, double diameter, double length1, double length2,
+                       CString mark);
+  // A rectangular plate centred on centre (shifted by offset along the
+  // length direction), thick along unit(lengthDirection × widthDirection);
+  // null for a zero size.
+  CQzEttPlate* CreateVrk_Plate(CVector lengthDirection, CVector widthDirection, CVector centre, double length,
+                               double width, double thickness, CString mark, double offset);
+  // Hole positions from hole records in millimetres, as a new array the
+  // caller owns; empty for an unknown layout.
+  CVectorArray* CalcVrkBoltPos(LONG layout, _bolt_holes holes, CVector direction, CVector start);
+  CVectorArray* CalcVrkBoltPos(LONG layout, _bolt_holes holesA, _bolt_holes holesB, CVector directionA,
+                               CVector directionB, CVector centre);
+  // The same from distances in metres (a and b hold three each).
+  CVectorArray* CalcVrkBoltPos_Uni(LONG layout, CVector a, CVector b, CVector directionD, CVector directionE,
+                                   CVector origin);
+
+ protected:
+  // XML parameters: one "DataSet" element per parameter under the root.
+  void InsertXmlData(CXmlDocument* doc, CString title, CString text, CString key, CString type);
+  void InsertXmlData(CXmlDocument* doc, CString title, LONG value, CString comboString, CString key,
+                     CString type);
+  // 1 when the data set's "Key" (found by name in any case) is key exactly.
+  int IsKeyValue(CXmlDocument* doc, CXmlElement* dataSet, CString key);
+  CString GetValueDataString(CXmlDocument* doc, CXmlElement* dataSet);
+  double GetValueData(CXmlDocument* doc, CXmlElement* dataSet);
+  CString ToString(double value, CString format);
+  CString ToString(LONG value);
+
+ public:
 
   LONG GetVrkType() const { return m_nVrkType; }
   void SetVrkType(LONG type) { m_nVrkType = type; }

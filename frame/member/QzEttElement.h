@@ -470,9 +470,14 @@ class CQzEttElement : public CQzEttSolid {
   // set-back lengths for set-back kind 2, the percentage of the length for
   // kind 3, else 0.
   void SetMTOInfo() override;
-  // Appends the model's bolt groups that cross this member's reference line.
-  // Deferred: GetBoltsDiged's test through the bolt group (IsClashRefLine); appends nothing until then, completed by issue 49.
+  // Appends the model's bolt groups (in handle-map order) with a bolt that
+  // pierces this member (IsClashRefLine (this, -1)); the array is not
+  // emptied first.
   void GetBoltsDiged(CTypedPtrArray<CPtrArray, CQzEttBolts*>& bolts) const;
+  // The bolts of the groups of each list that pierce this member, counted
+  // bolt by bolt: TRUE when both lists give as many.
+  BOOL IsSameTypeSinglePartBolts(const CTypedPtrArray<CPtrArray, CQzEttBolts*>& first,
+                                 const CTypedPtrArray<CPtrArray, CQzEttBolts*>& second) const;
   // The same section record and lengths (with offsets and cutbacks) within
   // the plant tolerance.
   BOOL IsSameTypeSinglePart(const CQzEttElement* other) const;
@@ -637,10 +642,6 @@ class CQzEttElement : public CQzEttSolid {
   // The rebuild after a geometric edit: the outlines, the fire-proofing
   // outlines, then the display lists of every view.
   void Rebuild();
-  // The two bolt lists cross this member's reference line with as many bolts.
-  // Deferred: IsSameTypeSinglePartBolts's count through the bolt group (IsClashRefLine); TRUE (both counts 0) until then, completed by issue 49.
-  BOOL IsSameTypeSinglePartBolts(const CTypedPtrArray<CPtrArray, CQzEttBolts*>& first,
-                                 const CTypedPtrArray<CPtrArray, CQzEttBolts*>& second) const;
 
   std::vector<MergedEntry> m_arrMergedElement;
 };

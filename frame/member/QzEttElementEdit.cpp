@@ -3,6 +3,7 @@
 // bolt groups and the single-part comparison.
 #include <cmath>
 
+#include "frame/component/QzEttBolts.h"
 #include "frame/entity/FireProofing.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/entity/SnapPointsChange.h"
@@ -184,11 +185,42 @@ CQzEntityObj* CQzEttElement::Copy(int add) {
   return member;
 }
 
-void CQzEttElement::GetBoltsDiged(CTypedPtrArray<CPtrArray, CQzEttBolts*>&) const {}
+void CQzEttElement::GetBoltsDiged(CTypedPtrArray<CPtrArray, CQzEttBolts*>& bolts) const {
+  if (m_pManage == nullptr) return;
+  // The piercing test reads this member's polygons, which it does not change.
+  CQzEttElement* self = const_cast<CQzEttElement*>(this);
+  for (POSITION pos = m_pManage->m_mapEtt.GetStartPosition(); pos != nullptr;) {
+    void* key = nullptr;
+    void* value = nullptr;
+    m_pManage->m_mapEtt.GetNextAssoc(pos, key, value);
+    auto* e = static_cast<CQzEntityObj*>(value);
+    if (e == nullptr || !e->is(ENT_BOLTS) || !e->IsKindOf(RUNTIME_CLASS(CQzEttBolts))) continue;
+    auto* group = static_cast<CQzEttBolts*>(e);
+    if (group->IsClashRefLine(self, -1) != 0) bolts.Add(group);
+  }
+}
 
-BOOL CQzEttElement::IsSameTypeSinglePartBolts(const CTypedPtrArray<CPtrArray, CQzEttBolts*>&,
-                                              const CTypedPtrArray<CPtrArray, CQzEttBolts*>&) const {
-  return TRUE;
+namespace {
+
+// The bolts of the groups that pierce member, one by one.
+int CountBoltsDiged(CQzEttElement* member, const CTypedPtrArray<CPtrArray, CQzEttBolts*>& groups) {
+  int count = 0;
+  for (INT_PTR g = 0; g < groups.GetSize(); ++g) {
+    const CQzEttBolts* group = groups.GetAt(g);
+    if (group == nullptr) continue;
+    for (int i = 0; i < static_cast<int>(group->m_arrPosBolt.GetSize()); ++i) {
+      if (group->IsClashRefLine(member, i) != 0) ++count;
+    }
+  }
+  return count;
+}
+
+}  // namespace
+
+BOOL CQzEttElement::IsSameTypeSinglePartBolts(const CTypedPtrArray<CPtrArray, CQzEttBolts*>& first,
+                                              const CTypedPtrArray<CPtrArray, CQzEttBolts*>& second) const {
+  CQzEttElement* self = const_cast<CQzEttElement*>(this);
+  return CountBoltsDiged(self, first) == CountBoltsDiged(self, second) ? TRUE : FALSE;
 }
 
 BOOL CQzEttElement::IsSameTypeSinglePart(const CQzEttElement* other) const {
