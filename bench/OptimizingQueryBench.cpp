@@ -1,6 +1,7 @@
 // The optimiser's bulk classification and its members-at-node look-up for
 // every node, with and without the query index, on generated frames of
-// about 10^4 and 10^5 members: square bays of columns stacked on supports,
+// about 10^4 and 10^5 members (four storeys, 25 x 25 and 80 x 80
+// column lines): square bays of columns stacked on supports,
 // girders along both directions at every level, a beam across the middle of
 // each bay resting on the girders, a vertical brace in each outer bay and a
 // post on every fourth beam. With the index the cost per member should stay
@@ -70,7 +71,9 @@ struct Size {
 Size SizeOf(int64_t members) {
   if (members <= 1000) return {8, 4};
   if (members <= 10000) return {25, 4};
-  return {50, 10};
+  // As many storeys: the same frame, wider, so that a member's neighbourhood
+  // stays the same.
+  return {80, 4};
 }
 
 std::vector<CQzEttJoint*> Nodes(CQzEttManage& model) {

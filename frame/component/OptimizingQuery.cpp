@@ -241,20 +241,16 @@ void OptimizingQueryIndex::Clear() {
 void OptimizingQueryIndex::ElementsIncludeJoint(const CQzOptimizing& optimizing, CQzEttJoint* joint,
                                                 int includeBracing, std::vector<CQzEttElement*>& out) const {
   const CVector at = joint->GetPoint();
+  // A member may come both by its cell and by a joint's number: the
+  // duplicates end up side by side once sorted, and go then.
   std::vector<CQzEttElement*> candidates;
-  std::unordered_set<const CQzEttElement*> seen;
-  auto take = [&](const std::vector<CQzEttElement*>& list) {
-    for (CQzEttElement* m : list) {
-      if (seen.insert(m).second) candidates.push_back(m);
-    }
-  };
   if (Finite(at)) {
     auto cell = m_grid.find(CellOf(at.x, at.y, at.z));
-    if (cell != m_grid.end()) take(cell->second);
+    if (cell != m_grid.end()) candidates = cell->second;
   }
-  take(m_unfiled);
+  candidates.insert(candidates.end(), m_unfiled.begin(), m_unfiled.end());
   auto byNumber = m_byNumber.find(joint->m_nIndex);
-  if (byNumber != m_byNumber.end()) take(byNumber->second);
+  if (byNumber != m_byNumber.end()) candidates.insert(candidates.end(), byNumber->second.begin(), byNumber->second.end());
 
   std::vector<CQzEttElement*> found;
   for (CQzEttElement* m : candidates) {
@@ -270,6 +266,7 @@ void OptimizingQueryIndex::ElementsIncludeJoint(const CQzOptimizing& optimizing,
   std::sort(found.begin(), found.end(), [&](const CQzEttElement* a, const CQzEttElement* b) {
     return map.CompareWalkOrder(HandleKey(a->m_nHandle), HandleKey(b->m_nHandle)) < 0;
   });
+  found.erase(std::unique(found.begin(), found.end()), found.end());
   out.insert(out.end(), found.begin(), found.end());
 }
 
