@@ -16,4 +16,11 @@ class CDPointArray : public CSimpleTypedArray<CDPoint> {
   // holds nNewSize, then sets the size with that growth step.
   void SetSize(INT_PTR nNewSize, INT_PTR nGrowBy = -1);
   void RemoveAll() { CSimpleTypedArray<CDPoint>::RemoveAll(); }
+  // Copies x and y into the existing point at nIndex (outside the array:
+  // CInvalidArgException).
+  void SetAt(INT_PTR nIndex, const CDPoint& p);
+  // Orders the points in place on x (byX non-zero) or y, ascending or
+  // descending; points with equal keys keep their order. Fewer than two
+  // points are left alone.
+  void Sort(int byX, int ascending);
 };

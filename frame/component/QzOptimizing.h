@@ -1,35 +1,177 @@
 // CQzOptimizing: the model optimiser, one per model, made and freed by the
 // model manager. It edits and analyses the structural members of that
-// model; what is built so far are the look-ups the grid fits use (rows of
-// plan points or nodes across a line, the restrained nodes) and the split
-// of a member in two.
+// model: merging and splitting members, classifying them (column, post,
+// girder, cantilever, beam, braces), ordering members, nodes and plan
+// points along a line, and the member and node look-ups the connections
+// and components ask. It also keeps four change groups (moved, added,
+// deleted and section-changed members) that the host fills and the
+// analysis writer reports.
+//
+// Tolerances: points are equal when strictly less than 0.01 apart; a point
+// lies on a member when it is at most 0.01 from the member's segment;
+// directions are parallel when equal or opposite within 0.01. Member end
+// codes are 1 for the start and 0 for the end.
+//
+// The look-ups walk the model's maps; a qz::OptimizingQueryScope (see
+// OptimizingQuery.h) lets a batch of calls share a query index instead,
+// with the same results in the same order.
 #pragma once
 
 #include <vector>
 
 #include "geometry/DPoint.h"
 #include "geometry/DPointArray.h"
+#include "geometry/LongArray.h"
 #include "geometry/Vector.h"
-#include "platform/afx/String.h"
 #include "platform/afx/ObArray.h"
 #include "platform/afx/Object.h"
+#include "platform/afx/String.h"
+#include "platform/afx/StringArray.h"
 #include "platform/afx/TypedPtrArray.h"
+#include "platform/win/WinTypes.h"
 
+class CArchive;
 class CQzEttElement;
 class CQzEttJoint;
 class CQzEttManage;
+class CQzSection;
+class CVectorArray;
+namespace qz {
+class OptimizingQueryIndex;
+}
 
-// Deferred: the optimiser's other members, completed by issue 47.
 class CQzOptimizing : public CObject {
  public:
   typedef CTypedPtrArray<CObArray, CQzEttJoint*> CJointArray;
+  typedef CTypedPtrArray<CObArray, CQzEttElement*> CElementArray;
+  typedef CTypedPtrArray<CObArray, CQzSection*> CSectionArray;
 
-  CQzOptimizing() = default;
-  explicit CQzOptimizing(CQzEttManage* pManage) : m_pManage(pManage) {}
-  ~CQzOptimizing() override = default;
+  // The classification codes of a member (its shape type).
+  enum TYPE_ELEM_SHAPE {
+    SHAPE_UNKNOWN = 0,
+    SHAPE_COLUMN = 1,
+    SHAPE_POST = 2,
+    SHAPE_GIRDER = 3,
+    SHAPE_CANTILEVER = 4,
+    SHAPE_BEAM = 5,
+    SHAPE_VBRACE = 6,
+    SHAPE_HBRACE = 7,
+  };
+
+  CQzOptimizing();
+  explicit CQzOptimizing(CQzEttManage* pManage);
+  ~CQzOptimizing() override;
   CQzOptimizing(const CQzOptimizing&) = delete;
   CQzOptimizing& operator=(const CQzOptimizing&) = delete;
 
+  // Schema 0 (read and ignored), the end-tab distance, then the twelve
+  // lists in field order: number and value lists as a count and 32-bit
+  // values (resized to the count before they are read), name lists in the
+  // string array's form. The model document does not store this record.
+  void Serialize(CArchive& ar) override;
+
+  // ---- Merging and splitting (QzOptimizingEdit.cpp, QzOptimizingSplit.cpp)
+  // Merges the chain into its first member in SortElementArrFromMinIndex
+  // order: the other members, then the inner nodes are deleted (undo
+  // records, each once; a node another member of the model still uses
+  // stays), and the first member runs from its outer node to the last's.
+  // "Element %d, " for each member but the last, "Element %d Merged\r\n"
+  // for the last. Fewer than two members: the empty text, nothing changed.
+  CString MergeElement(CElementArray& members);
+  // Splits member in two at the point ratio of its length from its start:
+  // a node numbered k there (negative: the highest node number plus one),
+  // and a copy of member numbered above the highest member number from that
+  // node to member's end node, carrying member's end cutback length; member
+  // then ends at the node with no end cutback. One undo record for each new
+  // entity and each cutback change, no group, and a joint-change record for
+  // member's end after the node's create record. "Element %d Splited\r\n"
+  // with member's number. member must belong to the optimiser's model.
+  CString SplitElement(CQzEttElement* member, double ratio, LONG k);
+  // The ratio of point's distance from member's start to its length.
+  CString SplitElement(CQzEttElement* member, CVector point, LONG k);
+  // The same split at a node already in the model, which becomes the end of
+  // member and the start of the copy; no node is made.
+  CString SplitElementAtJoint(CQzEttElement* member, CQzEttJoint* joint);
+  // Splits member in three at the distances a and b from its start: new
+  // nodes N1 and N2 and new members N1-N2 and N2-end, numbered above the
+  // highest at their creation, taking member's role, colour and the
+  // section of its name; member ends at N1. "Element %d Splited\r\n".
+  CString SplitElementTo3EA(CQzEttElement* member, double a, double b);
+  // The members at the node, bracing included: two parallel ones are
+  // merged, two others give the empty text, any other count
+  // "can not delete joint\r\n".
+  CString RemoveJoint(CQzEttJoint* joint);
+  // The unit vector from the first member's midpoint to the second's.
+  CVector GetDirectionOfTwinElm(CQzEttElement* first, CQzEttElement* second);
+  BOOL IsSameElementWithImport(CQzEttElement* member, CQzEttManage* other);
+  // Both cutback lengths of every member to 0, with undo records; solids
+  // and display lists rebuilt.
+  void ResetCutback();
+
+  // ---- Classification (QzOptimizingClass.cpp)
+  // Sets the member's role code; a member of a component is left alone.
+  void SetElementType(CQzEttElement* member);
+  // Reset, classify and colour the selected members / all members (the
+  // vertical ones first), reporting progress.
+  void SetElementTypeSelected();
+  void SetElementTypeTotal();
+  void ResetElementShapeType();
+  void SetDrawColorSelectedByShapeType();
+  void SetDrawColorAllByShapeType();
+  void SetOrientationVectorSelectedByBetaAngle(int mode);
+  void SetOrientationVectorAllByBetaAngle(int mode);
+  // Mode 1: level (|d.z| at most 0.01) and more than 5 degrees in plan from
+  // each axis direction; mode 0: |d.z| above 0.01 and not along z. FALSE
+  // for a null member.
+  BOOL IsElementBracing(const CQzEttElement* member, int mode) const;
+
+  // Column, post and node look-ups.
+  BOOL IsExistRestraint();
+  // Appends every restrained node of the model, in handle-map order.
+  void GetJointArrRestraint(CJointArray& nodes);
+  // The lowest node at the plan point (within the plant tolerance), found
+  // only strictly below 1e9; null when none.
+  CQzEttJoint* GetJointLowerEL(CDPoint point);
+  // A restrained node stands at the plan point (plan distance below 0.01).
+  BOOL IsColumnPos(CDPoint point);
+  BOOL IsColumnPos(CQzEttJoint* joint);
+  void GetJointArrAtColumnPos(CJointArray& nodes);
+  // The elevation of the first restrained node inside the outline's plan
+  // polygon, its number to number; 0.0 and number unchanged when none.
+  double GetLowerElevationInPolygon(CVectorArray& outline, LONG& number);
+  // Members with both ends less than 0.01 from the plan point in plan.
+  void GetElementArrVerticalAtSamePos(CDPoint point, CElementArray& members);
+  void GetElementArrVerticalAtSamePos(CDPoint point, std::vector<CQzEttElement*>& members);
+  void GetElementArrVerticalTot(CElementArray& members);
+  BOOL IsPosInColumn(CVector point);
+  BOOL IsJointInColumn(CQzEttJoint* joint);
+  // Upper end: the end of greater elevation, the end point when level.
+  // Lower end: the start point when level.
+  BOOL IsPostPosUpper(CVector point);
+  BOOL IsPostPosLower(CVector point);
+  BOOL IsPostPos(CVector point);
+  void GetElementArrByShapeType(CElementArray& members, LONG code);
+  void GetElementArrByShapeType(const CString& block, CElementArray& members, LONG code);
+
+  // ---- Orderings (QzOptimizing.cpp)
+  // Appends the input members ordered by the distance of their midpoints
+  // from a base point: the lowest end point (by z, y, x) when dir is exactly
+  // the unit vector from it to the highest, the highest for the opposite,
+  // else the origin.
+  void SortElementArrByDir(const CElementArray& in, CElementArray& out, CVector dir);
+  void SortElementArrByDir(const std::vector<CQzEttElement*>& in, std::vector<CQzEttElement*>& out, CVector dir);
+  // Orders along the first member's direction, and along the opposite when
+  // that puts a higher number first; returns the direction used. The list
+  // form answers the zero vector for an empty input; the vector form throws
+  // std::out_of_range.
+  CVector SortElementArrFromMinIndex(const CElementArray& in, CElementArray& out);
+  CVector SortElementArrFromMinIndex(const std::vector<CQzEttElement*>& in, std::vector<CQzEttElement*>& out);
+  // In place, by the plan distance from the base point chosen as above (in
+  // plan, the points ordered by x then y).
+  void SortPointArrByDir(CDPointArray& points, CVector dir);
+  // In place, by the distance from base; later copies dropped; refilled
+  // with the model's nodes by number. second is not used.
+  void SortJointArrByDir(CJointArray& nodes, CQzEttJoint* base, CQzEttJoint* second);
   // Rows across a line. Every entry's position is the unsigned plan distance
   // from origin to the foot of its perpendicular on the line through origin
   // along dir. Entries are sorted by position (stable) and cut into rows
@@ -43,30 +185,99 @@ class CQzOptimizing : public CObject {
   // holds (node number, position) pairs.
   std::vector<CDPointArray> SortJointArrByDir(std::vector<CQzEttJoint*>& nodes, CVector origin, CVector dir);
 
+  // ---- Member and node queries (QzOptimizingQuery.cpp). Results are
+  // appended; nothing clears the caller's list.
+  // Members (handle-map order) with a joint of the node's number at an end,
+  // else passing within 0.01 of it; bracing only with includeBracing.
+  void GetElementArrIncludeJoint(CQzEttJoint* joint, CElementArray& members, int includeBracing);
+  void GetElementArrIncludeJoint(CQzEttJoint* joint, std::vector<CQzEttElement*>& members, int includeBracing);
+  // Members whose start or end joint is that very node.
+  int GetElementSizeIncludeJoint(CQzEttJoint* joint);
+  // Members at the node with a joint of its number: level ones
+  // (horizontal set) or upward ones (otherwise).
+  int GetElementSizeIncludeJointHorVer(CQzEttJoint* joint, int horizontal, int includeBracing);
+  // Members (selection or member map) whose start or end equals the point,
+  // or whose segment passes within 0.01 of it.
+  void GetElementArrAtJointPos(CVector point, CElementArray& members, int includeBracing, int selection);
+  void GetElementArrAtJointPos(CVector point, std::vector<CQzEttElement*>& members, int includeBracing,
+                               int selection);
+  // The first member at that end's point, other than member, parallel to it.
+  CQzEttElement* GetElementConnected(CQzEttElement* member, int atStart, int includeBracing, int selection);
+  CQzEttElement* GetElementByJoint(CQzEttJoint* a, CQzEttJoint* b);
+  CQzEttElement* GetElementByJoint(CQzEttJoint* joint);
+  CQzEttJoint* GetJointByPoint(CVector point, double tolerance);
+  void GetJointArrAtEle(CJointArray& out, const CJointArray& in, double elevation, double tolerance);
+  void GetJointArrAtEle(std::vector<CQzEttJoint*>& out, const std::vector<CQzEttJoint*>& in, double elevation,
+                        double tolerance);
+  // The distance of point from the segment start-end is at most tolerance.
+  static BOOL IsPointInRange3D(CVector point, CVector start, CVector end, double tolerance);
+  BOOL IsJointInRange(CQzEttJoint* joint, CVector start, CVector end);
+  BOOL IsPointInRange2D(CDPoint point, CDPoint start, CDPoint end);
+  BOOL IsElementInRange(CQzEttElement* member, CVector start, CVector end);
+  BOOL IsElementInRange2D(CQzEttElement* member, CDPoint start, CDPoint end);
+  // Members lying between the nodes; with level only those whose direction
+  // z is exactly 0.
+  void GetElementArrBetweenJoint(CQzEttJoint* a, CQzEttJoint* b, CElementArray& members, int level);
+  void GetElementArrBetweenJoint(CQzEttJoint* a, CQzEttJoint* b, std::vector<CQzEttElement*>& members, int level);
+  // The input members lying on member's line (extended by 100000 each way).
+  void GetElementArrAtSameDir(CQzEttElement* member, const CElementArray& in, CElementArray& out);
+  void GetElementArrAtSameDir(CQzEttElement* member, const std::vector<CQzEttElement*>& in,
+                              std::vector<CQzEttElement*>& out);
+  // The direction pointing away from the node.
+  CVector GetDirectionByBaseJoint(CQzEttElement* member, CQzEttJoint* joint);
   // TRUE when one of the rotational releases (the last three of the six
   // end releases) of that end (start non-zero: the start) is exactly 1.
   // FALSE for a null member.
   BOOL IsEndReleaseHinge(const CQzEttElement* member, int start) const;
+  BOOL IsElementInElementArr(CQzEttElement* member, const CElementArray& members);
+  BOOL IsElementInElementArr(CQzEttElement* member, const std::vector<CQzEttElement*>& members);
+  // List forms: every occurrence of the pointer goes.
+  void RemoveJoint(CJointArray& nodes, CQzEttJoint* joint);
+  void RemoveJoint(std::vector<CQzEttJoint*>& nodes, CQzEttJoint* joint);
+  // Later copies of a pointer go; first occurrences keep their order.
+  void RemoveSameJoint(std::vector<CQzEttJoint*>& nodes);
+  void RemoveSameSection(CObArray& sections);
 
-  // Appends every restrained node of the model, in handle-map order.
-  void GetJointArrRestraint(CJointArray& nodes);
-
-  // Splits member in two at the point ratio of its length from its start:
-  // a node numbered k there (negative: the highest node number plus one),
-  // and a copy of member numbered above the highest member number from that
-  // node to member's end node, carrying member's end cutback length; member
-  // then ends at the node with no end cutback. One undo record for each new
-  // entity and each cutback change, no group, none for the change of
-  // nodes. "Element %d Splited\r\n" with member's number. member must
-  // belong to the optimiser's model.
-  CString SplitElement(CQzEttElement* member, double ratio, LONG k);
-  // The ratio of point's distance from member's start to its length.
-  CString SplitElement(CQzEttElement* member, CVector point, LONG k);
-  // The same split at a node already in the model, which becomes the end of
-  // member and the start of the copy; no node is made.
-  CString SplitElementAtJoint(CQzEttElement* member, CQzEttJoint* joint);
-  // The distance of point from the segment start-end is at most tolerance.
-  static BOOL IsPointInRange3D(CVector point, CVector start, CVector end, double tolerance);
+  // ---- Other services (QzOptimizingQuery.cpp)
+  // 1 when the schedule table of the code has a row named as the member's
+  // section; 0 for no member or section, a code outside 0 to 10, no
+  // schedule file, a database error, or no row.
+  int IsExistSchedule(LONG code, CQzEttElement* member);
+  // Later members of the same number go / later equal texts (exact bytes).
+  void RemoveSameElement(CElementArray& members);
+  void RemoveSameElement(std::vector<CQzEttElement*>& members);
+  void RemoveSameString(CStringArray& strings);
+  // The first node (node-map order) less than tolerance from the position:
+  // its number to number, 1; else 0, number unchanged.
+  int IsSamePosWithManage(CVector position, LONG& number, double tolerance);
+  int IsJointIndexInManage(LONG number);
+  // The first vertical member at the point's plan position whose ends
+  // enclose its elevation (bounds included); null when none.
+  CQzEttElement* GetElementVertAtPoint(CVector point);
 
   CQzEttManage* m_pManage = nullptr;  // the owning model, set by it
+  double m_dEndTabDistance = 0.15;
+  // The change groups: member numbers, labels and values.
+  CLongArray m_arrMovedIndex;
+  CStringArray m_arrMovedName;
+  CLongArray m_arrMovedValue;
+  CLongArray m_arrAddedIndex;
+  CStringArray m_arrAddedName;
+  CLongArray m_arrAddedValue;
+  CLongArray m_arrDeletedIndex;
+  CStringArray m_arrDeletedName;
+  CLongArray m_arrDeletedValue;
+  CLongArray m_arrSectionIndex;
+  CStringArray m_arrSectionName;
+  CLongArray m_arrSectionValue;
+
+ private:
+  friend class qz::OptimizingQueryIndex;
+  // The index of the open query scope, or null (the walks answer then).
+  qz::OptimizingQueryIndex* Index() const;
+  // Records the change of one end's joint (joint-change undo record) when
+  // it changes, then sets it and the end point to the joint's position.
+  void ChangeJoint(CQzEttElement* member, BOOL start, CQzEttJoint* joint);
+  // A member of the model uses the node as a joint.
+  bool IsJointUsed(CQzEttJoint* joint);
 };

@@ -3,7 +3,6 @@
 #include "frame/component/QzOptimizing.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzEttElement.h"
-#include "geometry/SpaceLines.h"
 
 CString CQzOptimizing::SplitElement(CQzEttElement* member, double ratio, LONG k) {
   const CVector at = member->GetPosStt(FALSE, FALSE) + member->GetDirection(FALSE) * (member->GetLength(FALSE, FALSE) * ratio);
@@ -34,7 +33,9 @@ CString CQzOptimizing::SplitElementAtJoint(CQzEttElement* member, CQzEttJoint* j
   added->CreateSection3D();
   added->RecreateCallList(-1);
 
-  member->SetJointEnd(joint);
+  // Recorded, so that undoing the split puts member back on its old end
+  // node before the new node's create record takes the node out.
+  ChangeJoint(member, FALSE, joint);
   member->SetLengthCutback(FALSE, 0.0, 1);
   member->CreateSection3D();
   member->RecreateCallList(-1);
@@ -43,8 +44,4 @@ CString CQzOptimizing::SplitElementAtJoint(CQzEttElement* member, CQzEttJoint* j
   CString report;
   report.Format("Element %d Splited\r\n", static_cast<int>(member->m_nIndex));
   return report;
-}
-
-BOOL CQzOptimizing::IsPointInRange3D(CVector point, CVector start, CVector end, double tolerance) {
-  return GetDistPointToSeg(point, start, end) <= tolerance ? TRUE : FALSE;
 }

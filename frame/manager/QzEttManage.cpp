@@ -12,6 +12,7 @@
 #include "frame/auxiliary/QzEttRebar.h"
 #include "frame/component/QzEttCompConnect.h"
 #include "frame/component/QzEttComponent.h"
+#include "frame/component/OptimizingQuery.h"
 #include "frame/component/QzOptimizing.h"
 #include "frame/entity/BaseWeldCtl.h"
 #include "frame/entity/QzBlockManager.h"
@@ -263,6 +264,7 @@ void CQzEttManage::AddEtt(CQzEntityObj* e, int recordHistory, int attachHole) {
   e->m_pManage = this;
   e->m_bNew = TRUE;
   e->m_bDisconnected = FALSE;
+  if (m_pOptimizingQuery != nullptr) m_pOptimizingQuery->Added(e);
   if (e->m_sBlockName.IsEmpty()) e->m_sBlockName = m_sDefaultBlockName;
   if (e->is(ENT_REBAR) && e->IsKindOf(RUNTIME_CLASS(CQzEttRebar)))
     static_cast<CQzEttRebar*>(e)->m_nRebarType = GetRebarDrawType();
@@ -359,6 +361,7 @@ void CQzEttManage::ReplaceEtt(CQzEntityObj* e) {
   e->m_pManage = this;
   e->m_bDisconnected = FALSE;
   e->m_sBlockName = m_sDefaultBlockName;
+  if (m_pOptimizingQuery != nullptr) m_pOptimizingQuery->Added(e);
 }
 
 CQzEntityObj* CQzEttManage::GetEtt(DWORD handle) const {
@@ -418,6 +421,7 @@ CQzEttElement* CQzEttManage::GetElement(const CString&) const { return nullptr; 
 
 void CQzEttManage::JointMoved(const CQzEttJoint* joint, const CVector&, const CVector& to) {
   m_pJointIndex->Move(joint, to);
+  if (m_pOptimizingQuery != nullptr) m_pOptimizingQuery->Changed(joint);
   // Members hand out their nodes' own positions as snap points.
   SnapPointsMoved();
 }
@@ -425,6 +429,7 @@ void CQzEttManage::JointMoved(const CQzEttJoint* joint, const CVector&, const CV
 void CQzEttManage::DisconnectEtt(CQzEntityObj* e) {
   if (e == nullptr) return;
   e->m_bDisconnected = TRUE;
+  if (m_pOptimizingQuery != nullptr) m_pOptimizingQuery->Removed(e);
   UnfileEtt(e);
   void* value = nullptr;
   if (m_mapSelection.Lookup(e, value)) m_mapSelection.RemoveKey(e);
@@ -480,6 +485,8 @@ BOOL CQzEttManage::BeginMagnetSearch() {
 void CQzEttManage::EndMagnetSearch() { m_nMagnetSearches.fetch_sub(1); }
 
 void CQzEttManage::SnapPointsChanged(const CQzEntityObj* e) {
+  // A member's ends or joints, or a node's position, changed.
+  if (e != nullptr && m_pOptimizingQuery != nullptr) m_pOptimizingQuery->Changed(e);
   if (e != nullptr) {
     m_pSnapStore->InvalidateEntity(e);
   } else {
@@ -510,6 +517,8 @@ void CQzEttManage::RemoveAllData(int clearRanges) {
   StopMagnetSearches();
   SnapPointsChanged(nullptr);  // a worker made before never starts on freed points
   m_posSearch = nullptr;  // a search cursor would point into freed map nodes
+  // Emptied before anything is freed, so that it never holds a freed entity.
+  if (m_pOptimizingQuery != nullptr) m_pOptimizingQuery->Clear();
   m_nHandleCounter = FIRST_HANDLE_COUNTER;
   m_nTransCount = 0;
   LockRender();

@@ -81,6 +81,7 @@ namespace qz {
 class ConnectionIndex;
 class JointIndex;
 class MemberEndIndex;
+class OptimizingQueryIndex;
 class SectionNameScope;
 class SnapPointStore;
 struct SnapPoints;
@@ -428,6 +429,15 @@ class CQzEttManage {
   void AddHistory_MoveOrgin(DWORD handle, CVector move, CVector centre, LONG axis, CDPoint angle);
   void AddHistory_BetaAngle(DWORD handle, double angle);
   void AddHistory_ChangeSection(DWORD handle, CQzSection* section);
+  // Code 19: the joint and end point that one end of a member had (end 1
+  // the start, 0 the end; joint 0 for none) before a change of its joint.
+  void AddHistory_ChangeJoint(DWORD member, int end, DWORD joint, CVector point);
+  // Executes a code-19 record in either direction: the member's end takes
+  // the recorded joint (none for 0) and end point, the record keeps what
+  // the end had, and the member's solid and display lists are rebuilt. A
+  // member that does not resolve, or a joint handle that names no joint,
+  // changes nothing.
+  void ExecuteChangeJoint(CQzHistory& record);
   // Takes the record; while recording is off it stays the caller's.
   void AddHistory(CQzHistory* record);
   // Open and close a group level; nested levels form one group, whose first
@@ -813,6 +823,10 @@ class CQzEttManage {
   HWND m_hMessageWnd;
   CStaddData* m_pStaddData;      // owned
   CQzOptimizing* m_pOptimizing;  // owned
+  // The optimiser's query index while a qz::OptimizingQueryScope is open
+  // (null otherwise; the scope owns it). The registry, node moves and
+  // member end changes tell it of every change.
+  qz::OptimizingQueryIndex* m_pOptimizingQuery = nullptr;
   CQzMeshScene m_MeshScene;
   CMapPtrToPtr m_mapEtt;         // handle -> CQzEntityObj*, owned
   CMapPtrToPtr m_mapEttType[QZ_ENTITY_KIND_COUNT];  // per kind: index -> CQzEntityObj*

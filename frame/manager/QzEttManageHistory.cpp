@@ -1,8 +1,10 @@
 // The undo history of CQzEttManage: the recorders, grouping and bookkeeping.
 // While OPTION_NO_HISTORY is set nothing is recorded.
+#include "frame/auxiliary/QzEttJoint.h"
 #include "frame/entity/QzEntityObj.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/manager/QzHistory.h"
+#include "frame/member/QzEttElement.h"
 
 namespace {
 
@@ -88,6 +90,37 @@ void CQzEttManage::AddHistory_BetaAngle(DWORD handle, double angle) {
 
 void CQzEttManage::AddHistory_ChangeSection(DWORD handle, CQzSection* section) {
   Record(*this, [&](CQzHistory& r) { r.AddHistory_ChangeSection(handle, section); });
+}
+
+void CQzEttManage::AddHistory_ChangeJoint(DWORD member, int end, DWORD joint, CVector point) {
+  Record(*this, [&](CQzHistory& r) { r.ActionChangeJoint(member, end, joint, point); });
+}
+
+void CQzEttManage::ExecuteChangeJoint(CQzHistory& record) {
+  CQzEntityObj* e = GetEtt(record.m_nHandle);
+  if (e == nullptr || !e->is(ENT_ELEMENT) || !e->IsKindOf(RUNTIME_CLASS(CQzEttElement))) return;
+  auto* member = static_cast<CQzEttElement*>(e);
+  CQzEttJoint* joint = nullptr;
+  const DWORD handle = static_cast<DWORD>(record.m_nValue);
+  if (handle != 0) {
+    CQzEntityObj* named = GetEtt(handle);
+    if (named == nullptr || !named->is(ENT_JOINT) || !named->IsKindOf(RUNTIME_CLASS(CQzEttJoint))) return;
+    joint = static_cast<CQzEttJoint*>(named);
+  }
+  const BOOL start = record.m_nEnd != 0 ? TRUE : FALSE;
+  CQzEttJoint* had = start ? member->GetJointStt() : member->GetJointEnd();
+  const CVector point = member->GetPosEle(start);
+  if (start) {
+    member->SetJointStt(joint);
+    member->SetPosStt(record.m_vPoint1);
+  } else {
+    member->SetJointEnd(joint);
+    member->SetPosEnd(record.m_vPoint1);
+  }
+  record.m_nValue = static_cast<LONG>(had != nullptr ? had->m_nHandle : 0);
+  record.m_vPoint1 = point;
+  member->CreateSection3D();
+  member->RecreateCallList(-1);
 }
 
 void CQzEttManage::AddHistory(CQzHistory* record) {

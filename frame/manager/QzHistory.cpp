@@ -102,6 +102,13 @@ void CQzHistory::AddHistory_ChangeSection(DWORD handle, CQzSection* section) {
   m_pSection = section;
 }
 
+void CQzHistory::ActionChangeJoint(DWORD handle, int end, DWORD joint, CVector point) {
+  Set(ACTION_CHANGEJOINT, handle);
+  m_nEnd = end;
+  m_nValue = static_cast<LONG>(joint);
+  m_vPoint1 = point;
+}
+
 void CQzHistory::HoldEtt(CQzEntityObj* e) {
   if (m_bOwnEtt && m_pEtt != nullptr && m_pEtt != e) delete m_pEtt;
   m_pEtt = e;

@@ -20,6 +20,8 @@
 //   15 cutback length                        m_nValue end, m_dValue length
 //   17 beta angle                            m_dValue
 //   18 section                               m_pSection
+//   19 joint change                          m_nEnd end (1 start, 0 end), m_nValue joint handle
+//                                            (0 none), m_vPoint1 the end point
 // Move (3) keeps its vector in m_vMove; one-node (5) and cutback (6) keep
 // theirs in m_vPoint1, m_vPoint2 and m_nEnd.
 #pragma once
@@ -54,6 +56,8 @@ class CQzHistory : public CObject {
     ACTION_MOVEORIGIN = 16,
     ACTION_CHANGEBETAANGLE = 17,
     ACTION_CHANGESECTION = 18,
+    // Held in memory only: no file stores the history.
+    ACTION_CHANGEJOINT = 19,
   };
 
   CQzHistory() = default;
@@ -83,6 +87,9 @@ class CQzHistory : public CObject {
   void AddHistory_MoveOrgin(DWORD handle, CVector move, CVector centre, LONG axis, CDPoint cosSin);
   void ActionChangeBetaAngle(DWORD handle, double angle);
   void AddHistory_ChangeSection(DWORD handle, CQzSection* section);
+  // The joint (its handle, 0 for none) and the end point that one end of a
+  // member had before its joint changed.
+  void ActionChangeJoint(DWORD handle, int end, DWORD joint, CVector point);
 
   void SetStart() { m_bStart = TRUE; }
   void SetEnd() { m_bEnd = TRUE; }

@@ -379,8 +379,9 @@ class CQzEttElement : public CQzEttSolid {
   // mode: a horizontal member running diagonally in plan, more than 5
   // degrees from each axis direction. d = GetDirection(FALSE).
   BOOL IsElementBracing(int mode) const;
-  // One end rests on a vertical member and nothing is connected at the other.
-  // Deferred: IsCantilever's look-ups through the optimiser (GetElementVertAtPoint, GetElementConnected); FALSE until then, completed by issue 47.
+  // One end rests on a vertical member (the optimiser's GetElementVertAtPoint
+  // of the plain end point) and no member is connected at the other
+  // (GetElementConnected); FALSE without a model.
   BOOL IsCantilever() const;
   // The start section's type from a STAAD name, by the first rule that
   // matches: "WT" 3, 'D' 9, 'H' or 'W' 0, "Cir" 9, "PL" 8, 'P' 7, 'C' 1,

@@ -5,6 +5,7 @@
 
 #include "database/QDB.h"
 #include "frame/component/QzEttCompConnect.h"
+#include "frame/component/QzOptimizing.h"
 #include "frame/exchange/analysis/ImpExpSTADD.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzEttElement.h"
@@ -72,7 +73,16 @@ BOOL CQzEttElement::IsElementBracing(int mode) const {
   return TRUE;
 }
 
-BOOL CQzEttElement::IsCantilever() const { return FALSE; }
+BOOL CQzEttElement::IsCantilever() const {
+  if (m_pManage == nullptr || m_pManage->m_pOptimizing == nullptr) return FALSE;
+  CQzOptimizing& optimizing = *m_pManage->m_pOptimizing;
+  auto* self = const_cast<CQzEttElement*>(this);
+  const bool onStart = optimizing.GetElementVertAtPoint(GetPosStt(FALSE, FALSE)) != nullptr;
+  const bool onEnd = optimizing.GetElementVertAtPoint(GetPosEnd(FALSE, FALSE)) != nullptr;
+  if (onStart && !onEnd) return optimizing.GetElementConnected(self, 0, 0, 0) == nullptr ? TRUE : FALSE;
+  if (!onStart && onEnd) return optimizing.GetElementConnected(self, 1, 0, 0) == nullptr ? TRUE : FALSE;
+  return FALSE;
+}
 
 void CQzEttElement::SetSTAADSectionNameAndType(const CString& name) {
   if (m_pSection == nullptr) return;

@@ -226,4 +226,30 @@ TEST(CSimpleTypedArray, RemoveAtAndSetSize) {
   EXPECT_EQ(p.GetAt(0).x, 1);
 }
 
+TEST(DPointArray, SetAtAndStableSortOnEitherKey) {
+  CDPointArray p;
+  // (key x, tag y) pairs; equal keys keep their order both ways.
+  for (CDPoint q : {CDPoint(2, 1), CDPoint(1, 2), CDPoint(2, 3), CDPoint(0, 4), CDPoint(1, 5)}) p.Add(q);
+  const CDPoint* held = &*static_cast<CDPoint*>(p.qz::PtrArray::GetAt(0));
+  auto tags = [&] {
+    std::vector<double> out;
+    for (INT_PTR i = 0; i < p.GetSize(); ++i) out.push_back(p.GetAt(i).y);
+    return out;
+  };
+  p.Sort(1, 1);
+  EXPECT_EQ(tags(), (std::vector<double>{4, 2, 5, 1, 3}));
+  p.Sort(1, 0);
+  EXPECT_EQ(tags(), (std::vector<double>{1, 3, 2, 5, 4}));
+  p.Sort(0, 1);
+  EXPECT_EQ(tags(), (std::vector<double>{1, 2, 3, 4, 5})) << "by y, ascending";
+  p.SetAt(0, CDPoint(7, 8));
+  EXPECT_EQ(&*static_cast<CDPoint*>(p.qz::PtrArray::GetAt(0)), held) << "the point is written in place";
+  EXPECT_EQ(p.GetAt(0).x, 7.0);
+  EXPECT_NE(CatchException<CInvalidArgException>([&] { p.SetAt(5, CDPoint()); }), nullptr);
+  CDPointArray one;
+  one.Add(CDPoint(3, 3));
+  one.Sort(1, 0);
+  EXPECT_EQ(one.GetAt(0).x, 3.0);
+}
+
 }  // namespace

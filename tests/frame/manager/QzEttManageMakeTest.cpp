@@ -159,7 +159,8 @@ TEST(ModelSplit, RatioFormOnTheWorkedCase) {
   qztest::ExpectNear(member->GetPosEnd(FALSE, FALSE), CVector(2, 0, 0));
 
   // One create record per new entity, one record group per cutback change,
-  // nothing for the change of nodes; the new member's cutback after it is added.
+  // a joint-change record for member 4's end after the node's create
+  // record; the new member's cutback after it is added.
   std::vector<std::pair<LONG, DWORD>> got;
   for (LONG i = records; i < m.m_arrHistory.GetSize(); ++i) got.emplace_back(Record(m, i)->m_nAction, Record(m, i)->m_nHandle);
   const std::vector<std::pair<LONG, DWORD>> expected = {
@@ -167,12 +168,17 @@ TEST(ModelSplit, RatioFormOnTheWorkedCase) {
       {CQzHistory::ACTION_CREATE, added->m_nHandle},
       {CQzHistory::ACTION_CHANGECUTBACKLENGTH, added->m_nHandle},
       {CQzHistory::ACTION_CUTBACK, added->m_nHandle},
+      {CQzHistory::ACTION_CHANGEJOINT, member->m_nHandle},
       {CQzHistory::ACTION_CHANGECUTBACKLENGTH, member->m_nHandle},
       {CQzHistory::ACTION_CUTBACK, member->m_nHandle},
   };
   EXPECT_EQ(got, expected);
   EXPECT_EQ(m.GetEtt(Record(m, records + 2)->m_nHandle), added) << "the record finds the new member";
   EXPECT_EQ(Record(m, records + 2)->m_dValue, 0.0) << "the new member's length before";
+  const CQzHistory* joint = Record(m, records + 4);
+  EXPECT_EQ(joint->m_nEnd, 0) << "the end";
+  EXPECT_EQ(static_cast<DWORD>(joint->m_nValue), m.GetJoint(2)->m_nHandle) << "the joint it had";
+  qztest::ExpectNear(joint->m_vPoint1, CVector(4, 0, 0));
 }
 
 TEST(ModelSplit, PointFormAndInsertJoint) {

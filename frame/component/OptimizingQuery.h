@@ -1,0 +1,118 @@
+// The optimiser's query index: members by segment in a uniform grid, nearly
+// vertical members and nodes by plan cell, and members by joint pointer and
+// by joint number. While a qz::OptimizingQueryScope is open on a model the
+// optimiser's look-ups answer from it instead of walking the model's maps,
+// with the same results in the same order: candidates from the index pass
+// the walk's own test and are ordered by the walked map's order
+// comparison.
+//
+// The model tells the open index of every entity it files or takes out,
+// every node move and every change of a member's ends or joints (through
+// the snap-point change each of those setters reports), and the index
+// updates the entries concerned. Role codes, sections and the selection are
+// read at query time.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "geometry/DPoint.h"
+#include "geometry/Vector.h"
+#include "platform/win/WinTypes.h"
+
+class CQzEntityObj;
+class CQzEttElement;
+class CQzEttJoint;
+class CQzEttManage;
+class CQzOptimizing;
+
+namespace qz {
+
+class OptimizingQueryIndex {
+ public:
+  // The members' and nodes' grid is built from the model's members.
+  explicit OptimizingQueryIndex(CQzEttManage& model);
+  OptimizingQueryIndex(const OptimizingQueryIndex&) = delete;
+  OptimizingQueryIndex& operator=(const OptimizingQueryIndex&) = delete;
+
+  // The index open on the model, or null.
+  static OptimizingQueryIndex* Of(const CQzEttManage& model);
+
+  // What the model reports.
+  void Added(CQzEntityObj* e);
+  void Removed(CQzEntityObj* e);
+  void Changed(const CQzEntityObj* e);
+  void Clear();
+
+  // The optimiser's look-ups (see CQzOptimizing for their rules).
+  void ElementsIncludeJoint(const CQzOptimizing& optimizing, CQzEttJoint* joint, int includeBracing,
+                            std::vector<CQzEttElement*>& out) const;
+  void ElementsAtJointPos(const CQzOptimizing& optimizing, CVector point, int includeBracing, int selection,
+                          std::vector<CQzEttElement*>& out) const;
+  CQzEttElement* ElementByJoint(const CQzEttJoint* joint) const;
+  CQzEttJoint* JointLowerEL(CDPoint point) const;
+  BOOL IsColumnPos(CDPoint point) const;
+  void ElementsVerticalAtSamePos(CDPoint point, std::vector<CQzEttElement*>& out) const;
+
+  // The widening of the cells: a look-up with a larger tolerance walks.
+  static constexpr double kInflation = 0.01;
+
+ private:
+  struct Cell {
+    int64_t x, y, z;
+    bool operator==(const Cell& o) const { return x == o.x && y == o.y && z == o.z; }
+  };
+  struct CellHash {
+    size_t operator()(const Cell& c) const;
+  };
+  typedef std::unordered_map<Cell, std::vector<CQzEttElement*>, CellHash> MemberGrid;
+  typedef std::unordered_map<Cell, std::vector<CQzEttJoint*>, CellHash> JointGrid;
+  // Where a member is filed, so that it can be taken out again.
+  struct MemberEntry {
+    std::vector<Cell> cells;
+    bool planCell = false;
+    Cell plan{0, 0, 0};
+    CQzEttJoint* joints[2] = {nullptr, nullptr};
+    LONG numbers[2] = {0, 0};
+  };
+
+  Cell CellOf(double x, double y, double z) const;
+  void AddMember(CQzEttElement* m);
+  void RemoveMember(CQzEttElement* m);
+  void AddJoint(CQzEttJoint* j);
+  void RemoveJoint(CQzEttJoint* j);
+  // Files again every member standing on the node.
+  void RefileMembersOf(const CQzEttJoint* j);
+  // The nodes in the plan cells within tolerance of the point.
+  template <class Visit>
+  void VisitJointsNear(CDPoint point, double tolerance, Visit visit) const;
+
+  CQzEttManage& m_model;
+  double m_dCell = 1.0;
+  MemberGrid m_grid;
+  MemberGrid m_vertical;
+  JointGrid m_joints;
+  std::unordered_map<const CQzEttElement*, MemberEntry> m_members;
+  std::unordered_map<const CQzEttJoint*, Cell> m_jointCells;
+  std::unordered_map<const CQzEttJoint*, std::vector<CQzEttElement*>> m_byJoint;
+  std::unordered_map<LONG, std::vector<CQzEttElement*>> m_byNumber;
+  std::vector<CQzEttElement*> m_unfiled;  // members too far out for a cell
+};
+
+// Opens the model's query index for its lifetime; nested scopes share the
+// outermost one's index.
+class OptimizingQueryScope {
+ public:
+  explicit OptimizingQueryScope(CQzEttManage& model);
+  ~OptimizingQueryScope();
+  OptimizingQueryScope(const OptimizingQueryScope&) = delete;
+  OptimizingQueryScope& operator=(const OptimizingQueryScope&) = delete;
+
+ private:
+  CQzEttManage& m_model;
+  OptimizingQueryIndex* m_pOwned = nullptr;
+};
+
+}  // namespace qz
