@@ -271,3 +271,8 @@ void CQzEttJoint::Serialize(CArchive& ar) {
   }
   ar >> m_dPointSize;
 }
+
+CQzEttJoint* qz::AsJoint(CQzEntityObj* e) {
+  return e != nullptr && e->is(ENT_JOINT) && e->IsKindOf(RUNTIME_CLASS(CQzEttJoint)) ? static_cast<CQzEttJoint*>(e)
+                                                                                     : nullptr;
+}

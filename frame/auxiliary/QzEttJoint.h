@@ -149,3 +149,13 @@ class CQzEttJoint : public CQzEntityObj {
 
   CVector m_vecPoint;
 };
+
+namespace qz {
+
+// e as an analysis node filed as kind 1; null for null and for every other
+// entity.
+CQzEttJoint* AsJoint(CQzEntityObj* e);
+// The same for a value of the model's maps.
+inline CQzEttJoint* AsJoint(void* value) { return AsJoint(static_cast<CQzEntityObj*>(value)); }
+
+}  // namespace qz

@@ -22,17 +22,6 @@ constexpr double kNoElevation = 1e9;
 // finite) are not filed in cells, and such members are always candidates.
 constexpr double kFarthest = 1e15;
 
-CQzEttElement* AsMember(CQzEntityObj* e) {
-  return e != nullptr && e->is(ENT_ELEMENT) && e->IsKindOf(RUNTIME_CLASS(CQzEttElement))
-             ? static_cast<CQzEttElement*>(e)
-             : nullptr;
-}
-
-CQzEttJoint* AsJoint(CQzEntityObj* e) {
-  return e != nullptr && e->is(ENT_JOINT) && e->IsKindOf(RUNTIME_CLASS(CQzEttJoint)) ? static_cast<CQzEttJoint*>(e)
-                                                                                      : nullptr;
-}
-
 bool Finite(const CVector& v) {
   return std::fabs(v.x) < kFarthest && std::fabs(v.y) < kFarthest && std::fabs(v.z) < kFarthest;
 }

@@ -14,22 +14,15 @@
 #include "platform/afx/MapEntries.h"
 #include "platform/afx/WaitCursor.h"
 
+using qz::AsJoint;
+using qz::AsMember;
+
 namespace {
 
 constexpr double kTolerance = 0.01;
 constexpr double kBracingDegrees = 5.0;
 constexpr double kNoElevation = 1e9;
 const double kPi = std::acos(-1.0);
-
-CQzEttElement* AsMember(void* value) {
-  auto* e = static_cast<CQzEntityObj*>(value);
-  return e->is(ENT_ELEMENT) && e->IsKindOf(RUNTIME_CLASS(CQzEttElement)) ? static_cast<CQzEttElement*>(e) : nullptr;
-}
-
-CQzEttJoint* AsJoint(void* value) {
-  auto* e = static_cast<CQzEntityObj*>(value);
-  return e->is(ENT_JOINT) && e->IsKindOf(RUNTIME_CLASS(CQzEttJoint)) ? static_cast<CQzEttJoint*>(e) : nullptr;
-}
 
 template <class Map>
 std::vector<CQzEttElement*> MembersOf(const Map& map) {

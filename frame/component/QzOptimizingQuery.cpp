@@ -19,20 +19,13 @@
 #include "geometry/SpaceLines.h"
 #include "platform/afx/MapEntries.h"
 
+using qz::AsJoint;
+using qz::AsMember;
+
 namespace {
 
 constexpr double kTolerance = 0.01;
 constexpr double kSameDirReach = 100000.0;
-
-CQzEttElement* AsMember(void* value) {
-  auto* e = static_cast<CQzEntityObj*>(value);
-  return e->is(ENT_ELEMENT) && e->IsKindOf(RUNTIME_CLASS(CQzEttElement)) ? static_cast<CQzEttElement*>(e) : nullptr;
-}
-
-CQzEttJoint* AsJoint(void* value) {
-  auto* e = static_cast<CQzEntityObj*>(value);
-  return e->is(ENT_JOINT) && e->IsKindOf(RUNTIME_CLASS(CQzEttJoint)) ? static_cast<CQzEttJoint*>(e) : nullptr;
-}
 
 // Calls visit for every member of the map, in its order, until it answers false.
 template <class Map, class Visit>

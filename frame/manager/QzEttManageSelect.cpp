@@ -7,13 +7,9 @@
 #include "frame/member/QzEttElement.h"
 #include "platform/afx/MapEntries.h"
 
-namespace {
+using qz::AsMember;
 
-CQzEttElement* AsMember(CQzEntityObj* e) {
-  return e != nullptr && e->is(ENT_ELEMENT) && e->IsKindOf(RUNTIME_CLASS(CQzEttElement))
-             ? static_cast<CQzEttElement*>(e)
-             : nullptr;
-}
+namespace {
 
 // The component of the model that a tree-walk callback is given, or null.
 CQzEttComponent* ModelComponent(DWORD_PTR manager, CQzEntityObj* e) {

@@ -524,3 +524,8 @@ void CQzEttElement::InitAfterSerialize() {
     entry.element->InitAfterSerialize();
   }
 }
+
+CQzEttElement* qz::AsMember(CQzEntityObj* e) {
+  return e != nullptr && e->is(ENT_ELEMENT) && e->IsKindOf(RUNTIME_CLASS(CQzEttElement)) ? static_cast<CQzEttElement*>(e)
+                                                                                         : nullptr;
+}

@@ -646,3 +646,13 @@ class CQzEttElement : public CQzEttSolid {
 
   std::vector<MergedEntry> m_arrMergedElement;
 };
+
+namespace qz {
+
+// e as a straight or variant member filed as kind 2; null for null and for
+// every other entity.
+CQzEttElement* AsMember(CQzEntityObj* e);
+// The same for a value of the model's maps.
+inline CQzEttElement* AsMember(void* value) { return AsMember(static_cast<CQzEntityObj*>(value)); }
+
+}  // namespace qz
