@@ -53,6 +53,10 @@ bool IsLineKind(LONG kind) {
   }
 }
 
+// Text is drawn by the pass without depth test only (near, never named):
+// the list passes leave it out, or it would show far away and be picked.
+bool IsNoDepthKind(const CQzEntityObj* e) { return e->m_nEttType == ENT_TEXT; }
+
 void CallList(LONG id) {
   if (id != -1) glCallList(static_cast<GLuint>(id));
 }
@@ -220,7 +224,7 @@ void CQzRenderWnd::RenderCallList(long mode) {
   }
   for (auto [key, value] : qz::Entries(m_pManage->m_mapEtt)) {
     CQzEntityObj* e = Ett(value);
-    if (!PassesMode(e, mode)) continue;
+    if (!PassesMode(e, mode) || IsNoDepthKind(e)) continue;
     glLineWidth(1.0f);
     if (!e->IsVisible()) continue;
     const bool hole = e->m_nHostHandle != 0;
@@ -245,7 +249,8 @@ void CQzRenderWnd::RenderCallList(long mode) {
       glDepthFunc(GL_GREATER);
       for (auto [key, value] : qz::Entries(m_pManage->m_mapEtt)) {
         CQzEntityObj* e = Ett(value);
-        if (!PassesMode(e, mode) || !e->IsVisible() || e->m_nHostHandle != 0 || e->m_nEttType == ENT_DIMENSION) {
+        if (!PassesMode(e, mode) || IsNoDepthKind(e) || !e->IsVisible() || e->m_nHostHandle != 0 ||
+            e->m_nEttType == ENT_DIMENSION) {
           continue;
         }
         edges(e);
@@ -258,7 +263,7 @@ void CQzRenderWnd::RenderCallList(long mode) {
     }
     for (auto [key, value] : qz::Entries(m_pManage->m_mapEtt)) {
       CQzEntityObj* e = Ett(value);
-      if (!PassesMode(e, mode)) continue;
+      if (!PassesMode(e, mode) || IsNoDepthKind(e)) continue;
       glLineWidth(1.0f);
       if (!e->IsVisible() || e->m_nHostHandle != 0) continue;
       if (e->m_nEttType != ENT_DIMENSION) edges(e);
@@ -284,7 +289,7 @@ void CQzRenderWnd::RenderCallListForPick(int useFilter, int ignoreFilter) {
   glPushName(0);
   for (auto [key, value] : qz::Entries(m_pManage->m_mapEtt)) {
     CQzEntityObj* e = Ett(value);
-    if (!e->m_bSelectEnable || !e->IsVisible()) continue;
+    if (!e->m_bSelectEnable || !e->IsVisible() || IsNoDepthKind(e)) continue;
     const LONG kind = e->m_nEttType;
     if (ignoreFilter == 0 && useFilter != 0 && kind >= 0 && kind < QZ_ENTITY_KIND_COUNT &&
         !m_pManage->m_bPickKind[kind]) {
