@@ -228,6 +228,7 @@ void CQzRenderWnd::Destroy() {
       static_cast<CQzEntityObj*>(entity)->DeleteCallList(m_nViewIndex);
     }
     m_pManage->m_MeshScene.DeleteViewLists(static_cast<int>(m_nViewIndex));
+    DeleteMappingOfThisView();
     DeleteEraseBackList();
     DeleteBitmapFont(m_pManage->m_nFontBaseBold);
     DeleteBitmapFont(m_pManage->m_nFontBase);

@@ -217,7 +217,9 @@ class CQzRenderWnd {
   BOOL SetUcsOnSelectedElement();
   void ResetDepthByUCS();
   // Texture display lists of the model's textures (-1: all), one per view
-  // record in use, each compiled in its record's own context.
+  // record in use, each compiled inside its record's own bracket.
+  // DeleteMapping leaves the ids as they are; CompileMapping of one texture
+  // deletes its old lists first, of all (-1) it does not.
   void DeleteMapping(long index);
   void CompileMapping(long index);
   // Pans by a pixel distance; frames the model range of this view.
@@ -313,6 +315,11 @@ class CQzRenderWnd {
   BOOL InAreaLineTo(const CQzGeoCurveArray& c);
   void EraseBackground();
   void EraseBackgroundFocusRound();
+  // In this view's context: the lists of every texture that another record
+  // has one of (a new view joins), and deleting and forgetting this
+  // record's own (the view goes).
+  void CompileMappingOfOtherViews();
+  void DeleteMappingOfThisView();
 
  private:
   // Gives the colour to every entity of the kind that is selected (1), not

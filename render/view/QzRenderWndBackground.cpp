@@ -69,7 +69,7 @@ void CQzRenderWnd::EraseBackground() {
       if (i >= 0 && i < m_pManage->m_arrTexture.GetSize()) sky = static_cast<CQzTexture*>(m_pManage->m_arrTexture[i]);
     }
     if (sky != nullptr) {
-      if (sky->m_nCallList != -1) glCallList(static_cast<GLuint>(sky->m_nCallList));
+      if (sky->GetCallList(m_nViewIndex) != -1) glCallList(static_cast<GLuint>(sky->GetCallList(m_nViewIndex)));
       glEnable(GL_TEXTURE_2D);
       glColor3f(1.0f, 1.0f, 1.0f);
       glBegin(GL_QUAD_STRIP);

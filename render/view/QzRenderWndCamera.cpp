@@ -360,47 +360,93 @@ void CQzRenderWnd::ZoomAll(long steps) {
   InvalidateWnd();
 }
 
-// Texture display lists.
-// Deferred: one texture display list per view record (the texture's single id is used until then), completed by issue 52.
+// Texture display lists, one per view record: a list compiled in one
+// view's context names nothing in another's.
+
+namespace {
+
+CQzTexture* TextureAt(CQzEttManage* m, int i) { return static_cast<CQzTexture*>(m->m_arrTexture[i]); }
+
+// The record's list of the texture, compiled in the current context.
+void CompileTexture(CQzTexture* texture, LONG record) {
+  const GLuint list = glGenLists(1);
+  if (list == 0) return;
+  const bool anisotropy = gluCheckExtension(reinterpret_cast<const GLubyte*>("GL_EXT_texture_filter_anisotropic"),
+                                            glGetString(GL_EXTENSIONS)) == GL_TRUE;
+  glNewList(list, GL_COMPILE);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  // A context without the extension would only record an error here.
+  if (anisotropy) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 1.0f);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+  if (texture->GetData() != nullptr) {
+    gluBuild2DMipmaps(GL_TEXTURE_2D, 3, static_cast<GLint>(texture->GetWidth()),
+                      static_cast<GLint>(texture->GetHeight()), GL_RGB, GL_UNSIGNED_BYTE, texture->GetData());
+  }
+  glEndList();
+  texture->m_nCallList[record] = static_cast<int>(list);
+}
+
+}  // namespace
+
 void CQzRenderWnd::DeleteMapping(long index) {
   if (m_pManage == nullptr) return;
   const int count = static_cast<int>(m_pManage->m_arrTexture.GetSize());
-  for (int i = 0; i < count; ++i) {
-    if (index >= 0 && i != index) continue;
-    auto* texture = static_cast<CQzTexture*>(m_pManage->m_arrTexture[i]);
-    if (texture != nullptr && texture->m_nCallList != -1) glDeleteLists(static_cast<GLuint>(texture->m_nCallList), 1);
+  for (LONG record = 0; record < CQzEttManage::VIEW_COUNT; ++record) {
+    if (m_pManage->GetRenderWnd(record) == nullptr) continue;
+    m_pManage->OpenGLRenderStart(record, 0);
+    for (int i = 0; i < count; ++i) {
+      if (index >= 0 && i != index) continue;
+      CQzTexture* texture = TextureAt(m_pManage, i);
+      if (texture != nullptr && texture->m_nCallList[record] != -1) {
+        glDeleteLists(static_cast<GLuint>(texture->m_nCallList[record]), 1);
+      }
+    }
+    m_pManage->OpenGLRenderEnd(record, 0);
   }
 }
 
 void CQzRenderWnd::CompileMapping(long index) {
   if (m_pManage == nullptr) return;
-  OpenGLRenderStart();
   if (index >= 0) DeleteMapping(index);
   const int count = static_cast<int>(m_pManage->m_arrTexture.GetSize());
-  const bool anisotropy = gluCheckExtension(reinterpret_cast<const GLubyte*>("GL_EXT_texture_filter_anisotropic"),
-                                            glGetString(GL_EXTENSIONS)) == GL_TRUE;
-  for (int i = 0; i < count; ++i) {
-    if (index >= 0 && i != index) continue;
-    auto* texture = static_cast<CQzTexture*>(m_pManage->m_arrTexture[i]);
-    if (texture == nullptr) continue;
-    const GLuint list = glGenLists(1);
-    glNewList(list, GL_COMPILE);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    if (anisotropy) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 1.0f);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-    if (texture->GetData() != nullptr) {
-      gluBuild2DMipmaps(GL_TEXTURE_2D, 3, static_cast<GLint>(texture->GetWidth()),
-                        static_cast<GLint>(texture->GetHeight()), GL_RGB, GL_UNSIGNED_BYTE, texture->GetData());
+  for (LONG record = 0; record < CQzEttManage::VIEW_COUNT; ++record) {
+    if (m_pManage->GetRenderWnd(record) == nullptr) continue;
+    m_pManage->OpenGLRenderStart(record, 0);
+    for (int i = 0; i < count; ++i) {
+      if (index >= 0 && i != index) continue;
+      if (CQzTexture* texture = TextureAt(m_pManage, i)) CompileTexture(texture, record);
     }
-    glEndList();
-    texture->m_nCallList = static_cast<int>(list);
+    m_pManage->OpenGLRenderEnd(record, 0);
   }
-  OpenGLRenderEnd();
+}
+
+void CQzRenderWnd::CompileMappingOfOtherViews() {
+  if (m_pManage == nullptr || m_nViewIndex < 0) return;
+  const int count = static_cast<int>(m_pManage->m_arrTexture.GetSize());
+  for (int i = 0; i < count; ++i) {
+    CQzTexture* texture = TextureAt(m_pManage, i);
+    if (texture == nullptr) continue;
+    bool elsewhere = false;
+    for (LONG record = 0; record < CQzEttManage::VIEW_COUNT; ++record) {
+      elsewhere = elsewhere || (record != m_nViewIndex && texture->m_nCallList[record] != -1);
+    }
+    if (elsewhere) CompileTexture(texture, m_nViewIndex);
+  }
+}
+
+void CQzRenderWnd::DeleteMappingOfThisView() {
+  if (m_pManage == nullptr || m_nViewIndex < 0) return;
+  for (INT_PTR i = 0; i < m_pManage->m_arrTexture.GetSize(); ++i) {
+    CQzTexture* texture = TextureAt(m_pManage, static_cast<int>(i));
+    if (texture == nullptr || texture->m_nCallList[m_nViewIndex] == -1) continue;
+    glDeleteLists(static_cast<GLuint>(texture->m_nCallList[m_nViewIndex]), 1);
+    texture->m_nCallList[m_nViewIndex] = -1;
+  }
 }

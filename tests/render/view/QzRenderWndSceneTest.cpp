@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "frame/manager/QzTexture.h"
+#include "frame/plate/QzEttPlate.h"
+#include "geometry/VectorArray.h"
 #include "ground/QzMesh3d.h"
 #include "platform/win/Window.h"
 #include "tests/render/support/FrameHost.h"
@@ -160,6 +163,99 @@ TEST(SceneDrawing, AViewOnTheRecordOfADestroyedOneDrawsTheSceneAgain) {
   PixelCamera(*again, kW, kH, kP);
   again->Render();
   EXPECT_EQ(RGB(255, 0, 0), FramePixel(w1.m_hWnd, 35, 10));
+}
+
+// A uniform 2 x 2 texture named "SKY" in the model's texture table.
+CQzTexture* AddSky(CQzEttManage* model) {
+  const BYTE pixels[12] = {200, 50, 50, 200, 50, 50, 200, 50, 50, 200, 50, 50};  // red, green, blue
+  auto* sky = new CQzTexture;
+  sky->ReadBuffer(pixels, 2, 2, 24);
+  sky->SetSymbol("SKY");
+  const INT_PTR index = model->m_arrTexture.Add(sky);
+  model->m_mapTexture.SetAt("SKY", reinterpret_cast<void*>(index));
+  return sky;
+}
+
+TEST(TextureLists, EveryViewCallsTheListOfItsOwnRecord) {
+  HostWindow w1(kW, kH), w2(kW, kH), w3(kW, kH);
+  CQzEttManage* model = NewPlainModel();
+  model->SetOption(1, 10);  // the sky picture
+  model->SetOption(1, 12);
+  auto first = OpenExposed(model, w1);
+  auto second = OpenExposed(model, w2);
+  CQzTexture* sky = AddSky(model);
+  // Lists of the second context's own, so that one id names different lists in the two.
+  second->OpenGLRenderStart();
+  glGenLists(5);
+  second->OpenGLRenderEnd();
+  first->CompileMapping(-1);
+  const LONG r1 = first->m_nViewIndex, r2 = second->m_nViewIndex;
+  ASSERT_NE(-1, sky->m_nCallList[r1]);
+  ASSERT_NE(-1, sky->m_nCallList[r2]);
+  EXPECT_EQ(0, model->m_View[r1].m_nGLCount + model->m_View[r2].m_nGLCount) << "every bracket closed";
+  const COLORREF picture = RGB(200, 50, 50);
+  for (ExposedView* v : {first.get(), second.get()}) {
+    PixelCamera(*v, kW, kH, kP);
+    v->Render();
+    EXPECT_TRUE(Near(picture, FramePixel(v->GetWnd(), 20, 20), 2)) << std::hex << FramePixel(v->GetWnd(), 20, 20);
+  }
+  // A view that joins compiles the textures the others have.
+  auto third = OpenExposed(model, w3);
+  const LONG r3 = third->m_nViewIndex;
+  ASSERT_NE(-1, sky->m_nCallList[r3]);
+  PixelCamera(*third, kW, kH, kP);
+  third->Render();
+  EXPECT_TRUE(Near(picture, FramePixel(w3.m_hWnd, 20, 20), 2)) << std::hex << FramePixel(w3.m_hWnd, 20, 20);
+  // One texture again: its old lists go first, in every record.
+  const int old = sky->m_nCallList[r2];
+  second->CompileMapping(0);
+  second->OpenGLRenderStart();
+  EXPECT_TRUE(glIsList(static_cast<GLuint>(sky->m_nCallList[r2])));
+  if (old != sky->m_nCallList[r2]) {
+    EXPECT_FALSE(glIsList(static_cast<GLuint>(old)));
+  }
+  second->OpenGLRenderEnd();
+  // A view that goes deletes and forgets its record's lists.
+  third.reset();
+  EXPECT_EQ(-1, sky->m_nCallList[r3]);
+  EXPECT_NE(-1, sky->m_nCallList[r1]);
+}
+
+TEST(TextureLists, TwoViewsDrawATexturedPlateWithItsTexture) {
+  HostWindow w1(kW, kH), w2(kW, kH);
+  CQzEttManage* model = NewPlainModel();
+  model->m_nSettings12[4] = 1;  // texture coordinates on the top face
+  auto first = OpenExposed(model, w1);
+  auto second = OpenExposed(model, w2);
+  AddSky(model);
+  CVectorArray outline;
+  for (const CVector& p : {CVector(0.1, 0.1, 0), CVector(0.4, 0.1, 0), CVector(0.4, 0.4, 0), CVector(0.1, 0.4, 0)}) {
+    outline.Add(p);
+  }
+  auto* plate = new CQzEttPlate(model);
+  plate->SetArray(outline, 0.01, 1);
+  plate->m_vDrawColor = CVector(1, 1, 1);
+  plate->m_nAttr4 = 0;
+  model->AddEtt(plate, 0, 0);
+  for (ExposedView* v : {first.get(), second.get()}) {
+    CentreOn(model, v->m_nViewIndex, CVector());
+    PixelCamera(*v, kW, kH, kP);
+  }
+  // The second context has lists of its own first, so that the same ids
+  // name different lists in the two contexts.
+  second->OpenGLRenderStart();
+  const GLuint spare = glGenLists(7);
+  second->OpenGLRenderEnd();
+  first->CompileMapping(-1);
+  first->CreateAllDataCallList(0, -1, 0);
+  for (ExposedView* v : {first.get(), second.get()}) {
+    v->Render();
+    EXPECT_TRUE(Near(RGB(200, 50, 50), FramePixel(v->GetWnd(), 25, 25), 3))
+        << std::hex << FramePixel(v->GetWnd(), 25, 25);
+  }
+  second->OpenGLRenderStart();
+  glDeleteLists(spare, 7);
+  second->OpenGLRenderEnd();
 }
 
 }  // namespace
