@@ -74,9 +74,6 @@ void CQzRenderWnd::SetClippingVolume(int recompute) {
 BOOL CQzRenderWnd::CalcClippingVolume(double l, double r, double b, double t, double margin, int recompute,
                                       long steps) {
   if (m_nClientWidth == 0 || m_nClientHeight == 0) return FALSE;
-  // A rectangle without size would make the window all zeros: the caller
-  // pans to it instead.
-  if (r - l == 0.0 && t - b == 0.0) return FALSE;
   const double p = m_dPixelLength;
   const double cx = m_dOrthoLeft + p * (l + r) / 2.0;
   const double cy = m_dOrthoBottom + p * (b + t) / 2.0;
@@ -89,6 +86,9 @@ BOOL CQzRenderWnd::CalcClippingVolume(double l, double r, double b, double t, do
     h = margin * (t - b) * p / 2.0;
     w = m_nClientWidth * h / m_nClientHeight;
   }
+  // A rectangle without size would make the window all zeros (and the pixel
+  // size 1.0): nothing changes, and SetOrtho pans to it instead.
+  if (w == 0.0 && h == 0.0) return FALSE;
   const double target[4] = {cx - w, cy + h, cx + w, cy - h};  // left, top, right, bottom
   if (steps <= 0) steps = 1;
   if (steps > 1 && m_pManage != nullptr && m_pManage->GetCountAllEtt() > kAnimatedEntityLimit) steps = 1;

@@ -587,7 +587,9 @@ void CQzRenderWnd::DrawQzEttObject(const CMapPtrToPtr& set, int translucent, UIN
           case ENT_REBAR:
             e->m_bInWindow = InAreaLineTo(static_cast<CQzEttRebar*>(e)->m_arrCurve);
             break;
-          // Deferred: the window test of bolt groups (by their geometry) and of kind 33 cuts (GetArrayDrawCut), completed by issue 49.
+          // Deferred: the window test of bolt groups (kind 11) by their geometry, completed by issue 49.
+          // Kind 33 has no entity class (its cut outline would come from
+          // GetArrayDrawCut): such entities keep their flag.
           default:
             break;
         }
