@@ -11,6 +11,7 @@
 
 #include "frame/auxiliary/QzEttJoint.h"
 #include "frame/entity/JqFrameModule.h"
+#include "frame/plate/QzEttPlate.h"
 #include "geometry/VectorArray.h"
 #include "platform/win/Clock.h"
 #include "tests/render/support/FrameHost.h"
@@ -388,6 +389,50 @@ TEST(Frame, ThePickPassNamesEveryEntityItDrawsByHandle) {
   EXPECT_EQ(0u, hits[2].name);
   EXPECT_EQ(0u, hits[3].name);
   EXPECT_NE(hits[1].zmin, hits[3].zmin) << "the text's hits are not the last patch's";
+}
+
+CQzEttPlate* SquarePlate(CQzEttManage* model, double x, double y, double side) {
+  CVectorArray outline;
+  for (const CVector& p : {CVector(x, y, 0), CVector(x + side, y, 0), CVector(x + side, y + side, 0),
+                           CVector(x, y + side, 0)}) {
+    outline.Add(p);
+  }
+  auto* plate = new CQzEttPlate(model);
+  plate->SetArray(outline, 0.01, 1);
+  model->AddEtt(plate, 0, 0);
+  return plate;
+}
+
+TEST(Frame, ImmediateDrawingSkipsPlatesOutsideTheWindow) {
+  Scene s;
+  s.model->m_View[s.view->m_nViewIndex].m_rangeModel.Clear();
+  CQzEttPlate* inside = SquarePlate(s.model, 0.1, 0.1, 0.1);
+  CQzEttPlate* outside = SquarePlate(s.model, 2.0, 0.1, 0.1);
+  CMapPtrToPtr set;
+  set.SetAt(inside, inside);
+  set.SetAt(outside, outside);
+  const LONG view = s.view->m_nViewIndex;
+  s.model->SetOption(1, 20);  // the entities draw at once, as the host's set drawing has them
+  s.view->OpenGLRenderStart();
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  s.view->RenderRotateAndTrans();
+  s.view->SetRtnLineRate();
+  s.view->DrawQzEttObject(set, 0, 0, view, 0, 0, 0);
+  EXPECT_TRUE(inside->m_bInWindow);
+  EXPECT_FALSE(outside->m_bInWindow) << "its outline lies right of the window";
+  // The pick pass goes by the stored flags: only the plate inside is hit.
+  std::vector<GLuint> buffer(256);
+  glSelectBuffer(static_cast<GLsizei>(buffer.size()), buffer.data());
+  glRenderMode(GL_SELECT);
+  glInitNames();
+  glPushName(0);
+  s.view->DrawQzEttObject(set, 0, 0, view, 0, 0, 0);
+  const GLint hits = glRenderMode(GL_RENDER);
+  s.view->OpenGLRenderEnd();
+  s.model->SetOption(0, 20);
+  ASSERT_EQ(1, hits);
+  EXPECT_EQ(inside->m_nHandle, buffer[3]);
 }
 
 }  // namespace
