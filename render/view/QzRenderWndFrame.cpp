@@ -84,6 +84,10 @@ void CQzRenderWnd::Render() {
   CQzActionBase* action = GetAction(m_nActionType);
   bool moved = false;
   bool complete = false;
+  GLint attribDepth = 0, modelDepth = 1, projectionDepth = 1;
+  glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &attribDepth);
+  glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &modelDepth);
+  glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &projectionDepth);
   // A drawing that fails abandons the frame: nothing half drawn is shown.
   try {
     EraseBackground();
@@ -111,7 +115,6 @@ void CQzRenderWnd::Render() {
     DrawCenterSymbol();
     DrawCoordinate();
     if (moved) glPopMatrix();
-    moved = false;
     const bool emptyClip = m_cubeClip.m_vMin.IsZero() && m_cubeClip.m_vMax.IsZero();
     if (!emptyClip && m->IsOption(kOptionBoundCube)) DrawBoundCube();
     if (m->IsOption(kOptionWater)) DrawWater();
@@ -122,7 +125,19 @@ void CQzRenderWnd::Render() {
   } catch (const Standard_Failure&) {
   } catch (const std::exception&) {
   }
-  if (moved) glPopMatrix();
+  if (!complete) {
+    // What the abandoned passes left open: a list being compiled, pushed
+    // state and matrices (a later frame would overflow the stacks).
+    GLint list = 0;
+    glGetIntegerv(GL_LIST_INDEX, &list);
+    if (list != 0) glEndList();
+    GLint depth = 0;
+    for (glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &depth); depth > attribDepth; --depth) glPopAttrib();
+    glMatrixMode(GL_PROJECTION);
+    for (glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &depth); depth > projectionDepth; --depth) glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    for (glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth); depth > modelDepth; --depth) glPopMatrix();
+  }
   if (complete) {
     if (action != nullptr) action->RenderOverlay(this);
     if (m_bSuspend == 0) SwapBuffers(GetDC());

@@ -5,6 +5,8 @@
 // that draw it, and an action that records the frame's hooks.
 #pragma once
 
+#include <Standard_Failure.hxx>
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -13,6 +15,7 @@
 #include "frame/entity/CubeRange.h"
 #include "frame/entity/QzEntityObj.h"
 #include "frame/manager/QzEttManage.h"
+#include "platform/afx/Exception.h"
 #include "platform/gl/DeviceContext.h"
 #include "platform/gl/OpenGL.h"
 #include "render/actions/QzActionBase.h"
@@ -82,7 +85,8 @@ inline DWORD FrameSerial(HWND window) {
 // Faces: the rectangle (x0, y0)-(x1, y1) at height z. Lines: the segment a-b.
 // SetColor (called before the faces of every list pass) records the name
 // with "+" when the depth test is on and "-" when off, and throws while
-// m_bThrow is set.
+// m_nThrow is set: 1 a std::exception, 2 a CException*, 3 an Open CASCADE
+// Standard_Failure.
 class PatchEntity : public CQzEntityObj {
  public:
   PatchEntity(CQzEttManage* model, TYPE_ENTITY_OBJ kind, std::string name) : CQzEntityObj(model), m_sName(name) {
@@ -115,7 +119,9 @@ class PatchEntity : public CQzEntityObj {
   }
   void SetColor() const override {
     if (m_pLog != nullptr) m_pLog->push_back(m_sName + (glIsEnabled(GL_DEPTH_TEST) ? "+" : "-"));
-    if (m_bThrow) throw std::runtime_error("drawing failed");
+    if (m_nThrow == 1) throw std::runtime_error("drawing failed");
+    if (m_nThrow == 2) AfxThrowInvalidArgException();
+    if (m_nThrow == 3) throw Standard_Failure("drawing failed");
     CQzEntityObj::SetColor();
   }
   // Faces of the rectangle, or nothing.
@@ -137,7 +143,7 @@ class PatchEntity : public CQzEntityObj {
 
   std::string m_sName;
   std::vector<std::string>* m_pLog = nullptr;
-  bool m_bThrow = false;
+  int m_nThrow = 0;
   bool m_bFace = false;
   bool m_bLine = false;
   double m_dX0 = 0, m_dY0 = 0, m_dX1 = 0, m_dY1 = 0, m_dZ = 0;

@@ -91,26 +91,51 @@ TEST(Frame, PassesAndHooksRunInTheirOrder) {
 }
 
 TEST(Frame, AFailingDrawingAbandonsTheFrame) {
-  Scene s;
-  std::vector<std::string> log;
-  qztest::InstallHooks(*s.view, &log);
-  PatchEntity* e = s.Add(ENT_FACE, "E");
-  e->Face(0.1, 0.1, 0.2, 0.2, 0);
-  e->m_pLog = &log;
-  s.view->CreateAllDataCallList(0, -1, 0);
-  s.model->m_nCurView = 3;
-  e->m_bThrow = true;
-  const DWORD before = FrameSerial(s.window.m_hWnd);
-  s.view->Render();
-  EXPECT_EQ(std::vector<std::string>{"E+"}, log) << "no hook after the failure";
-  EXPECT_EQ(before, FrameSerial(s.window.m_hWnd)) << "nothing swapped";
-  EXPECT_EQ(0, s.model->m_View[s.view->m_nViewIndex].m_nGLCount);
-  EXPECT_EQ(nullptr, wglGetCurrentContext());
-  EXPECT_EQ(3, s.model->m_nCurView);
-  // The next frame is whole again.
-  e->m_bThrow = false;
-  s.view->Render();
-  EXPECT_EQ(before + 1, FrameSerial(s.window.m_hWnd));
+  for (int kind : {1, 2, 3}) {  // std::exception, CException*, Standard_Failure
+    SCOPED_TRACE(kind);
+    Scene s;
+    std::vector<std::string> log;
+    qztest::InstallHooks(*s.view, &log);
+    PatchEntity* e = s.Add(ENT_FACE, "E");
+    e->Face(0.1, 0.1, 0.2, 0.2, 0);
+    e->m_pLog = &log;
+    s.view->CreateAllDataCallList(0, -1, 0);
+    s.model->m_nCurView = 3;
+    e->m_nThrow = kind;
+    const DWORD before = FrameSerial(s.window.m_hWnd);
+    s.view->Render();
+    EXPECT_EQ(std::vector<std::string>{"E+"}, log) << "no hook after the failure";
+    EXPECT_EQ(before, FrameSerial(s.window.m_hWnd)) << "nothing swapped";
+    EXPECT_EQ(0, s.model->m_View[s.view->m_nViewIndex].m_nGLCount);
+    EXPECT_EQ(nullptr, wglGetCurrentContext());
+    EXPECT_EQ(3, s.model->m_nCurView);
+    GLint depth = 0;
+    s.view->OpenGLRenderStart();
+    glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &depth);
+    s.view->OpenGLRenderEnd();
+    EXPECT_EQ(0, depth) << "the pushed state of the abandoned passes is given back";
+    // The next frame is whole again.
+    e->m_nThrow = 0;
+    s.view->Render();
+    EXPECT_EQ(before + 1, FrameSerial(s.window.m_hWnd));
+  }
+}
+
+TEST(Frame, MouseMovesAreLookedAtAndLeftWaiting) {
+  HostWindow w;
+  CQzRenderWnd view;
+  view.SetWnd(w.m_hWnd);
+  EXPECT_FALSE(view.IsMouseMove());
+  ::PostMessage(w.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(3, 4));
+  EXPECT_TRUE(view.IsMouseMove());
+  EXPECT_TRUE(view.IsMouseMove()) << "still waiting";
+  MSG msg;
+  while (::PeekMessage(&msg, w.m_hWnd, 0, 0, PM_REMOVE)) {
+  }
+  ::PostMessage(w.m_hWnd, WM_MOUSEMOVE, 0, 0);
+  EXPECT_FALSE(view.IsMouseMove()) << "a move at (0, 0) does not count";
+  while (::PeekMessage(&msg, w.m_hWnd, 0, 0, PM_REMOVE)) {
+  }
 }
 
 // Row 24 of a frame with a grey edge across the window behind (z = -1) an
