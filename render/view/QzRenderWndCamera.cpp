@@ -202,9 +202,8 @@ BOOL CQzRenderWnd::SetUcsOnSelectedElement() {
   if (record == nullptr) return FALSE;
   for (auto [key, value] : qz::Entries(m_pManage->m_mapSelection)) {
     auto* e = static_cast<CQzEntityObj*>(key);
-    if (!e->is(ENT_PLATE)) continue;
-    auto* plate = static_cast<CQzEttPlate*>(e);
-    if (plate->m_arrBase.GetSize() < 2) continue;
+    auto* plate = e->is(ENT_PLATE) ? dynamic_cast<CQzEttPlate*>(e) : nullptr;
+    if (plate == nullptr || plate->m_arrBase.GetSize() < 2) continue;
     const CVector n = plate->GetNormal();
     const CVector p0 = plate->m_arrBase.GetAt(0);
     if (std::fabs(std::fabs(n.z) - 1.0) > 0.001) {
@@ -226,8 +225,8 @@ BOOL CQzRenderWnd::SetUcsOnSelectedElement() {
   if (m_pManage->m_mapSelection.IsEmpty()) return FALSE;
   for (auto [key, value] : qz::Entries(m_pManage->m_mapSelection)) {
     auto* e = static_cast<CQzEntityObj*>(key);
-    if (!e->is(ENT_ELEMENT)) continue;
-    auto* member = static_cast<CQzEttElement*>(e);
+    auto* member = e->is(ENT_ELEMENT) ? dynamic_cast<CQzEttElement*>(e) : nullptr;
+    if (member == nullptr) continue;
     record->m_vUCSOrigin = member->GetPosStt(FALSE, FALSE);
     record->m_vUCSAxisX = member->GetLocalAxisX();
     record->m_vUCSAxisY = member->GetLocalAxisY();

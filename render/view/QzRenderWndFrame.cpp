@@ -372,17 +372,21 @@ void CQzRenderWnd::RenderNoDepth(int pick) {
     }
   };
   auto node = [&](CQzEntityObj* e) {
+    auto* n = dynamic_cast<CQzEttOsnapNode*>(e);
+    if (n == nullptr) return;
     PickName(pick, e, true);
-    e->ExcuteCallList(CALL_LIST_FACE, 0, view);
-    drawHighlighted(e, m_vColorSelectedElement, [e] { static_cast<CQzEttOsnapNode*>(e)->Render(); });
+    e->ExcuteCallList(CALL_LIST_FACE, 0, view);  // its draw point in this view
+    drawHighlighted(e, m_vColorSelectedElement, [n] { n->Render(); });
   };
   each(ENT_OSNAPNODE, true, node);
   each(ENT_LINKNODE, true, node);
   if (IsNear()) {
     each(ENT_TIN, true, [&](CQzEntityObj* e) {
+      auto* t = dynamic_cast<CQzEttTin*>(e);
+      if (t == nullptr) return;
       PickName(pick, e, true);
       e->ExcuteCallList(CALL_LIST_FACE, 0, view);
-      drawHighlighted(e, m_vColorSelectedElement, [e] { static_cast<CQzEttTin*>(e)->Render(); });
+      drawHighlighted(e, m_vColorSelectedElement, [t] { t->Render(); });
     });
     each(ENT_TEXT, true, [&](CQzEntityObj* e) {
       PickName(pick, e, false);  // text is never found by picking
@@ -390,9 +394,10 @@ void CQzRenderWnd::RenderNoDepth(int pick) {
     });
   }
   each(ENT_REFLINE, false, [&](CQzEntityObj* e) {
+    auto* line = dynamic_cast<CQzEttRefLine*>(e);
+    if (line == nullptr) return;
     PickName(pick, e, true);
-    drawHighlighted(e, CVector(1.0, 1.0, 1.0),
-                    [&] { static_cast<CQzEttRefLine*>(e)->ExcuteCallListNoDepth(CALL_LIST_FACE, 0, view); });
+    drawHighlighted(e, CVector(1.0, 1.0, 1.0), [&] { line->ExcuteCallListNoDepth(CALL_LIST_FACE, 0, view); });
   });
   glEnable(GL_DEPTH_TEST);
 }
@@ -402,10 +407,10 @@ void CQzRenderWnd::DrawJoint(int pick) {
   const LONG view = m_nViewIndex;
   for (auto [key, value] : qz::Entries(m_pManage->m_mapEtt)) {
     CQzEntityObj* e = Ett(value);
-    if (e->m_nEttType != ENT_JOINT || !DepthOk(m_pManage, view, e)) continue;
+    auto* joint = e->m_nEttType == ENT_JOINT ? dynamic_cast<CQzEttJoint*>(e) : nullptr;
+    if (joint == nullptr || !DepthOk(m_pManage, view, e)) continue;
     if (!e->IsVisible()) continue;
     PickName(pick, e, true);
-    auto* joint = static_cast<CQzEttJoint*>(e);
     joint->ExcuteCallList(CALL_LIST_FACE, 0, view);  // the draw points of this view
     if (e->m_bHighlight) {
       glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT);
@@ -440,7 +445,8 @@ void CQzRenderWnd::DrawElmRelease() {
   if (!IsNear()) return;
   for (auto [key, value] : qz::Entries(m_pManage->m_mapEtt)) {
     CQzEntityObj* e = Ett(value);
-    if (e->m_nEttType == ENT_ELEMENT && e->IsVisible()) static_cast<CQzEttElement*>(e)->DrawElementRelease();
+    auto* member = e->m_nEttType == ENT_ELEMENT ? dynamic_cast<CQzEttElement*>(e) : nullptr;
+    if (member != nullptr && e->IsVisible()) member->DrawElementRelease();
   }
 }
 
@@ -560,8 +566,9 @@ void CQzRenderWnd::DrawQzEttObjectOne(CQzEntityObj* e, UINT flags, long view, CQ
 
 void CQzRenderWnd::DrawQzEttObjectOnes(CQzEntityObj* e, UINT flags, long view, CQzEntityObj* owner, int unused,
                                        int outline) {
-  if (e->IsComponent() && m_pManage != nullptr) {
-    const CPtrList& children = static_cast<CQzEttComponent*>(e)->GetEntityList();
+  auto* component = e->IsComponent() ? dynamic_cast<CQzEttComponent*>(e) : nullptr;
+  if (component != nullptr && m_pManage != nullptr) {
+    const CPtrList& children = component->GetEntityList();
     for (POSITION pos = children.GetHeadPosition(); pos != nullptr;) {
       if (CQzEntityObj* child = m_pManage->GetEtt(qz::KeyHandle(children.GetNext(pos)))) {
         DrawQzEttObjectOnes(child, flags, view, owner, unused, outline);
@@ -591,16 +598,16 @@ void CQzRenderWnd::DrawQzEttObject(const CMapPtrToPtr& set, int translucent, UIN
     if (m_bSuspend == 0 && IsNear()) {
       if (!selecting) {
         switch (e->m_nEttType) {
-          case ENT_ELEMENT: {
-            auto* member = static_cast<CQzEttElement*>(e);
-            e->m_bInWindow = InAreaLineTo(member->GetPosStt(FALSE, FALSE), member->GetPosEnd(FALSE, FALSE));
+          case ENT_ELEMENT:
+            if (auto* member = dynamic_cast<CQzEttElement*>(e)) {
+              e->m_bInWindow = InAreaLineTo(member->GetPosStt(FALSE, FALSE), member->GetPosEnd(FALSE, FALSE));
+            }
             break;
-          }
           case ENT_PLATE:
-            e->m_bInWindow = InAreaLineTo(static_cast<CQzEttPlate*>(e)->m_arrBase);
+            if (auto* plate = dynamic_cast<CQzEttPlate*>(e)) e->m_bInWindow = InAreaLineTo(plate->m_arrBase);
             break;
           case ENT_REBAR:
-            e->m_bInWindow = InAreaLineTo(static_cast<CQzEttRebar*>(e)->m_arrCurve);
+            if (auto* rebar = dynamic_cast<CQzEttRebar*>(e)) e->m_bInWindow = InAreaLineTo(rebar->m_arrCurve);
             break;
           // Deferred: the window test of bolt groups (kind 11) by their geometry, completed by issue 49.
           // Kind 33 has no entity class (its cut outline would come from
