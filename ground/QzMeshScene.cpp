@@ -28,6 +28,9 @@ void CQzMeshScene::Clear() {
   m_arrObject.RemoveAll();
   for (int i = 0; i < m_arrTexture.GetSize(); ++i) delete m_arrTexture[i];
   m_arrTexture.RemoveAll();
+  // Each record's next drawing makes its names again, deleting the old ones
+  // in its own context first.
+  for (int& built : m_bTexturesBuilt) built = 0;
 }
 
 int CQzMeshScene::ComputeNeighbours() {

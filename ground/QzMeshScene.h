@@ -23,7 +23,9 @@ class CQzMeshScene {
   ~CQzMeshScene() { Clear(); }
 
   // Deletes every object and texture image and frees the lists. The views'
-  // lists and texture names are theirs to delete (DeleteViewLists).
+  // lists and texture names are theirs to delete (DeleteViewLists); the
+  // names stay listed so that each record's next BuildLists deletes them in
+  // its own context before making new ones.
   void Clear();
   void AddObject(CQzObject3d* pObject) { m_arrObject.Add(pObject); }
   CQzObject3d* GetObjectAt(int i) const { return m_arrObject[i]; }  // i below GetObjectCount
@@ -42,7 +44,8 @@ class CQzMeshScene {
   void Serialize(CArchive& ar);
 
   // For the record m_nView, with its context current: every object's list,
-  // then one texture name per image (GL errors read and discarded); 1.
+  // then the record's previous texture names deleted and one new name per
+  // image (GL errors read and discarded); 1.
   virtual int BuildLists(CVector offset);
   // The scene drawing of a frame in the view record: lists and names first
   // when the record has none, then every object drawn with the offset, a

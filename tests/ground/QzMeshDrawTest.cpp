@@ -223,18 +223,22 @@ TEST(MeshDraw, AVertexIsASmallSphereAtItsPositionLessTheOffset) {
   wglMakeCurrent(nullptr, nullptr);
 }
 
+std::unique_ptr<CQzTextureM> image2x2() {
+  auto image = std::make_unique<CQzTextureM>();
+  image->m_nWidth = image->m_nHeight = 2;
+  image->m_nBitDepth = 24;
+  image->m_nRowBytes = 8;
+  image->m_Pixels.assign(16, 200);
+  return image;
+}
+
 TEST(MeshScene, TexturesGetNamesPerViewRecordAndAMeshBindsItsOwn) {
   GlWindow w(kSize, kSize);
   ASSERT_TRUE(w.MakeCurrent());
   PixelFrame();
   CQzMeshScene scene;
   // A 2 x 2 image, and one that failed to load (no pixels).
-  auto* image = new CQzTextureM;
-  image->m_nWidth = image->m_nHeight = 2;
-  image->m_nBitDepth = 24;
-  image->m_nRowBytes = 8;
-  image->m_Pixels.assign(16, 200);
-  scene.m_arrTexture.Add(image);
+  scene.m_arrTexture.Add(image2x2().release());
   scene.m_arrTexture.Add(new CQzTextureM);
   auto mesh = TwoTriangles();
   mesh->m_nTextureIndex = 0;
@@ -265,6 +269,18 @@ TEST(MeshScene, TexturesGetNamesPerViewRecordAndAMeshBindsItsOwn) {
   EXPECT_EQ(0, drawn->m_bListBuilt[1]);
   scene.Render(CVector(), 1);
   EXPECT_EQ(1, drawn->m_bListBuilt[1]);
+  // Emptying the scene (as loading does) leaves the names to the record's next build.
+  const unsigned int old = scene.m_arrTextureName[1][0];
+  scene.Clear();
+  EXPECT_EQ(0, scene.m_bTexturesBuilt[1]);
+  auto* again = new CQzTextureM(*image2x2());
+  scene.m_arrTexture.Add(again);
+  scene.Render(CVector(), 1);
+  ASSERT_EQ(1u, scene.m_arrTextureName[1].size());
+  EXPECT_TRUE(glIsTexture(scene.m_arrTextureName[1][0]));
+  if (scene.m_arrTextureName[1][0] != old) {
+    EXPECT_FALSE(glIsTexture(old)) << "the old names were deleted in this context";
+  }
   scene.DeleteViewLists(1);
   wglMakeCurrent(nullptr, nullptr);
 }
