@@ -50,7 +50,7 @@ int CQzMesh3d::ComputeNeighbours() {
 void CQzMesh3d::ComputeFaceNormals() {
   for (int i = 0; i < m_arrFace.GetSize(); ++i)
     if (m_arrFace[i]->IsValid()) m_arrFace[i]->ComputeNormal();
-  m_bListStale = 1;
+  MarkListStale();
 }
 
 void CQzMesh3d::ComputeVertexNormals() {
@@ -63,7 +63,7 @@ void CQzMesh3d::ComputeVertexNormals() {
       v->m_vNormal.Set(sum.x, sum.y, sum.z);
     }
   }
-  m_bListStale = 1;
+  MarkListStale();
 }
 
 namespace {

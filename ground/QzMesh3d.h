@@ -41,11 +41,15 @@ class CQzMesh3d : public CQzObject3d {
   void ComputeVertexNormals();
   void SetNormalMode(int nMode) {
     m_nNormalMode = nMode;
-    m_bListStale = 1;
+    MarkListStale();
   }
   void SetColorMode(int nMode) {
     m_nColorMode = nMode;
-    m_bListStale = 1;
+    MarkListStale();
+  }
+  // The display list of every view record is rebuilt at its next drawing.
+  void MarkListStale() {
+    for (int& stale : m_bListStale) stale = 1;
   }
   // range.x becomes the lowest value, range.y the highest. The ground fill
   // hands over (highest z, lowest z), so a ground mesh holds them crosswise.
@@ -60,6 +64,17 @@ class CQzMesh3d : public CQzObject3d {
   // dropped.
   void Serialize(CArchive& ar);
 
+  // Drawing, for the view record m_nView (whose context is current). The
+  // list bakes the offset in: BuildList compiles Draw (offset) when the
+  // record has no list, a stale one or one made with another offset, and
+  // answers 0 without vertices or faces. Render calls the record's list
+  // (0 while invisible or without a list); Draw draws at once.
+  int BuildList(CVector offset) override;
+  int Render(CVector offset) override;
+  virtual int Draw(CVector offset);
+  // Deletes the record's list and forgets it; needs the record's context.
+  void DeleteList(int view);
+
   enum NormalMode { kNormalPerVertex = 0, kNormalPerFace = 1 };
   enum ColorMode { kColorPerCorner = 0, kColorPerFace = 1 };
 
@@ -73,9 +88,13 @@ class CQzMesh3d : public CQzObject3d {
   int m_nTextureIndex = -1;  // into the scene's textures; -1 = none
   std::vector<std::array<double, 2>> m_arrTexCoord;  // (u, v)
   std::vector<int> m_arrTexCoordIndex;  // entry 3i + j: coordinate of corner j of face i
-  UINT m_nDisplayList = 0;
-  int m_bListBuilt = 0;
-  int m_bListStale = 1;
+  // Not stored, one per view record: each view has its own context (list
+  // names mean nothing in another) and its own model centre.
+  UINT m_nDisplayList[kViewCount] = {0, 0, 0, 0};
+  int m_bListBuilt[kViewCount] = {0, 0, 0, 0};
+  int m_bListStale[kViewCount] = {1, 1, 1, 1};
+  CVector m_vListOffset[kViewCount];  // the offset each list was compiled with
+  int m_nView = 0;                    // the record being drawn
   int m_bVisible = 1;
   int m_nBandCount = 11;   // elevation bands of the ground fill
   int m_nBandOption = 0;   // the colour ramp type of the ground fill's bands

@@ -26,6 +26,11 @@ void ForEachMesh(CQzSceneArray<CQzObject3d>& arr, F&& f) {
 void CQzMeshScene::Clear() {
   for (int i = 0; i < m_arrObject.GetSize(); ++i) delete m_arrObject[i];
   m_arrObject.RemoveAll();
+  for (int i = 0; i < m_arrTexture.GetSize(); ++i) delete m_arrTexture[i];
+  m_arrTexture.RemoveAll();
+  // Each record's next drawing makes its names again, deleting the old ones
+  // in its own context first.
+  for (int& built : m_bTexturesBuilt) built = 0;
 }
 
 int CQzMeshScene::ComputeNeighbours() {

@@ -2,12 +2,16 @@
 // model manager. It owns its objects; another scene may take them over by
 // appending them and then releasing its own list with SetSize (0, -1).
 //
-// Texture images and their display come with the mesh exchange and the
-// render window; the scene here keeps the objects and their archive form.
+// The scene draws itself in a view's context: its meshes keep a display
+// list and the scene a set of texture names per view record, built in that
+// record's context at its first drawing.
 #pragma once
+
+#include <vector>
 
 #include "ground/QzObject3d.h"
 #include "ground/QzSceneArray.h"
+#include "ground/QzTextureM.h"
 
 class CArchive;
 
@@ -18,7 +22,10 @@ class CQzMeshScene {
   CQzMeshScene& operator=(const CQzMeshScene&) = delete;
   ~CQzMeshScene() { Clear(); }
 
-  // Deletes every object and frees the list.
+  // Deletes every object and texture image and frees the lists. The views'
+  // lists and texture names are theirs to delete (DeleteViewLists); the
+  // names stay listed so that each record's next BuildLists deletes them in
+  // its own context before making new ones.
   void Clear();
   void AddObject(CQzObject3d* pObject) { m_arrObject.Add(pObject); }
   CQzObject3d* GetObjectAt(int i) const { return m_arrObject[i]; }  // i below GetObjectCount
@@ -35,6 +42,24 @@ class CQzMeshScene {
   // A zero, the mesh count and each mesh's record in list order. Loading
   // clears the scene first.
   void Serialize(CArchive& ar);
+
+  // For the record m_nView, with its context current: every object's list,
+  // then the record's previous texture names deleted and one new name per
+  // image (GL errors read and discarded); 1.
+  virtual int BuildLists(CVector offset);
+  // The scene drawing of a frame in the view record: lists and names first
+  // when the record has none, then every object drawn with the offset, a
+  // textured mesh with its texture bound. Nothing for a record outside 0..3.
+  void Render(CVector offset, int view);
+  // Deletes the record's mesh lists and texture names and forgets them;
+  // needs the record's context.
+  void DeleteViewLists(int view);
+
+  CQzSceneArray<CQzTextureM> m_arrTexture;  // owned
+  // Not stored, per view record.
+  std::vector<unsigned int> m_arrTextureName[CQzObject3d::kViewCount];
+  int m_bTexturesBuilt[CQzObject3d::kViewCount] = {0, 0, 0, 0};
+  int m_nView = 0;  // the record being drawn
 
  private:
   CQzSceneArray<CQzObject3d> m_arrObject;

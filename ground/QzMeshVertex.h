@@ -17,6 +17,9 @@ class CQzMeshVertex : public CQzObject3d {
   CQzMeshVertex& operator=(const CQzMeshVertex&) = delete;
 
   int GetType() const override { return kVertex; }
+  // A GLU sphere of radius 0.01 (8 slices, 8 stacks) at the position minus
+  // the offset, in the colour's red, green and blue; 1.
+  int Render(CVector offset) override;
 
   // Ignored for this vertex itself and for one already listed.
   void AddNeighbourVertex(CQzMeshVertex* pVertex);

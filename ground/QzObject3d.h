@@ -8,6 +8,8 @@
 class CQzObject3d {
  public:
   enum Kind { kObject = 0, kVertex = 1, kVector = 2, kFace = 3, kMesh = 5 };
+  // The view records of a model: the drawing state kept per view.
+  static constexpr int kViewCount = 4;
 
   CQzObject3d() = default;
   CQzObject3d(const CQzObject3d&) = default;

@@ -8,6 +8,7 @@
 
 #include "host/CatalogueDemo.h"
 #include "host/GroundCommands.h"
+#include "host/RenderCommands.h"
 #include "platform/afx/String.h"
 #include "platform/gl/MesaVersion.h"
 #include "platform/win/CodePage.h"
@@ -52,6 +53,7 @@ const std::vector<Command> kCommands = {
     {"version", "print the versions of Open CASCADE, SQLite and Mesa the host was built with", RunVersion},
     {"demo", "run the demonstration on the embedded sample data [OUTDIR]", RunDemo},
     {"tin", "triangulate a point list (x y z a line) into a TIN file: tin POINTS.xyz OUT.tin", RunTin},
+    {"render", "render a TIN file's ground surface to a 1024 x 768 BMP image: render INPUT.tin OUT.bmp", RunRender},
 };
 
 int RunHelp(const std::vector<std::string>&) {

@@ -443,6 +443,11 @@ class CQzEntityObj : public CQzEntityItem, public qz::EntityPath {
   CQzEttManage* m_pManage = nullptr;       // owning model; null for a free entity
   BOOL m_bHighlight = FALSE;               // in the model's highlight set
   LONG m_nCallList[4][2];                  // display-list ids per view and CALL_LIST_TYPE; -1 = none
+  // Not stored: the last window test of the view's immediate drawing found
+  // the entity inside the window; the picking pass draws by this flag.
+  BOOL m_bInWindow = TRUE;
+  // Not stored: an imported object the view leaves out of its drawing.
+  BOOL m_bSkipImported = FALSE;
 
   // Class-wide values.
   static CVector m_vDrawnColor;            // last colour given to OpenGL through the colour functions

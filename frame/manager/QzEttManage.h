@@ -910,6 +910,8 @@ class CQzEttManage {
   CObArray m_arrImported1;  // owned
   CObArray m_arrImported2;  // owned
   CObArray m_arrImported3;  // owned
+  // Not stored: the colour the view draws the imported objects in.
+  CVector m_vColorImported{0.5, 0.5, 0.5};
   CObArray m_arrOwned4;     // owned
   BOOL m_bUseWildCards;
   CVector m_vColorMember[MEMBER_COLOR_COUNT];

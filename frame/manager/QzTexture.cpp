@@ -52,7 +52,7 @@ int Fail(LPCTSTR text) {
 }  // namespace
 
 CQzTexture::CQzTexture()
-    : m_nCallList(-1), m_pData(nullptr), m_nWidth(0), m_nHeight(0), m_nDepth(0), m_header{}, m_nWidthByte32(0) {}
+    : m_nCallList{-1, -1, -1, -1}, m_pData(nullptr), m_nWidth(0), m_nHeight(0), m_nDepth(0), m_header{}, m_nWidthByte32(0) {}
 
 CQzTexture::~CQzTexture() { Free(); }
 

@@ -81,7 +81,13 @@ class CQzTexture : public CObject {
   // or height is not 0. The stride is recomputed on reading.
   void Serialize(CArchive& ar) override;
 
-  int m_nCallList;  // the display list of the compiled texture, -1 for none; the render window's
+  // The display list of the compiled texture per view record of the model
+  // (each view has its own context), -1 for none; the render window's
+  // CompileMapping makes them, and drawing calls the one of the record it
+  // draws. Not stored.
+  static constexpr int kViewCount = 4;
+  int GetCallList(LONG view) const { return view >= 0 && view < kViewCount ? m_nCallList[view] : -1; }
+  int m_nCallList[kViewCount];
 
  private:
   // Takes ownership of data as the image of the given size, with a new header.

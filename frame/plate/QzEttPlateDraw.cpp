@@ -155,7 +155,9 @@ void CQzEttPlate::DrawShaded(LONG view, int renderMode) {
   } else if (textured) {
     glEnable(GL_TEXTURE_2D);
     const CQzTexture* texture = static_cast<const CQzTexture*>(m_pManage->m_arrTexture.GetAt(m_nAttr4));
-    if (texture != nullptr && texture->m_nCallList != -1) glCallList(static_cast<GLuint>(texture->m_nCallList));
+    // The texture's list of the record being drawn: another view's names nothing here.
+    const int list = texture != nullptr ? texture->GetCallList(view >= 0 ? view : m_pManage->m_nCurView) : -1;
+    if (list != -1) glCallList(static_cast<GLuint>(list));
   }
   if (m_nGrateType != 0) {
     glLineWidth(2.0f);

@@ -142,6 +142,8 @@ LONG SetBitmapBits(HBITMAP bitmap, DWORD count, const void* bits) {
   return static_cast<LONG>(n);
 }
 
+BOOL GdiFlush() { return TRUE; }
+
 BOOL DeleteObject(HGDIOBJ object) {
   GdiTable& t = qz::gdi::Table();
   std::lock_guard<std::mutex> guard(t.lock);

@@ -160,6 +160,9 @@ LONG SetBitmapBits(HBITMAP bitmap, DWORD count, const void* bits);
 // FALSE for a handle that names no object (also one already deleted), for a
 // device context (DeleteDC frees those) and for a selected bitmap.
 BOOL DeleteObject(HGDIOBJ object);
+// GDI calls here run at once and batch nothing: there is nothing to flush, and
+// the answer is always TRUE.
+BOOL GdiFlush();
 // Copies up to size bytes of the object's description (LOGFONT, LOGPEN,
 // LOGBRUSH or BITMAP) into buffer and returns how many; with a null buffer,
 // the size of the description. 0 for no object.

@@ -193,6 +193,7 @@ void CQzRenderWnd::Init() {
   m_ptLastMouse = CPoint(0, 0);
   m_nHoverMarker[0] = m_nHoverMarker[1] = -1;
   m_nPickCount[0] = m_nPickCount[1] = 0;
+  m_bMaxMinFirst[0] = m_bMaxMinFirst[1] = m_bMaxMinFirst[2] = 0;
 
   DeleteActions();
   for (int id = 0; id <= kLastActionId; ++id) {
@@ -226,6 +227,9 @@ void CQzRenderWnd::Destroy() {
     for (auto [key, entity] : qz::Entries(m_pManage->m_mapEtt)) {
       static_cast<CQzEntityObj*>(entity)->DeleteCallList(m_nViewIndex);
     }
+    m_pManage->m_MeshScene.DeleteViewLists(static_cast<int>(m_nViewIndex));
+    DeleteMappingOfThisView();
+    DeleteEraseBackList();
     DeleteBitmapFont(m_pManage->m_nFontBaseBold);
     DeleteBitmapFont(m_pManage->m_nFontBase);
     if (m_pTess != nullptr) gluDeleteTess(m_pTess);

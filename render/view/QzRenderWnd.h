@@ -32,7 +32,10 @@
 
 class CDC;
 class CQzActionBase;
+class CQzEntityObj;
 class CQzEttManage;
+class CQzGeoCurveArray;
+class CVectorArray;
 struct GLUtesselator;
 struct QZ_3DVIEW_OPTION;  // CQzEttManage::_3DVIEW_OPTION_
 
@@ -197,6 +200,70 @@ class CQzRenderWnd {
   LONG GetOsnapOnlyMode() const { return m_nOsnapOnlyMode; }
   CVector GetSttDistPoint() const { return m_vBasePoint; }
 
+  // The camera: the two projections, framing, clip planes, the user
+  // coordinate system from the selection, conversions and the texture lists.
+  // Sizes below 1 are ignored; otherwise the orthographic window keeps its
+  // centre and pixel size.
+  void SetSize(long cx, long cy);
+  int GetWidth() const { return m_nClientWidth; }
+  int GetHeight() const { return m_nClientHeight; }
+  void SetOrtho(const CCube& box, int recompute, long steps);
+  void SetViewType(VIEW_TYPE type);
+  void SetClipPlan();
+  CPoint ExtToClient(CVector p);
+  CVector ClientToExt(CPoint p, long depth);
+  CVector GetNormalByDepth(HWND wnd, long kind, long type);
+  CVector ChangeUCSApplyPosition(CVector p, int a, int b);
+  BOOL SetUcsOnSelectedElement();
+  void ResetDepthByUCS();
+  // Texture display lists of the model's textures (-1: all), one per view
+  // record in use, each compiled inside its record's own bracket.
+  // DeleteMapping leaves the ids as they are; CompileMapping of one texture
+  // deletes its old lists first, of all (-1) it does not.
+  void DeleteMapping(long index);
+  void CompileMapping(long index);
+  // Pans by a pixel distance; frames the model range of this view.
+  void Move(long dx, long dy);
+  void ZoomAll(long steps);
+
+  // The frame.
+  void Render();
+  void RenderRotateAndTrans();
+  void RenderCallList(long mode);
+  void RenderCallListAndTrans();
+  void RenderCallListForPick(int useFilter, int ignoreFilter);
+  void RenderNoDepth(int pick);
+  void RenderWithoutSelection();
+  void DrawJoint(int pick);
+  void DrawElmRelease();
+  void RenderImportedObject();
+  void SetMoveCenter(CVector centre);
+  void RefreshAndWait(int zoomAll, DWORD timeout);
+  BOOL IsMouseMove();
+  void DrawQzEttObjectOne(CQzEntityObj* e, UINT flags, long view, CQzEntityObj* owner, int unused, int outline);
+  void DrawQzEttObjectOnes(CQzEntityObj* e, UINT flags, long view, CQzEntityObj* owner, int unused, int outline);
+  void DrawQzEttObject(const CMapPtrToPtr& set, int translucent, UINT flags, long view, int snapNodesOnly, int unused,
+                       int outline);
+  void CreateAllDataCallList(int skipBuilt, long view, int selectedOnly);
+  void CreateAllDataCallListAvoidJoint(long view, int selectedOnly);
+  void RemoveAllDataCallList(long view);
+  // Overlays drawn by the frame.
+  // Deferred: the restraint, 3D Studio object, dimension, load-case, centre symbol, coordinate, bound cube and water overlays (empty bodies), completed by issue 61.
+  void DrawRestraint();
+  void Draw3DSObject();
+  void DrawDim3DElement();
+  void DrawDim3DManhole();
+  void DrawDim3DConnect();
+  void DrawDim3DFooting();
+  void RenderLoadCase();
+  void DrawCenterSymbol();
+  void DrawCoordinate();
+  void DrawBoundCube();
+  void DrawWater();
+
+  // The background.
+  void DeleteEraseBackList();
+
  protected:
   BOOL SetupPixelFormat();
   // Trivial rejection of a window segment: FALSE only when both ends lie
@@ -226,6 +293,33 @@ class CQzRenderWnd {
   int GetAxisNearPoint(CMapPtrToPtr* entities, CVector reference, CVector* result);
   int GetRefCross(CMapPtrToPtr* entities, CVector reference, CVector* result);
   int GetHVCross(CMapPtrToPtr* entities, CVector reference, CVector* result);
+
+  // The camera's own steps.
+  void SetClippingVolume(int recompute);
+  BOOL CalcClippingVolume(double l, double r, double b, double t, double margin, int recompute, long steps);
+  CVector GetPlanVector();
+  CVector GetRotatePos(CVector p, CVector axis, double angle) const;
+  CVector GetVectorFromAngle(double a, double b) const;
+  CVector GetAxisVector(char c) const;
+  CVector GetUnitVector(CVector* base, char axis, char mode) const;
+  void VectorRotate(CVector a, CVector b) const;
+  void MaxMinChange(CCube& box, long axis, double v);
+  // The level of detail of the frame: line rate and edge colour factor.
+  void SetRtnLineRate();
+  // "near": the line rate below 0.05.
+  bool IsNear() const { return m_dLineRate < 0.05; }
+  void SetColorInDrawQzEttObject(int selected, CQzEntityObj* e);
+  BOOL InAreaLineTo(const CVector& a, const CVector& b);
+  BOOL InAreaLineTo(const CVectorArray& p);
+  BOOL InAreaLineTo(const CVectorArray& p, const CVectorArray& q);
+  BOOL InAreaLineTo(const CQzGeoCurveArray& c);
+  void EraseBackground();
+  void EraseBackgroundFocusRound();
+  // In this view's context: the lists of every texture that another record
+  // has one of (a new view joins), and deleting and forgetting this
+  // record's own (the view goes).
+  void CompileMappingOfOtherViews();
+  void DeleteMappingOfThisView();
 
  private:
   // Gives the colour to every entity of the kind that is selected (1), not
@@ -328,4 +422,6 @@ class CQzRenderWnd {
   CPoint m_ptLastMouse;        // the last mouse position (SetViewMousePos)
   LONG m_nHoverMarker[2];      // -1, -1: no hover entity
   LONG m_nPickCount[2];        // 0, 0
+  // The first-value flags of MaxMinChange, one per axis.
+  int m_bMaxMinFirst[3];       // 0, 0, 0
 };

@@ -54,6 +54,7 @@ BOOL CQzRenderWnd::InitializeOpenGL(HWND hwnd, CDC* dc) {
 
   OpenGLRenderStart();
   SetOpenGLDefaultOption();
+  CompileMappingOfOtherViews();
 
   m_pTess = gluNewTess();
   record.m_pTess = m_pTess;

@@ -42,8 +42,10 @@ TEST(QzMesh, NewRecordsCarryTheirDefaults) {
   EXPECT_EQ(m.m_nBandCount, 11);
   EXPECT_EQ(m.m_nBandOption, 0);
   EXPECT_EQ(m.m_nTextureIndex, -1);
-  EXPECT_EQ(m.m_bListBuilt, 0);
-  EXPECT_EQ(m.m_bListStale, 1);
+  for (int view = 0; view < CQzObject3d::kViewCount; ++view) {
+    EXPECT_EQ(m.m_bListBuilt[view], 0);
+    EXPECT_EQ(m.m_bListStale[view], 1);
+  }
   EXPECT_EQ(m.m_bVisible, 1);
   ExpectVector(m.m_Transform.m_vScale, 1, 1, 1);
   ExpectVector(m.m_Transform.m_vAxis, 0, 0, 0);
@@ -112,10 +114,10 @@ TEST(QzMesh, NormalsComeFromValidFacesOnly) {
   m.F(0, 0, 2);  // a repeated corner: not valid
   m.Face(2)->m_vNormal.Set(7, 7, 7);
   m.Vertex(4)->m_vNormal.Set(0, 1, 0);
-  m.mesh->m_bListStale = 0;
+  for (int& stale : m.mesh->m_bListStale) stale = 0;
   ASSERT_EQ(m.mesh->ComputeNeighbours(), 1);
   m.mesh->ComputeFaceNormals();
-  EXPECT_EQ(m.mesh->m_bListStale, 1);
+  for (int stale : m.mesh->m_bListStale) EXPECT_EQ(stale, 1) << "stale in every view record";
   ExpectVector(m.Face(0)->m_vNormal, 0, 0, 1);
   ExpectVector(m.Face(1)->m_vNormal, 0, 0, 0);
   EXPECT_FALSE(m.Face(2)->IsValid());

@@ -64,7 +64,7 @@ TEST(QzTexture, PowersOfTwo) {
 
 TEST(QzTexture, NewAndAllocated) {
   CQzTexture t;
-  EXPECT_EQ(t.m_nCallList, -1);
+  for (int list : t.m_nCallList) EXPECT_EQ(list, -1);
   EXPECT_FALSE(t.IsValid());
   EXPECT_EQ(t.GetData(), nullptr);
   EXPECT_EQ(t.GetSymbol(), "");

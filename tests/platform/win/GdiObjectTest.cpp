@@ -164,4 +164,9 @@ TEST(GdiObject, BitmapBitsGoInAndOut) {
   EXPECT_EQ(GetBitmapBits(nullptr, sizeof out, out), 0);
 }
 
+TEST(GdiObject, FlushSucceedsWithNothingPending) {
+  // GDI calls run at once, so a flush right after drawing has nothing left to do.
+  EXPECT_TRUE(GdiFlush());
+}
+
 }  // namespace

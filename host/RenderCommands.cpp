@@ -1,0 +1,120 @@
+#include "host/RenderCommands.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "frame/manager/QzEttManage.h"
+#include "frame/manager/QzTexture.h"
+#include "ground/QzMesh3d.h"
+#include "ground/QzSimCom.h"
+#include "platform/afx/DC.h"
+#include "platform/afx/Wnd.h"
+#include "platform/gl/DeviceContext.h"
+#include "platform/win/OsPath.h"
+#include "render/view/QzRenderWnd.h"
+
+namespace qzhost {
+
+namespace {
+
+// Widens the model range of every view by the vertices of the scene's meshes.
+void ApplyMeshRange(CQzEttManage& model) {
+  CQzMeshScene& scene = model.m_MeshScene;
+  for (int i = 0; i < scene.GetObjectCount(); ++i) {
+    CQzObject3d* object = scene.GetObjectAt(i);
+    if (object == nullptr || object->GetType() != CQzObject3d::kMesh) continue;
+    const auto* mesh = static_cast<CQzMesh3d*>(object);
+    for (int v = 0; v < mesh->m_arrVertex.GetSize(); ++v) {
+      const CQzMeshVertex* p = mesh->m_arrVertex[v];
+      model.ApplycbMaxMin(p->m_dX, p->m_dY, p->m_dZ, -1);
+    }
+  }
+}
+
+// The published frame (top row first, RGBA) as a texture image: bottom row
+// first, blue, green, red.
+bool WriteFrame(const qz::gl::Frame& frame, const std::string& bmpPath) {
+  const size_t row = static_cast<size_t>(frame.width) * 3;
+  std::vector<BYTE> bgr(row * static_cast<size_t>(frame.height));
+  for (int y = 0; y < frame.height; ++y) {
+    const BYTE* from = frame.rgba.data() + static_cast<size_t>(frame.height - 1 - y) * frame.width * 4;
+    BYTE* to = bgr.data() + static_cast<size_t>(y) * row;
+    for (int x = 0; x < frame.width; ++x) {
+      to[x * 3 + 0] = from[x * 4 + 2];
+      to[x * 3 + 1] = from[x * 4 + 1];
+      to[x * 3 + 2] = from[x * 4 + 0];
+    }
+  }
+  CQzTexture image;
+  if (!image.ReadBuffer(bgr.data(), static_cast<UINT>(frame.width), static_cast<UINT>(frame.height), 24)) return false;
+  return image.SaveFileBMP(qz::FromOsPath(bmpPath).c_str()) != 0;
+}
+
+}  // namespace
+
+int RenderModelToBmp(CQzEttManage* model, const std::string& bmpPath) {
+  CWnd window;
+  // A hidden child-style window: it never takes the focus, so no focus frame is drawn.
+  if (!window.Create("QzRenderHost", "", WS_CHILD, RECT{0, 0, kRenderWidth, kRenderHeight}, nullptr, 0)) {
+    std::fputs("qzhost render: cannot make the window\n", stderr);
+    delete model;
+    return 1;
+  }
+  int result = 1;
+  {
+    CQzRenderWnd view;
+    view.m_pManage = model;
+    auto* dc = new CClientDC(&window);
+    if (!view.InitializeOpenGL(window.m_hWnd, dc)) {
+      delete dc;
+      view.m_pManage = nullptr;
+      delete model;
+      std::fputs("qzhost render: the view could not take the model\n", stderr);
+      window.DestroyWindow();
+      return 1;
+    }
+    view.SetSize(kRenderWidth, kRenderHeight);
+    model->ResetBoundRange(-1, 0, 0);
+    ApplyMeshRange(*model);
+    view.SetViewType(VIEW_PARALLEL);
+    view.Render();
+    qz::gl::Frame frame;
+    if (!qz::gl::GetPublishedFrame(window.m_hWnd, &frame) || frame.serial == 0) {
+      std::fputs("qzhost render: no frame was drawn\n", stderr);
+    } else if (!WriteFrame(frame, bmpPath)) {
+      std::fprintf(stderr, "qzhost render: cannot write %s\n", bmpPath.c_str());
+    } else {
+      result = 0;
+    }
+  }  // the view goes, and the model with it
+  window.DestroyWindow();
+  return result;
+}
+
+int RunRender(const std::vector<std::string>& args) {
+  if (args.size() != 2) {
+    std::fputs("usage: qzhost render INPUT.tin OUT.bmp\n", stderr);
+    return 1;
+  }
+  CQzSimCom tin;
+  if (!tin.Open(qz::FromOsPath(args[0]))) {
+    std::fprintf(stderr, "qzhost render: cannot read the TIN file %s\n", args[0].c_str());
+    return 1;
+  }
+  auto model = std::make_unique<CQzEttManage>(0, 0);
+  auto* mesh = new CQzMesh3d;
+  model->m_MeshScene.AddObject(mesh);
+  mesh->SetValueRange(tin.AddVertextAndFace(mesh));
+  // What the ground surface runs after filling: links, normals, then the modes.
+  CQzMeshScene& scene = model->m_MeshScene;
+  scene.ComputeNeighbours();
+  scene.ComputeFaceNormals();
+  scene.ComputeVertexNormals();
+  scene.SetColorMode(CQzMesh3d::kColorPerFace);
+  scene.SetNormalMode(CQzMesh3d::kNormalPerVertex);
+  const int result = RenderModelToBmp(model.release(), args[1]);
+  if (result == 0) std::printf("%s: %d x %d frame of %s\n", args[1].c_str(), kRenderWidth, kRenderHeight, args[0].c_str());
+  return result;
+}
+
+}  // namespace qzhost

@@ -1,0 +1,67 @@
+# The host's render command as a user runs it: a small TIN rendered to a BMP
+# that ImageMagick reads as 1024 x 768, with the background gradient at the
+# top and bottom edges and the ground surface in the middle; a missing input
+# exits with 1 and says so.
+#   cmake -DPROGRAM=<qzhost> -DOUT=<folder> -P RenderImage.cmake
+file(MAKE_DIRECTORY ${OUT})
+file(WRITE ${OUT}/small.xyz "0 0 0\n10 0 1\n0 10 2\n10 10 3\n5 5 4\n2 7 1\n7 2 2\n")
+execute_process(COMMAND ${PROGRAM} tin ${OUT}/small.xyz ${OUT}/small.tin RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "qzhost tin: exit status ${status}")
+endif()
+file(REMOVE ${OUT}/small.bmp)
+execute_process(COMMAND ${PROGRAM} render ${OUT}/small.tin ${OUT}/small.bmp RESULT_VARIABLE status
+  OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "qzhost render: exit status ${status}")
+endif()
+execute_process(COMMAND identify -format "%m %w %h" ${OUT}/small.bmp RESULT_VARIABLE status OUTPUT_VARIABLE kind)
+if(NOT status EQUAL 0 OR NOT kind MATCHES "^BMP3? 1024 768$")
+  message(FATAL_ERROR "identify reads '${kind}' (status ${status})")
+endif()
+
+# One pixel as "r g b", x across and y down from the top-left corner.
+function(pixel x y result)
+  execute_process(COMMAND convert ${OUT}/small.bmp -format "%[fx:int(255*p{${x},${y}}.r)] %[fx:int(255*p{${x},${y}}.g)] %[fx:int(255*p{${x},${y}}.b)]" info:
+    OUTPUT_VARIABLE rgb RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "convert cannot read pixel ${x}, ${y}")
+  endif()
+  set(${result} "${rgb}" PARENT_SCOPE)
+endfunction()
+function(expect_near name rgb r g b)
+  string(REPLACE " " ";" parts "${rgb}")
+  list(GET parts 0 pr)
+  list(GET parts 1 pg)
+  list(GET parts 2 pb)
+  foreach(pair "${pr};${r}" "${pg};${g}" "${pb};${b}")
+    list(GET pair 0 have)
+    list(GET pair 1 want)
+    math(EXPR d "${have} - ${want}")
+    if(d GREATER 2 OR d LESS -2)
+      message(FATAL_ERROR "${name}: ${rgb}, not within 2 of ${r} ${g} ${b}")
+    endif()
+  endforeach()
+endfunction()
+pixel(10 10 top)
+expect_near("top left" "${top}" 104 151 202)
+pixel(10 757 bottom)
+expect_near("bottom left" "${bottom}" 200 217 236)
+pixel(512 384 centre)
+# The centre shows the surface, not the gradient (whose colours lie between the two ends).
+string(REPLACE " " ";" parts "${centre}")
+list(GET parts 0 cr)
+list(GET parts 2 cb)
+if(cr GREATER_EQUAL 100 AND cr LESS_EQUAL 204 AND cb GREATER_EQUAL 198 AND cb LESS_EQUAL 240)
+  message(FATAL_ERROR "the centre pixel ${centre} is a background colour")
+endif()
+
+execute_process(COMMAND ${PROGRAM} render ${OUT}/no-such.tin ${OUT}/no-such.bmp RESULT_VARIABLE status
+  ERROR_VARIABLE err)
+if(NOT status EQUAL 1 OR NOT err MATCHES "cannot read the TIN file .*no-such\\.tin")
+  message(FATAL_ERROR "a missing input: exit status ${status}, '${err}'")
+endif()
+if(EXISTS ${OUT}/no-such.bmp)
+  message(FATAL_ERROR "a missing input wrote an image")
+endif()
