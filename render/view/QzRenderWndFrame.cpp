@@ -12,6 +12,7 @@
 #include "frame/auxiliary/QzEttRebar.h"
 #include "frame/auxiliary/QzEttRefLine.h"
 #include "frame/auxiliary/QzEttTin.h"
+#include "frame/component/QzEttBolts.h"
 #include "frame/component/QzEttComponent.h"
 #include "frame/entity/QzEntityObj.h"
 #include "frame/manager/QzEttManage.h"
@@ -609,7 +610,13 @@ void CQzRenderWnd::DrawQzEttObject(const CMapPtrToPtr& set, int translucent, UIN
           case ENT_REBAR:
             if (auto* rebar = dynamic_cast<CQzEttRebar*>(e)) e->m_bInWindow = InAreaLineTo(rebar->m_arrCurve);
             break;
-          // Deferred: the window test of bolt groups (kind 11) by their geometry, completed by issue 49.
+          case ENT_BOLTS:
+            // The bolt group's extent is its first and last bolt, as its range.
+            if (auto* bolts = dynamic_cast<CQzEttBolts*>(e)) {
+              const CVectorArray& at = bolts->m_arrPosBolt;
+              if (at.GetSize() > 0) e->m_bInWindow = InAreaLineTo(at.GetAt(0), at.GetAt(at.GetSize() - 1));
+            }
+            break;
           // Kind 33 has no entity class (its cut outline would come from
           // GetArrayDrawCut): such entities keep their flag.
           default:

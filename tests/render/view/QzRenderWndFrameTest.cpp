@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frame/auxiliary/QzEttJoint.h"
+#include "frame/component/QzEttBolts.h"
 #include "frame/entity/JqFrameModule.h"
 #include "frame/plate/QzEttPlate.h"
 #include "geometry/VectorArray.h"
@@ -458,6 +459,40 @@ TEST(Frame, ImmediateDrawingSkipsPlatesOutsideTheWindow) {
   s.model->SetOption(0, 20);
   ASSERT_EQ(1, hits);
   EXPECT_EQ(inside->m_nHandle, buffer[3]);
+}
+
+CQzEttBolts* BoltPair(CQzEttManage* model, double x, double y) {
+  auto* bolts = new CQzEttBolts(model);
+  bolts->SetDiaBolt(0.02);
+  bolts->m_vecNormal = CVector(0, 0, 1);
+  bolts->m_arrPosBolt.Add(CVector(x, y, 0));
+  bolts->m_arrPosBolt.Add(CVector(x + 0.05, y, 0));
+  model->AddEtt(bolts, 0, 0);
+  return bolts;
+}
+
+TEST(Frame, ImmediateDrawingSkipsBoltGroupsOutsideTheWindow) {
+  Scene s;
+  s.model->m_View[s.view->m_nViewIndex].m_rangeModel.Clear();
+  CQzEttBolts* inside = BoltPair(s.model, 0.1, 0.1);
+  CQzEttBolts* outside = BoltPair(s.model, 2.0, 0.1);
+  CQzEttBolts* empty = new CQzEttBolts(s.model);
+  s.model->AddEtt(empty, 0, 0);
+  empty->m_bInWindow = FALSE;
+  CMapPtrToPtr set;
+  for (CQzEttBolts* b : {inside, outside, empty}) set.SetAt(b, b);
+  s.model->SetOption(1, 20);
+  s.view->OpenGLRenderStart();
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  s.view->RenderRotateAndTrans();
+  s.view->SetRtnLineRate();
+  s.view->DrawQzEttObject(set, 0, 0, s.view->m_nViewIndex, 0, 0, 0);
+  s.view->OpenGLRenderEnd();
+  s.model->SetOption(0, 20);
+  EXPECT_TRUE(inside->m_bInWindow);
+  EXPECT_FALSE(outside->m_bInWindow) << "both bolts lie right of the window";
+  EXPECT_FALSE(empty->m_bInWindow) << "a group without bolts keeps its flag";
 }
 
 }  // namespace
