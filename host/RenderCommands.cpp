@@ -105,13 +105,7 @@ int RunRender(const std::vector<std::string>& args) {
   auto* mesh = new CQzMesh3d;
   model->m_MeshScene.AddObject(mesh);
   mesh->SetValueRange(tin.AddVertextAndFace(mesh));
-  // What the ground surface runs after filling: links, normals, then the modes.
-  CQzMeshScene& scene = model->m_MeshScene;
-  scene.ComputeNeighbours();
-  scene.ComputeFaceNormals();
-  scene.ComputeVertexNormals();
-  scene.SetColorMode(CQzMesh3d::kColorPerFace);
-  scene.SetNormalMode(CQzMesh3d::kNormalPerVertex);
+  model->PrepareMeshScene();
   const int result = RenderModelToBmp(model.release(), args[1]);
   if (result == 0) std::printf("%s: %d x %d frame of %s\n", args[1].c_str(), kRenderWidth, kRenderHeight, args[0].c_str());
   return result;

@@ -691,10 +691,11 @@ class CQzEttManage {
   // the selection, or null.
   template <class Next>
   void MakePolyBeamFromChain(CQzEttElement* first, int deletePieces, Next&& next);
-  // Neighbours, face normals, vertex normals, colour mode 1, normal mode 0.
-  void PrepareMeshScene();
 
  public:
+  // What a freshly filled scene needs before it is drawn: neighbours, face
+  // normals, vertex normals, colour mode 1, normal mode 0.
+  void PrepareMeshScene();
 
   // Selection filters (QzEttManageFilter.cpp).
   BOOL IsFilterUsed() const { return m_SelectFilter.GetIndexOfCurSelectedFilterPack() != 0 ? TRUE : FALSE; }
