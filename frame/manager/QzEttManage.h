@@ -134,7 +134,6 @@ class CQzEttManage {
 
   // openDB: open the section catalogue "DEFAULT.SECQDB" (DefaultOpenDB);
   // loadFonts: load the shape fonts "Romans.shx" and "Ghs.shx".
-  // Deferred: creating the analysis data (m_pStaddData stays null), completed by issue 57.
   explicit CQzEttManage(int openDB = 1, int loadFonts = 1);
   // Empties the model and frees everything it owns.
   virtual ~CQzEttManage();
@@ -240,7 +239,7 @@ class CQzEttManage {
   // Snapping workers searching the model are stopped and waited for first
   // (see BeginMagnetSearch); the caller's thread handles the messages sent
   // to it meanwhile.
-  // Deferred: clearing the analysis data (ClearAll), completed by issue 57.
+  // The analysis data keep their units, wind, material and user tables.
   void RemoveAllData(int clearRanges);
 
   // Snapping workers (CQzMagnetThread) read the model without a lock. A
@@ -866,6 +865,9 @@ class CQzEttManage {
   LONG m_nSetting9;
   LONG m_nSetting10;
   CString m_sSetting11;
+  // A document setting that nothing reads; kept so that a document written
+  // back holds what it was read with.
+  LONG m_nSettingK = 0;
   // The first twelve are stored with the document. The render window's
   // pointer does not fit the last slot here; it has its own field.
   LONG m_nSettings12[SETTINGS12_COUNT];
