@@ -406,4 +406,10 @@ void CQzManage::LoadBody(CArchive& ar, int version, LoadState& state) {
   SetTransObjectCount();
   if (m_pBlockManager != nullptr) m_pBlockManager->RefreshAll();
   m_TreeRoot.SetName(m_sProjectName);
+  // Restoring links marks entities modified; a model just read has no
+  // changes.
+  for (CQzEntityObj* e : all) {
+    e->m_bNew = FALSE;
+    e->m_bModify = FALSE;
+  }
 }
