@@ -81,6 +81,7 @@ struct CQzManage::LoadState {
   std::unique_ptr<CQzEntityObj> reading;                 // the record being read
   std::vector<std::unique_ptr<CQzEntityObj>> held;       // records that left their handle 0
   std::vector<CQzEntityObj*> added3DS;                   // 3D Studio objects this load appended
+  std::vector<CQzEntityObj*> fileOrder;                  // every entity read, in file order
 };
 
 CQzManage::CQzManage(int openDB, int loadFonts, int readStyleFiles) : CQzEttManage(openDB, loadFonts) {
@@ -254,6 +255,17 @@ void CQzManage::RebuildTextureSymbols() {
   }
 }
 
+void CQzManage::RefileInFileOrder(const std::vector<CQzEntityObj*>& fileOrder) {
+  // The handle map walks each bucket from its newest entry, so a model added
+  // in file order would walk, and be written back, with every bucket's
+  // records the other way round. Filed again from the last record to the
+  // first, it walks in file order: a document read and written back
+  // unchanged gives the same bytes.
+  m_posSearch = nullptr;
+  m_mapEtt.RemoveAll();
+  for (auto e = fileOrder.rbegin(); e != fileOrder.rend(); ++e) m_mapEtt.SetAt(qz::HandleKey((*e)->m_nHandle), *e);
+}
+
 void CQzManage::LoadBody(CArchive& ar, int version, LoadState& state) {
   m_nSectionStandard = ReadInt(ar);
   m_nSetting3 = ReadInt(ar);
@@ -317,6 +329,7 @@ void CQzManage::LoadBody(CArchive& ar, int version, LoadState& state) {
       CQzEntityObj* e = state.reading.get();
       e->m_pManage = this;
       e->Serialize(ar);
+      state.fileOrder.push_back(e);
       // A record without a stored handle waits until the stored handle
       // counter is known, so that it cannot take the handle of an entity
       // later in the file.
@@ -355,6 +368,7 @@ void CQzManage::LoadBody(CArchive& ar, int version, LoadState& state) {
   }
   state.held.clear();
   m_nHandleCounter = counter;
+  RefileInFileOrder(state.fileOrder);
 
   ar >> m_dSetting6 >> m_dSetting7;
   for (int i = 0; i < 12; ++i) m_nSettings12[i] = ReadInt(ar);

@@ -10,6 +10,8 @@
 // reason in GetLoadReport.
 #pragma once
 
+#include <vector>
+
 #include "frame/manager/QzEttManage.h"
 #include "platform/afx/PtrArray.h"
 #include "platform/afx/String.h"
@@ -60,6 +62,7 @@ class CQzManage : public CQzEttManage {
   void LoadBody(CArchive& ar, int version, LoadState& state);
   void AddRepairReport(CArchive& ar);
   void RebuildTextureSymbols();
+  void RefileInFileOrder(const std::vector<CQzEntityObj*>& fileOrder);
   void FreeDeletedHandles();
 
   CString m_sLoadReport;

@@ -40,13 +40,9 @@ TEST_P(QzManageVersionTest, LoadsAndSavesAsVersion9) {
   EXPECT_EQ(model.GetLoadReport(), "");
   EXPECT_EQ(model.GetCount(ENT_JOINT), 2);
   EXPECT_EQ(model.GetCount(ENT_ELEMENT), 1);
-  // The model walks its handles newest first: a model read in file order
-  // writes its records the other way round.
-  const qztest::FixtureParts& p = qztest::Parts();
   DocumentFixture expected;
   expected.layout = 9;
   expected.values = version;
-  expected.entities = {p.member, p.joint2, p.joint1};
   EXPECT_EQ(qztest::FirstDifference(SaveDocument(model), MakeDocument(expected)), "");
 }
 
@@ -140,14 +136,41 @@ TEST(QzManageFileTest, RecordsWithoutHandleTakeNoStoredHandle) {
   ASSERT_NE(loadedText, nullptr);
   EXPECT_GT(loadedText->m_nHandle, 0x11110002u);
   EXPECT_FALSE(loadedText->m_bNew);
-  // Read again, every entity keeps its handle, the text too.
+  // Read again, every entity keeps its handle, the text too, and the
+  // document written back is the one read.
   const DWORD textHandle = loadedText->m_nHandle;
+  const Bytes once = SaveDocument(model);
   CQzManage again(0, 0, 0);
-  ASSERT_EQ(LoadDocument(again, SaveDocument(model)), 0u);
+  ASSERT_EQ(LoadDocument(again, once), 0u);
   EXPECT_TRUE(again.GetEtt(0x11110001u)->is(ENT_JOINT));
   EXPECT_TRUE(again.GetEtt(0x11110002u)->is(ENT_JOINT));
   ASSERT_NE(again.GetEtt(textHandle), nullptr);
   EXPECT_TRUE(again.GetEtt(textHandle)->is(ENT_TEXT));
+  EXPECT_EQ(qztest::FirstDifference(SaveDocument(again), once), "");
+}
+
+// Many entities to a bucket of the handle map, and a text: read and
+// written back, the document is the same, and so is the entity order.
+TEST(QzManageFileTest, WrittenBackUnchangedGivesTheSameBytes) {
+  CQzManage source(0, 0, 0);
+  for (LONG i = 1; i <= 40; ++i) source.AddEtt(new CQzEttJoint(i, CVector(i, 0, 0)), 0, 0);
+  auto* text = new CQzEttText(&source);
+  text->m_strText = "LABEL";
+  source.AddEtt(text, 0, 0);
+  const Bytes first = SaveDocument(source);
+  CQzManage loaded(0, 0, 0);
+  ASSERT_EQ(LoadDocument(loaded, first), 0u);
+  const Bytes second = SaveDocument(loaded);
+  CQzManage again(0, 0, 0);
+  ASSERT_EQ(LoadDocument(again, second), 0u);
+  EXPECT_EQ(qztest::FirstDifference(SaveDocument(again), second), "");
+  std::vector<DWORD> order;
+  loaded.SearchAllDomain();
+  while (CQzEntityObj* e = loaded.SearchAllNext()) order.push_back(e->is(ENT_TEXT) ? 0 : e->m_nHandle);
+  std::vector<DWORD> sourceOrder;
+  source.SearchAllDomain();
+  while (CQzEntityObj* e = source.SearchAllNext()) sourceOrder.push_back(e->is(ENT_TEXT) ? 0 : e->m_nHandle);
+  EXPECT_EQ(order, sourceOrder);
 }
 
 // Every bar added while loading takes the model's rebar draw type; the
