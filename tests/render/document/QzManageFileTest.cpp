@@ -9,6 +9,8 @@
 #include "frame/auxiliary/QzEttRebar.h"
 #include "frame/auxiliary/QzEttText.h"
 #include "frame/manager/QzTexture.h"
+#include "frame/manager/QzThreeNode.h"
+#include "frame/plate/QzEttFace.h"
 #include "platform/afx/ArchiveException.h"
 #include "support/CatchException.h"
 #include "tests/render/document/DocumentFixture.h"
@@ -171,6 +173,30 @@ TEST(QzManageFileTest, WrittenBackUnchangedGivesTheSameBytes) {
   source.SearchAllDomain();
   while (CQzEntityObj* e = source.SearchAllNext()) sourceOrder.push_back(e->is(ENT_TEXT) ? 0 : e->m_nHandle);
   EXPECT_EQ(order, sourceOrder);
+}
+
+// Derived data that the model rebuilds is repaired while reading, and the
+// repair is in the load report.
+TEST(QzManageFileTest, RepairsAreReported) {
+  CQzManage source(0, 0, 0);
+  auto* face = new CQzEttFace(&source);
+  face->m_arrVector.Add(CVector(0, 0, 0));
+  face->m_arrVector.Add(CVector(1, 0, 0));
+  face->m_arrVectorNormal.Add(CVector(0, 0, 1));
+  face->m_arrVectorNormal.Add(CVector(0, 0, 1));
+  auto* triangle = new CQzThreeNode;
+  triangle->m_nNode1 = 0;
+  triangle->m_nNode2 = 1;
+  triangle->m_nNode3 = 2;  // no such point
+  face->m_arrTriangle.Add(triangle);
+  source.AddEtt(face, 0, 0);
+  CQzManage model(0, 0, 0);
+  ASSERT_EQ(LoadDocument(model, SaveDocument(source)), 0u);
+  EXPECT_EQ(model.GetCountAllEtt(), 1);
+  EXPECT_EQ(model.GetLoadReport(), "1 repair(s) made while reading\nface 1: damaged mesh dropped, boundary kept");
+  // A good load after it reports nothing.
+  ASSERT_EQ(LoadDocument(model, MakeDocument({})), 0u);
+  EXPECT_EQ(model.GetLoadReport(), "");
 }
 
 // Every bar added while loading takes the model's rebar draw type; the
