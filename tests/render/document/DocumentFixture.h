@@ -36,6 +36,7 @@ struct DocumentFixture {
   int countItem = 0;
   int countValue = 1000000000;
   DWORD handleCounter = 0x11110010u;
+  int extraPerKind = 0;  // values after the per-kind table's 86, counted in item 33
 };
 
 // The node 0x11110001, the node 0x11110002 and the member 0x11110003
@@ -133,8 +134,9 @@ inline Bytes MakeDocument(const DocumentFixture& f) {
     if (v > 8) r.Put<int>(pick(9, 15, 0));
     if (v > 4) r.Put<int>(pick(5, 16, 0)).Put<int>(pick(5, 17, 0));
   }
-  if (v > 1) r.Put<int>(count(33, 86));
+  if (v > 1) r.Put<int>(count(33, 86 + f.extraPerKind));
   for (int i = 0; i < 86 && records(33); ++i) r.Put<int>(i % 3 == 0 ? 0 : 1);
+  for (int i = 0; i < f.extraPerKind; ++i) r.Put<int>(7);
   r.b.insert(r.b.end(), p.markMap.begin(), p.markMap.end());
   r.Put<WORD>(2).Text("MTO-A").Text("MTO-B");
   r.b.insert(r.b.end(), p.meshScene.begin(), p.meshScene.end());

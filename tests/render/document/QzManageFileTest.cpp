@@ -337,6 +337,16 @@ TEST(QzManageFileTest, NegativeCountsReadNothing) {
   }
 }
 
+// Values past the per-kind table's 86 are read and dropped.
+TEST(QzManageFileTest, PerKindTableSurplusIsDropped) {
+  DocumentFixture f;
+  f.extraPerKind = 5;
+  CQzManage model(0, 0, 0);
+  ASSERT_EQ(LoadDocument(model, MakeDocument(f)), 0u);
+  EXPECT_EQ(model.m_sSectionDBPath, "user.secqdb");
+  EXPECT_EQ(qztest::FirstDifference(SaveDocument(model), MakeDocument({})), "");
+}
+
 // A record of a class the factory does not make stops the load: the
 // reason is reported and nothing of the model stays.
 TEST(QzManageFileTest, UnknownClassIsReported) {
