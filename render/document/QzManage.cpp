@@ -303,8 +303,9 @@ void CQzManage::LoadBody(CArchive& ar, int version, LoadState& state) {
   m_DrawOption.Seralize(ar);
 
   const int entityCount = ReadInt(ar);
-  if (entityCount > 0) {
+  if (entityCount >= 0) {
     ar.CheckCount(entityCount, kRecordMinBytes);
+    // Stopped when it goes out of scope, after the loop or on a failure.
     CQzProgressBar progress(m_hMessageWnd);
     progress.Start("");
     for (int i = 1; i <= entityCount; ++i) {
@@ -342,7 +343,6 @@ void CQzManage::LoadBody(CArchive& ar, int version, LoadState& state) {
       }
       progress.SetPos(i, entityCount, "%d/%d Reading...", i, entityCount);
     }
-    progress.Stop();
   }
 
   m_pStaddData->Serialize(ar);
