@@ -848,8 +848,8 @@ class CQzEttManage {
   CObArray m_arrRangeB;  // owned
   CQzBlockManager* m_pBlockManager;  // owned
   CBaseWeldCtl* m_pWeldCtl;          // owned
-  CVrkDataCenter* m_pVrkDataCenter;  // not owned
-  CVrkManager* m_pVrkManager;        // not owned
+  CVrkDataCenter* m_pVrkDataCenter;  // owned by the model document (CQzManage), else none
+  CVrkManager* m_pVrkManager;        // owned by the model document (CQzManage), else none
   DWORD m_nHandleCounter;
   LONG m_nSelectMode;
   double m_dSetting6;

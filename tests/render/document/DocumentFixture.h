@@ -41,7 +41,7 @@ struct DocumentFixture {
 
 // The node 0x11110001, the node 0x11110002 and the member 0x11110003
 // between them on section "H-300X300", as their classes write them.
-struct FixtureParts {
+struct FixtureRecords {
   Bytes section;
   FixtureEntity joint1;
   FixtureEntity joint2;
@@ -52,7 +52,7 @@ struct FixtureParts {
   Bytes markMap;
   Bytes meshScene;
   Bytes weld;
-  FixtureParts() {
+  FixtureRecords() {
     CQzManage model(0, 0, 0);
     CQzSection* h = model.AddSection("H-300X300");
     section = StoreBytes(*h);
@@ -80,13 +80,13 @@ struct FixtureParts {
   }
 };
 
-inline const FixtureParts& Parts() {
-  static const FixtureParts parts;
-  return parts;
+inline const FixtureRecords& Records() {
+  static const FixtureRecords records;
+  return records;
 }
 
 inline Bytes MakeDocument(const DocumentFixture& f) {
-  const FixtureParts& p = Parts();
+  const FixtureRecords& p = Records();
   const int v = f.layout;
   // A field the values' version holds gets the fixture's value, others the
   // value a new model has.

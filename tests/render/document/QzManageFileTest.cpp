@@ -350,7 +350,7 @@ TEST(QzManageFileTest, PerKindTableSurplusIsDropped) {
 // A record of a class the factory does not make stops the load: the
 // reason is reported and nothing of the model stays.
 TEST(QzManageFileTest, UnknownClassIsReported) {
-  const qztest::FixtureParts& p = qztest::Parts();
+  const qztest::FixtureRecords& p = qztest::Records();
   DocumentFixture f;
   f.entities = {p.joint1, p.joint2, {"CQzEttFoo", ENT_JOINT, p.joint1.record}};
   CQzManage model(0, 0, 0);
