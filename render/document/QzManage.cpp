@@ -182,6 +182,8 @@ void CQzManage::Store(CArchive& ar, LONG filter) {
     }
   }
 
+  // A model that lent its analysis data away has none until it gets its own.
+  if (m_pStaddData == nullptr) m_pStaddData = new CStaddData;
   m_pStaddData->Serialize(ar);
   m_SelectFilter.Serialize(ar);
   StoreRanges(ar, m_arrRangeA);
@@ -345,6 +347,7 @@ void CQzManage::LoadBody(CArchive& ar, int version, LoadState& state) {
     }
   }
 
+  if (m_pStaddData == nullptr) m_pStaddData = new CStaddData;
   m_pStaddData->Serialize(ar);
   m_SelectFilter.Serialize(ar);
   LoadRanges(ar, m_arrRangeA);
