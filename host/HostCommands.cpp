@@ -4,10 +4,14 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "host/CatalogueDemo.h"
 #include "host/GroundCommands.h"
+#include "host/ModelCommands.h"
 #include "host/RenderCommands.h"
 #include "platform/afx/String.h"
 #include "platform/gl/MesaVersion.h"
@@ -38,12 +42,31 @@ std::string SamplePath(const char* name) {
   return folder + name;
 }
 
+// The model document written, read and written again: the two files must
+// be the same byte for byte.
+int DemoModelRoundTrip(const std::string& out) {
+  const std::string first = out + "/two-bay.model";
+  const std::string second = out + "/two-bay-resaved.model";
+  if (NewModelDocument(first) != 0 || LoadModelDocument(first, second) != 0) return 1;
+  std::ifstream a(first, std::ios::binary);
+  std::ifstream b(second, std::ios::binary);
+  const std::string bytesA((std::istreambuf_iterator<char>(a)), std::istreambuf_iterator<char>());
+  const std::string bytesB((std::istreambuf_iterator<char>(b)), std::istreambuf_iterator<char>());
+  if (bytesA.empty() || bytesA != bytesB) {
+    std::fprintf(stderr, "qzhost demo: %s and %s differ\n", first.c_str(), second.c_str());
+    return 1;
+  }
+  Print("Model: the document read back and written again is the same file.\n");
+  return 0;
+}
+
 int RunDemo(const std::vector<std::string>& args) {
   Print("qzhost demo: 모델 엔진 시험 실행\n");
   std::string out = args.empty() ? "." : args[0];
   if (DemoCatalogueMember() != 0) return 1;
   Print("Ground: triangulating the hillside survey sample.\n");
-  return TriangulatePointList(SamplePath("hillside.xyz"), out + "/hillside.tin");
+  if (TriangulatePointList(SamplePath("hillside.xyz"), out + "/hillside.tin") != 0) return 1;
+  return DemoModelRoundTrip(out);
 }
 
 int RunHelp(const std::vector<std::string>&);
@@ -54,6 +77,7 @@ const std::vector<Command> kCommands = {
     {"demo", "run the demonstration on the embedded sample data [OUTDIR]", RunDemo},
     {"tin", "triangulate a point list (x y z a line) into a TIN file: tin POINTS.xyz OUT.tin", RunTin},
     {"render", "render a TIN file's ground surface to a 1024 x 768 BMP image: render INPUT.tin OUT.bmp", RunRender},
+    {"model", "model documents: model new OUT | model load IN [OUT] | model info IN", RunModel},
 };
 
 int RunHelp(const std::vector<std::string>&) {

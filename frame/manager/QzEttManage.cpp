@@ -17,6 +17,7 @@
 #include "frame/entity/BaseWeldCtl.h"
 #include "frame/entity/QzBlockManager.h"
 #include "frame/entity/QzEntityObj.h"
+#include "frame/exchange/analysis/StaddData.h"
 #include "frame/exchange/drawing/QzObShp.h"
 #include "frame/manager/ConnectionIndex.h"
 #include "frame/manager/JointIndex.h"
@@ -146,6 +147,7 @@ CQzEttManage::CQzEttManage(int openDB, int loadFonts)
   m_DrawOption.SetOption(0, qz::OPTION_SUPPORT);
   m_DrawOption.SetOption(0, qz::OPTION_RELEASE);
 
+  m_pStaddData = new CStaddData;
   m_pBlockManager = new CQzBlockManager(this);
   m_pWeldCtl = new CBaseWeldCtl;
   m_pOptimizing = new CQzOptimizing(this);
@@ -187,6 +189,8 @@ CQzEttManage::~CQzEttManage() {
   m_pSectionDB = nullptr;
   delete m_pOptimizing;
   m_pOptimizing = nullptr;
+  delete m_pStaddData;
+  m_pStaddData = nullptr;
 }
 
 void CQzEttManage::SetMemberColor(int slot, LONG classification, CVector color) {
@@ -542,6 +546,7 @@ void CQzEttManage::RemoveAllData(int clearRanges) {
   for (CQzEntityObj* e : all) delete e;
 
   FreeSections();
+  if (m_pStaddData != nullptr) m_pStaddData->ClearAll();
   if (clearRanges != 0) {
     for (_3DVIEW_OPTION_& view : m_View) view.m_rangeModel.Clear();
   }

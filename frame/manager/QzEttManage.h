@@ -137,7 +137,6 @@ class CQzEttManage {
 
   // openDB: open the section catalogue "DEFAULT.SECQDB" (DefaultOpenDB);
   // loadFonts: load the shape fonts "Romans.shx" and "Ghs.shx".
-  // Deferred: creating the analysis data (m_pStaddData stays null), completed by issue 57.
   explicit CQzEttManage(int openDB = 1, int loadFonts = 1);
   // Empties the model and frees everything it owns.
   virtual ~CQzEttManage();
@@ -243,7 +242,7 @@ class CQzEttManage {
   // Snapping workers searching the model are stopped and waited for first
   // (see BeginMagnetSearch); the caller's thread handles the messages sent
   // to it meanwhile.
-  // Deferred: clearing the analysis data (ClearAll), completed by issue 57.
+  // The analysis data keep their units, wind, material and user tables.
   void RemoveAllData(int clearRanges);
 
   // Snapping workers (CQzMagnetThread) read the model without a lock. A
@@ -875,8 +874,8 @@ class CQzEttManage {
   CObArray m_arrRangeB;  // owned
   CQzBlockManager* m_pBlockManager;  // owned
   CBaseWeldCtl* m_pWeldCtl;          // owned
-  CVrkDataCenter* m_pVrkDataCenter;  // not owned
-  CVrkManager* m_pVrkManager;        // not owned
+  CVrkDataCenter* m_pVrkDataCenter;  // owned by the model document (CQzManage), else none
+  CVrkManager* m_pVrkManager;        // owned by the model document (CQzManage), else none
   DWORD m_nHandleCounter;
   LONG m_nSelectMode;
   double m_dSetting6;
@@ -892,6 +891,9 @@ class CQzEttManage {
   LONG m_nSetting9;
   LONG m_nSetting10;
   CString m_sSetting11;
+  // A document setting that nothing reads; kept so that a document written
+  // back holds what it was read with.
+  LONG m_nSettingK = 0;
   // The first twelve are stored with the document. The render window's
   // pointer does not fit the last slot here; it has its own field.
   LONG m_nSettings12[SETTINGS12_COUNT];

@@ -10,6 +10,7 @@
 #include "frame/component/QzEttComponent.h"
 #include "frame/entity/QzBlockManager.h"
 #include "frame/entity/QzEntityObj.h"
+#include "frame/exchange/analysis/StaddData.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/manager/QzProgressBar.h"
 #include "frame/manager/SectionNameScope.h"
@@ -194,7 +195,7 @@ void CQzEttManage::InitStartForNewOtherQzManage(CQzEttManage* other) {
   }
   m_pSectionDB = other->m_pSectionDB;
   m_sSectionDBPath = other->m_sSectionDBPath;
-  // Deferred: freeing this model's own analysis data before borrowing another's (none is made yet), completed by issue 57.
+  delete m_pStaddData;
   m_pStaddData = other->m_pStaddData;
   delete m_pBlockManager;
   m_pBlockManager = other->m_pBlockManager;

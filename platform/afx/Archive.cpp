@@ -202,8 +202,12 @@ ULONGLONG CArchive::GetBytesLeft() {
 
 void CArchive::CheckCount(LONGLONG nCount, ULONGLONG nMinElementSize) {
   if (nCount < 0) Fail(CArchiveException::badIndex);
-  if (nMinElementSize != 0 && static_cast<ULONGLONG>(nCount) > GetBytesLeft() / nMinElementSize)
-    Fail(CArchiveException::endOfFile);
+  if (nMinElementSize == 0) return;
+  CheckMode(false);
+  // Most counts fit in the bytes already buffered: the file's length and
+  // position (two system calls on a real file) are asked only when not.
+  if (static_cast<ULONGLONG>(nCount) <= static_cast<ULONGLONG>(m_max - m_cur) / nMinElementSize) return;
+  if (static_cast<ULONGLONG>(nCount) > GetBytesLeft() / nMinElementSize) Fail(CArchiveException::endOfFile);
 }
 
 void CArchive::NoteRepair(LPCTSTR lpszText) {

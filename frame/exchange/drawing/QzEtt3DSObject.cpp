@@ -1,3 +1,92 @@
 #include "frame/exchange/drawing/QzEtt3DSObject.h"
 
 IMPLEMENT_DYNAMIC(CQzEtt3DSObject, CQzEntityObj)
+
+namespace {
+
+template <class T>
+void FreeList(T& head) {
+  T* record = head.next;
+  while (record != nullptr) {
+    T* next = record->next;
+    delete record;
+    record = next;
+  }
+  head.next = nullptr;
+}
+
+}  // namespace
+
+CQzEtt3DSObject::CQzEtt3DSObject() { Init(); }
+
+CQzEtt3DSObject::CQzEtt3DSObject(CQzEttManage* pManage) : CQzEntityObj(pManage) { Init(); }
+
+CQzEtt3DSObject::~CQzEtt3DSObject() {
+  // A chain of many meshes is freed one link at a time, not recursively.
+  CQzEtt3DSObject* next = m_pNext;
+  m_pNext = nullptr;
+  while (next != nullptr) {
+    CQzEtt3DSObject* after = next->m_pNext;
+    next->m_pNext = nullptr;
+    delete next;
+    next = after;
+  }
+  delete[] m_pVertices;
+  delete[] m_pNormals;
+  delete[] m_pCoordIndex;
+  delete[] m_pArray4;
+  delete[] m_pMaterialIndex;
+  delete[] m_pArray6;
+  delete[] m_pLocalAxes;
+  delete[] m_pArray8;
+  FreeList(m_matHead);
+  FreeList(m_camHead);
+  FreeList(m_lightHead);
+}
+
+void CQzEtt3DSObject::Init() {
+  m_nFaceSetType = 41;
+  m_nDrawStyle = 50;
+  m_nVerticesNum = -1;
+  m_nNormalVectorNum = -1;
+  m_nNormalBinding = 26;
+  m_nMaterialBinding = 27;
+  m_nCoordIndexNum = -1;
+  m_nFaceNum2 = -1;
+  m_nFurtherNum = -1;
+  m_nMaterialIndexNum = -1;
+  m_nFaceNum = -1;
+  m_fAmbient[0] = 0.2f;
+  m_fAmbient[1] = 0.2f;
+  m_fAmbient[2] = 0.2f;
+  m_fAmbient[3] = 1.0f;
+  m_vInsertPoint = CVector(0.0, 0.0, 0.0);
+  m_vMax = CVector(0.0, 0.0, 0.0);
+  m_vMin = CVector(0.0, 0.0, 0.0);
+  m_matHead.next = nullptr;
+  m_camHead.next = nullptr;
+  m_lightHead.next = nullptr;
+  m_pVertices = nullptr;
+  m_pNormals = nullptr;
+  m_pCoordIndex = nullptr;
+  m_pArray4 = nullptr;
+  m_pMaterialIndex = nullptr;
+  m_pArray6 = nullptr;
+  m_pLocalAxes = nullptr;
+  m_pArray8 = nullptr;
+  m_sName = "NONE";
+  m_sFileName.Empty();
+  m_pNext = nullptr;
+}
+
+void CQzEtt3DSObject::Serialize(CArchive& ar) {
+  CQzEntityObj::Serialize(ar);
+  if (ar.IsStoring()) {
+    ar << 0 << m_vInsertPoint.x << m_vInsertPoint.y << m_vInsertPoint.z << m_sName << m_sFileName;
+  } else {
+    int spare = 0;
+    ar >> spare >> m_vInsertPoint.x >> m_vInsertPoint.y >> m_vInsertPoint.z >> m_sName >> m_sFileName;
+  }
+}
+
+void CQzEtt3DSObject::GetRange(CCubeRange&) {}

@@ -1,22 +1,104 @@
 // CQzEtt3DSObject: a mesh model read from a 3D Studio file (entity kind 7),
-// placed in the model at an insertion point. The model keeps such objects
-// in its 3D Studio list beside the ordinary entities, and in its tree.
+// placed in the model at an insertion point. One file gives a chain: the
+// root (insertion point, path, corners, the material, camera and light
+// lists) and after it one object per triangle mesh (vertices, faces and
+// per-face material numbers). The model keeps each root in its 3D Studio
+// list beside the ordinary entities, and in its tree.
 #pragma once
+
+#include <cstdint>
 
 #include "frame/entity/QzEntityObj.h"
 #include "platform/afx/String.h"
 
-// Deferred: the mesh record (materials, cameras, lights, meshes, range and archive form), completed by issue 57.
+// A material of the root's list; the list's head holds none.
+// Deferred: the material's colours, shininess and transparency, completed by issue 63.
+struct mat {
+  mat* next = nullptr;
+};
+
+// A camera of the root's list; the head holds none.
+// Deferred: the camera's fields, filled by the 3D Studio reader, completed by a later issue.
+struct perspective_cam {
+  perspective_cam* next = nullptr;
+};
+
+// A light of the root's list; the head holds none.
+// Deferred: the light's fields, filled by the 3D Studio reader, completed by a later issue.
+struct light {
+  light* next = nullptr;
+};
+
+struct coord3 {
+  double x;
+  double y;
+  double z;
+};
+
 class CQzEtt3DSObject : public CQzEntityObj {
   DECLARE_DYNAMIC(CQzEtt3DSObject)
  public:
   // The base's kind is left as it is; the document's factory stores 7.
-  CQzEtt3DSObject() = default;
-  explicit CQzEtt3DSObject(CQzEttManage* pManage) : CQzEntityObj(pManage) {}
+  CQzEtt3DSObject();
+  explicit CQzEtt3DSObject(CQzEttManage* pManage);
+  // Nothing copies a chain; sharing its arrays would free them twice.
   CQzEtt3DSObject(const CQzEtt3DSObject&) = delete;
   CQzEtt3DSObject& operator=(const CQzEtt3DSObject&) = delete;
-  ~CQzEtt3DSObject() override = default;
+  // Frees the rest of the chain, the eight arrays and the list records.
+  ~CQzEtt3DSObject() override;
 
-  CVector m_vInsertPoint;  // where the file's origin sits in the model
-  CString m_sFileName;     // the file it was read from
+  // Every field back to its start value; nothing held is freed.
+  void Init();
+  // The base record, then a spare int32 (0; ignored when read), the
+  // insertion point, the name and the path. Meshes, lists, corners and
+  // arrays are not stored: a loaded object has an empty chain.
+  void Serialize(CArchive& ar) override;
+  // Adds nothing: the meshes do not widen the model's range.
+  void GetRange(CCubeRange& range) override;
+
+  LONG GetFaceSetType() const { return m_nFaceSetType; }
+  LONG GetDrawStyle() const { return m_nDrawStyle; }
+  LONG GetVerticesNum() const { return m_nVerticesNum; }
+  LONG GetNormalVectorNum() const { return m_nNormalVectorNum; }
+  LONG GetNormalBinding() const { return m_nNormalBinding; }
+  LONG GetMaterialBinding() const { return m_nMaterialBinding; }
+  LONG GetCoordIndexNum() const { return m_nCoordIndexNum; }
+  LONG GetMaterialIndexNum() const { return m_nMaterialIndexNum; }
+  LONG GetFaceNum() const { return m_nFaceNum; }
+
+  // Deferred: SetMaterial and CalcFaceNormal, completed by issue 63.
+  void SetMaterial(float* ambient, float* diffuse, float* specular, float* emission, float* shininess,
+                   float* transparency, LONG material);
+  coord3 CalcFaceNormal(LONG i0, LONG i1, LONG i2);
+
+  // Fields, in declaration order.
+  LONG m_nFaceSetType;       // 41 index lists ended by -1, 42 triangle strips
+  LONG m_nDrawStyle;         // 50 filled, 51 outlines
+  LONG m_nVerticesNum;
+  LONG m_nNormalVectorNum;   // below 1: normals computed per face
+  LONG m_nNormalBinding;     // 26 one per face
+  LONG m_nMaterialBinding;   // 27 one material number per face
+  LONG m_nCoordIndexNum;
+  LONG m_nFaceNum2;          // the reader sets it to the face count
+  LONG m_nFurtherNum;        // nothing sets it
+  LONG m_nMaterialIndexNum;
+  LONG m_nFaceNum;
+  float m_fAmbient[4];
+  CVector m_vInsertPoint;    // where the file's origin sits in the model
+  CVector m_vMax;            // largest x, y, z of the file's vertices
+  CVector m_vMin;            // smallest
+  mat m_matHead;
+  perspective_cam m_camHead;
+  light m_lightHead;
+  double* m_pVertices;       // x, y, z per vertex
+  double* m_pNormals;        // x, y, z per face
+  int32_t* m_pCoordIndex;
+  int32_t* m_pArray4;        // nothing fills it
+  int32_t* m_pMaterialIndex; // per face; -1 none
+  int32_t* m_pArray6;        // nothing fills it
+  double* m_pLocalAxes;      // 16 doubles, row by row
+  double* m_pArray8;         // nothing fills it
+  CString m_sName;
+  CString m_sFileName;       // the file the chain was read from
+  CQzEtt3DSObject* m_pNext;  // owned
 };

@@ -1,0 +1,175 @@
+#include "host/ModelCommands.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "frame/auxiliary/QzEttDimension.h"
+#include "frame/auxiliary/QzEttGridInfo.h"
+#include "frame/auxiliary/QzEttJoint.h"
+#include "frame/member/QzEttElement.h"
+#include "frame/member/QzSection.h"
+#include "geometry/VectorArray.h"
+#include "host/HostCommands.h"
+#include "platform/afx/Archive.h"
+#include "platform/afx/ArchiveException.h"
+#include "platform/afx/File.h"
+#include "platform/afx/FileException.h"
+#include "platform/win/OsPath.h"
+#include "render/document/QzManage.h"
+
+namespace qzhost {
+
+namespace {
+
+// The document without the section catalogue, fonts or style files: the
+// host's models need none of them.
+std::unique_ptr<CQzManage> NewDocument() { return std::make_unique<CQzManage>(0, 0, 0); }
+
+// Two 6 m bays, 4 m high: three columns, two beams and a brace on two
+// sections, a floor plate over the first bay, a grid, a dimension and a
+// title text. The text comes last: its record holds no handle, and a text
+// read gets the handle after the stored counter, which then files it where
+// it was (the counter's next handle shares its group of sixteen).
+void BuildTwoBayFrame(CQzManage& model) {
+  model.m_sProjectName = "Two-bay frame";
+  CQzSection* column = model.AddSection("H-300X300", 0, 0.3, 0.3, 0.015, 0.01);
+  CQzSection* beam = model.AddSection("H-400X200", 0, 0.2, 0.4, 0.013, 0.008);
+  CQzEttJoint* bottom[3];
+  CQzEttJoint* top[3];
+  for (int i = 0; i < 3; ++i) {
+    bottom[i] = model.AddJoint(-1, CVector(6.0 * i, 0.0, 0.0), "", 0);
+    top[i] = model.AddJoint(-1, CVector(6.0 * i, 0.0, 4.0), "", 0);
+  }
+  auto addMember = [&](CQzEttJoint* from, CQzEttJoint* to, CQzSection* section) {
+    auto* member = new CQzEttElement(-1, from, to);
+    member->m_pManage = &model;
+    member->SetSection(section, 0);
+    model.AddElement(-1, member);
+  };
+  for (int i = 0; i < 3; ++i) addMember(bottom[i], top[i], column);
+  for (int i = 0; i < 2; ++i) addMember(top[i], top[i + 1], beam);
+  addMember(bottom[1], top[2], beam);
+
+  CVectorArray outline;
+  outline.Add(CVector(0.0, -3.0, 4.0));
+  outline.Add(CVector(6.0, -3.0, 4.0));
+  outline.Add(CVector(6.0, 3.0, 4.0));
+  outline.Add(CVector(0.0, 3.0, 4.0));
+  model.AddPlate(-1, 0, outline, 1, 0.012, CVector(0.6, 0.6, 0.6), 1.0, "", 0, "", 0, 0);
+
+  auto* grid = new CQzEttGridInfo(&model);
+  grid->m_strSpacingX = "0 6 12";
+  grid->m_strSpacingY = "0";
+  grid->m_strLevel = "0 4";
+  model.AddEtt(grid, 0, 0);
+  model.AddEtt(new CQzEttDimension(&model), 0, 0);
+  model.AddText(CVector(0.0, 0.0, 5.0), 0.3, CVector(1.0, 0.0, 0.0), "", "TWO-BAY FRAME", 0, 0, "");
+}
+
+int Save(CQzManage& model, const std::string& path) {
+  try {
+    CFile file(qz::FromOsPath(path).c_str(), CFile::modeCreate | CFile::modeWrite);
+    CArchive ar(&file, CArchive::store, 4096);
+    model.Serialize(ar, 0);
+    ar.Close();
+  } catch (CException* e) {
+    e->Delete();
+    std::fprintf(stderr, "qzhost model: cannot write %s\n", path.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+// The stored version (the file's first int32), or -1.
+int ReadVersion(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return -1;
+  int version = -1;
+  if (std::fread(&version, 4, 1, f) != 1) version = -1;
+  std::fclose(f);
+  return version;
+}
+
+int Load(CQzManage& model, const std::string& path) {
+  try {
+    CFile file(qz::FromOsPath(path).c_str(), CFile::modeRead);
+    CArchive ar(&file, CArchive::load, 4096);
+    model.Serialize(ar);
+  } catch (CArchiveException* e) {
+    e->Delete();
+    std::fprintf(stderr, "qzhost model: %s cannot be read: %s\n", path.c_str(),
+                 static_cast<LPCTSTR>(model.GetLoadReport()));
+    return 1;
+  } catch (CException* e) {
+    e->Delete();
+    std::fprintf(stderr, "qzhost model: cannot open %s\n", path.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+int Info(const std::string& path) {
+  auto model = NewDocument();
+  if (Load(*model, path) != 0) return 1;
+  CString text;
+  text.Format("%s: version %d, project \"%s\", %d entities\n", path.c_str(), ReadVersion(path),
+              static_cast<LPCTSTR>(model->m_sProjectName), static_cast<int>(model->GetCountAllEtt()));
+  Print(text);
+  for (int kind = 0; kind < QZ_ENTITY_KIND_COUNT; ++kind) {
+    const LONG count = model->GetCount(static_cast<TYPE_ENTITY_OBJ>(kind));
+    if (count == 0) continue;
+    text.Format("  kind %d: %d\n", kind, static_cast<int>(count));
+    Print(text);
+  }
+  for (INT_PTR i = 0; i < model->m_arrSection.GetSize(); ++i) {
+    text.Format("  section %d: %s\n", static_cast<int>(i),
+                static_cast<LPCTSTR>(static_cast<CQzSection*>(model->m_arrSection[i])->GetName(0)));
+    Print(text);
+  }
+  return 0;
+}
+
+int Usage() {
+  std::fprintf(stderr, "usage: qzhost model new OUT | model load IN [OUT] | model info IN\n");
+  return 2;
+}
+
+}  // namespace
+
+int NewModelDocument(const std::string& path) {
+  auto model = NewDocument();
+  BuildTwoBayFrame(*model);
+  if (Save(*model, path) != 0) return 1;
+  CString text;
+  text.Format("Model: %s written (%d entities, %d sections).\n", path.c_str(),
+              static_cast<int>(model->GetCountAllEtt()), static_cast<int>(model->m_arrSection.GetSize()));
+  Print(text);
+  return 0;
+}
+
+int LoadModelDocument(const std::string& path, const std::string& outPath) {
+  auto model = NewDocument();
+  if (Load(*model, path) != 0) return 1;
+  const CString& report = model->GetLoadReport();
+  CString text;
+  text.Format("Model: %s read, %d entities; %s\n", path.c_str(), static_cast<int>(model->GetCountAllEtt()),
+              report.IsEmpty() ? "no repairs" : static_cast<LPCTSTR>(report));
+  Print(text);
+  if (!outPath.empty()) {
+    if (Save(*model, outPath) != 0) return 1;
+    text.Format("Model: %s written again.\n", outPath.c_str());
+    Print(text);
+  }
+  return 0;
+}
+
+int RunModel(const std::vector<std::string>& args) {
+  if (args.size() == 2 && args[0] == "new") return NewModelDocument(args[1]);
+  if ((args.size() == 2 || args.size() == 3) && args[0] == "load") {
+    return LoadModelDocument(args[1], args.size() == 3 ? args[2] : std::string());
+  }
+  if (args.size() == 2 && args[0] == "info") return Info(args[1]);
+  return Usage();
+}
+
+}  // namespace qzhost

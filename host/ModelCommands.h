@@ -1,0 +1,18 @@
+// The host's model-document commands: a small model made with the model's
+// own calls, saved, loaded, described and read back.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qzhost {
+
+// qzhost model new OUT | load IN [OUT] | info IN
+int RunModel(const std::vector<std::string>& args);
+// Makes the two-bay frame and saves it to the path; 0 on success.
+int NewModelDocument(const std::string& path);
+// Loads the document, prints its load report and, with a second path,
+// saves it there; 0 on success.
+int LoadModelDocument(const std::string& path, const std::string& outPath);
+
+}  // namespace qzhost
