@@ -295,6 +295,31 @@ class CQzOptimizing : public CObject {
   // record. The argument is not read.
   void ModifyFireProofing(CStringArray& report);
 
+  // ---- Drawing mark data (QzOptimizingMark.cpp). A member belongs to a
+  // range when either of its drawing-range reference numbers is the range's
+  // member reference number. A range whose grid is missing is left as it is.
+  // Rebuilds the plan marks: the first level always, later levels holding a
+  // level member of the range within 0.01; the range's members outside
+  // components starting within 0.01 of a level take its name.
+  void CreateDrawingMarkDataPlan(CQzDrawingRange* range);
+  // Rebuilds the elevation marks (Y lines) / section marks (X lines): one
+  // per line holding a member of the range in plan (vertical ones by their
+  // midpoint); those outside components take its name.
+  void CreateDrawingMarkDataEL(CQzDrawingRange* range);
+  void CreateDrawingMarkDataSection(CQzDrawingRange* range);
+  // The first plan mark whose band (level less below less 0.01 to level
+  // plus above plus 0.01) holds the member's plain start elevation.
+  CQzDrawingMarkData* GetDrawingPlanMarkData(CQzDrawingRange* range, CQzEttElement* member);
+  int IsExistElementAtRangeAndEL(double level, CQzDrawingRange* range);
+  int IsExistElementAtRangeAndXY(CVector start, CVector end, CQzDrawingRange* range);
+  // Empties joints, then the joints inside the first four points of the
+  // range's polygon, in joint-map order; none for fewer than four.
+  void GetJointArrInRange(CJointArray& joints, CQzDrawingRange* range);
+  // The names of the model's sections, in list order.
+  void GetSectionStringArr(CStringArray& names);
+  // The parts joined by the separator; "" for none.
+  CString MakeOneString(CStringArray& parts, CString separator);
+
   CQzEttManage* m_pManage = nullptr;  // the owning model, set by it
   double m_dEndTabDistance = 0.15;
   // The change groups: member numbers, labels and values.
