@@ -69,7 +69,9 @@ class CQzEttCompConnect : public CQzEttComponent {
 
   void SetWorkingPoint(const CVector& p) { m_vWorkingPoint = p; }
   CVector GetWorkingPoint() const { return m_vWorkingPoint; }
-  void SetVertexAtFrame(const CVector& p) { m_vVertexAtFrame = p; }
+  // Every change of the frame vertex goes through here, so that an open
+  // query index of the model follows it.
+  void SetVertexAtFrame(const CVector& p);
   CVector GetVertexAtFrame() const { return m_vVertexAtFrame; }
   BOOL IsFixType() const { return m_bFixType; }
   BOOL IsConnectedAtSttSubElm() const { return m_bConnectedAtStt; }

@@ -3,7 +3,9 @@
 // node two members share and the characteristic points of a section
 // outline at a member's end.
 #include <cmath>
+#include <vector>
 
+#include "frame/component/OptimizingQuery.h"
 #include "frame/component/QzEttCompConnect.h"
 #include "frame/component/QzOptimizing.h"
 #include "frame/manager/QzEttManage.h"
@@ -42,12 +44,20 @@ CVector FarEnd(const CQzEttElement& m, const CVector& vertex) {
 void CQzEttCompConnect::GetArrBeamAtConnection(CElementArray& result) {
   if (m_pManage == nullptr) return;
   const CVector v = m_vVertexAtFrame;
-  for (auto [key, value] : qz::Entries(m_pManage->m_mapEttType[ENT_ELEMENT])) {
-    auto* m = dynamic_cast<CQzEttElement*>(static_cast<CQzEntityObj*>(value));
-    if (m == nullptr || !IsBeamRole(m->GetShapeType())) continue;
+  auto test = [&](CQzEttElement* m) {
+    if (m == nullptr || !IsBeamRole(m->GetShapeType())) return;
     if (EQUAL_Vec(m->GetPosStt(TRUE, FALSE), v, kSamePoint) || EQUAL_Vec(m->GetPosEnd(TRUE, FALSE), v, kSamePoint)) {
       result.Add(m);
     }
+  };
+  if (const qz::OptimizingQueryIndex* index = qz::OptimizingQueryIndex::Of(*m_pManage)) {
+    std::vector<CQzEttElement*> near;
+    index->MemberEndsNear(v, near);
+    for (CQzEttElement* m : near) test(m);
+    return;
+  }
+  for (auto [key, value] : qz::Entries(m_pManage->m_mapEttType[ENT_ELEMENT])) {
+    test(dynamic_cast<CQzEttElement*>(static_cast<CQzEntityObj*>(value)));
   }
 }
 
@@ -134,12 +144,18 @@ void CQzEttCompConnect::GetArrConnectAtPos(CConnectArray* result, CVector point)
   if (result == nullptr) return;
   result->RemoveAll();
   if (m_pManage == nullptr) return;
-  for (auto [key, value] : qz::Entries(m_pManage->m_mapEtt)) {
-    auto* e = static_cast<CQzEntityObj*>(value);
-    if (!e->is(ENT_COMPBTOB) && !e->is(ENT_COMPBTOCWEB) && !e->is(ENT_COMPBTOCFLANGE)) continue;
+  auto test = [&](CQzEntityObj* e) {
+    if (!e->is(ENT_COMPBTOB) && !e->is(ENT_COMPBTOCWEB) && !e->is(ENT_COMPBTOCFLANGE)) return;
     auto* c = dynamic_cast<CQzEttCompConnect*>(e);
     if (c != nullptr && EQUAL_Vec(c->GetVertexAtFrame(), point, kSamePoint)) result->Add(c);
+  };
+  if (const qz::OptimizingQueryIndex* index = qz::OptimizingQueryIndex::Of(*m_pManage)) {
+    std::vector<CQzEttCompConnect*> near;
+    index->ConnectionsNear(point, near);
+    for (CQzEttCompConnect* c : near) test(c);
+    return;
   }
+  for (auto [key, value] : qz::Entries(m_pManage->m_mapEtt)) test(static_cast<CQzEntityObj*>(value));
 }
 
 void CQzEttCompConnect::DivideHorzPlateByVertPlate(CQzEttPlate* horizontal, CQzEttPlate* vertical, double gap,

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "frame/auxiliary/QzEttJoint.h"
+#include "frame/component/OptimizingQuery.h"
 #include "frame/component/QzEttCompConnect.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzEttElement.h"
@@ -88,11 +90,11 @@ TEST(ConnectGeometry, BeamsAtTheFrameVertex) {
   for (LONG role : {1, 2, 6, 7, 0}) Member(m, 10 + role, v, v + CVector(3, 3, 0), role);
   // Found by its end offset; the cutback does not count.
   CQzEttElement* offset = Member(m, 20, v + CVector(1, 1, 0), v + CVector(5, 5, 0), 5);
-  offset->m_vOffsetStt = CVector(-1, -1, 0);
+  offset->SetOffset(TRUE, CVector(-1, -1, 0));
   CQzEttElement* cut = Member(m, 21, v, v + CVector(5, -5, 0), 5);
   cut->SetLengthCutback(TRUE, 0.5, 0);
   CQzEttElement* byOwnPoint = Member(m, 22, v, v + CVector(-5, 5, 0), 5);
-  byOwnPoint->m_vOffsetStt = CVector(0, 0, 0.5);  // its end with offset is not at the vertex
+  byOwnPoint->SetOffset(TRUE, CVector(0, 0, 0.5));  // its end with offset is not at the vertex
 
   TestConnection* c = Connection(m);
   c->SetVertexAtFrame(v);
@@ -143,7 +145,7 @@ TEST(ConnectGeometry, ReferencesAroundTheConnection) {
   // The frame vertex from the connected member's end when it is connected there.
   TestConnection* c = Connection(m);
   c->SetEntityOfReference(c1, 1);
-  c1->m_vOffsetEnd = CVector(0, 0, 0.25);
+  c1->SetOffset(FALSE, CVector(0, 0, 0.25));
   c->m_bConnectedAtStt = FALSE;
   c->SetElementReferenceAround();
   EXPECT_TRUE(c->GetVertexAtFrame() == dir(0) + CVector(0, 0, 0.25));
@@ -472,6 +474,97 @@ TEST(ConnectGeometry, StiffenerDividedByAnUprightPlate) {
   c.DivideHorzPlateByVertPlate(h.get(), three.get(), 0.01, &p1, &p2);
   EXPECT_EQ(p1.GetTopArray().GetSize(), 0);
   EXPECT_EQ(p2.GetTopArray().GetSize(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The two look-ups as plain walks of the model.
+Members WalkBeams(const CQzEttManage& m, CVector v) {
+  Members out;
+  for (auto [key, value] : qz::Entries(m.m_mapEttType[ENT_ELEMENT])) {
+    auto* e = static_cast<CQzEttElement*>(value);
+    const LONG role = e->GetShapeType();
+    if (role < 3 || role > 5) continue;
+    if ((e->GetPosStt(TRUE, FALSE) - v).GetLength() < 0.001 || (e->GetPosEnd(TRUE, FALSE) - v).GetLength() < 0.001) {
+      out.push_back(e);
+    }
+  }
+  return out;
+}
+
+std::vector<CQzEttCompConnect*> WalkConnections(const CQzEttManage& m, CVector p) {
+  std::vector<CQzEttCompConnect*> out;
+  for (auto [key, value] : qz::Entries(m.m_mapEtt)) {
+    auto* e = static_cast<CQzEntityObj*>(value);
+    if (!e->is(ENT_COMPBTOB) && !e->is(ENT_COMPBTOCWEB) && !e->is(ENT_COMPBTOCFLANGE)) continue;
+    auto* c = static_cast<CQzEttCompConnect*>(e);
+    if ((c->GetVertexAtFrame() - p).GetLength() < 0.001) out.push_back(c);
+  }
+  return out;
+}
+
+TEST(ConnectGeometry, IndexedLookUpsAgreeWithTheWalks) {
+  std::mt19937 random(5);
+  auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const double jitters[] = {0, 0, 0.0009, -0.0009, 0.0011, 0.0005};
+  auto point = [&]() {
+    const double j = jitters[pick(6)];
+    return CVector(pick(6) * 2.0 + j, pick(6) * 2.0, pick(3) * 3.0 - j);
+  };
+  CQzEttManage m(0, 0);
+  std::vector<CQzEttElement*> members;
+  for (LONG i = 1; i <= 300; ++i) {
+    const CVector a = point();
+    CVector b = point();
+    if ((b - a).GetLength() < 0.5) b = a + CVector(0, 0, 3);
+    members.push_back(Member(m, i, a, b, pick(8)));
+    if (pick(4) == 0) members.back()->SetOffset(pick(2) != 0, CVector(jitters[pick(6)], 0, 0));
+  }
+  const TYPE_ENTITY_OBJ kinds[] = {ENT_COMPBTOB, ENT_COMPBTOCWEB, ENT_COMPBTOCFLANGE, ENT_COMPBASEPLATE,
+                                   ENT_COMPBEAMSPLICE};
+  std::vector<TestConnection*> connections;
+  for (int i = 0; i < 120; ++i) {
+    connections.push_back(Connection(m, kinds[pick(5)]));
+    connections.back()->SetVertexAtFrame(point());
+  }
+  auto compare = [&](const char* when) {
+    for (TestConnection* c : connections) {
+      CQzEttCompConnect::CElementArray beams;
+      c->GetArrBeamAtConnection(beams);
+      ASSERT_EQ(ToVector(beams), WalkBeams(m, c->GetVertexAtFrame())) << when;
+      CQzEttCompConnect::CConnectArray at;
+      c->GetArrConnectAtPos(&at, c->GetVertexAtFrame());
+      std::vector<CQzEttCompConnect*> got;
+      for (INT_PTR i = 0; i < at.GetSize(); ++i) got.push_back(at.GetAt(i));
+      ASSERT_EQ(got, WalkConnections(m, c->GetVertexAtFrame())) << when;
+    }
+  };
+  compare("without an index");
+  size_t found = 0;
+  for (TestConnection* c : connections) found += WalkBeams(m, c->GetVertexAtFrame()).size();
+  EXPECT_GT(found, 50u) << "the model has beams at the vertices";
+  {
+    qz::OptimizingQueryScope scope(m);
+    compare("with the index");
+    // Offsets, frame vertices and members change while the scope is open.
+    for (int k = 0; k < 100; ++k) {
+      CQzEttElement* e = members[static_cast<size_t>(pick(300))];
+      e->SetOffset(pick(2) != 0, CVector(0, jitters[pick(6)], jitters[pick(6)]));
+      TestConnection* c = connections[static_cast<size_t>(pick(120))];
+      switch (pick(5)) {
+        case 0: c->SetVertexAtFrame(point()); break;
+        case 1: c->Move(CVector(2.0, 0, jitters[pick(6)])); break;
+        case 2: c->Rotate(CVector(0, 0, 0), CVector(0, 0, 1), CDPoint(0, 1)); break;
+        case 3: *c = *connections[static_cast<size_t>(pick(120))]; break;
+        default: e->SetPosEnd(point()); break;
+      }
+      if (k % 20 == 0) e->Translate(1.0);
+    }
+    compare("after the changes, with the index");
+  }
+  compare("after the changes, without an index");
 }
 
 }  // namespace
