@@ -57,6 +57,26 @@ void MakeBox(const CQzEttElement& m, const BoxIndex& box, double c, CQzEttPlate&
   quad(box.bottomA, box.bottomB, plate.GetBottomArray());
 }
 
+// The box of a plate's two outlines. A solid made from them lies inside it,
+// so boxes apart by more than the distance of interest (and the solid
+// kernel's precision) hold solids that cannot meet.
+struct Bounds {
+  CVector lo{1e300, 1e300, 1e300}, hi{-1e300, -1e300, -1e300};
+  void Add(const CVectorArray& points) {
+    for (INT_PTR i = 0; i < points.GetSize(); ++i) {
+      const CVector p = points.GetAt(i);
+      lo = CVector(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
+      hi = CVector(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
+    }
+  }
+  bool Apart(const Bounds& o, double margin) const {
+    return o.lo.x - hi.x > margin || lo.x - o.hi.x > margin || o.lo.y - hi.y > margin || lo.y - o.hi.y > margin ||
+           o.lo.z - hi.z > margin || lo.z - o.hi.z > margin;
+  }
+};
+// Above the solid kernel's precision, within which it takes solids as touching.
+constexpr double kKernelMargin = 1e-6;
+
 }  // namespace
 
 void CQzOptimizing::FindCrashedMembersOnSelection(CCrashPairArray& pairs, CDoubleArray& values, double tolerance) {
@@ -155,6 +175,14 @@ int CQzOptimizing::IsCrashed(CQzEttElement* a, CQzEttElement* b) {
     CQzEttPlate boxA, boxB;
     MakeBox(*a, box, c, boxA);
     MakeBox(*b, box, c, boxB);
+    // Most pairs meet only at a node: their shortened boxes are far apart,
+    // and the solids need not be made.
+    Bounds boundsA, boundsB;
+    boundsA.Add(boxA.GetTopArray());
+    boundsA.Add(boxA.GetBottomArray());
+    boundsB.Add(boxB.GetTopArray());
+    boundsB.Add(boxB.GetBottomArray());
+    if (boundsA.Apart(boundsB, kKernelMargin)) continue;
     CObVector3d* objA = CreateObVector3d(&boxA);
     CObVector3d* objB = CreateObVector3d(&boxB);
     double value = 0.0;

@@ -53,6 +53,8 @@ TEST(OptimizingCrash, BoxesOfHMembers) {
        &h.section, 0},
       {"crossing 0.03 above: the webs still meet", {2.5, -3, 0.03}, {2.5, 3, 0.03}, &h.section, 1},
       {"crossing well above", {2.5, -3, 0.45}, {2.5, 3, 0.45}, &h.section, 0},
+      {"side by side, flange edges touching", {0, 0.2, 0}, {5, 0.2, 0}, &h.section, 1},
+      {"side by side, 0.001 apart", {0, 0.201, 0}, {5, 0.201, 0}, &h.section, 0},
       {"a channel crossing", {2.5, -3, 0}, {2.5, 3, 0}, &channel, 0},
   };
   for (const Case& k : cases) {
