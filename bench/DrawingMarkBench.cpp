@@ -9,6 +9,8 @@
 // from one size to the next.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -21,7 +23,6 @@
 
 namespace {
 
-constexpr int kLines = 50;
 constexpr double kBay = 6.0;
 constexpr double kStorey = 4.0;
 constexpr int kCrossingEvery = 2000;
@@ -55,8 +56,9 @@ CQzEttElement* Add(Frame& f, CVector a, CVector b, bool merged) {
   return e;
 }
 
-// levels storeys of the 50 x 50 grid: about 7400 members a level.
-void Fill(Frame& f, int levels) {
+// levels storeys on a grid of lines x lines: about 7400 members a level
+// for 50 lines.
+void Fill(Frame& f, int lines, int levels) {
   f.model.SetOption(1, qz::OPTION_NO_HISTORY);
   f.section.SetSectionType(SECTION_HB);
   f.section.JW1 = 0.4;
@@ -65,8 +67,8 @@ void Fill(Frame& f, int levels) {
   f.section.JW4 = 0.01;
   f.grid = new CQzEttGridInfo();
   f.model.AddEtt(f.grid, 0, 0);
-  const double far = (kLines - 1) * kBay;
-  for (int i = 0; i < kLines; ++i) {
+  const double far = (lines - 1) * kBay;
+  for (int i = 0; i < lines; ++i) {
     f.grid->m_arrYLineStart.Add(CVector(0, i * kBay, 0));
     f.grid->m_arrYLineEnd.Add(CVector(far, i * kBay, 0));
     f.grid->m_arrXLineStart.Add(CVector(i * kBay, 0, 0));
@@ -82,11 +84,11 @@ void Fill(Frame& f, int levels) {
   int girders = 0;
   for (int level = 1; level <= levels; ++level) {
     const double z = level * kStorey;
-    for (int y = 0; y < kLines; ++y)
-      for (int x = 0; x < kLines; ++x) {
+    for (int y = 0; y < lines; ++y)
+      for (int x = 0; x < lines; ++x) {
         const CVector p(x * kBay, y * kBay, z);
         Add(f, p - CVector(0, 0, kStorey), p, false);
-        if (x + 1 < kLines) {
+        if (x + 1 < lines) {
           CQzEttElement* girder = Add(f, p, p + CVector(kBay, 0, 0), true);
           if (++girders % (kCrossingEvery / 2) == 0) {
             // Through the girder's web at a sub-member's end.
@@ -94,16 +96,28 @@ void Fill(Frame& f, int levels) {
             f.crossings.emplace_back(girder, Add(f, mid - CVector(0, 1.0, 0), mid + CVector(0, 1.0, 0), false));
           }
         }
-        if (y + 1 < kLines) Add(f, p, p + CVector(0, kBay, 0), false);
+        if (y + 1 < lines) Add(f, p, p + CVector(0, kBay, 0), false);
       }
   }
 }
 
-int LevelsOf(int64_t size) { return size == 0 ? 1 : 13; }
+// Lines and levels: about 10^4 and 10^5 members on 50 x 50 lines; the
+// smoke run of the test command (QZ_BENCH_SMOKE set) takes a small grid.
+bool Smoke() { return std::getenv("QZ_BENCH_SMOKE") != nullptr; }
+std::vector<std::vector<int64_t>> Sizes() {
+  if (Smoke()) return {{10, 1}};
+  return {{50, 1}, {50, 13}};
+}
+void AllSizes(benchmark::internal::Benchmark* b) {
+  for (const std::vector<int64_t>& size : Sizes()) b->Args(size);
+}
+void Fill(Frame& f, const benchmark::State& state) {
+  Fill(f, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+}
 
 void ElevationMarks(benchmark::State& state) {
   Frame f;
-  Fill(f, LevelsOf(state.range(0)));
+  Fill(f, state);
   for (auto _ : state) f.model.m_pOptimizing->CreateDrawingMarkDataEL(f.range);
   state.SetItemsProcessed(state.iterations() * f.model.GetCount(ENT_ELEMENT));
   state.counters["members"] = f.model.GetCount(ENT_ELEMENT);
@@ -111,7 +125,7 @@ void ElevationMarks(benchmark::State& state) {
 
 void CrashedElement(benchmark::State& state) {
   Frame f;
-  Fill(f, LevelsOf(state.range(0)));
+  Fill(f, state);
   CStringArray report;
   for (auto _ : state) {
     report.RemoveAll();
@@ -125,7 +139,7 @@ void CrashedElement(benchmark::State& state) {
 // The pairs whose boxes reach the solid kernel, alone.
 void CrashPairsOnly(benchmark::State& state) {
   Frame f;
-  Fill(f, LevelsOf(state.range(0)));
+  Fill(f, state);
   for (auto _ : state) {
     for (auto [a, b] : f.crossings) benchmark::DoNotOptimize(f.model.m_pOptimizing->IsCrashed(a, b));
   }
@@ -135,6 +149,6 @@ void CrashPairsOnly(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(ElevationMarks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(CrashedElement)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(CrashPairsOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ElevationMarks)->Apply(AllSizes)->ArgNames({"lines", "levels"})->Unit(benchmark::kMillisecond);
+BENCHMARK(CrashedElement)->Apply(AllSizes)->ArgNames({"lines", "levels"})->Unit(benchmark::kMillisecond);
+BENCHMARK(CrashPairsOnly)->Apply(AllSizes)->ArgNames({"lines", "levels"})->Unit(benchmark::kMillisecond);
