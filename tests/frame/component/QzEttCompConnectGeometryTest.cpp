@@ -226,7 +226,7 @@ TEST(ConnectGeometry, ConnectionsAtAPointAndAtTheColumn) {
   const CVector p(1, 1, 1);
   std::vector<CQzEttCompConnect*> expected;
   for (TYPE_ENTITY_OBJ kind : {ENT_COMPBTOB, ENT_COMPBASEPLATE, ENT_COMPBTOCWEB, ENT_COMPBEAMSPLICE,
-                               ENT_COMPBTOCFLANGE, ENT_COMPONENT}) {
+                               ENT_COMPBTOCFLANGE, ENT_COMPBRACING, ENT_COMPPOSTTOBEAM, ENT_COMPONENT}) {
     TestConnection* c = Connection(m, kind);
     c->SetVertexAtFrame(p + CVector(0.0009, 0, 0));
     if (kind == ENT_COMPBTOB || kind == ENT_COMPBTOCWEB || kind == ENT_COMPBTOCFLANGE) expected.push_back(c);
