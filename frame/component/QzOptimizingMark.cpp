@@ -123,8 +123,16 @@ class PlanMemberGrid {
     if (m->IsVert()) return Plan((m->GetPosStt(FALSE, FALSE) + m->GetPosEnd(FALSE, FALSE)) / 2.0);
     return Plan(m->GetPosStt(FALSE, FALSE));
   }
-  int64_t Coord(double v) const { return static_cast<int64_t>(std::floor(v / m_dCell)); }
-  static int64_t Pack(int64_t x, int64_t y) { return (x << 32) ^ (y & 0xffffffff); }
+  // Far or non-finite coordinates share the outermost cells, whose
+  // candidates still pass the exact tests.
+  int64_t Coord(double v) const {
+    const double c = std::floor(v / m_dCell);
+    return c >= kFarCell ? static_cast<int64_t>(kFarCell) : c > -kFarCell ? static_cast<int64_t>(c) : static_cast<int64_t>(-kFarCell);
+  }
+  static int64_t Pack(int64_t x, int64_t y) {
+    return static_cast<int64_t>((static_cast<uint64_t>(x) << 32) ^ (static_cast<uint64_t>(y) & 0xffffffffu));
+  }
+  static constexpr double kFarCell = 1e9;
   int64_t CellKey(CDPoint p) const { return Pack(Coord(p.x), Coord(p.y)); }
 
   const std::vector<CQzEttElement*>& m_members;

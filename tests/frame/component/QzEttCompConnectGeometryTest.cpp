@@ -138,8 +138,8 @@ TEST(ConnectGeometry, ReferencesAroundTheConnection) {
     if (k.slot != 3) {
       EXPECT_EQ(c->GetEntityOfReference(3), main) << k.what << ": an unfilled slot keeps its content";
     }
-    m.DeleteEtt(c, 0, 0, 0);
-    for (CQzEttElement* e : made) m.DeleteEtt(e, 0, 0, 0);
+    m.DeleteEtt(c, 1, 0, 1);
+    for (CQzEttElement* e : made) m.DeleteEtt(e, 1, 0, 1);
   }
 
   // The frame vertex from the connected member's end when it is connected there.

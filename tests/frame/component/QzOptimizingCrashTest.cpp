@@ -61,7 +61,7 @@ TEST(OptimizingCrash, BoxesOfHMembers) {
     CQzEttElement* b = HMember(m, 2, k.s, k.e, k.section);
     EXPECT_EQ(o.IsCrashed(a, b), k.crashed) << k.what;
     EXPECT_EQ(o.IsCrashed(b, a), k.crashed) << k.what << ", the other way";
-    m.DeleteEtt(b, 0, 0, 0);
+    m.DeleteEtt(b, 1, 0, 1);
   }
   CQzEttElement bare(3, CVector(2.5, -3, 0), CVector(2.5, 3, 0));
   EXPECT_EQ(o.IsCrashed(a, &bare), 0) << "no section";
