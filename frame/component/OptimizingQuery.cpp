@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "frame/auxiliary/QzEttJoint.h"
+#include "frame/component/QzEttCompConnect.h"
 #include "frame/component/QzOptimizing.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzEttElement.h"
@@ -21,6 +22,13 @@ constexpr double kNoElevation = 1e9;
 // Cells are counted in 64-bit integers; coordinates beyond this (or not
 // finite) are not filed in cells, and such members are always candidates.
 constexpr double kFarthest = 1e15;
+// The cells of the connections' points: their tolerance, so that every
+// point within it of a point lies in the 27 cells around that point's.
+constexpr double kFineCell = 0.001;
+
+CQzEttCompConnect* AsConnection(CQzEntityObj* e) {
+  return e != nullptr && e->IsComponent() && e->IsConnection() ? dynamic_cast<CQzEttCompConnect*>(e) : nullptr;
+}
 
 bool Finite(const CVector& v) {
   return std::fabs(v.x) < kFarthest && std::fabs(v.y) < kFarthest && std::fabs(v.z) < kFarthest;
@@ -52,6 +60,8 @@ OptimizingQueryIndex::OptimizingQueryIndex(CQzEttManage& model) : m_model(model)
       if (std::isfinite(length) && length < kFarthest) total += length;
     } else if (CQzEttJoint* j = AsJoint(e)) {
       joints.push_back(j);
+    } else if (CQzEttCompConnect* c = AsConnection(e)) {
+      AddConnection(c);
     }
   }
   // Cells about as long as a member: a member lies in a few cells, a cell
@@ -62,6 +72,35 @@ OptimizingQueryIndex::OptimizingQueryIndex(CQzEttManage& model) : m_model(model)
 }
 
 OptimizingQueryIndex* OptimizingQueryIndex::Of(const CQzEttManage& model) { return model.m_pOptimizingQuery; }
+
+OptimizingQueryIndex::Cell OptimizingQueryIndex::FineCellOf(const CVector& p) {
+  return Cell{static_cast<int64_t>(std::floor(p.x / kFineCell)), static_cast<int64_t>(std::floor(p.y / kFineCell)),
+              static_cast<int64_t>(std::floor(p.z / kFineCell))};
+}
+
+void OptimizingQueryIndex::AddConnection(CQzEttCompConnect* c) {
+  const CVector v = c->GetVertexAtFrame();
+  if (!Finite(v)) {
+    m_connectionsUnfiled.push_back(c);
+    m_connectionCells[c] = Cell{INT64_MIN, 0, 0};
+    return;
+  }
+  const Cell cell = FineCellOf(v);
+  m_connections[cell].push_back(c);
+  m_connectionCells[c] = cell;
+}
+
+void OptimizingQueryIndex::RemoveConnection(CQzEttCompConnect* c) {
+  auto found = m_connectionCells.find(c);
+  if (found == m_connectionCells.end()) return;
+  Erase(m_connectionsUnfiled, c);
+  auto cell = m_connections.find(found->second);
+  if (cell != m_connections.end()) {
+    Erase(cell->second, c);
+    if (cell->second.empty()) m_connections.erase(cell);
+  }
+  m_connectionCells.erase(found);
+}
 
 OptimizingQueryIndex::Cell OptimizingQueryIndex::CellOf(double x, double y, double z) const {
   return Cell{static_cast<int64_t>(std::floor(x / m_dCell)), static_cast<int64_t>(std::floor(y / m_dCell)),
@@ -79,6 +118,17 @@ void OptimizingQueryIndex::AddMember(CQzEttElement* m) {
     entry.numbers[i] = entry.joints[i]->m_nIndex;
     m_byJoint[entry.joints[i]].push_back(m);
     if (i == 0 || entry.joints[1] != entry.joints[0]) m_byNumber[entry.numbers[i]].push_back(m);
+  }
+  const CVector ends[2] = {m->GetPosStt(TRUE, FALSE), m->GetPosEnd(TRUE, FALSE)};
+  if (Finite(ends[0]) && Finite(ends[1])) {
+    entry.endsFiled = true;
+    for (int i = 0; i < 2; ++i) {
+      entry.ends[i] = FineCellOf(ends[i]);
+      if (i == 1 && entry.ends[1] == entry.ends[0]) break;
+      m_endCells[entry.ends[i]].push_back(m);
+    }
+  } else {
+    m_endsUnfiled.push_back(m);
   }
   const double length = (e - s).GetLength();
   if (!Finite(s) || !Finite(e) || !(length / m_dCell < 1e6)) {
@@ -119,6 +169,17 @@ void OptimizingQueryIndex::RemoveMember(CQzEttElement* m) {
   auto found = m_members.find(m);
   if (found == m_members.end()) return;
   const MemberEntry& entry = found->second;
+  if (entry.endsFiled) {
+    for (int i = 0; i < 2; ++i) {
+      if (i == 1 && entry.ends[1] == entry.ends[0]) break;
+      auto cell = m_endCells.find(entry.ends[i]);
+      if (cell == m_endCells.end()) continue;
+      Erase(cell->second, m);
+      if (cell->second.empty()) m_endCells.erase(cell);
+    }
+  } else {
+    Erase(m_endsUnfiled, m);
+  }
   for (const Cell& c : entry.cells) {
     auto cell = m_grid.find(c);
     if (cell == m_grid.end()) continue;
@@ -186,6 +247,9 @@ void OptimizingQueryIndex::Added(CQzEntityObj* e) {
     AddJoint(j);
     // Filing may have given the node another number.
     RefileMembersOf(j);
+  } else if (CQzEttCompConnect* c = AsConnection(e)) {
+    RemoveConnection(c);
+    AddConnection(c);
   }
 }
 
@@ -194,6 +258,8 @@ void OptimizingQueryIndex::Removed(CQzEntityObj* e) {
     RemoveMember(m);
   } else if (CQzEttJoint* j = AsJoint(e)) {
     RemoveJoint(j);
+  } else if (CQzEttCompConnect* c = AsConnection(e)) {
+    RemoveConnection(c);
   }
 }
 
@@ -210,6 +276,10 @@ void OptimizingQueryIndex::Changed(const CQzEntityObj* e) {
     }
     // Members on a node outside the model move with it too.
     RefileMembersOf(j);
+  } else if (CQzEttCompConnect* c = AsConnection(entity)) {
+    if (m_connectionCells.count(c) == 0) return;
+    RemoveConnection(c);
+    AddConnection(c);
   }
 }
 
@@ -222,6 +292,62 @@ void OptimizingQueryIndex::Clear() {
   m_byJoint.clear();
   m_byNumber.clear();
   m_unfiled.clear();
+  m_endCells.clear();
+  m_endsUnfiled.clear();
+  m_connections.clear();
+  m_connectionCells.clear();
+  m_connectionsUnfiled.clear();
+}
+
+void OptimizingQueryIndex::MemberEndsNear(CVector point, std::vector<CQzEttElement*>& out) const {
+  std::vector<CQzEttElement*> found = m_endsUnfiled;
+  if (Finite(point)) {
+    const Cell c = FineCellOf(point);
+    for (int64_t x = c.x - 1; x <= c.x + 1; ++x)
+      for (int64_t y = c.y - 1; y <= c.y + 1; ++y)
+        for (int64_t z = c.z - 1; z <= c.z + 1; ++z) {
+          auto cell = m_endCells.find(Cell{x, y, z});
+          if (cell != m_endCells.end()) found.insert(found.end(), cell->second.begin(), cell->second.end());
+        }
+  } else {
+    for (const auto& entry : m_members) found.push_back(const_cast<CQzEttElement*>(entry.first));
+  }
+  const CMapPtrToPtr& members = m_model.m_mapEttType[ENT_ELEMENT];
+  found.erase(std::remove_if(found.begin(), found.end(),
+                             [&](CQzEttElement* m) {
+                               void* value = nullptr;
+                               return !members.Lookup(IndexKey(m->m_nIndex), value) || value != m;
+                             }),
+              found.end());
+  std::sort(found.begin(), found.end(), [&](const CQzEttElement* a, const CQzEttElement* b) {
+    return members.CompareWalkOrder(IndexKey(a->m_nIndex), IndexKey(b->m_nIndex)) < 0;
+  });
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  out.insert(out.end(), found.begin(), found.end());
+}
+
+void OptimizingQueryIndex::ConnectionsNear(CVector point, std::vector<CQzEttCompConnect*>& out) const {
+  std::vector<CQzEttCompConnect*> found = m_connectionsUnfiled;
+  if (Finite(point)) {
+    const Cell c = FineCellOf(point);
+    for (int64_t x = c.x - 1; x <= c.x + 1; ++x)
+      for (int64_t y = c.y - 1; y <= c.y + 1; ++y)
+        for (int64_t z = c.z - 1; z <= c.z + 1; ++z) {
+          auto cell = m_connections.find(Cell{x, y, z});
+          if (cell != m_connections.end()) found.insert(found.end(), cell->second.begin(), cell->second.end());
+        }
+  } else {
+    for (const auto& entry : m_connectionCells) found.push_back(const_cast<CQzEttCompConnect*>(entry.first));
+  }
+  const CMapPtrToPtr& map = m_model.m_mapEtt;
+  found.erase(std::remove_if(found.begin(), found.end(),
+                             [&](CQzEttCompConnect* c) { return m_model.GetEtt(c->m_nHandle) != c; }),
+              found.end());
+  std::sort(found.begin(), found.end(), [&](const CQzEttCompConnect* a, const CQzEttCompConnect* b) {
+    return map.CompareWalkOrder(HandleKey(a->m_nHandle), HandleKey(b->m_nHandle)) < 0;
+  });
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  out.insert(out.end(), found.begin(), found.end());
 }
 
 // ---------------------------------------------------------------------------

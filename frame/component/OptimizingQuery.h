@@ -11,6 +11,11 @@
 // the snap-point change each of those setters reports), and the index
 // updates the entries concerned. Role codes, sections and the selection are
 // read at query time.
+//
+// For the connections' look-ups the index also files the members' ends
+// with end offsets and the connections' frame vertices in cells of the
+// points' tolerance (0.001); the member's offset setter and the
+// connection's frame-vertex setter report their changes.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +28,7 @@
 #include "platform/win/WinTypes.h"
 
 class CQzEntityObj;
+class CQzEttCompConnect;
 class CQzEttElement;
 class CQzEttJoint;
 class CQzEttManage;
@@ -55,6 +61,12 @@ class OptimizingQueryIndex {
   CQzEttJoint* JointLowerEL(CDPoint point) const;
   BOOL IsColumnPos(CDPoint point) const;
   void ElementsVerticalAtSamePos(CDPoint point, std::vector<CQzEttElement*>& out) const;
+  // The members with an end (with offsets, without cutbacks) that may lie
+  // within 0.001 of the point, in member-map order; the caller tests them.
+  void MemberEndsNear(CVector point, std::vector<CQzEttElement*>& out) const;
+  // The connections whose frame vertex may lie within 0.001 of the point,
+  // in handle-map order; the caller tests them.
+  void ConnectionsNear(CVector point, std::vector<CQzEttCompConnect*>& out) const;
 
   // The widening of the cells: a look-up with a larger tolerance walks.
   static constexpr double kInflation = 0.01;
@@ -76,9 +88,15 @@ class OptimizingQueryIndex {
     Cell plan{0, 0, 0};
     CQzEttJoint* joints[2] = {nullptr, nullptr};
     LONG numbers[2] = {0, 0};
+    // The cells of the two ends with offsets; unfiled when not finite.
+    bool endsFiled = false;
+    Cell ends[2] = {{0, 0, 0}, {0, 0, 0}};
   };
 
   Cell CellOf(double x, double y, double z) const;
+  static Cell FineCellOf(const CVector& p);
+  void AddConnection(CQzEttCompConnect* c);
+  void RemoveConnection(CQzEttCompConnect* c);
   void AddMember(CQzEttElement* m);
   void RemoveMember(CQzEttElement* m);
   void AddJoint(CQzEttJoint* j);
@@ -99,6 +117,11 @@ class OptimizingQueryIndex {
   std::unordered_map<const CQzEttJoint*, std::vector<CQzEttElement*>> m_byJoint;
   std::unordered_map<LONG, std::vector<CQzEttElement*>> m_byNumber;
   std::vector<CQzEttElement*> m_unfiled;  // members too far out for a cell
+  MemberGrid m_endCells;                  // member ends with offsets, fine cells
+  std::vector<CQzEttElement*> m_endsUnfiled;
+  std::unordered_map<Cell, std::vector<CQzEttCompConnect*>, CellHash> m_connections;  // by frame vertex
+  std::unordered_map<const CQzEttCompConnect*, Cell> m_connectionCells;
+  std::vector<CQzEttCompConnect*> m_connectionsUnfiled;
 };
 
 // Opens the model's query index for its lifetime; nested scopes share the

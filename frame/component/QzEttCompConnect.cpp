@@ -1,5 +1,6 @@
 #include "frame/component/QzEttCompConnect.h"
 
+#include "frame/component/OptimizingQuery.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzEttElement.h"
 #include "platform/afx/Archive.h"
@@ -74,7 +75,7 @@ CQzEttCompConnect& CQzEttCompConnect::operator=(const CQzEttCompConnect& src) {
   m_sTypeName = src.m_sTypeName;
   for (int slot = 0; slot < kReferenceCount; ++slot) SetReferenceHandle(slot, src.m_nEntityRef[slot]);
   m_vWorkingPoint = src.m_vWorkingPoint;
-  m_vVertexAtFrame = src.m_vVertexAtFrame;
+  SetVertexAtFrame(src.m_vVertexAtFrame);
   m_bFixType = src.m_bFixType;
   m_bConnectedAtStt = src.m_bConnectedAtStt;
   m_dRadiusScallop = src.m_dRadiusScallop;
@@ -136,7 +137,9 @@ void CQzEttCompConnect::Serialize(CArchive& ar) {
     ar >> value >> m_bFixType;
     m_nSubType = value;
   }
-  ar >> m_vWorkingPoint >> m_vVertexAtFrame >> m_vDirPlate >> m_vDirMember >> value;
+  CVector vertex;
+  ar >> m_vWorkingPoint >> vertex >> m_vDirPlate >> m_vDirMember >> value;
+  SetVertexAtFrame(vertex);
   m_nTypeConnectDB = value;
   if (schema <= 1) ar >> value;  // a value older records kept here
   ar >> m_bConnectedAtStt >> value;
@@ -154,13 +157,13 @@ void CQzEttCompConnect::Serialize(CArchive& ar) {
 
 void CQzEttCompConnect::Move(const CVector& move) {
   m_vWorkingPoint += move;
-  m_vVertexAtFrame += move;
+  SetVertexAtFrame(m_vVertexAtFrame + move);
   CQzEttComponent::Move(move);
 }
 
 void CQzEttCompConnect::Rotate(const CVector& centre, const CVector& axis, CDPoint cosSin) {
   m_vWorkingPoint = m_vWorkingPoint.Rotate(centre, axis, cosSin);
-  m_vVertexAtFrame = m_vVertexAtFrame.Rotate(centre, axis, cosSin);
+  SetVertexAtFrame(m_vVertexAtFrame.Rotate(centre, axis, cosSin));
   const CVector origin;
   m_vDirPlate = m_vDirPlate.Rotate(origin, axis, cosSin);
   m_vDirMember = m_vDirMember.Rotate(origin, axis, cosSin);
@@ -177,6 +180,12 @@ void CQzEttCompConnect::ComposeComponent() {
 void CQzEttCompConnect::SetEntityOfReference(CQzEntityObj* entity, int slot) {
   if (entity == nullptr || slot < 0 || slot >= kReferenceCount) return;
   SetReferenceHandle(slot, static_cast<LONG>(entity->m_nHandle));
+}
+
+void CQzEttCompConnect::SetVertexAtFrame(const CVector& p) {
+  m_vVertexAtFrame = p;
+  if (m_pManage == nullptr) return;
+  if (qz::OptimizingQueryIndex* index = qz::OptimizingQueryIndex::Of(*m_pManage)) index->Changed(this);
 }
 
 CQzEntityObj* CQzEttCompConnect::GetEntityOfReference(int slot) const {

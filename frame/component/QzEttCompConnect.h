@@ -8,8 +8,11 @@
 
 #include "frame/component/ConnectScheduleTable.h"
 #include "frame/component/QzEttComponent.h"
+#include "platform/afx/ObArray.h"
+#include "platform/afx/TypedPtrArray.h"
 
 class CQzEttElement;
+class CQzEttPlate;
 
 // The four free texts of a connection's material take-off.
 struct CONNECT_MTO_INFO {
@@ -66,7 +69,9 @@ class CQzEttCompConnect : public CQzEttComponent {
 
   void SetWorkingPoint(const CVector& p) { m_vWorkingPoint = p; }
   CVector GetWorkingPoint() const { return m_vWorkingPoint; }
-  void SetVertexAtFrame(const CVector& p) { m_vVertexAtFrame = p; }
+  // Every change of the frame vertex goes through here, so that an open
+  // query index of the model follows it.
+  void SetVertexAtFrame(const CVector& p);
   CVector GetVertexAtFrame() const { return m_vVertexAtFrame; }
   BOOL IsFixType() const { return m_bFixType; }
   BOOL IsConnectedAtSttSubElm() const { return m_bConnectedAtStt; }
@@ -104,7 +109,56 @@ class CQzEttCompConnect : public CQzEttComponent {
   // "4-24": count (integer conversion) and diameter ("M24" reads 0).
   static void GetJewonAnchor(CString text, LONG& count, double& diameter);
 
-  // Deferred: the connection geometry queries (SetElementReferenceAround, GetArrConnectAtPos, CheckCollision and the rest), completed by issue 50.
+  // ---- Geometry queries (QzEttCompConnectGeometry.cpp). Points are equal
+  // when less than 0.001 apart unless stated.
+  typedef CTypedPtrArray<CObArray, CQzEttElement*> CElementArray;
+  typedef CTypedPtrArray<CObArray, CQzEttCompConnect*> CConnectArray;
+  typedef CTypedPtrArray<CObArray, CQzEttPlate*> CPlateArray;
+  // The frame vertex from reference 1's start or end (by the
+  // connected-at-start flag, with offsets, without cutbacks), then slots 2
+  // to 4 from the beams there: nearly parallel (under 60 degrees) to slot
+  // 2, else by their side in plan to slot 4 (clockwise or in line) or 3;
+  // later beams overwrite, unfilled slots keep their content.
+  void SetElementReferenceAround();
+  // Appends the girders, cantilevers and beams with an end (with offsets,
+  // without cutbacks) at the frame vertex, in member-map order.
+  void GetArrBeamAtConnection(CElementArray& result);
+  // match's section height less current's.
+  double GetGapBetweenElmCurAndElmMatch(CQzEttElement* current, CQzEttElement* match);
+  // 1 when the normal of the first three top points is exactly (0, 0, 1) or
+  // (0, 0, -1); 0 otherwise and for fewer than three points.
+  int IsHorzPlate(CQzEttPlate* plate);
+  // The first non-zero result of the one-connection form over the list's
+  // connections other than this one; 0 for a null plate or list.
+  int CheckCollision(CConnectArray* connections, CQzEttPlate* plate, double tolerance, double& overlap, int horizontal,
+                     int vertical, CPlateArray* hits);
+  // 1 when a plate child of other (each outline of more than two points;
+  // horizontal ones when horizontal is set, the others when vertical is)
+  // collides with plate; every such child is appended to hits (when given).
+  int CheckCollision(CQzEttCompConnect* other, CQzEttPlate* plate, double tolerance, double& overlap, int horizontal,
+                     int vertical, CPlateArray* hits);
+  // Empties result, then the connections of reference 0 with the members
+  // of slots 2, 3 and 4, when they exist.
+  void GetArrConnectAtColumnPos(CConnectArray* result);
+  // Empties result, then the beam-to-beam and beam-to-column web and flange
+  // connections whose frame vertex is at point, in handle-map order.
+  void GetArrConnectAtPos(CConnectArray* result, CVector point);
+  // Splits the eight-vertex horizontal plate around the vertical one into
+  // two copies that keep gap from its faces (in plan); their bottoms are
+  // one thickness below their tops. A plate with fewer than eight top
+  // vertices, a vertical plate with fewer than four, or faces parallel to
+  // the plate's edges leave the pieces unchanged.
+  void DivideHorzPlateByVertPlate(CQzEttPlate* horizontal, CQzEttPlate* vertical, double gap, CQzEttPlate* piece1,
+                                  CQzEttPlate* piece2);
+  // The node a and b share: a's start (1 when it is b's start, 2 its end),
+  // else a's end (3 when it is b's start, else 4, also for no shared node).
+  long GetMidPos(CQzEttElement* a, CQzEttElement* b, CVector& position);
+  // A point of the member's section outline at one end: by section type (H,
+  // channel, angle) and part (-1, 0, 1) two points J and K, then the higher
+  // (side 1), the lower (-1) or their middle (0). A cutback moves the
+  // outline outwards by its length unless ignored. The zero vector for
+  // other types, parts and sides and for an outline too short.
+  CVector GetPosSectionPoint(CQzEttElement* member, int atStart, long side, long part, int ignoreCutback);
 
  protected:
   CQzEttCompConnect();

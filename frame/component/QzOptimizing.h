@@ -17,6 +17,7 @@
 // with the same results in the same order.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "geometry/DPoint.h"
@@ -31,7 +32,13 @@
 #include "platform/win/WinTypes.h"
 
 class CArchive;
+class CDoubleArray;
+class CObVector3d;
+class CQzDrawingMarkData;
+class CQzDrawingRange;
+class CQzEntityObj;
 class CQzEttElement;
+class CQzEttPlate;
 class CQzEttJoint;
 class CQzEttManage;
 class CQzSection;
@@ -45,6 +52,8 @@ class CQzOptimizing : public CObject {
   typedef CTypedPtrArray<CObArray, CQzEttJoint*> CJointArray;
   typedef CTypedPtrArray<CObArray, CQzEttElement*> CElementArray;
   typedef CTypedPtrArray<CObArray, CQzSection*> CSectionArray;
+  // Clashing entity pairs (first, second) as the selection check finds them.
+  typedef std::vector<std::pair<CQzEntityObj*, CQzEntityObj*>> CCrashPairArray;
 
   // The classification codes of a member (its shape type).
   enum TYPE_ELEM_SHAPE {
@@ -254,6 +263,62 @@ class CQzOptimizing : public CObject {
   // The first vertical member at the point's plan position whose ends
   // enclose its elevation (bounds included); null when none.
   CQzEttElement* GetElementVertAtPoint(CVector point);
+
+  // ---- Clash checks and plate collision (QzOptimizingCrash.cpp)
+  // Clears every entity's clashed flag, then for each selected entity not
+  // yet flagged appends the first selected entity its own CrashCheck finds
+  // clashing, with the reported value. Stays quadratic in the selection:
+  // each pair is the entities' own test, and no bound common to all of them
+  // allows a prefilter.
+  void FindCrashedMembersOnSelection(CCrashPairArray& pairs, CDoubleArray& values, double tolerance);
+  // The whole-model check of members built from merged sub-members: clears
+  // and sets the member clash flags and appends its report lines.
+  void FindCrashedElement(CStringArray& report);
+  // Appends the members at the plain ends of member's merged sub-members
+  // (of member itself when it has none), later repeats removed.
+  void GetElementsToCrashCkeck(CQzEttElement* member, CElementArray& members);
+  // Two H-section members clash when a flange or web box of one, shortened
+  // by the larger section depth at both ends, meets the same box of the
+  // other.
+  int IsCrashed(CQzEttElement* a, CQzEttElement* b);
+  // 1 when the outline objects of the plates overlap or come closer than
+  // tolerance; value is not changed. A plate without a solid meets nothing.
+  int IsCollisionPlate(CQzEttPlate* a, CQzEttPlate* b, double tolerance, double& value);
+  int IsCollisionPlate(CObVector3d* a, CObVector3d* b, double tolerance, double& value);
+  // 2 for distance <= 0 (touching or overlapping), 1 below tolerance, else 0.
+  long IsOverlapPlate(CObVector3d* a, CObVector3d* b, double tolerance, double& distance);
+  // A new outline object of the plate's top and bottom outlines, which the
+  // caller deletes; null for a null plate.
+  CObVector3d* CreateObVector3d(CQzEttPlate* plate);
+  // Level members with fire-proofing: type code 1 becomes 2 and 3 becomes
+  // 4; their fire-proofing outlines and display lists are rebuilt. No undo
+  // record. The argument is not read.
+  void ModifyFireProofing(CStringArray& report);
+
+  // ---- Drawing mark data (QzOptimizingMark.cpp). A member belongs to a
+  // range when either of its drawing-range reference numbers is the range's
+  // member reference number. A range whose grid is missing is left as it is.
+  // Rebuilds the plan marks: the first level always, later levels holding a
+  // level member of the range within 0.01; the range's members outside
+  // components starting within 0.01 of a level take its name.
+  void CreateDrawingMarkDataPlan(CQzDrawingRange* range);
+  // Rebuilds the elevation marks (Y lines) / section marks (X lines): one
+  // per line holding a member of the range in plan (vertical ones by their
+  // midpoint); those outside components take its name.
+  void CreateDrawingMarkDataEL(CQzDrawingRange* range);
+  void CreateDrawingMarkDataSection(CQzDrawingRange* range);
+  // The first plan mark whose band (level less below less 0.01 to level
+  // plus above plus 0.01) holds the member's plain start elevation.
+  CQzDrawingMarkData* GetDrawingPlanMarkData(CQzDrawingRange* range, CQzEttElement* member);
+  int IsExistElementAtRangeAndEL(double level, CQzDrawingRange* range);
+  int IsExistElementAtRangeAndXY(CVector start, CVector end, CQzDrawingRange* range);
+  // Empties joints, then the joints inside the first four points of the
+  // range's polygon, in joint-map order; none for fewer than four.
+  void GetJointArrInRange(CJointArray& joints, CQzDrawingRange* range);
+  // The names of the model's sections, in list order.
+  void GetSectionStringArr(CStringArray& names);
+  // The parts joined by the separator; "" for none.
+  CString MakeOneString(CStringArray& parts, CString separator);
 
   CQzEttManage* m_pManage = nullptr;  // the owning model, set by it
   double m_dEndTabDistance = 0.15;

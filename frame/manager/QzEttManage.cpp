@@ -567,7 +567,7 @@ void CQzEttManage::InitCutbackAndEndOffsetByConnection(CQzEntityObj* e) {
   if (main == nullptr) return;
   auto reset = [](CQzEttElement* member, BOOL start) {
     member->SetLengthCutback(start, 0.0, 1);
-    (start ? member->m_vOffsetStt : member->m_vOffsetEnd) = CVector();
+    member->SetOffset(start, CVector());
     member->CreateSection3D();
     member->RecreateCallList(-1);
   };

@@ -195,8 +195,8 @@ CQzEttElement& CQzEttElement::operator=(const CQzEttElement& src) {
   m_vOrientation = src.m_vOrientation;
   m_dDisOnPlane = src.m_dDisOnPlane;
   m_dDisAtDepth = src.m_dDisAtDepth;
-  m_vOffsetStt = src.m_vOffsetStt;
-  m_vOffsetEnd = src.m_vOffsetEnd;
+  SetOffset(TRUE, src.m_vOffsetStt);
+  SetOffset(FALSE, src.m_vOffsetEnd);
   m_sMarkPlan = src.m_sMarkPlan;
   m_sMarkElevation = src.m_sMarkElevation;
   m_sMarkSection = src.m_sMarkSection;

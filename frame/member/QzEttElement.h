@@ -128,6 +128,14 @@ class CQzEttElement : public CQzEttSolid {
     SnapPointsChanged();
   }
   CVector GetPosEle(BOOL start) const { return start ? m_vStt : m_vEnd; }
+  // The rigid end offsets. Every change goes through the setter, which
+  // reports it like a change of the ends (the model's query index files the
+  // ends with offsets).
+  CVector GetOffset(BOOL start) const { return start ? m_vOffsetStt : m_vOffsetEnd; }
+  void SetOffset(BOOL start, const CVector& offset) {
+    (start ? m_vOffsetStt : m_vOffsetEnd) = offset;
+    SnapPointsChanged();
+  }
   double GetRidgedOffsetStt() const { return m_dRidgedOffsetStt; }
   double GetRidgedOffsetEnd() const { return m_dRidgedOffsetEnd; }
   double GetBetaAngleDegree() const { return m_dBetaAngle; }

@@ -30,8 +30,8 @@ void CQzEttElement::Translate(double factor) {
     ScalePoints(*outline, factor);
   SetLengthCutback(TRUE, factor * GetLengthCutback(TRUE), 1);
   SetLengthCutback(FALSE, factor * GetLengthCutback(FALSE), 1);
-  m_vOffsetStt *= factor;
-  m_vOffsetEnd *= factor;
+  SetOffset(TRUE, m_vOffsetStt * factor);
+  SetOffset(FALSE, m_vOffsetEnd * factor);
   for (const MergedEntry& entry : m_arrMergedElement) entry.element->Translate(factor);
 }
 
@@ -62,10 +62,10 @@ void CQzEttElement::Rotate(const CVector& centre, const CVector& axis, CDPoint c
     if (!ov.IsZero()) cutback->SetCutOv(ov.Rotate(CVector(), axis, cosSin));
   }
   // End offsets turn in plan whatever the axis.
-  for (CVector* offset : {&m_vOffsetStt, &m_vOffsetEnd}) {
-    if (offset->IsZero()) continue;
-    const CVector o = *offset;
-    *offset = CVector(o.x * cosSin.x - o.y * cosSin.y, o.x * cosSin.y + o.y * cosSin.x, o.z);
+  for (BOOL start : {TRUE, FALSE}) {
+    const CVector o = GetOffset(start);
+    if (o.IsZero()) continue;
+    SetOffset(start, CVector(o.x * cosSin.x - o.y * cosSin.y, o.x * cosSin.y + o.y * cosSin.x, o.z));
   }
   const CVector stt = m_vStt;
   const CVector end = m_vEnd;
