@@ -255,6 +255,37 @@ class CQzOptimizing : public CObject {
   // enclose its elevation (bounds included); null when none.
   CQzEttElement* GetElementVertAtPoint(CVector point);
 
+  // ---- Bracing data (QzOptimizingBracing.cpp). A bracing record is a
+  // point (main member number, brace number, arrangement) of doubles;
+  // readers take the integer parts.
+  // Empties records, then appends one record for each brace end (end, then
+  // start, braces of role 7 with horizontal set, else 6, in handle-map
+  // order, only selected ones with selectedOnly) that has a main member.
+  void SetBracingMainSubElm(CVectorArray& records, int horizontal, int selectedOnly);
+  // Appends, for each record, the group of copies of the records whose
+  // braces end at the same point (within 0.01) near their main members, in
+  // list order; a group equal to an earlier one is not kept. kind is unused.
+  void MakeBracingData_TypeToBeam(CVectorArray& records, std::vector<CVectorArray>& groups, int kind);
+  // Same count and each point equal within 0.01.
+  int IsSameVectorArray(CVectorArray& a, CVectorArray& b);
+  // 0: no second brace and main is a brace of the matching role (VBRACE
+  // for an inclined brace, HBRACE for a flat one); 1: a flat brace whose
+  // node nearer main carries a column; 2 otherwise.
+  LONG GetBracingType(CQzEttElement* main, CQzEttElement* brace, CQzEttElement* second);
+  // The angle of brace seen from main in the gusset plane, degrees in [0, 360).
+  double GetDegreeBetMainAndSubOut(CQzEttElement* main, CQzEttElement* brace);
+  // Unit normal of the gusset plate, turned by the legs of an angle or the
+  // stem of a tee.
+  CVector GetDirectionNormalConnectionPlate(CQzEttElement* main, CQzEttElement* brace);
+  // 1 when brace is the only brace on its side of main; beam is set to -1
+  // first, and to the beam or post between two braces when one is found.
+  int IsConnectionHasOneSubBracing(CQzEttElement* main, CQzEttElement* brace, LONG& beam);
+  int IsConnectionHasOneSubBracingCheck(CQzEttElement* main, CQzEttElement* brace, LONG& beam);
+  // Deletes the selected bracing connections (table code 7 with horizontal
+  // set, else 8), with their children, in one undo step; the braces'
+  // offsets at the connection are reset without a record.
+  void RemoveSelectedConnectionBracing(int horizontal);
+
   CQzEttManage* m_pManage = nullptr;  // the owning model, set by it
   double m_dEndTabDistance = 0.15;
   // The change groups: member numbers, labels and values.
