@@ -286,6 +286,45 @@ class CQzOptimizing : public CObject {
   // offsets at the connection are reset without a record.
   void RemoveSelectedConnectionBracing(int horizontal);
 
+  // ---- Automatic cutbacks, top of steel, end tabs (QzOptimizingCutback.cpp).
+  // Each change is an undo step of its own; the member's solid and display
+  // lists are rebuilt after it.
+  // ResetCutback, then the joint pass, then the bracing pass.
+  void SetCutbackAuto();
+  // At every node: a post hanging from a beam span is cut by the beam's
+  // depth; else the members against the last vertical member (nothing at a
+  // support under a column); else against the main level member.
+  void SetCutbackGeneralAuto();
+  // The braces (vertical, then horizontal) cut against their main members.
+  void SetCutbackBracingAuto();
+  // other cut back at its end nearer main by the larger of main's depth and
+  // width; nothing for a null member. kind is unused.
+  void SetCutbackBetElm(CQzEttElement* main, CQzEttElement* other, int kind);
+  // Cardinal points of level members from their exact beta angles (0, 90,
+  // 180, 270 give 8, 4, 2, 6); a block name beginning "Comp" protects one.
+  void SetTOSAuto();
+  // The top of the vertical stack on each support (every support, or those
+  // where a selected vertical member starts) gets a cutback of minus the
+  // end-tab distance at its upper end.
+  void SetEndTabDist();
+  void SetEndTabDistSelected();
+  // 1 when the node's plan point is within 0.01 of one of the points.
+  int IsJointInXyArr(CQzEttJoint* joint, CDPointArray& points);
+  // Stable, by the start points' x (byX) or y, ascending or descending.
+  void SortVerticalElement(int byX, int ascending, CElementArray& members);
+
+  // ---- Post queries (QzOptimizingPost.cpp). beam and post are member
+  // numbers, -1 when not found; the answer needs both.
+  // A post with its upper (or lower) end at the node, that end's joint
+  // inside the span of a beam or girder there, shrunk by 0.1 at each end.
+  int IsPostVerticalToBeam(CQzEttJoint* joint, int upper, LONG& beam, LONG& post);
+  // The same at a bare position, with the post's end point.
+  int IsPostVerticalToBeamWithoutJoint(CVector position, int upper, LONG& beam, LONG& post);
+  // 1 when the post's web runs along the beam in plan (within 5 degrees,
+  // either way round).
+  int IsPostWebDirSameWithBeam(CQzEttElement* beam, CQzEttElement* post);
+  // Deferred: DoCutbackByBeamToBeam, ResetElementofLinkedJointOnSelections, RemoveSelectedConnection and FindNearestPos, completed by issue 48.
+
   CQzEttManage* m_pManage = nullptr;  // the owning model, set by it
   double m_dEndTabDistance = 0.15;
   // The change groups: member numbers, labels and values.
@@ -311,4 +350,6 @@ class CQzOptimizing : public CObject {
   void ChangeJoint(CQzEttElement* member, BOOL start, CQzEttJoint* joint);
   // A member of the model uses the node as a joint.
   bool IsJointUsed(CQzEttJoint* joint);
+  // The end-tab pass over the supports at these plan points.
+  void SetEndTabDistAt(const std::vector<CDPoint>& points);
 };
