@@ -313,6 +313,29 @@ class CQzOptimizing : public CObject {
   // Stable, by the start points' x (byX) or y, ascending or descending.
   void SortVerticalElement(int byX, int ascending, CElementArray& members);
 
+  // ---- Section runs and imported members (QzOptimizingRun.cpp).
+  // TRUE when the members form one straight run, each joined end to end to
+  // the selected members beside it.
+  BOOL IsValidMergeArr(CElementArray& members);
+  // One undo group: a new member copied from the run's first (in
+  // SortElementArrFromMinIndex order) spans the run, gathers its releases
+  // and fire-proofing set-backs, and holds the run's members, taken out of
+  // the model, as its sub-members. The integer has no effect.
+  void MergeSectionArr(CElementArray& members, int unused);
+  // Merges every run of the selection (selection set) or the model, cut at
+  // a change of section name, a hinged touching end or a member already
+  // visited; a member alone is a run too.
+  void MergeSectionAuto(int selection);
+  // The first member of this model (member-map order) of the imported
+  // member's section that shares one end with it, or runs in its direction;
+  // nothing is changed.
+  CQzEttElement* GetWillBeMoveElementAtManage(CQzEttElement* imported);
+  // Takes over the imported member's geometry on the member found as above
+  // (the direction case also needs the midpoints within 1.0): the node at
+  // the other end moves, or the member takes this model's nodes of the
+  // imported member's joint numbers. Marks it updated; null when none.
+  CQzEttElement* SetMoveDataToElementAtManage(CQzEttElement* imported);
+
   // ---- Post queries (QzOptimizingPost.cpp). beam and post are member
   // numbers, -1 when not found; the answer needs both.
   // A post with its upper (or lower) end at the node, that end's joint

@@ -240,6 +240,7 @@ class CQzEttManage {
   // Frees every entity and section and empties maps, blocks, tree,
   // selection and history with rendering locked; with clearRanges the model
   // range of every view is emptied too. Handles count again from the start.
+  // The history is emptied before the entities are freed.
   // Snapping workers searching the model are stopped and waited for first
   // (see BeginMagnetSearch); the caller's thread handles the messages sent
   // to it meanwhile.
