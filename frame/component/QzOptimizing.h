@@ -31,6 +31,7 @@
 #include "platform/win/WinTypes.h"
 
 class CArchive;
+class CQzEntityObj;
 class CQzEttElement;
 class CQzEttJoint;
 class CQzEttManage;
@@ -346,7 +347,22 @@ class CQzOptimizing : public CObject {
   // 1 when the post's web runs along the beam in plan (within 5 degrees,
   // either way round).
   int IsPostWebDirSameWithBeam(CQzEttElement* beam, CQzEttElement* post);
-  // Deferred: DoCutbackByBeamToBeam, ResetElementofLinkedJointOnSelections, RemoveSelectedConnection and FindNearestPos, completed by issue 48.
+
+  // ---- Selection edits (QzOptimizingSelection.cpp).
+  // Cuts member back at the flange face of the H member other nearer the
+  // pick (the part on the pick's side stays), with undo records; refuses
+  // with a message box for a non-member, a non-H other member, or a pick
+  // as far from both faces (also when neither face meets the member).
+  void DoCutbackByBeamToBeam(CVector pick, CQzEntityObj* member, CQzEntityObj* other);
+  // Selected straight and curved members take the nodes at their end
+  // points, new "Joint" nodes where there are none; each changed end is a
+  // joint-change undo record after the new node's create record.
+  void ResetElementofLinkedJointOnSelections();
+  // Deletes the selected connections with their children, in one undo step.
+  void RemoveSelectedConnection();
+  // The member start, end or midpoint nearest in plan (handle-map order, a
+  // later one only when strictly nearer); (0, 0) without members.
+  CDPoint FindNearestPos(double x, double y);
 
   CQzEttManage* m_pManage = nullptr;  // the owning model, set by it
   double m_dEndTabDistance = 0.15;
