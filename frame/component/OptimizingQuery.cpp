@@ -408,8 +408,16 @@ void OptimizingQueryIndex::ElementsVerticalAtSamePos(CDPoint point, std::vector<
 // ---------------------------------------------------------------------------
 // Scope
 
+namespace {
+thread_local int g_walksOnly = 0;
+}
+
+OptimizingQueryWalksOnly::OptimizingQueryWalksOnly() { ++g_walksOnly; }
+OptimizingQueryWalksOnly::~OptimizingQueryWalksOnly() { --g_walksOnly; }
+bool OptimizingQueryWalksOnly::Active() { return g_walksOnly > 0; }
+
 OptimizingQueryScope::OptimizingQueryScope(CQzEttManage& model) : m_model(model) {
-  if (model.m_pOptimizingQuery != nullptr) return;
+  if (model.m_pOptimizingQuery != nullptr || OptimizingQueryWalksOnly::Active()) return;
   m_pOwned = new OptimizingQueryIndex(model);
   model.m_pOptimizingQuery = m_pOwned;
 }

@@ -101,6 +101,17 @@ class OptimizingQueryIndex {
   std::vector<CQzEttElement*> m_unfiled;  // members too far out for a cell
 };
 
+// While one lives on the calling thread, scopes open no index and the
+// look-ups walk the model: the answers the index must give.
+class OptimizingQueryWalksOnly {
+ public:
+  OptimizingQueryWalksOnly();
+  ~OptimizingQueryWalksOnly();
+  OptimizingQueryWalksOnly(const OptimizingQueryWalksOnly&) = delete;
+  OptimizingQueryWalksOnly& operator=(const OptimizingQueryWalksOnly&) = delete;
+  static bool Active();
+};
+
 // Opens the model's query index for its lifetime; nested scopes share the
 // outermost one's index.
 class OptimizingQueryScope {

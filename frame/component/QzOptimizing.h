@@ -389,6 +389,8 @@ class CQzOptimizing : public CObject {
   void ChangeJoint(CQzEttElement* member, BOOL start, CQzEttJoint* joint);
   // A member of the model uses the node as a joint.
   bool IsJointUsed(CQzEttJoint* joint);
+  // The members a post-end look-up at the point needs to see.
+  std::vector<CQzEttElement*> PostCandidates(CVector point);
   // The end-tab pass over the supports at these plan points.
   void SetEndTabDistAt(const std::vector<CDPoint>& points);
 };
