@@ -55,6 +55,11 @@ class OptimizingQueryIndex {
   CQzEttJoint* JointLowerEL(CDPoint point) const;
   BOOL IsColumnPos(CDPoint point) const;
   void ElementsVerticalAtSamePos(CDPoint point, std::vector<CQzEttElement*>& out) const;
+  // Members (member-map order) that may have an end less than 0.01 from
+  // start or end, or a direction less than 0.01 from dir: every member an
+  // imported member with these ends and direction can be taken over by.
+  void ImportCandidates(const CQzOptimizing& optimizing, CVector start, CVector end, CVector dir,
+                        std::vector<CQzEttElement*>& out) const;
 
   // The widening of the cells: a look-up with a larger tolerance walks.
   static constexpr double kInflation = 0.01;
@@ -76,7 +81,10 @@ class OptimizingQueryIndex {
     Cell plan{0, 0, 0};
     CQzEttJoint* joints[2] = {nullptr, nullptr};
     LONG numbers[2] = {0, 0};
+    bool dirFiled = false;  // in a direction cell, else in m_dirUnfiled
+    Cell dir{0, 0, 0};
   };
+  static bool DirectionCell(const CVector& d, Cell& c);
 
   Cell CellOf(double x, double y, double z) const;
   void AddMember(CQzEttElement* m);
@@ -99,6 +107,8 @@ class OptimizingQueryIndex {
   std::unordered_map<const CQzEttJoint*, std::vector<CQzEttElement*>> m_byJoint;
   std::unordered_map<LONG, std::vector<CQzEttElement*>> m_byNumber;
   std::vector<CQzEttElement*> m_unfiled;  // members too far out for a cell
+  MemberGrid m_byDirection;                // unit directions in cells of 0.01
+  std::vector<CQzEttElement*> m_dirUnfiled;
 };
 
 // While one lives on the calling thread, scopes open no index and the

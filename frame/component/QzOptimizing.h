@@ -391,6 +391,7 @@ class CQzOptimizing : public CObject {
   bool IsJointUsed(CQzEttJoint* joint);
   // The members a post-end look-up at the point needs to see.
   std::vector<CQzEttElement*> PostCandidates(CVector point);
+  std::vector<CQzEttElement*> ImportCandidates(CQzEttElement* imported);
   // The end-tab pass over the supports at these plan points.
   void SetEndTabDistAt(const std::vector<CDPoint>& points);
 };

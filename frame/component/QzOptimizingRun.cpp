@@ -208,10 +208,21 @@ void CQzOptimizing::MergeSectionAuto(int selection) {
 // ---------------------------------------------------------------------------
 // Imported members
 
+// The members an imported member can be taken over by, in member-map
+// order: all of them, or with a query scope open those sharing an end or
+// the direction.
+std::vector<CQzEttElement*> CQzOptimizing::ImportCandidates(CQzEttElement* imported) {
+  qz::OptimizingQueryIndex* index = Index();
+  if (index == nullptr) return MembersOf(m_pManage->m_mapEttType[ENT_ELEMENT]);
+  std::vector<CQzEttElement*> found;
+  index->ImportCandidates(*this, Start(imported), End(imported), imported->GetDirection(FALSE), found);
+  return found;
+}
+
 CQzEttElement* CQzOptimizing::GetWillBeMoveElementAtManage(CQzEttElement* imported) {
   if (m_pManage == nullptr || imported == nullptr) return nullptr;
   const CString name = imported->GetSectionName(0);
-  for (CQzEttElement* m : MembersOf(m_pManage->m_mapEttType[ENT_ELEMENT])) {
+  for (CQzEttElement* m : ImportCandidates(imported)) {
     if (m == imported || m->GetSectionName(0) != name) continue;
     if (Match(m, imported, false).kind != kNone) return m;
   }
@@ -221,7 +232,7 @@ CQzEttElement* CQzOptimizing::GetWillBeMoveElementAtManage(CQzEttElement* import
 CQzEttElement* CQzOptimizing::SetMoveDataToElementAtManage(CQzEttElement* imported) {
   if (m_pManage == nullptr || imported == nullptr) return nullptr;
   const CString name = imported->GetSectionName(0);
-  for (CQzEttElement* m : MembersOf(m_pManage->m_mapEttType[ENT_ELEMENT])) {
+  for (CQzEttElement* m : ImportCandidates(imported)) {
     if (m == imported || m->GetSectionName(0) != name) continue;
     const Case c = Match(m, imported, true);
     if (c.kind == kNone) continue;

@@ -153,6 +153,31 @@ TEST(OptimizingPassIndex, EveryPassTheSameWithAndWithoutTheIndex) {
       {"top of steel", [](CQzEttManage& m) { m.m_pOptimizing->SetTOSAuto(); }},
       {"end tabs", [](CQzEttManage& m) { m.m_pOptimizing->SetEndTabDist(); }},
       {"section runs", [](CQzEttManage& m) { m.m_pOptimizing->MergeSectionAuto(0); }},
+      {"imported members",
+       [](CQzEttManage& m) {
+         // Members of another model: one end shared and the other moved,
+         // or the same line a little along; the host keeps a scope open.
+         CQzEttManage other(0, 0);
+         CQzSection* s = other.AddSection("H-300", SECTION_HB, 0.15, 0.3, 0.02, 0.01);
+         std::vector<CQzEttElement*> imported;
+         int i = 0;
+         for (auto [key, value] : qz::Entries(m.m_mapEttType[ENT_ELEMENT])) {
+           auto* e = static_cast<CQzEttElement*>(value);
+           if (++i % 3 != 0) continue;
+           const CVector a = e->GetPosStt(FALSE, FALSE), b = e->GetPosEnd(FALSE, FALSE);
+           auto* copy = i % 2 == 0 ? new CQzEttElement(i, a, b + CVector(0.3, 0.2, 0))
+                                   : new CQzEttElement(i, a + (b - a) * 0.05, b + (b - a) * 0.05);
+           other.AddEtt(copy, 0, 0);
+           copy->SetSection(s, 0);
+           imported.push_back(copy);
+         }
+         qz::OptimizingQueryScope scope(m);
+         for (CQzEttElement* e : imported) {
+           m.m_pOptimizing->GetWillBeMoveElementAtManage(e);
+           if (CQzEttElement* took = m.m_pOptimizing->SetMoveDataToElementAtManage(e))
+             took->SetLengthCutback(TRUE, e->m_nIndex, 1);  // so that the history shows who took it
+         }
+       }},
       {"bracing records",
        [](CQzEttManage& m) {
          // The records and groups become cutbacks, so that they show in the state.
