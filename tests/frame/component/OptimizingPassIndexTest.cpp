@@ -156,7 +156,7 @@ TEST(OptimizingPassIndex, EveryPassTheSameWithAndWithoutTheIndex) {
       {"imported members",
        [](CQzEttManage& m) {
          // Members of another model: one end shared and the other moved,
-         // or the same line a little along; the host keeps a scope open.
+         // or beside the same line; the host keeps a scope open.
          CQzEttManage other(0, 0);
          CQzSection* s = other.AddSection("H-300", SECTION_HB, 0.15, 0.3, 0.02, 0.01);
          std::vector<CQzEttElement*> imported;
@@ -166,7 +166,7 @@ TEST(OptimizingPassIndex, EveryPassTheSameWithAndWithoutTheIndex) {
            if (++i % 3 != 0) continue;
            const CVector a = e->GetPosStt(FALSE, FALSE), b = e->GetPosEnd(FALSE, FALSE);
            auto* copy = i % 2 == 0 ? new CQzEttElement(i, a, b + CVector(0.3, 0.2, 0))
-                                   : new CQzEttElement(i, a + (b - a) * 0.05, b + (b - a) * 0.05);
+                                   : new CQzEttElement(i, a + CVector(0.4, 0.3, 0.2), b + CVector(0.4, 0.3, 0.2));
            other.AddEtt(copy, 0, 0);
            copy->SetSection(s, 0);
            imported.push_back(copy);
