@@ -75,6 +75,14 @@ TEST_F(RunFrame, AutomaticRunsCutAtReleasesAndSectionChanges) {
     runs.insert(run);
   }
   EXPECT_EQ(runs, (std::set<std::vector<LONG>>{{1, 2}, {3}, {4, 6}, {5}}));
+  // A run of one keeps its member's direction.
+  for (auto [key, value] : qz::Entries(model.m_mapEttType[ENT_ELEMENT])) {
+    auto* merged = static_cast<CQzEttElement*>(value);
+    if (merged->GetMergedElementSize() != 1) continue;
+    const CQzEttElement* only = merged->GetMergedElement(0);
+    EXPECT_EQ(merged->GetJointStt(), only->GetJointStt()) << only->m_nIndex;
+    EXPECT_EQ(merged->GetJointEnd(), only->GetJointEnd()) << only->m_nIndex;
+  }
   for (LONG k = 1; k <= 6; ++k) EXPECT_EQ(Plain(k), nullptr) << k << " is out of the model";
 }
 
