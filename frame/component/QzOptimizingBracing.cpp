@@ -58,7 +58,9 @@ struct Cell {
 };
 struct CellHash {
   size_t operator()(const Cell& c) const {
-    return std::hash<std::int64_t>()(c.x * 73856093 ^ c.y * 19349663 ^ c.z * 83492791);
+    return std::hash<std::uint64_t>()(static_cast<std::uint64_t>(c.x) * 73856093u ^
+                                      static_cast<std::uint64_t>(c.y) * 19349663u ^
+                                      static_cast<std::uint64_t>(c.z) * 83492791u);
   }
 };
 bool ToCell(const CVector& p, Cell& c) {

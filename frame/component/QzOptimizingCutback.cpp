@@ -106,7 +106,10 @@ class PlanGrid {
     bool operator==(const Key& o) const { return x == o.x && y == o.y; }
   };
   struct KeyHash {
-    size_t operator()(const Key& k) const { return std::hash<std::int64_t>()(k.x * 73856093 ^ k.y * 19349663); }
+    size_t operator()(const Key& k) const {
+      return std::hash<std::uint64_t>()(static_cast<std::uint64_t>(k.x) * 73856093u ^
+                                        static_cast<std::uint64_t>(k.y) * 19349663u);
+    }
   };
   bool KeyOf(const CDPoint& p, Key& k) const {
     const double x = p.x / m_cell, y = p.y / m_cell;
