@@ -107,8 +107,20 @@ OptimizingQueryIndex::Cell OptimizingQueryIndex::CellOf(double x, double y, doub
               static_cast<int64_t>(std::floor(z / m_dCell))};
 }
 
+bool OptimizingQueryIndex::DirectionCell(const CVector& d, Cell& c) {
+  if (!Finite(d)) return false;
+  c = Cell{static_cast<int64_t>(std::floor(d.x / kTolerance)), static_cast<int64_t>(std::floor(d.y / kTolerance)),
+           static_cast<int64_t>(std::floor(d.z / kTolerance))};
+  return true;
+}
+
 void OptimizingQueryIndex::AddMember(CQzEttElement* m) {
   MemberEntry entry;
+  entry.dirFiled = DirectionCell(m->GetDirection(FALSE), entry.dir);
+  if (entry.dirFiled)
+    m_byDirection[entry.dir].push_back(m);
+  else
+    m_dirUnfiled.push_back(m);
   const CVector s = m->GetPosStt(FALSE, FALSE);
   const CVector e = m->GetPosEnd(FALSE, FALSE);
   entry.joints[0] = m->GetJointStt();
@@ -179,6 +191,15 @@ void OptimizingQueryIndex::RemoveMember(CQzEttElement* m) {
     }
   } else {
     Erase(m_endsUnfiled, m);
+  }
+  if (entry.dirFiled) {
+    auto cell = m_byDirection.find(entry.dir);
+    if (cell != m_byDirection.end()) {
+      Erase(cell->second, m);
+      if (cell->second.empty()) m_byDirection.erase(cell);
+    }
+  } else {
+    Erase(m_dirUnfiled, m);
   }
   for (const Cell& c : entry.cells) {
     auto cell = m_grid.find(c);
@@ -297,6 +318,8 @@ void OptimizingQueryIndex::Clear() {
   m_connections.clear();
   m_connectionCells.clear();
   m_connectionsUnfiled.clear();
+  m_byDirection.clear();
+  m_dirUnfiled.clear();
 }
 
 void OptimizingQueryIndex::MemberEndsNear(CVector point, std::vector<CQzEttElement*>& out) const {
@@ -423,6 +446,40 @@ void OptimizingQueryIndex::ElementsAtJointPos(const CQzOptimizing& optimizing, C
   out.insert(out.end(), found.begin(), found.end());
 }
 
+void OptimizingQueryIndex::ImportCandidates(const CQzOptimizing& optimizing, CVector start, CVector end, CVector dir,
+                                            std::vector<CQzEttElement*>& out) const {
+  std::vector<CQzEttElement*> found;
+  ElementsAtJointPos(optimizing, start, 1, 0, found);
+  ElementsAtJointPos(optimizing, end, 1, 0, found);
+  const CMapPtrToPtr& members = m_model.m_mapEttType[ENT_ELEMENT];
+  auto inModel = [&](CQzEttElement* m) {
+    void* value = nullptr;
+    return members.Lookup(IndexKey(m->m_nIndex), value) && value == m;
+  };
+  Cell c;
+  if (DirectionCell(dir, c)) {
+    for (int64_t dx = -1; dx <= 1; ++dx)
+      for (int64_t dy = -1; dy <= 1; ++dy)
+        for (int64_t dz = -1; dz <= 1; ++dz) {
+          auto cell = m_byDirection.find(Cell{c.x + dx, c.y + dy, c.z + dz});
+          if (cell == m_byDirection.end()) continue;
+          for (CQzEttElement* m : cell->second)
+            if (inModel(m)) found.push_back(m);
+        }
+  } else {
+    for (auto& [key, list] : m_byDirection)
+      for (CQzEttElement* m : list)
+        if (inModel(m)) found.push_back(m);
+  }
+  for (CQzEttElement* m : m_dirUnfiled)
+    if (inModel(m)) found.push_back(m);
+  std::sort(found.begin(), found.end(), [&](const CQzEttElement* a, const CQzEttElement* b) {
+    return members.CompareWalkOrder(IndexKey(a->m_nIndex), IndexKey(b->m_nIndex)) < 0;
+  });
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  out.insert(out.end(), found.begin(), found.end());
+}
+
 CQzEttElement* OptimizingQueryIndex::ElementByJoint(const CQzEttJoint* joint) const {
   auto byJoint = m_byJoint.find(joint);
   if (byJoint == m_byJoint.end()) return nullptr;
@@ -523,8 +580,16 @@ void OptimizingQueryIndex::ElementsVerticalAtSamePos(CDPoint point, std::vector<
 // ---------------------------------------------------------------------------
 // Scope
 
+namespace {
+thread_local int g_walksOnly = 0;
+}
+
+OptimizingQueryWalksOnly::OptimizingQueryWalksOnly() { ++g_walksOnly; }
+OptimizingQueryWalksOnly::~OptimizingQueryWalksOnly() { --g_walksOnly; }
+bool OptimizingQueryWalksOnly::Active() { return g_walksOnly > 0; }
+
 OptimizingQueryScope::OptimizingQueryScope(CQzEttManage& model) : m_model(model) {
-  if (model.m_pOptimizingQuery != nullptr) return;
+  if (model.m_pOptimizingQuery != nullptr || OptimizingQueryWalksOnly::Active()) return;
   m_pOwned = new OptimizingQueryIndex(model);
   model.m_pOptimizingQuery = m_pOwned;
 }

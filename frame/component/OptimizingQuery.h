@@ -67,6 +67,11 @@ class OptimizingQueryIndex {
   // The connections whose frame vertex may lie within 0.001 of the point,
   // in handle-map order; the caller tests them.
   void ConnectionsNear(CVector point, std::vector<CQzEttCompConnect*>& out) const;
+  // Members (member-map order) that may have an end less than 0.01 from
+  // start or end, or a direction less than 0.01 from dir: every member an
+  // imported member with these ends and direction can be taken over by.
+  void ImportCandidates(const CQzOptimizing& optimizing, CVector start, CVector end, CVector dir,
+                        std::vector<CQzEttElement*>& out) const;
 
   // The widening of the cells: a look-up with a larger tolerance walks.
   static constexpr double kInflation = 0.01;
@@ -91,7 +96,10 @@ class OptimizingQueryIndex {
     // The cells of the two ends with offsets; unfiled when not finite.
     bool endsFiled = false;
     Cell ends[2] = {{0, 0, 0}, {0, 0, 0}};
+    bool dirFiled = false;  // in a direction cell, else in m_dirUnfiled
+    Cell dir{0, 0, 0};
   };
+  static bool DirectionCell(const CVector& d, Cell& c);
 
   Cell CellOf(double x, double y, double z) const;
   static Cell FineCellOf(const CVector& p);
@@ -122,6 +130,19 @@ class OptimizingQueryIndex {
   std::unordered_map<Cell, std::vector<CQzEttCompConnect*>, CellHash> m_connections;  // by frame vertex
   std::unordered_map<const CQzEttCompConnect*, Cell> m_connectionCells;
   std::vector<CQzEttCompConnect*> m_connectionsUnfiled;
+  MemberGrid m_byDirection;                // unit directions in cells of 0.01
+  std::vector<CQzEttElement*> m_dirUnfiled;
+};
+
+// While one lives on the calling thread, scopes open no index and the
+// look-ups walk the model: the answers the index must give.
+class OptimizingQueryWalksOnly {
+ public:
+  OptimizingQueryWalksOnly();
+  ~OptimizingQueryWalksOnly();
+  OptimizingQueryWalksOnly(const OptimizingQueryWalksOnly&) = delete;
+  OptimizingQueryWalksOnly& operator=(const OptimizingQueryWalksOnly&) = delete;
+  static bool Active();
 };
 
 // Opens the model's query index for its lifetime; nested scopes share the

@@ -319,6 +319,113 @@ class CQzOptimizing : public CObject {
   void GetSectionStringArr(CStringArray& names);
   // The parts joined by the separator; "" for none.
   CString MakeOneString(CStringArray& parts, CString separator);
+  // ---- Bracing data (QzOptimizingBracing.cpp). A bracing record is a
+  // point (main member number, brace number, arrangement) of doubles;
+  // readers take the integer parts.
+  // Empties records, then appends one record for each brace end (end, then
+  // start, braces of role 7 with horizontal set, else 6, in handle-map
+  // order, only selected ones with selectedOnly) that has a main member.
+  void SetBracingMainSubElm(CVectorArray& records, int horizontal, int selectedOnly);
+  // Appends, for each record, the group of copies of the records whose
+  // braces end at the same point (within 0.01) near their main members, in
+  // list order; a group equal to an earlier one is not kept. kind is unused.
+  void MakeBracingData_TypeToBeam(CVectorArray& records, std::vector<CVectorArray>& groups, int kind);
+  // Same count and each point equal within 0.01.
+  int IsSameVectorArray(CVectorArray& a, CVectorArray& b);
+  // 0: no second brace and main is a brace of the matching role (VBRACE
+  // for an inclined brace, HBRACE for a flat one); 1: a flat brace whose
+  // node nearer main carries a column; 2 otherwise.
+  LONG GetBracingType(CQzEttElement* main, CQzEttElement* brace, CQzEttElement* second);
+  // The angle of brace seen from main in the gusset plane, degrees in [0, 360).
+  double GetDegreeBetMainAndSubOut(CQzEttElement* main, CQzEttElement* brace);
+  // Unit normal of the gusset plate, turned by the legs of an angle or the
+  // stem of a tee.
+  CVector GetDirectionNormalConnectionPlate(CQzEttElement* main, CQzEttElement* brace);
+  // 1 when brace is the only brace on its side of main; beam is set to -1
+  // first, and to the beam or post between two braces when one is found.
+  int IsConnectionHasOneSubBracing(CQzEttElement* main, CQzEttElement* brace, LONG& beam);
+  int IsConnectionHasOneSubBracingCheck(CQzEttElement* main, CQzEttElement* brace, LONG& beam);
+  // Deletes the selected bracing connections (table code 7 with horizontal
+  // set, else 8), with their children, in one undo step; the braces'
+  // offsets at the connection are reset without a record.
+  void RemoveSelectedConnectionBracing(int horizontal);
+
+  // ---- Automatic cutbacks, top of steel, end tabs (QzOptimizingCutback.cpp).
+  // Each change is an undo step of its own; the member's solid and display
+  // lists are rebuilt after it.
+  // ResetCutback, then the joint pass, then the bracing pass.
+  void SetCutbackAuto();
+  // At every node: a post hanging from a beam span is cut by the beam's
+  // depth; else the members against the last vertical member (nothing at a
+  // support under a column); else against the main level member.
+  void SetCutbackGeneralAuto();
+  // The braces (vertical, then horizontal) cut against their main members.
+  void SetCutbackBracingAuto();
+  // other cut back at its end nearer main by the larger of main's depth and
+  // width; nothing for a null member. kind is unused.
+  void SetCutbackBetElm(CQzEttElement* main, CQzEttElement* other, int kind);
+  // Cardinal points of level members from their exact beta angles (0, 90,
+  // 180, 270 give 8, 4, 2, 6); a block name beginning "Comp" protects one.
+  void SetTOSAuto();
+  // The top of the vertical stack on each support (every support, or those
+  // where a selected vertical member starts) gets a cutback of minus the
+  // end-tab distance at its upper end.
+  void SetEndTabDist();
+  void SetEndTabDistSelected();
+  // 1 when the node's plan point is within 0.01 of one of the points.
+  int IsJointInXyArr(CQzEttJoint* joint, CDPointArray& points);
+  // Stable, by the start points' x (byX) or y, ascending or descending.
+  void SortVerticalElement(int byX, int ascending, CElementArray& members);
+
+  // ---- Section runs and imported members (QzOptimizingRun.cpp).
+  // TRUE when the members form one straight run, each joined end to end to
+  // the selected members beside it.
+  BOOL IsValidMergeArr(CElementArray& members);
+  // One undo group: a new member copied from the run's first (in
+  // SortElementArrFromMinIndex order) spans the run, gathers its releases
+  // and fire-proofing set-backs, and holds the run's members, taken out of
+  // the model, as its sub-members. The integer has no effect.
+  void MergeSectionArr(CElementArray& members, int unused);
+  // Merges every run of the selection (selection set) or the model, cut at
+  // a change of section name, a hinged touching end or a member already
+  // visited; a member alone is a run too.
+  void MergeSectionAuto(int selection);
+  // The first member of this model (member-map order) of the imported
+  // member's section that shares one end with it, or runs in its direction;
+  // nothing is changed.
+  CQzEttElement* GetWillBeMoveElementAtManage(CQzEttElement* imported);
+  // Takes over the imported member's geometry on the member found as above
+  // (the direction case also needs the midpoints within 1.0): the node at
+  // the other end moves, or the member takes this model's nodes of the
+  // imported member's joint numbers. Marks it updated; null when none.
+  CQzEttElement* SetMoveDataToElementAtManage(CQzEttElement* imported);
+
+  // ---- Post queries (QzOptimizingPost.cpp). beam and post are member
+  // numbers, -1 when not found; the answer needs both.
+  // A post with its upper (or lower) end at the node, that end's joint
+  // inside the span of a beam or girder there, shrunk by 0.1 at each end.
+  int IsPostVerticalToBeam(CQzEttJoint* joint, int upper, LONG& beam, LONG& post);
+  // The same at a bare position, with the post's end point.
+  int IsPostVerticalToBeamWithoutJoint(CVector position, int upper, LONG& beam, LONG& post);
+  // 1 when the post's web runs along the beam in plan (within 5 degrees,
+  // either way round).
+  int IsPostWebDirSameWithBeam(CQzEttElement* beam, CQzEttElement* post);
+
+  // ---- Selection edits (QzOptimizingSelection.cpp).
+  // Cuts member back at the flange face of the H member other nearer the
+  // pick (the part on the pick's side stays), with undo records; refuses
+  // with a message box for a non-member, a non-H other member, or a pick
+  // as far from both faces (also when neither face meets the member).
+  void DoCutbackByBeamToBeam(CVector pick, CQzEntityObj* member, CQzEntityObj* other);
+  // Selected straight and curved members take the nodes at their end
+  // points, new "Joint" nodes where there are none; each changed end is a
+  // joint-change undo record after the new node's create record.
+  void ResetElementofLinkedJointOnSelections();
+  // Deletes the selected connections with their children, in one undo step.
+  void RemoveSelectedConnection();
+  // The member start, end or midpoint nearest in plan (handle-map order, a
+  // later one only when strictly nearer); (0, 0) without members.
+  CDPoint FindNearestPos(double x, double y);
 
   CQzEttManage* m_pManage = nullptr;  // the owning model, set by it
   double m_dEndTabDistance = 0.15;
@@ -345,4 +452,9 @@ class CQzOptimizing : public CObject {
   void ChangeJoint(CQzEttElement* member, BOOL start, CQzEttJoint* joint);
   // A member of the model uses the node as a joint.
   bool IsJointUsed(CQzEttJoint* joint);
+  // The members a post-end look-up at the point needs to see.
+  std::vector<CQzEttElement*> PostCandidates(CVector point);
+  std::vector<CQzEttElement*> ImportCandidates(CQzEttElement* imported);
+  // The end-tab pass over the supports at these plan points.
+  void SetEndTabDistAt(const std::vector<CDPoint>& points);
 };

@@ -297,9 +297,18 @@ BOOL CQzOptimizing::IsJointInColumn(CQzEttJoint* joint) {
   return joint != nullptr ? IsPosInColumn(joint->GetPoint()) : FALSE;
 }
 
+// With a query scope open only the members passing the point are looked
+// at: a post with an end there passes it.
+std::vector<CQzEttElement*> CQzOptimizing::PostCandidates(CVector point) {
+  if (Index() == nullptr) return MembersOf(m_pManage->m_mapEttType[ENT_ELEMENT]);
+  std::vector<CQzEttElement*> near;
+  GetElementArrAtJointPos(point, near, 1, 0);
+  return near;
+}
+
 BOOL CQzOptimizing::IsPostPosUpper(CVector point) {
   if (m_pManage == nullptr) return FALSE;
-  for (CQzEttElement* m : MembersOf(m_pManage->m_mapEttType[ENT_ELEMENT])) {
+  for (CQzEttElement* m : PostCandidates(point)) {
     if (m->GetShapeType() != SHAPE_POST) continue;
     const CVector s = m->GetPosStt(FALSE, FALSE);
     const CVector e = m->GetPosEnd(FALSE, FALSE);
@@ -310,7 +319,7 @@ BOOL CQzOptimizing::IsPostPosUpper(CVector point) {
 
 BOOL CQzOptimizing::IsPostPosLower(CVector point) {
   if (m_pManage == nullptr) return FALSE;
-  for (CQzEttElement* m : MembersOf(m_pManage->m_mapEttType[ENT_ELEMENT])) {
+  for (CQzEttElement* m : PostCandidates(point)) {
     if (m->GetShapeType() != SHAPE_POST) continue;
     const CVector s = m->GetPosStt(FALSE, FALSE);
     const CVector e = m->GetPosEnd(FALSE, FALSE);

@@ -529,6 +529,11 @@ void CQzEttManage::RemoveAllData(int clearRanges) {
   m_nRenderCount1 = 0;
   m_nRenderCount2 = 0;
 
+  // The history goes first, while the model still holds its entities: a
+  // member a record frees asks the model which of its merged sub-members
+  // it still holds, and those stay the model's.
+  ClearHistory();
+
   // The selected bits and highlight flags are cleared through the model's
   // own entities, so that nothing else the sets may hold is touched.
   const std::vector<CQzEntityObj*> all = GetAllEtt();
@@ -555,7 +560,6 @@ void CQzEttManage::RemoveAllData(int clearRanges) {
   m_pConnectionIndex->Clear();
   for (std::vector<LONG>& heap : m_heapIndex) heap.clear();
   m_TreeRoot.Clear();
-  ClearHistory();
   UnLockRender();
   m_bMagnetClearing.store(false);
 }

@@ -239,6 +239,7 @@ class CQzEttManage {
   // Frees every entity and section and empties maps, blocks, tree,
   // selection and history with rendering locked; with clearRanges the model
   // range of every view is emptied too. Handles count again from the start.
+  // The history is emptied before the entities are freed.
   // Snapping workers searching the model are stopped and waited for first
   // (see BeginMagnetSearch); the caller's thread handles the messages sent
   // to it meanwhile.
@@ -802,6 +803,23 @@ class CQzEttManage {
   // A dimension mark between two model points for one view (-1: the
   // current one), offset along direction by the level; it carries no text.
   void DimCreate(LONG view, CVector p1, CVector p2, CVector direction, LONG level, CVector colour, int useColour);
+
+  // The main member of a brace at one end (QzEttManageBracing.cpp), through
+  // the optimiser's look-ups. Arrangement: 0 the main member is another
+  // brace, 2 the brace meets it within its span or it is a column, 1 level
+  // members met at their end beside a column or post; left unchanged when
+  // nothing is found, except that a column or post at a horizontal brace's
+  // node sets 1 even when no beam qualifies. Role 7 takes the horizontal
+  // rules, every other role the vertical ones; unused has no effect.
+  CQzEttElement* GetElementMainAtBracing(CQzEttElement* brace, BOOL atStart, int unused, LONG& arrangement);
+  CQzEttElement* GetElementMainAtHBracing(CQzEttElement* brace, BOOL atStart, LONG& arrangement);
+  CQzEttElement* GetElementMainAtVBracing(CQzEttElement* brace, BOOL atStart, LONG& arrangement);
+  // A beam (horizontal set) or a post (otherwise) at first's node nearer
+  // reference lies between the two braces: its number to number, TRUE;
+  // else FALSE, number unchanged.
+  BOOL IsExistBeamBetweenBrace(CQzEttElement* reference, CQzEttElement* first, CQzEttElement* second,
+                               BOOL horizontal, LONG& number);
+  BOOL IsExistVerticalElmAtElmArr(const CElementArray& members);
 
   // DGN solid primitives (QzEttManageDgn.cpp): every element created for
   // the model number on the level, coordinates and lengths times the file's

@@ -307,14 +307,30 @@ void CQzEttElement::AddMergedElement(CQzEttElement* member, BOOL owned) {
   m_arrMergedElement.push_back(MergedEntry{member, owned != FALSE});
 }
 
+void CQzEttElement::AddMergedElementOutOfModel(CQzEttElement* member) {
+  if (member == nullptr) return;
+  m_arrMergedElement.push_back(MergedEntry{member, false, true, member->m_nHandle});
+}
+
+bool CQzEttElement::Owns(const MergedEntry& entry) const {
+  if (!entry.whileOut) return entry.owned;
+  return m_pManage == nullptr || m_pManage->GetEtt(entry.handle) != entry.element;
+}
+
+BOOL CQzEttElement::IsMergedElementOwned(int i) const {
+  return Owns(m_arrMergedElement[static_cast<size_t>(i)]) ? TRUE : FALSE;
+}
+
 void CQzEttElement::RemoveAllMergedElement() {
   // Emptied first, so that a sub-member freed here never sees a list that
-  // still names it.
+  // still names it; who owns what is settled before anything is freed.
   std::vector<MergedEntry> entries;
   entries.swap(m_arrMergedElement);
+  std::vector<CQzEttElement*> owned;
   for (const MergedEntry& entry : entries) {
-    if (entry.owned) delete entry.element;
+    if (Owns(entry)) owned.push_back(entry.element);
   }
+  for (CQzEttElement* e : owned) delete e;
 }
 
 CVector CQzEttElement::GetDrawColor() const {

@@ -154,8 +154,13 @@ class CQzEttElement : public CQzEttSolid {
   BOOL IsElementHasMergedElement() const { return m_arrMergedElement.empty() ? FALSE : TRUE; }
   int GetMergedElementSize() const { return static_cast<int>(m_arrMergedElement.size()); }
   CQzEttElement* GetMergedElement(int i) const { return m_arrMergedElement[static_cast<size_t>(i)].element; }
-  BOOL IsMergedElementOwned(int i) const { return m_arrMergedElement[static_cast<size_t>(i)].owned ? TRUE : FALSE; }
+  BOOL IsMergedElementOwned(int i) const;
   void AddMergedElement(CQzEttElement* member, BOOL owned);
+  // Appends a member taken out of this member's model: it belongs to this
+  // member only while the model does not hold it again (undo of its
+  // disconnection puts it back). The model is asked by the handle the
+  // member has now; the sub-member itself is never read for it.
+  void AddMergedElementOutOfModel(CQzEttElement* member);
   // Empties the list, freeing the entries this member owns.
   void RemoveAllMergedElement();
 
@@ -640,7 +645,10 @@ class CQzEttElement : public CQzEttSolid {
   struct MergedEntry {
     CQzEttElement* element;
     bool owned;
+    bool whileOut = false;  // owned only while the model does not hold it
+    DWORD handle = 0;       // the handle it had in the model
   };
+  bool Owns(const MergedEntry& entry) const;
 
   // The record at a nesting level (0 for a member of the model). list is
   // the model whose section list numbers the sections when this member has
