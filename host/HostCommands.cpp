@@ -76,7 +76,7 @@ const std::vector<Command> kCommands = {
     {"version", "print the versions of Open CASCADE, SQLite and Mesa the host was built with", RunVersion},
     {"demo", "run the demonstration on the embedded sample data [OUTDIR]", RunDemo},
     {"tin", "triangulate a point list (x y z a line) into a TIN file: tin POINTS.xyz OUT.tin", RunTin},
-    {"render", "render a TIN file's ground surface to a 1024 x 768 BMP image: render INPUT.tin OUT.bmp", RunRender},
+    {"render", "render a TIN file's ground surface or a model document to a 1024 x 768 BMP image: render INPUT OUT.bmp", RunRender},
     {"model", "model documents: model new OUT | model load IN [OUT] | model info IN", RunModel},
 };
 

@@ -163,6 +163,12 @@ int LoadModelDocument(const std::string& path, const std::string& outPath) {
   return 0;
 }
 
+std::unique_ptr<CQzManage> ReadModelDocument(const std::string& path) {
+  auto model = NewDocument();
+  if (Load(*model, path) != 0) return nullptr;
+  return model;
+}
+
 int RunModel(const std::vector<std::string>& args) {
   if (args.size() == 2 && args[0] == "new") return NewModelDocument(args[1]);
   if ((args.size() == 2 || args.size() == 3) && args[0] == "load") {

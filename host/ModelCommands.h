@@ -2,8 +2,11 @@
 // own calls, saved, loaded, described and read back.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
+
+class CQzManage;
 
 namespace qzhost {
 
@@ -14,5 +17,8 @@ int NewModelDocument(const std::string& path);
 // Loads the document, prints its load report and, with a second path,
 // saves it there; 0 on success.
 int LoadModelDocument(const std::string& path, const std::string& outPath);
+// The document read from the path (without catalogue, fonts or style
+// files); null, with a message on standard error, when it cannot be read.
+std::unique_ptr<CQzManage> ReadModelDocument(const std::string& path);
 
 }  // namespace qzhost

@@ -1,5 +1,6 @@
 #include "host/RenderCommands.h"
 
+#include <cctype>
 #include <cstdio>
 #include <memory>
 
@@ -7,29 +8,17 @@
 #include "frame/manager/QzTexture.h"
 #include "ground/QzMesh3d.h"
 #include "ground/QzSimCom.h"
+#include "host/ModelCommands.h"
 #include "platform/afx/DC.h"
 #include "platform/afx/Wnd.h"
 #include "platform/gl/DeviceContext.h"
 #include "platform/win/OsPath.h"
+#include "render/document/QzManage.h"
 #include "render/view/QzRenderWnd.h"
 
 namespace qzhost {
 
 namespace {
-
-// Widens the model range of every view by the vertices of the scene's meshes.
-void ApplyMeshRange(CQzEttManage& model) {
-  CQzMeshScene& scene = model.m_MeshScene;
-  for (int i = 0; i < scene.GetObjectCount(); ++i) {
-    CQzObject3d* object = scene.GetObjectAt(i);
-    if (object == nullptr || object->GetType() != CQzObject3d::kMesh) continue;
-    const auto* mesh = static_cast<CQzMesh3d*>(object);
-    for (int v = 0; v < mesh->m_arrVertex.GetSize(); ++v) {
-      const CQzMeshVertex* p = mesh->m_arrVertex[v];
-      model.ApplycbMaxMin(p->m_dX, p->m_dY, p->m_dZ, -1);
-    }
-  }
-}
 
 // The published frame (top row first, RGBA) as a texture image: bottom row
 // first, blue, green, red.
@@ -75,7 +64,7 @@ int RenderModelToBmp(CQzEttManage* model, const std::string& bmpPath) {
     }
     view.SetSize(kRenderWidth, kRenderHeight);
     model->ResetBoundRange(-1, 0, 0);
-    ApplyMeshRange(*model);
+    model->SetMeshRange();
     view.SetViewType(VIEW_PARALLEL);
     view.Render();
     qz::gl::Frame frame;
@@ -91,22 +80,45 @@ int RenderModelToBmp(CQzEttManage* model, const std::string& bmpPath) {
   return result;
 }
 
-int RunRender(const std::vector<std::string>& args) {
-  if (args.size() != 2) {
-    std::fputs("usage: qzhost render INPUT.tin OUT.bmp\n", stderr);
-    return 1;
-  }
+namespace {
+
+bool EndsWithTin(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string tail = path.substr(path.size() - 4);
+  for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return tail == ".tin";
+}
+
+// A TIN file's ground surface as the scene of a new model.
+CQzEttManage* ModelFromTin(const std::string& path) {
   CQzSimCom tin;
-  if (!tin.Open(qz::FromOsPath(args[0]))) {
-    std::fprintf(stderr, "qzhost render: cannot read the TIN file %s\n", args[0].c_str());
-    return 1;
+  if (!tin.Open(qz::FromOsPath(path))) {
+    std::fprintf(stderr, "qzhost render: cannot read the TIN file %s\n", path.c_str());
+    return nullptr;
   }
   auto model = std::make_unique<CQzEttManage>(0, 0);
   auto* mesh = new CQzMesh3d;
   model->m_MeshScene.AddObject(mesh);
   mesh->SetValueRange(tin.AddVertextAndFace(mesh));
   model->PrepareMeshScene();
-  const int result = RenderModelToBmp(model.release(), args[1]);
+  return model.release();
+}
+
+}  // namespace
+
+int RunRender(const std::vector<std::string>& args) {
+  if (args.size() != 2) {
+    std::fputs("usage: qzhost render INPUT OUT.bmp (INPUT a TIN file, .tin, or a model document)\n", stderr);
+    return 1;
+  }
+  CQzEttManage* model = nullptr;
+  if (EndsWithTin(args[0])) {
+    model = ModelFromTin(args[0]);
+  } else {
+    model = ReadModelDocument(args[0]).release();
+  }
+  if (model == nullptr) return 1;
+  const int result = RenderModelToBmp(model, args[1]);
   if (result == 0) std::printf("%s: %d x %d frame of %s\n", args[1].c_str(), kRenderWidth, kRenderHeight, args[0].c_str());
   return result;
 }

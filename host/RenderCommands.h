@@ -21,7 +21,7 @@ constexpr int kRenderHeight = 768;
 // 0 on success; 1, with a message on standard error, otherwise.
 int RenderModelToBmp(CQzEttManage* model, const std::string& bmpPath);
 
-// qzhost render INPUT.tin OUT.bmp
+// qzhost render INPUT OUT.bmp: INPUT a TIN file (.tin) or a model document.
 int RunRender(const std::vector<std::string>& args);
 
 }  // namespace qzhost

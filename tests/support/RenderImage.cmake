@@ -1,7 +1,8 @@
 # The host's render command as a user runs it: a small TIN rendered to a BMP
 # that ImageMagick reads as 1024 x 768, with the background gradient at the
 # top and bottom edges and the ground surface in the middle; a missing input
-# exits with 1 and says so.
+# exits with 1 and says so. A model document renders the same way, and a
+# file that is no document exits with 1.
 #   cmake -DPROGRAM=<qzhost> -DOUT=<folder> -P RenderImage.cmake
 file(MAKE_DIRECTORY ${OUT})
 file(WRITE ${OUT}/small.xyz "0 0 0\n10 0 1\n0 10 2\n10 10 3\n5 5 4\n2 7 1\n7 2 2\n")
@@ -64,4 +65,27 @@ if(NOT status EQUAL 1 OR NOT err MATCHES "cannot read the TIN file .*no-such\\.t
 endif()
 if(EXISTS ${OUT}/no-such.bmp)
   message(FATAL_ERROR "a missing input wrote an image")
+endif()
+
+execute_process(COMMAND ${PROGRAM} model new ${OUT}/frame.model RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "qzhost model new: exit status ${status}")
+endif()
+file(REMOVE ${OUT}/frame.bmp)
+execute_process(COMMAND ${PROGRAM} render ${OUT}/frame.model ${OUT}/frame.bmp RESULT_VARIABLE status
+  OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "qzhost render of a document: exit status ${status}: ${out}${err}")
+endif()
+execute_process(COMMAND identify -format "%m %w %h" ${OUT}/frame.bmp RESULT_VARIABLE status OUTPUT_VARIABLE kind)
+if(NOT status EQUAL 0 OR NOT kind MATCHES "^BMP3? 1024 768$")
+  message(FATAL_ERROR "identify reads the document's frame as '${kind}' (status ${status})")
+endif()
+execute_process(COMMAND ${PROGRAM} render ${OUT}/small.xyz ${OUT}/not-a-model.bmp RESULT_VARIABLE status
+  ERROR_VARIABLE err)
+if(NOT status EQUAL 1 OR NOT err MATCHES "cannot be read")
+  message(FATAL_ERROR "a file that is no document: exit status ${status}, '${err}'")
+endif()
+if(EXISTS ${OUT}/not-a-model.bmp)
+  message(FATAL_ERROR "a file that is no document wrote an image")
 endif()
