@@ -248,7 +248,7 @@ class CQzRenderWnd {
   void CreateAllDataCallListAvoidJoint(long view, int selectedOnly);
   void RemoveAllDataCallList(long view);
   // Overlays drawn by the frame.
-  // Deferred: the restraint, 3D Studio object, dimension, load-case, centre symbol, coordinate, bound cube and water overlays (empty bodies), completed by issue 61.
+  // Deferred: the restraint, 3D Studio object, dimension, load-case, centre symbol, coordinate, bound cube and water overlays (empty bodies), completed by issue 63.
   void DrawRestraint();
   void Draw3DSObject();
   void DrawDim3DElement();
