@@ -1,8 +1,11 @@
 // Undo and redo of a model's history for the editing tests, as the view's
-// replay runs them, for the records the optimiser's edits write: delete
-// (1), create (2), disconnect (7), cut vector (14), cutback length (15) and
-// joint change (19). Other codes are counted and skipped.
+// replay runs them, for the records the model operations and the
+// optimiser's edits write: delete (1), create (2), disconnect (7), cut
+// vector (14), cutback length (15) and joint change (19). Other codes are
+// counted and skipped.
 #pragma once
+
+#include <string>
 
 #include "frame/manager/QzEttManage.h"
 #include "frame/manager/QzHistory.h"
@@ -12,6 +15,18 @@ namespace qztest {
 
 inline CQzHistory* HistoryRecord(const CQzEttManage& m, LONG i) {
   return static_cast<CQzHistory*>(m.m_arrHistory.GetAt(static_cast<int>(i)));
+}
+
+inline CQzHistory* HistoryAt(const CQzEttManage& m, int i) { return HistoryRecord(m, i); }
+
+// Group flags of every record: '.' neither, 'S' start, 'E' end, 'B' both.
+inline std::string HistoryFlags(const CQzEttManage& m) {
+  std::string s;
+  for (int i = 0; i < m.m_arrHistory.GetSize(); ++i) {
+    const CQzHistory* r = HistoryAt(m, i);
+    s += r->m_bStart ? (r->m_bEnd ? 'B' : 'S') : (r->m_bEnd ? 'E' : '.');
+  }
+  return s;
 }
 
 inline void ExecuteRecord(CQzEttManage& m, CQzHistory& r, bool undo) {
@@ -66,29 +81,42 @@ inline void ExecuteRecord(CQzEttManage& m, CQzHistory& r, bool undo) {
   }
 }
 
-// One undo step: the newest record, or the newest group.
-inline void Undo(CQzEttManage& m) {
-  bool first = true;
+// One undo step: the newest record, or the newest group. Returns the
+// number of records taken back.
+inline int Undo(CQzEttManage& m) {
+  int n = 0;
   while (m.m_nHistoryIndex >= 0) {
     CQzHistory& r = *HistoryRecord(m, m.m_nHistoryIndex);
     ExecuteRecord(m, r, true);
     --m.m_nHistoryIndex;
-    if ((first && !r.m_bEnd) || r.m_bStart) break;
-    first = false;
+    if ((++n == 1 && !r.m_bEnd) || r.m_bStart) break;
   }
+  return n;
 }
 
-// One redo step: the next record, or the next group.
-inline void Redo(CQzEttManage& m) {
-  bool first = true;
+// One redo step: the next record, or the next group. Returns the number of
+// records applied again.
+inline int Redo(CQzEttManage& m) {
+  int n = 0;
   while (m.m_nHistoryIndex + 1 < m.m_arrHistory.GetSize()) {
     CQzHistory& r = *HistoryRecord(m, m.m_nHistoryIndex + 1);
     ExecuteRecord(m, r, false);
     ++m.m_nHistoryIndex;
-    if ((first && !r.m_bStart) || r.m_bEnd) break;
-    first = false;
+    if ((++n == 1 && !r.m_bStart) || r.m_bEnd) break;
   }
+  return n;
 }
+
+// The same steps on one model.
+class UndoReplay {
+ public:
+  explicit UndoReplay(CQzEttManage& m) : m_m(m) {}
+  int Undo() { return qztest::Undo(m_m); }
+  int Redo() { return qztest::Redo(m_m); }
+
+ private:
+  CQzEttManage& m_m;
+};
 
 inline void UndoAll(CQzEttManage& m) {
   while (m.m_nHistoryIndex >= 0) Undo(m);

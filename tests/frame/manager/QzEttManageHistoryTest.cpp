@@ -10,7 +10,7 @@
 #include "frame/manager/QzHistory.h"
 #include "platform/afx/MapEntries.h"
 #include "support/CountedEntity.h"
-#include "support/UndoReplay.h"
+#include "support/HistoryReplay.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "frame/member/QzEttElementPoly.h"
 #include "frame/member/QzSection.h"
 #include "platform/afx/MapEntries.h"
-#include "support/UndoReplay.h"
+#include "support/HistoryReplay.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "platform/afx/MapEntries.h"
 #include "support/ExpectVector.h"
 #include "support/MemberSections.h"
-#include "support/UndoReplay.h"
+#include "support/HistoryReplay.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "frame/plate/QzEttPlate.h"
 #include "geometry/VectorArray.h"
 #include "platform/afx/MapEntries.h"
-#include "support/UndoReplay.h"
+#include "support/HistoryReplay.h"
 
 namespace {
 
