@@ -663,6 +663,22 @@ BOOL CQzRenderWnd::InAreaLineTo(const CQzGeoCurveArray& c) {
 
 // Building and removing every entity's lists.
 
+namespace {
+
+// Both lists of one entity in one view record, built in that record's
+// context with the model's current view set to it meanwhile.
+void BuildEntityLists(CQzEttManage& model, CQzEntityObj* e, LONG record) {
+  const LONG saved = model.m_nCurView;
+  model.m_nCurView = record;
+  model.OpenGLRenderStart(record, 0);
+  e->ExcuteCallList(CALL_LIST_FACE, 0, record);
+  e->ExcuteCallList(CALL_LIST_LINE, 0, record);
+  model.OpenGLRenderEnd(record, 0);
+  model.m_nCurView = saved;
+}
+
+}  // namespace
+
 void CQzRenderWnd::CreateAllDataCallList(int skipBuilt, long view, int selectedOnly) {
   if (m_pManage == nullptr) return;
   CQzProgressBar progress(m_pManage->GetMessageWindowHandle());
@@ -679,13 +695,7 @@ void CQzRenderWnd::CreateAllDataCallList(int skipBuilt, long view, int selectedO
         continue;
       }
       if (selectedOnly != 0 && !e->IsSelection()) continue;
-      const LONG saved = m_pManage->m_nCurView;
-      m_pManage->m_nCurView = record;
-      m_pManage->OpenGLRenderStart(record, 0);
-      e->ExcuteCallList(CALL_LIST_FACE, 0, record);
-      e->ExcuteCallList(CALL_LIST_LINE, 0, record);
-      m_pManage->OpenGLRenderEnd(record, 0);
-      m_pManage->m_nCurView = saved;
+      BuildEntityLists(*m_pManage, e, record);
       progress.SetPos(count, total, "Create Objects ... [%d/%d]", count, total);
     }
   }
@@ -704,13 +714,7 @@ void CQzRenderWnd::CreateAllDataCallListAvoidJoint(long view, int selectedOnly) 
       CQzEntityObj* e = Ett(value);
       ++count;
       if (e->m_nEttType == ENT_JOINT || (selectedOnly != 0 && !e->IsSelection())) continue;
-      const LONG saved = m_pManage->m_nCurView;
-      m_pManage->m_nCurView = record;
-      m_pManage->OpenGLRenderStart(record, 0);
-      e->ExcuteCallList(CALL_LIST_FACE, 0, record);
-      e->ExcuteCallList(CALL_LIST_LINE, 0, record);
-      m_pManage->OpenGLRenderEnd(record, 0);
-      m_pManage->m_nCurView = saved;
+      BuildEntityLists(*m_pManage, e, record);
       progress.SetPos(count * 100 / std::max<LONG>(total, 1), CString("Create Objects ..."));
     }
   }
