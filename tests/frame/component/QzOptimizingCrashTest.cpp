@@ -20,6 +20,7 @@
 #include "platform/afx/Wnd.h"
 #include "platform/karto/solid/ObVector3d.h"
 #include "support/MemberSections.h"
+#include "support/ProgressRecorder.h"
 
 namespace {
 
@@ -104,27 +105,8 @@ TEST(OptimizingCrash, WholeModelCheckOfMergedMembers) {
   EXPECT_EQ(r2->m_bElementCrash, 0);
 }
 
-struct Report {
-  std::string text;
-  LPARAM value;
-  bool operator==(const Report& o) const { return text == o.text && value == o.value; }
-};
-
-class RecordingWnd : public CWnd {
- public:
-  RecordingWnd() { EXPECT_TRUE(Create("Frame", "", WS_OVERLAPPEDWINDOW, RECT{0, 0, 200, 100}, nullptr, 0)); }
-  std::vector<Report> got;
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_REGMSG_SETPROGRESSBAR) {
-      const char* text = reinterpret_cast<const char*>(wParam);
-      if (text != nullptr) got.push_back({text, lParam});
-      return 0;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
-};
+using Report = qztest::ProgressReport;
+using RecordingWnd = qztest::ProgressRecordingWnd;
 
 TEST(OptimizingCrash, SelectionCheckReportsEachPairOnce) {
   RecordingWnd main;

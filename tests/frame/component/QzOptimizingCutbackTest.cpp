@@ -18,6 +18,7 @@
 #include "platform/afx/WinApp.h"
 #include "platform/afx/Wnd.h"
 #include "support/HistoryReplay.h"
+#include "support/ProgressRecorder.h"
 
 namespace {
 
@@ -166,27 +167,8 @@ TEST_F(CutFrame, BracesCutAgainstTheirMainMember) {
 // ---------------------------------------------------------------------------
 // Top of steel
 
-struct Report {
-  std::string text;
-  LPARAM value;
-  bool operator==(const Report& o) const { return text == o.text && value == o.value; }
-};
-
-class RecordingWnd : public CWnd {
- public:
-  RecordingWnd() { EXPECT_TRUE(Create("Frame", "", WS_OVERLAPPEDWINDOW, RECT{0, 0, 200, 100}, nullptr, 0)); }
-  std::vector<Report> got;
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_REGMSG_SETPROGRESSBAR) {
-      const char* text = reinterpret_cast<const char*>(wParam);
-      if (text != nullptr) got.push_back({text, lParam});
-      return 0;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
-};
+using Report = qztest::ProgressReport;
+using RecordingWnd = qztest::ProgressRecordingWnd;
 
 TEST_F(CutFrame, TopOfSteelFromExactBetaAngles) {
   struct Case {

@@ -20,31 +20,17 @@
 #include "platform/afx/WinApp.h"
 #include "platform/afx/Wnd.h"
 #include "support/ExpectVector.h"
+#include "support/ProgressRecorder.h"
 
 namespace {
 
 using qztest::ExpectNear;
 
-struct Report {
-  std::string text;
-  LPARAM value;
-};
+using Report = qztest::ProgressReport;
 
-// A main window that keeps every progress report.
-class RecordingWnd : public CWnd {
- public:
-  RecordingWnd() { EXPECT_TRUE(Create("Frame", "", WS_OVERLAPPEDWINDOW, RECT{0, 0, 200, 100}, nullptr, 0)); }
-  std::vector<Report> got;
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_REGMSG_SETPROGRESSBAR) {
-      const char* text = reinterpret_cast<const char*>(wParam);
-      got.push_back({text != nullptr ? text : "<close>", lParam});
-      return 0;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
+// The bar closing is kept as "<close>".
+struct RecordingWnd : qztest::ProgressRecordingWnd {
+  RecordingWnd() : ProgressRecordingWnd("<close>") {}
 };
 
 // A model whose first view is in use with the range box given.

@@ -20,6 +20,7 @@
 #include "platform/afx/Wnd.h"
 #include "support/CountedEntity.h"
 #include "support/ExpectVector.h"
+#include "support/ProgressRecorder.h"
 
 namespace {
 
@@ -265,26 +266,11 @@ TEST(ModelMerge, ImportBringsMeshesAndSacsMaps) {
   EXPECT_TRUE(m.m_mapSACS.m_mapSectionNameToNo.Lookup("W12", number) && number == 4);
 }
 
-struct Report {
-  std::string text;
-  LPARAM value;
-  bool operator==(const Report& o) const { return text == o.text && value == o.value; }
-};
+using Report = qztest::ProgressReport;
 
-class RecordingWnd : public CWnd {
- public:
-  RecordingWnd() { EXPECT_TRUE(Create("Frame", "", WS_OVERLAPPEDWINDOW, RECT{0, 0, 200, 100}, nullptr, 0)); }
-  std::vector<Report> got;
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_REGMSG_SETPROGRESSBAR) {
-      const char* text = reinterpret_cast<const char*>(wParam);
-      got.push_back({text != nullptr ? text : "<close>", lParam});
-      return 0;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
+// The bar closing is kept as "<close>".
+struct RecordingWnd : qztest::ProgressRecordingWnd {
+  RecordingWnd() : ProgressRecordingWnd("<close>") {}
 };
 
 TEST(ModelMerge, Progress) {
