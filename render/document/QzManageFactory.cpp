@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "components/base/QzEttCompBasePlate.h"
 #include "frame/auxiliary/QzEttDimension.h"
 #include "frame/auxiliary/QzEttGridInfo.h"
 #include "frame/auxiliary/QzEttJoint.h"
@@ -53,7 +54,6 @@ struct FactoryRow {
 
 #define QZ_ROW(cls, kind) {#cls, static_cast<TYPE_ENTITY_OBJ>(kind), &Make<cls>, true}
 // Deferred: the generic component's row, completed by issue 58.
-// Deferred: the column base plate's row, completed by issue 68.
 // Deferred: the simple and tubular base plates' rows, completed by issue 69.
 // Deferred: the rows of the style, connection, platform and plant components, completed by a later issue.
 #define QZ_ROW_NOT_BUILT(name, kind) {name, static_cast<TYPE_ENTITY_OBJ>(kind), nullptr, true}
@@ -79,7 +79,7 @@ const FactoryRow kRows[] = {
     QZ_ROW_NOT_BUILT("CQzEttCompLadder", 20),
     QZ_ROW(CQzEttTin, 21),
     QZ_ROW(CQzEttShell, 3),
-    QZ_ROW_NOT_BUILT("CQzEttCompBasePlate", 23),
+    QZ_ROW(CQzEttCompBasePlate, 23),
     QZ_ROW_NOT_BUILT("CQzEttCompTubularBasePlate", 74),
     QZ_ROW_NOT_BUILT("CQzEttCompSimpleBase", 43),
     QZ_ROW_NOT_BUILT("CQzEttCompClipBase", 78),
