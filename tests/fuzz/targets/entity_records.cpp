@@ -1,13 +1,17 @@
 // The entity records: the shared record every entity kind stores first (read
-// here through the component, the kind that adds nothing to it) and the model
-// tree's items.
+// here through the component, the kind that adds nothing to it), the model
+// tree's items, and the column base plate's record behind its connection
+// record.
 #include <iterator>
 #include <memory>
 #include <string>
 
+#include "components/base/QzEttCompBasePlate.h"
 #include "frame/component/QzEttComponent.h"
 #include "frame/entity/QzEntityObjTreeItem.h"
 #include "frame/manager/QzTreeInfoObj.h"
+#include "platform/afx/Archive.h"
+#include "tests/fuzz/FuzzModel.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 namespace {
@@ -18,7 +22,26 @@ const qzfuzz::RecordKind kKinds[] = {
     {"component", LoadAndStore<CQzEttComponent>},
     {"tree-item", LoadAndStore<CQzEntityObjTreeItem>},
     {"tree-info", LoadAndStore<CQzTreeInfoObj>},
+    {"base-plate", qzfuzz::LoadEntity<CQzEttCompBasePlate>},
 };
+
+// The base plate's own part as a record of that schema lays it out.
+void WriteBasePlatePart(CArchive& ar, const CQzEttCompBasePlate& p, int schema) {
+  ar << schema;
+  if (schema > 0) {
+    ar << static_cast<int>(p.m_arrOffsetStiffFlange.GetSize());
+    for (INT_PTR i = 0; i < p.m_arrOffsetStiffFlange.GetSize(); ++i)
+      ar << p.m_arrOffsetStiffFlange.GetAt(i).x << p.m_arrOffsetStiffFlange.GetAt(i).y;
+  }
+  if (schema < 4) ar << 0.0 << 0.0 << 0.0 << 0.0;
+  ar << p.m_dHeightStiffFlange << p.m_dHeightStiffFlangeEdge << p.m_dWidthStiffFlangeTop << p.m_dThickStiffFlange
+     << p.m_dLevelHStiff << p.m_dThickHStiff << p.m_dLengthBasePlate << p.m_dWidthBasePlate << p.m_dThickBasePlate;
+  ar << p.m_bStiffFlange << p.m_bStiffFlangeSide << p.m_bHStiff;
+  if (schema < 4) ar << 0 << 0;
+  if (schema > 1) ar << p.m_dThickStiffFlangeSide;
+  if (schema > 2) ar << p.m_dHeightStiffFlangeSide << p.m_dHeightStiffFlangeSideEdge;
+  if (schema > 3) ar << p.m_dGapStiffFlangeSide << p.m_dWidthStiffFlangeSideTop;
+}
 
 }  // namespace
 
@@ -61,4 +84,24 @@ QZ_FUZZ_SEEDS(out) {
   out.Add("tree-item", qzfuzz::RecordSeed(1, [&](CArchive& ar) { item.Serialize(ar); }));
   CQzTreeInfoObj info;
   out.Add("tree-info", qzfuzz::RecordSeed(2, [&](CArchive& ar) { info.Serialize(ar); }));
+
+  CQzEttCompBasePlate base;
+  base.m_nHandle = 0x11110040u;
+  base.m_arrBoltArrangeX.Add(CDPoint(1, 0.07));
+  base.m_arrBoltArrangeX.Add(CDPoint(1, 0.36));
+  base.m_arrBoltArrangeY.Add(CDPoint(1, 0.05));
+  base.m_arrBoltArrangeY.Add(CDPoint(1, 0.4));
+  base.m_arrOffsetStiffFlange.Add(CDPoint(2, 0.1));
+  base.m_dLengthBasePlate = base.m_dWidthBasePlate = 0.5;
+  base.m_dThickBasePlate = 0.025;
+  base.m_bStiffFlange = base.m_bHStiff = TRUE;
+  base.m_dThickStiffFlangeSide = 0.01;
+  base.m_dGapStiffFlangeSide = 0.02;
+  out.Add("base-plate", qzfuzz::RecordSeed(3, [&](CArchive& ar) { base.Serialize(ar); }));
+  for (int schema : {0, 1, 2, 3}) {
+    out.Add("base-plate-schema" + std::to_string(schema), qzfuzz::RecordSeed(3, [&](CArchive& ar) {
+              base.CQzEttCompConnect::Serialize(ar);
+              WriteBasePlatePart(ar, base, schema);
+            }));
+  }
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "components/base/QzEttCompBasePlate.h"
 #include "frame/auxiliary/QzEttText.h"
 #include "frame/exchange/drawing/QzEtt3DSObject.h"
 #include "tests/render/document/DocumentFixture.h"
@@ -29,6 +30,7 @@ const Row kMade[] = {
     {"CQzEttBSplineSurface", 34}, {"CQzEttOsnapNode", 32}, {"CQzEttLinkNode", 41}, {"CQzEttElementArc", 39},
     {"CQzEttWeld", 70},       {"CQzEttExtrudeSolid", 71}, {"CQzEttRefLine", 72},   {"CQzEttElementMulti", 73},
     {"CQzEttElementPoly", 75}, {"CQzEttRange", 76},       {"CQzEttPolygonBar", 9},  {"CQzEttBolts", 11},
+    {"CQzEttCompBasePlate", 23},
 };
 
 TEST(QzManageFactoryTest, NamesMakeTheirClassWithTheTablesKind) {
@@ -45,7 +47,7 @@ TEST(QzManageFactoryTest, NamesMakeTheirClassWithTheTablesKind) {
 TEST(QzManageFactoryTest, UnknownAndUnbuiltNamesMakeNothing) {
   CQzManage model(0, 0, 0);
   for (const char* name : {"CQzEttJoint ", " CQzEttJoint", "cqzettjoint", "CQzEtt", "", "CQzEttFoo",
-                           "CQzEttCompHandrail", "CQzEttCompBasePlate", "CQzEttCompAny",
+                           "CQzEttCompHandrail", "CQzEttCompTubularBasePlate", "CQzEttCompAny",
                            "CQzEttCompCL004", "CQzEttCompConnect"}) {
     EXPECT_EQ(model.CreateEntityObj(CString(name)), nullptr) << '"' << name << '"';
   }
@@ -82,6 +84,11 @@ TEST(QzManageFactoryTest, EveryKindRoundTrips) {
     e->m_sBlockName = "BLOCK-B";
     if (auto* text = dynamic_cast<CQzEttText*>(e)) text->m_strText = "TEXT";
     if (auto* mesh = dynamic_cast<CQzEtt3DSObject*>(e)) mesh->m_sName = "MESH";
+    if (auto* base = dynamic_cast<CQzEttCompBasePlate*>(e)) {
+      base->m_dThickBasePlate = 0.025;
+      base->m_arrOffsetStiffFlange.Add(CDPoint(2, 0.1));
+      base->m_arrBoltArrangeX.Add(CDPoint(1, 0.25));
+    }
     source.AddEtt(e, 0, 0);
     source.m_sSectionDBPath = "SENTINEL";
     const Bytes first = SaveDocument(source);
@@ -97,6 +104,11 @@ TEST(QzManageFactoryTest, EveryKindRoundTrips) {
       EXPECT_EQ(back->m_nHandle, e->m_nHandle) << row.name;
       EXPECT_EQ(back->m_sAttr1, "ATTRIBUTE") << row.name;
       EXPECT_EQ(back->m_vDrawColor, CVector(0.1, 0.2, 0.3)) << row.name;
+    }
+    if (auto* base = dynamic_cast<CQzEttCompBasePlate*>(back)) {
+      EXPECT_EQ(base->m_dThickBasePlate, 0.025);
+      EXPECT_EQ(base->m_arrOffsetStiffFlange.GetSize(), 1);
+      EXPECT_EQ(base->m_arrBoltArrangeX.GetSize(), 1);
     }
     const Bytes second = SaveDocument(loaded);
     if (std::string(row.name) != "CQzEttText") {
