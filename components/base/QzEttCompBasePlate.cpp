@@ -38,8 +38,9 @@ CQzEttCompBasePlate::CQzEttCompBasePlate(CQzEttManage* pManage) : CQzEttCompConn
 
 CQzEttCompBasePlate::~CQzEttCompBasePlate() { m_arrOffsetStiffFlange.RemoveAll(); }
 
+// The connection part was reset by the base constructor; Init resets only
+// what this class adds to it.
 void CQzEttCompBasePlate::Init() {
-  CQzEttCompConnect::Init();
   m_nEttType = ENT_COMPBASEPLATE;
   m_nTypeConnectDB = DB_BASEPLATE;
   m_bFixType = TRUE;
