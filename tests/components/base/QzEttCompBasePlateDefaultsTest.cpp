@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BasePlateFixture.h"
+#include "frame/component/QzEttBolts.h"
 #include "geometry/DoubleArray.h"
 
 namespace {
@@ -61,9 +62,11 @@ TEST_F(BasePlateDefaults, SizesAndAnchorLayoutsFromTheSchedule) {
     EXPECT_EQ(p->m_nCountBoltRow, c.count);
     ExpectNear(Positions(p->m_arrBoltArrangeX), c.x, "x");
     ExpectNear(Positions(p->m_arrBoltArrangeY), c.y, "y");
-    CDPointArray anchors;
-    p->GetBoltsPosition2D(anchors);
-    EXPECT_EQ(anchors.GetSize(), static_cast<INT_PTR>(c.x.size() * c.y.size()));
+    // Composed, the group holds one anchor per position, none at all too.
+    p->ComposeComponent();
+    auto groups = Children<CQzEttBolts>(*p, "BASEPLATE_ANCHOR");
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0]->m_arrPosBolt.GetSize(), static_cast<INT_PTR>(c.x.size() * c.y.size()));
   }
 }
 
