@@ -102,8 +102,9 @@ TEST_F(Decor, BoundCubeIsTheClipVolumeAlongTheUserAxesAndDashed) {
 TEST_F(Decor, CentreSymbolIsAnOctahedronOfSixPixelsAndThePivotSymbolIgnoresDepth) {
   view->SetClipVolumn(CVector(-40, -30, -20), CVector(60, 50, 20));
   const CVector centre(10, 10, 0);
+  model->SetOption(0, qz::OPTION_CENTRE_SYMBOL);
   EXPECT_TRUE(Fed([&] { view->DrawCenterSymbol(); }).empty()) << "option 27 off, no pivot";
-  model->SetOption(1, 27);
+  model->SetOption(1, qz::OPTION_CENTRE_SYMBOL);
   view->m_nViewType = VIEW_PERSPECTIVE;
   EXPECT_TRUE(Fed([&] { view->DrawCenterSymbol(); }).empty()) << "only the parallel view shows it";
   view->m_nViewType = VIEW_PARALLEL;
