@@ -437,6 +437,10 @@ class Studio : public Overlay {
     model->m_list3DS.AddTail(root);
     return root;
   }
+  // The model owns the objects of its list.
+  void Clear() {
+    while (!model->m_list3DS.IsEmpty()) delete static_cast<CQzEtt3DSObject*>(model->m_list3DS.RemoveHead());
+  }
   // Lit by a white light along +z: a face's colour is its material's
   // diffuse colour when its normal faces +z.
   std::vector<FedToken> Draw(GLint token) {
@@ -475,14 +479,14 @@ TEST_F(Studio, PolygonAndStripMeshesAtTheirPlaceWithFaceMaterialsAndComputedNorm
   EXPECT_NEAR(area, 100, 1e-2);
 
   // Outlines only: lines instead of faces.
-  model->m_list3DS.RemoveAll();
-  std::unique_ptr<CQzEtt3DSObject> wire(Square({0, 1, 2, -1, 0, 2, 3, -1}, 41, 51));
+  Clear();
+  Square({0, 1, 2, -1, 0, 2, 3, -1}, 41, 51);
   EXPECT_TRUE(Draw(GL_POLYGON_TOKEN).empty());
   EXPECT_EQ(Draw(GL_LINE_TOKEN).size(), 6u);
 
   // A strip: two triangles from one list, in the root's first material.
-  model->m_list3DS.RemoveAll();
-  std::unique_ptr<CQzEtt3DSObject> strip(Square({1, 2, 0, 3, -1}, 42));
+  Clear();
+  CQzEtt3DSObject* strip = Square({1, 2, 0, 3, -1}, 42);
   strip->m_pNext->m_nFaceNum = 1;
   strip->m_pNext->m_nNormalVectorNum = 1;
   strip->m_pNext->m_pNormals = new double[3]{0, 0, 1};
@@ -490,7 +494,7 @@ TEST_F(Studio, PolygonAndStripMeshesAtTheirPlaceWithFaceMaterialsAndComputedNorm
   ASSERT_EQ(triangles.size(), 2u);
   for (const FedToken& p : triangles)
     for (const auto& v : p.v) EXPECT_TRUE(Colour(v, 1, 0, 0));
-  model->m_list3DS.RemoveAll();
+  Clear();
 }
 
 TEST_F(Studio, DamagedIndexListsDrawUpToTheFaultAndAnEmptyListSetsNoMaterial) {
@@ -500,9 +504,9 @@ TEST_F(Studio, DamagedIndexListsDrawUpToTheFaultAndAnEmptyListSetsNoMaterial) {
   };
   for (const Row& row : {Row{{0, 1, 2, -1, 0, 9, 3, -1}, 1}, Row{{0, 1, 2, -1, 0, 2, 3}, 2}, Row{{0, 1, 2}, 1}}) {
     SCOPED_TRACE(row.index.size());
-    std::unique_ptr<CQzEtt3DSObject> root(Square(row.index));
+    Square(row.index);
     EXPECT_EQ(Draw(GL_POLYGON_TOKEN).size(), row.polygons);
-    model->m_list3DS.RemoveAll();
+    Clear();
   }
 
   // The specular colour and shininess (which the colour material leaves alone).
@@ -517,7 +521,7 @@ TEST_F(Studio, DamagedIndexListsDrawUpToTheFaultAndAnEmptyListSetsNoMaterial) {
   });
   EXPECT_FLOAT_EQ(specular[2], 0.3f) << "no object, no material";
   EXPECT_FLOAT_EQ(shininess, 5.0f);
-  std::unique_ptr<CQzEtt3DSObject> root(Square({0, 1, 2, -1, 0, 2, 3, -1}));
+  Square({0, 1, 2, -1, 0, 2, 3, -1});
   GLboolean colourMaterial = GL_FALSE;
   InBracket([&] {
     glMaterialfv(GL_FRONT, GL_SPECULAR, mine);
@@ -529,7 +533,6 @@ TEST_F(Studio, DamagedIndexListsDrawUpToTheFaultAndAnEmptyListSetsNoMaterial) {
   EXPECT_FLOAT_EQ(specular[2], 1.0f);
   EXPECT_FLOAT_EQ(shininess, 128.0f);
   EXPECT_EQ(colourMaterial, GL_TRUE);
-  model->m_list3DS.RemoveAll();
 }
 
 }  // namespace
