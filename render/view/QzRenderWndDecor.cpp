@@ -14,8 +14,6 @@
 
 namespace {
 
-const LONG kOptionCentreSymbol = 27;
-
 constexpr double kDegree = 3.14159265358979323846 / 180.0;
 
 void Colour(double r, double g, double b) { glColor3d(r, g, b); }
@@ -129,7 +127,7 @@ void CQzRenderWnd::DrawBoundCube() {
 
 void CQzRenderWnd::DrawCenterSymbol() {
   const bool centre = m_nViewType != VIEW_PERSPECTIVE && m_pManage != nullptr &&
-                      m_pManage->IsOption(kOptionCentreSymbol);
+                      m_pManage->IsOption(qz::OPTION_CENTRE_SYMBOL);
   if (m_bPivot == 0 && !centre) return;
   glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT);
   glDisable(GL_LIGHTING);

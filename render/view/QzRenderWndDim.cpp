@@ -13,8 +13,6 @@
 
 namespace {
 
-const LONG kOptionDimension = 5;
-
 // One dimension: the mark between p1 and p2 offset along d, and its value
 // "%.1f" beside it, the text's plane facing d and its baseline along x.
 void Dimension(CQzEttManage* m, LONG view, const CVector& p1, const CVector& p2, const CVector& d, const CVector& x,
@@ -39,7 +37,7 @@ bool MemberDepthOk(CQzEttManage* m, LONG view, CQzEttElement* e) {
 
 void CQzRenderWnd::DrawDim3DElement() {
   CQzEttManage* m = m_pManage;
-  if (m == nullptr || m_nViewIndex < 0 || !m->IsOption(kOptionDimension)) return;
+  if (m == nullptr || m_nViewIndex < 0 || !m->IsOption(qz::OPTION_MEMBER_DIMENSION)) return;
   if (m->m_mapSelection.GetCount() > 1) return;
   if (m_bMoveCenter != 0) {
     glPushMatrix();

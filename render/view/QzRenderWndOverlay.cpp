@@ -21,9 +21,6 @@
 
 namespace {
 
-const LONG kOptionLighting = 13;
-const LONG kOptionRestraint = 24;
-
 constexpr double kArrowLength = 2.0;
 constexpr double kArrowHead = 0.02;
 constexpr double kDegree = 3.14159265358979323846 / 180.0;
@@ -162,7 +159,7 @@ CVector CQzRenderWnd::GetForceDir(CQzEttElement* member, long kind) {
 // Supports.
 
 void CQzRenderWnd::DrawRestraint() {
-  if (m_pManage == nullptr || m_nViewIndex < 0 || !m_pManage->IsOption(kOptionRestraint)) return;
+  if (m_pManage == nullptr || m_nViewIndex < 0 || !m_pManage->IsOption(qz::OPTION_SUPPORT)) return;
   CQzEttManage* m = m_pManage;
   const CVector centre = m->GetcbCenterVector(m_nViewIndex);
   const LONG kind = GetCurViewKind();
@@ -217,7 +214,7 @@ void CQzRenderWnd::DrawGrid() {
   if (m_pManage == nullptr || m_nViewIndex < 0) return;
   CQzEttManage* m = m_pManage;
   const CVector centre = m->GetcbCenterVector(m_nViewIndex);
-  const bool lighting = m->IsOption(kOptionLighting) != 0;
+  const bool lighting = m->IsOption(qz::OPTION_LIGHTING) != 0;
   glDisable(GL_LIGHTING);
   glDisable(GL_LINE_SMOOTH);
   glPushAttrib(GL_LINE_BIT);
@@ -359,6 +356,8 @@ void CQzRenderWnd::Draw3DSObject() {
   CQzEttManage* m = m_pManage;
   const CVector centre = m->GetcbCenterVector(m_nViewIndex);
   glPushMatrix();
+  // A wire-frame mesh leaves its polygon mode to nothing drawn after it.
+  glPushAttrib(GL_POLYGON_BIT);
   glDisable(GL_COLOR_MATERIAL);
   POSITION pos = m->m_list3DS.GetHeadPosition();
   while (pos != nullptr) {
@@ -370,6 +369,7 @@ void CQzRenderWnd::Draw3DSObject() {
     for (CQzEtt3DSObject* mesh = root; mesh != nullptr; mesh = mesh->m_pNext) DrawMesh(*root, *mesh);
     glPopMatrix();
   }
+  glPopAttrib();
   if (!m->m_list3DS.IsEmpty()) {
     glLoadIdentity();
     const GLfloat ambient[4] = {0.7f, 0.7f, 0.7f, 1.0f};
