@@ -33,6 +33,9 @@
 class CDC;
 class CQzActionBase;
 class CQzEntityObj;
+class CQzEttCompPipe;
+class CQzEttElement;
+class CQzEttJoint;
 class CQzEttManage;
 class CQzGeoCurveArray;
 class CVectorArray;
@@ -247,19 +250,55 @@ class CQzRenderWnd {
   void CreateAllDataCallList(int skipBuilt, long view, int selectedOnly);
   void CreateAllDataCallListAvoidJoint(long view, int selectedOnly);
   void RemoveAllDataCallList(long view);
-  // Overlays drawn by the frame.
-  // Deferred: the restraint, 3D Studio object, dimension, load-case, centre symbol, coordinate, bound cube and water overlays (empty bodies), completed by issue 63.
+  // Overlays drawn by the frame (QzRenderWndDecor.cpp, QzRenderWndOverlay.cpp,
+  // QzRenderWndDim.cpp), in display coordinates: model point - model centre.
+  // Supports at restrained analysis nodes (option 24).
   void DrawRestraint();
+  // The model's 3D Studio chains, each at its insertion point.
   void Draw3DSObject();
+  // The dimensions of the one selected member (option 5).
   void DrawDim3DElement();
+  // Deferred: the manhole, pipe and foundation dimensions (empty bodies), completed by a later issue.
   void DrawDim3DManhole();
   void DrawDim3DConnect();
   void DrawDim3DFooting();
+  void DrawCirclePipe(CQzEttCompPipe* pipe);
+  void DrawDitch(CQzEttCompPipe* pipe);
+  // Magenta arrows of the current load case of the analysis data: every
+  // item of it while the manager's item index is negative, else that one.
+  // Indexes outside the lists draw nothing.
   void RenderLoadCase();
+  void RenderLoadCase_Joint(CQzEttJoint* joint, CString direction, double value);
+  void RenderLoadCase_Ele_Conc(CQzEttElement* member, CString direction, double position, int absolute);
+  void RenderLoadCase_Ele_Uniform(CQzEttElement* member, CString direction, double from, double to, int absolute);
+  CVector GetForceDir(CQzEttElement* member, long kind);
+  // The structural grids, each named by its handle for picking.
+  void DrawGrid();
   void DrawCenterSymbol();
   void DrawCoordinate();
   void DrawBoundCube();
   void DrawWater();
+  // Scene decorations the host and the overlays use. Sizes in pixels go
+  // through the model length per pixel.
+  void DrawSky();
+  void DrawLightPos();
+  void DrawSymbol(CVector position, long kind);
+  void DrawCoordinateByPos(CVector origin, CVector xAxis, CVector yAxis, CVector zAxis);
+  void DrawUCSIcon(CVector position);
+  void DrawArrow(CVector* origin, CVector direction, double length, double ignored);
+  void DrawArrowHead(CVector position, CVector direction, double length);
+  void Entity_Sphere(CVector centre, double radius, CVector colour, double alpha, int wire);
+  // glVertex3d of a point; the three-double form keeps OpenGL's own call
+  // usable unqualified inside the view.
+  static void glVertex3d(const CVector& p);
+  static void glVertex3d(double x, double y, double z);
+  // Polygons through the view's tessellator, into whatever list or frame is
+  // open (QzRenderWndTess.cpp). Outlines of any length; a top shorter than
+  // the bottom, or a quadrilateral of fewer than four points, draws nothing.
+  void Entity_Tess_FaceAndHole(CVectorArray& outline, CVectorArray& hole);
+  void Entity_Tess(CVectorArray& outline, double height);
+  void Entity_Tess_Change(CVectorArray& bottom, CVectorArray& top, const CVector& origin);
+  void Entity_Quad(CVectorArray& quad, double height, double inset, int flipSides, int caps);
 
   // The background.
   void DeleteEraseBackList();

@@ -737,16 +737,3 @@ void CQzRenderWnd::RemoveAllDataCallList(long view) {
   }
   progress.Stop();
 }
-
-// Overlays of later work: called in their places, drawing nothing yet.
-void CQzRenderWnd::DrawRestraint() {}
-void CQzRenderWnd::Draw3DSObject() {}
-void CQzRenderWnd::DrawDim3DElement() {}
-void CQzRenderWnd::DrawDim3DManhole() {}
-void CQzRenderWnd::DrawDim3DConnect() {}
-void CQzRenderWnd::DrawDim3DFooting() {}
-void CQzRenderWnd::RenderLoadCase() {}
-void CQzRenderWnd::DrawCenterSymbol() {}
-void CQzRenderWnd::DrawCoordinate() {}
-void CQzRenderWnd::DrawBoundCube() {}
-void CQzRenderWnd::DrawWater() {}

@@ -22,8 +22,8 @@ struct FedToken {
 };
 
 template <class F>
-std::vector<FedToken> TokenFeedback(F&& draw) {
-  std::vector<GLfloat> buffer(1 << 16);
+std::vector<FedToken> TokenFeedback(F&& draw, size_t floats = 1 << 16) {
+  std::vector<GLfloat> buffer(floats);
   glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
   glRenderMode(GL_FEEDBACK);
   draw();

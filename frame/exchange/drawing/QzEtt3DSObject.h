@@ -11,9 +11,16 @@
 #include "frame/entity/QzEntityObj.h"
 #include "platform/afx/String.h"
 
-// A material of the root's list; the list's head holds none.
-// Deferred: the material's colours, shininess and transparency, completed by issue 63.
+// A material of the root's list; the list's head holds none. A new record
+// starts as the reader's default material.
 struct mat {
+  float ambient[4] = {0.2f, 0.2f, 0.2f, 1.0f};
+  float diffuse[4] = {0.8f, 0.8f, 0.8f, 1.0f};
+  float specular[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  float emission[4] = {0.0f, 0.0f, 0.0f, 1.0f};  // nothing in a file fills it
+  float shininess = 0.2f;
+  float transparency = 0.0f;
+  char name[100] = "DEFAULT MATERIAL";
   mat* next = nullptr;
 };
 
@@ -66,9 +73,14 @@ class CQzEtt3DSObject : public CQzEntityObj {
   LONG GetMaterialIndexNum() const { return m_nMaterialIndexNum; }
   LONG GetFaceNum() const { return m_nFaceNum; }
 
-  // Deferred: SetMaterial and CalcFaceNormal, completed by issue 63.
+  // Called on a root: the outputs from material number `material` (0 and 1
+  // both the first after the head, k the k-th); a negative number or one
+  // past the list gives the fixed defaults (not the reader's).
   void SetMaterial(float* ambient, float* diffuse, float* specular, float* emission, float* shininess,
                    float* transparency, LONG material);
+  // The unit normal (B - A) x (C - A) of the vertices named at positions i0,
+  // i1, i2 of the coordinate indices; (0, 0, 0) for collinear vertices and
+  // for a position or vertex index outside the arrays.
   coord3 CalcFaceNormal(LONG i0, LONG i1, LONG i2);
 
   // Fields, in declaration order.

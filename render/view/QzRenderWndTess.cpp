@@ -1,0 +1,135 @@
+// CQzRenderWnd's tessellated polygons: a face with one hole, a prism on an
+// outline, a solid between two outlines and a tapered box on a
+// quadrilateral. Faces go through the view's tessellator, whose callbacks
+// are glBegin, glVertex3dv and glEnd; side faces are quadrilaterals. None
+// opens a rendering bracket: they draw into whatever list or frame is open.
+#include <array>
+#include <vector>
+
+#include "frame/entity/QzEntityObj.h"
+#include "geometry/VectorArray.h"
+#include "platform/gl/OpenGL.h"
+#include "render/view/QzRenderWnd.h"
+
+namespace {
+
+void Normal(const CVector& n) { glNormal3d(n.x, n.y, n.z); }
+
+// The vertices handed to GLU stay at their addresses until the polygon is
+// ended: the store is sized for the whole drawing up front.
+class TessStore {
+ public:
+  explicit TessStore(size_t capacity) { m_vertex.reserve(capacity); }
+  void Contour(GLUtesselator* tess, GLenum type, const CVectorArray& points, bool reversed) {
+    gluNextContour(tess, type);
+    const INT_PTR n = points.GetSize();
+    for (INT_PTR k = 0; k < n; ++k) {
+      const CVector p = points.GetAt(reversed ? n - 1 - k : k);
+      m_vertex.push_back({p.x, p.y, p.z});
+      gluTessVertex(tess, m_vertex.back().data(), m_vertex.back().data());
+    }
+  }
+
+ private:
+  std::vector<std::array<GLdouble, 3>> m_vertex;
+};
+
+void BeginFace(GLUtesselator* tess, const CVector& normal) {
+  Normal(normal);
+  gluTessNormal(tess, normal.x, normal.y, normal.z);
+  gluTessBeginPolygon(tess, nullptr);
+  gluTessBeginContour(tess);
+}
+
+void EndFace(GLUtesselator* tess) {
+  gluTessEndContour(tess);
+  gluTessEndPolygon(tess);
+}
+
+void Face(GLUtesselator* tess, TessStore& store, const CVectorArray& points, const CVector& normal, bool reversed) {
+  BeginFace(tess, normal);
+  store.Contour(tess, GLU_EXTERIOR, points, reversed);
+  EndFace(tess);
+}
+
+// The side quadrilaterals between two outlines of at least n points.
+void Sides(const CVectorArray& bottom, const CVectorArray& top, INT_PTR n) {
+  for (INT_PTR i = 0; i < n; ++i) {
+    const INT_PTR j = (i + 1) % n;
+    CVectorArray quad;
+    quad.Add(bottom.GetAt(i));
+    quad.Add(bottom.GetAt(j));
+    quad.Add(top.GetAt(j));
+    quad.Add(top.GetAt(i));
+    glBegin(GL_QUADS);
+    Normal(quad.GetNormal(0));
+    for (INT_PTR k = 0; k < 4; ++k) CQzRenderWnd::glVertex3d(quad.GetAt(k));
+    glEnd();
+  }
+}
+
+}  // namespace
+
+void CQzRenderWnd::glVertex3d(const CVector& p) { ::glVertex3d(p.x, p.y, p.z); }
+
+void CQzRenderWnd::glVertex3d(double x, double y, double z) { ::glVertex3d(x, y, z); }
+
+void CQzRenderWnd::Entity_Tess_FaceAndHole(CVectorArray& outline, CVectorArray& hole) {
+  if (m_pTess == nullptr || outline.GetSize() == 0) return;
+  TessStore store(static_cast<size_t>(outline.GetSize() + hole.GetSize()));
+  BeginFace(m_pTess, outline.GetNormal(0));
+  store.Contour(m_pTess, GLU_EXTERIOR, outline, false);
+  store.Contour(m_pTess, GLU_INTERIOR, hole, false);
+  EndFace(m_pTess);
+}
+
+void CQzRenderWnd::Entity_Tess(CVectorArray& outline, double height) {
+  CQzEntityObj::EntityTess(m_pTess, outline, height, CVector(0.0, 0.0, 0.0));
+}
+
+void CQzRenderWnd::Entity_Tess_Change(CVectorArray& bottom, CVectorArray& top, const CVector& origin) {
+  const INT_PTR n = bottom.GetSize();
+  if (m_pTess == nullptr || n == 0 || top.GetSize() < n) return;
+  CVectorArray lower;
+  CVectorArray upper;
+  for (INT_PTR i = 0; i < n; ++i) {
+    lower.Add(bottom.GetAt(i) - origin);
+    upper.Add(top.GetAt(i) - origin);
+  }
+  TessStore store(static_cast<size_t>(2 * n));
+  Face(m_pTess, store, lower, -lower.GetNormal(0), true);
+  Face(m_pTess, store, upper, upper.GetNormal(0), false);
+  Sides(lower, upper, n);
+}
+
+void CQzRenderWnd::Entity_Quad(CVectorArray& quad, double height, double inset, int flipSides, int caps) {
+  if (quad.GetSize() < 4) return;
+  CVectorArray bottom;
+  for (INT_PTR k = 0; k < 4; ++k) bottom.Add(quad.GetAt(k));
+  const CVector n = bottom.GetNormal(0);
+  const CVector offset[4] = {CVector(inset, inset, 0.0), CVector(-inset, inset, 0.0), CVector(-inset, -inset, 0.0),
+                             CVector(inset, -inset, 0.0)};
+  CVectorArray top;
+  for (INT_PTR k = 0; k < 4; ++k) top.Add(bottom.GetAt(k) + n * height + offset[k]);
+  if (caps != 0) {
+    glBegin(GL_QUADS);
+    Normal(-bottom.GetNormal(0));
+    for (INT_PTR k = 0; k < 4; ++k) glVertex3d(bottom.GetAt(k));
+    Normal(top.GetNormal(0));
+    for (INT_PTR k = 0; k < 4; ++k) glVertex3d(top.GetAt(k));
+    glEnd();
+  }
+  const double s = flipSides != 0 ? -1.0 : 1.0;
+  for (INT_PTR i = 0; i < 4; ++i) {
+    const INT_PTR j = (i + 1) % 4;
+    CVectorArray side;
+    side.Add(bottom.GetAt(i));
+    side.Add(bottom.GetAt(j));
+    side.Add(top.GetAt(j));
+    side.Add(top.GetAt(i));
+    glBegin(GL_POLYGON);
+    Normal(side.GetNormal(0) * s);
+    for (INT_PTR k = 0; k < 4; ++k) glVertex3d(side.GetAt(k));
+    glEnd();
+  }
+}
