@@ -5,7 +5,8 @@
 // number (for integers) or a finite number (for reals), blanks around it
 // aside, is refused: a message box says so, the control gets the focus and
 // the exchange stops with CUserException (UpdateData returns FALSE and the
-// dialog stays open). Filling: integers in decimal, doubles with 15
+// dialog stays open); the members exchanged before it have taken their new
+// values, as in MFC. Filling: integers in decimal, doubles with 15
 // significant digits ("%.15g"), floats with 6.
 #pragma once
 

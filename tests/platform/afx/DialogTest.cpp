@@ -139,8 +139,12 @@ TEST(Dialog, RefusesATextThatIsNoNumberAndStaysOpen) {
     EXPECT_TRUE(openAfterOk);
     EXPECT_EQ(std::vector<std::string>{c.message}, boxes.Texts());
     EXPECT_EQ(c.id, focused);  // the refused field has the focus
-    // Cancel leaves every member as it was, also those read before the refusal.
-    EXPECT_EQ(42, dlg.number);
+    // The fields exchanged before the refused one have taken their values, as
+    // in MFC; the refused one keeps its own.
+    EXPECT_EQ("changed", std::string(dlg.text));
+    if (c.id == kInt) {
+      EXPECT_EQ(42, dlg.number);
+    }
     EXPECT_DOUBLE_EQ(2.5, dlg.real);
   }
 }
