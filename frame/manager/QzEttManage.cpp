@@ -456,6 +456,20 @@ void CQzEttManage::DisconnectEtt(CQzEntityObj* e) {
   m_TreeRoot.RemoveEntityObj(e);
 }
 
+void CQzEttManage::ReconnectEtt(CQzEntityObj* e) {
+  if (e == nullptr) return;
+  if (e->m_nHandle != 0 && GetEtt(e->m_nHandle) == e) return;
+  SnapPointsChanged(nullptr);
+  // The entity kept its tree path when it was taken out.
+  m_TreeRoot.AddEntityObj(e, m_sTreePath);
+  if (e->m_nHandle == 0 || GetEtt(e->m_nHandle) != nullptr) e->m_nHandle = CreateEttUniqHandle(1);
+  FileEtt(e);  // its own index, or the next free one: the holder of a taken index stays filed
+  e->m_pManage = this;
+  e->m_bDisconnected = FALSE;
+  if (m_pOptimizingQuery != nullptr) m_pOptimizingQuery->Added(e);
+  if (m_pBlockManager != nullptr) m_pBlockManager->AttachEtt(e, TRUE);
+}
+
 int CQzEttManage::DeleteEtt(CQzEntityObj* e, int force, int recordHistory, int free) {
   if (e == nullptr) return 0;
   if (e->m_nFileIndex != 0 && force == 0) return 0;

@@ -231,6 +231,12 @@ class CQzEttManage {
   // Takes e out of the maps, the selection, the highlight and filter sets,
   // the blocks and the model tree without freeing it. Null does nothing.
   void DisconnectEtt(CQzEntityObj* e);
+  // The reverse of DisconnectEtt, for taking a disconnection back: the
+  // mark cleared, e filed again by handle (a new one when another entity has
+  // taken it) and in its kind under its own index (the next free one when
+  // that is taken), attached to its block and back in the model tree. No
+  // undo record, no selection. Null, or e already in the model, does nothing.
+  void ReconnectEtt(CQzEntityObj* e);
   // 0 for null and, unless forced, for an entity of a referenced file.
   // Otherwise the main window is told (WM_ENTITY_DELETING), e leaves its
   // parent's child list (keeping its parent handle), the model and its hole

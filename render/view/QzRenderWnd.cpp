@@ -171,6 +171,8 @@ void CQzRenderWnd::Init() {
   }
   m_TrackBall = CTrackBall();
   m_bOsnapMarkerDrawn[0] = m_bOsnapMarkerDrawn[1] = 0;
+  m_ptOsnapMarker[0] = m_ptOsnapMarker[1] = CPoint(-1, -1);
+  m_ptBoundCrossEnd[0] = m_ptBoundCrossEnd[1] = CPoint(-1, -1);
   m_nOsnapMode = 0xE0CF;
   m_nOsnapModeSaved = 0;
   m_nOsnapOnlyMode = 0;
@@ -435,18 +437,3 @@ void CQzRenderWnd::SetColorSelectedElement(CVector color) {
   m_vColorSelectedElement = color;
   RecolorEntities(ENT_ELEMENT, 1, color);
 }
-
-int CQzRenderWnd::GetEndPoint(CMapPtrToPtr*, CVector, CVector*) { return 0; }
-int CQzRenderWnd::GetEndPointBound(CMapPtrToPtr*, CVector, CVector*) { return 0; }
-int CQzRenderWnd::GetPerPoint(CMapPtrToPtr*, CVector, CVector*) { return 0; }
-int CQzRenderWnd::GetNearPoint(CMapPtrToPtr*, CVector, CVector*) { return 0; }
-int CQzRenderWnd::GetNearBoundPoint(CMapPtrToPtr*, CVector, CVector*) { return 0; }
-int CQzRenderWnd::GetMidPoint(CMapPtrToPtr*, CVector, CVector*) { return 0; }
-int CQzRenderWnd::GetCenPoint(CMapPtrToPtr*, CVector, CVector*) { return 0; }
-int CQzRenderWnd::GetNodePoint(CMapPtrToPtr*, CVector, CVector*) { return 0; }
-int CQzRenderWnd::GetCrossPoint(CMapPtrToPtr*, CVector, CVector*) { return 0; }
-int CQzRenderWnd::GetBoundCross(CMapPtrToPtr*, CVector, CVector*) { return 0; }
-int CQzRenderWnd::GetLineAndFace(CMapPtrToPtr*, CVector, CVector*) { return 0; }
-int CQzRenderWnd::GetAxisNearPoint(CMapPtrToPtr*, CVector, CVector*) { return 0; }
-int CQzRenderWnd::GetRefCross(CMapPtrToPtr*, CVector, CVector*) { return 0; }
-int CQzRenderWnd::GetHVCross(CMapPtrToPtr*, CVector, CVector*) { return 0; }

@@ -40,6 +40,7 @@ class CQzActionBase;
 class CQzEntityObj;
 class CQzEttElement;
 class CQzEttManage;
+class CPtrArray;
 class CQzGeoCurveArray;
 class CVectorArray;
 struct GLUtesselator;
@@ -365,6 +366,59 @@ class CQzRenderWnd {
 
   // The fast pick index of this view (null until the first pick builds it).
   qz::PickIndex* GetPickIndex() const { return m_pPickIndex.get(); }
+  // Deferred: the object snap, tracking and undo bodies (stubs that find, draw and replay nothing), completed by issue 54.
+  // Object snap (QzRenderWndSnap.cpp). Points are display coordinates: the
+  // model shifted by its centre. GetOSnapPoint moves point (the reference
+  // point at the cursor on entry) to the best point of the enabled snap
+  // kinds among the entities under the view's cursor and answers 1; 0 with
+  // the point unchanged when none is found. The rectangle and the kinds are
+  // not used (the view's snap mode decides); maxHits goes to the pick. Any
+  // one-shot mode is put back first, found or not.
+  int GetOSnapPoint(CVector& point, const CRect& unusedRect, LONG unusedKinds, LONG maxHits);
+  // The hover snap at the cursor point: the marker of the found kind, the
+  // position text to the main window (WM_USER + 10), or the markers erased
+  // and wParam 0. The argument is not used.
+  void CheckOsnapSub(LONG unused);
+  // Erases marker 0 (and marker 1 while the snap offset is set) and forgets
+  // its position, (-1, -1).
+  void ResetOsnapCursor();
+  // One measuring line on the front buffer with the logic operation given
+  // (0x150A inverts, 0x1503 copies); the model-point form labels it with
+  // 1000 times its length ("%.2f") when the ends differ by more than 0.1.
+  void DrawLine(const CVector& a, const CVector& b, double width, CVector colour, int logicOp);
+  void DrawLine(const CPoint& a, const CPoint& b, double width, CVector colour, int logicOp);
+  // The point on the working plane of a plan (kind 0) or elevation (kind 1)
+  // view under the window point: 1; 0 and the point unchanged otherwise.
+  int GetMatchPointByDepth(CPoint at, CVector& point);
+  // The current action's shared context-menu flag, which it sets to 1.
+  int IsEnableContextMeun();
+  void RenderMouseLine(int /*unused*/) {}
+
+  // Tracking and rubber bands (QzRenderWndTrack.cpp). The bands draw
+  // inverting into the front buffer, so drawing one twice removes it.
+  // The band starts and ends at p.
+  void SetRCZoomWindow(CPoint p);
+  // The band's outline, dashed when dragged up or to the left, with its
+  // diagonals when asked; the first two arguments are not used.
+  void DrawZoomWindowOnDC(int unused1, int unused2, int diagonals);
+  // The fence line from the band's start to its current point.
+  void DrawZoomWindowLineOnDC(int unused);
+  // The working-plane marker of the HV mode at p, 0.4 model units wide.
+  void DrawPlanRectOnDC(CVector p);
+  // The point of HV working plane 1, 2 or 3 under the cursor moved onto the
+  // nearer-to-cursor axis line through the base point; (0, 0, 0) for another
+  // plane number.
+  CVector GetVHNearPoint(CPoint cursor, LONG plane);
+  // The point of the line from base through towards under the cursor.
+  CVector GetDirectionPoint(CPoint cursor, CVector base, CVector towards);
+
+  // Undo and redo (QzRenderWndUndo.cpp): the newest record or group taken
+  // back, the next one done again, everything taken back. A non-zero flag
+  // invalidates every view afterwards; a view with a window is told the
+  // selection count (WM_USER + 110) after undo and redo.
+  void OnUnDo(int invalidate);
+  void OnReDo(int invalidate);
+  void OnAllUndo(int invalidate);
 
  protected:
   BOOL SetupPixelFormat();
@@ -380,7 +434,7 @@ class CQzRenderWnd {
 
   // The object-snap searches of the snap table, and the horizontal and
   // vertical crossing.
-  // Deferred: the snap searches (each answers 0, no point found), completed by issue 54.
+  // Deferred: the snap searches and markers (each answers 0, no point found; nothing drawn), completed by issue 54.
   int GetEndPoint(CMapPtrToPtr* entities, CVector reference, CVector* result);
   int GetEndPointBound(CMapPtrToPtr* entities, CVector reference, CVector* result);
   int GetPerPoint(CMapPtrToPtr* entities, CVector reference, CVector* result);
@@ -395,6 +449,13 @@ class CQzRenderWnd {
   int GetAxisNearPoint(CMapPtrToPtr* entities, CVector reference, CVector* result);
   int GetRefCross(CMapPtrToPtr* entities, CVector reference, CVector* result);
   int GetHVCross(CMapPtrToPtr* entities, CVector reference, CVector* result);
+  // Draws (draw 1) or erases (draw 0) marker 0 or 1 at a window point; only
+  // a change of the marker's drawn flag draws. A kind of 0 or more becomes
+  // the current marker kind, -1 keeps it.
+  void DrawOSnapCursor(const CPoint& at, int draw, LONG kind, LONG marker, CVector colour);
+  // Appends the visible entities of the kind in the map and the children of
+  // that kind of the visible components in it.
+  void GetArrayByType(CMapPtrToPtr* entities, TYPE_ENTITY_OBJ kind, CPtrArray* out);
 
   // Picking: the hits into candidates, the candidates into the target, and
   // the widening to whole components.
@@ -509,8 +570,9 @@ class CQzRenderWnd {
   CVector m_vClipPoint[4];
   CTrackBall m_TrackBall;
   OSNAP_ENTRY m_OsnapTable[OSNAP_TABLE_SIZE];
-  // Deferred: the marker positions and the bound-cross line ends beside these flags, completed by issue 54.
   int m_bOsnapMarkerDrawn[2];  // 0, 0
+  CPoint m_ptOsnapMarker[2];   // window positions of markers 0 and 1; (-1, -1) none
+  CPoint m_ptBoundCrossEnd[2]; // the dashed-line ends the bound-cross marker drew, for erasing
   LONG m_nOsnapMode;           // 0xE0CF
   LONG m_nOsnapModeSaved;      // 0
   LONG m_nOsnapOnlyMode;       // 0
