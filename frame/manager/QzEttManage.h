@@ -883,6 +883,11 @@ class CQzEttManage {
   CString m_sShxBigFont;  // name of the current big font
   CSelectMapPtrToPtr m_mapSelection;
   CMapPtrToPtr m_mapHighlight;
+  // The grip snapshot, not stored: the handle of the first selected entity
+  // (0 none) and the selection count when the grips were last refreshed. A
+  // handle, not an address: a freed entity's memory may hold a new one.
+  DWORD m_dwGripFirstHandle = 0;
+  int m_nGripSelCount = 0;
   LONG m_nRenderCount1;
   LONG m_nRenderCount2;
   LONG m_nCurLoadCase;

@@ -309,9 +309,14 @@ class CQzRenderWnd {
   void SelectionPointReady(const CPoint& point, CSize pickSize, int highlight, int useFilter, int ignoreFilter);
   // Window (window non-zero) or fence selection.
   void SelectionRect(CPoint p1, CPoint p2, int window, int toggle, CMapPtrToPtr* target, int highlight);
-  // The model's ResetSelection, then InvalidateAllWnd.
-  // Deferred: destroying the default action's grip sets for dropGrips, completed by issue 59.
+  // The model's ResetSelection, then InvalidateAllWnd; with dropGrips the
+  // default action's grip sets go too (DropDefaultActionGrips).
   void ResetSelection(int selection, int highlight, int dropGrips);
+  // The grip call points: the default action's grip sets removed (the
+  // drop-grips flag, undo and redo of codes 5 and 6), and its grips rebuilt
+  // for a changed selection (property code 100). Nothing without action 0.
+  void DropDefaultActionGrips();
+  void RefreshDefaultActionGrips();
   void SelectEntity(CQzEntityObj* e);
   BOOL IsSelectedEntity() const;
   // The selected entities' top parents that are visible; an entity whose
@@ -339,7 +344,7 @@ class CQzRenderWnd {
   // value points to an int.
   BOOL IsSelectionAllSameProperty(long code);
   void SetValueProprety(CQzEntityObj* e, long code, const void* value);
-  // Deferred: the grip manager's OnChangeSelectedMember after code 100, completed by issue 59.
+  // After code 100 the default action's grips are rebuilt (RefreshDefaultActionGrips).
   void SetAllObjectProperty(long code, const void* value);
   void SetLastObjectProperty(long code, const void* value);
   void SetAllObjectPropertyReverse(long code);

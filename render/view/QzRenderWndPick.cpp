@@ -12,7 +12,9 @@ void CQzRenderWnd::SelectionObjComponentExtend(CPtrArray&, int) {}
 void CQzRenderWnd::SelectionObjComponentExtendMap(CMapPtrToPtr&, CQzEntityObj*, int) {}
 BOOL CQzRenderWnd::IsAllSelectedComp(CQzEntityObj*, CMapPtrToPtr&) { return FALSE; }
 void CQzRenderWnd::SelectionObjComponentRectIn(CPtrArray&) {}
-void CQzRenderWnd::ResetSelection(int, int, int) {}
+void CQzRenderWnd::ResetSelection(int, int, int dropGrips) {
+  if (dropGrips != 0) DropDefaultActionGrips();
+}
 void CQzRenderWnd::SelectEntity(CQzEntityObj*) {}
 BOOL CQzRenderWnd::IsSelectedEntity() const { return FALSE; }
 void CQzRenderWnd::GetSelectedObjectTopOnly(CMapPtrToPtr&) {}

@@ -12,6 +12,8 @@ void CQzRenderWnd::RemoveJointOnSelection() {}
 void CQzRenderWnd::RecreateCallListTotal(TYPE_ENTITY_OBJ) {}
 BOOL CQzRenderWnd::IsSelectionAllSameProperty(long) { return TRUE; }
 void CQzRenderWnd::SetValueProprety(CQzEntityObj*, long, const void*) {}
-void CQzRenderWnd::SetAllObjectProperty(long, const void*) {}
+void CQzRenderWnd::SetAllObjectProperty(long code, const void*) {
+  if (code == 100) RefreshDefaultActionGrips();
+}
 void CQzRenderWnd::SetLastObjectProperty(long, const void*) {}
 void CQzRenderWnd::SetAllObjectPropertyReverse(long) {}
