@@ -58,7 +58,7 @@ TEST_F(ActionPick, TheFixtureLooksDownOnTheCentre) {
 }
 
 TEST_F(ActionPick, MiddleButtonWithControlRotatesClearsTheSelectionAndComesBack) {
-  GTEST_SKIP() << "waits for the view's input forwarding and ResetSelection (issue 53's bodies)";
+  GTEST_SKIP() << "waits for the view's input forwarding and ResetSelection";
   AddSmallModel();
   auto* plain = Replace(1, new PlainAction);
   ASSERT_TRUE(view->SetAction(1, 0, 0));
@@ -127,7 +127,7 @@ TEST_F(ActionPick, EscapeAndTheArrowKeysReturnToActionZero) {
 }
 
 TEST_F(ActionPick, EscapeThroughTheViewClearsThePrompt) {
-  GTEST_SKIP() << "waits for the view's key forwarding (issue 53's OnKeyDown)";
+  GTEST_SKIP() << "waits for the view's key forwarding";
   ASSERT_TRUE(view->SetAction(1, 0, 1));
   main.prompts.clear();
   Key(VK_ESCAPE);
@@ -150,19 +150,22 @@ TEST_F(ActionPick, InitActionResetsThePickingState) {
 }
 
 TEST_F(ActionPick, TheWheelZoomsByDeltaOver120Times011) {
-  GTEST_SKIP() << "waits for the wheel forwarding and ZoomPlusNegaExtOnBasePoint (issue 53's bodies)";
+  GTEST_SKIP() << "waits for the wheel forwarding and ZoomPlusNegaExtOnBasePoint";
   struct Case {
     short delta;
     double factor;
   };
+  const double left = view->m_dOrthoLeft, right = view->m_dOrthoRight;
+  const double bottom = view->m_dOrthoBottom, top = view->m_dOrthoTop;
   for (const Case& c : {Case{240, 0.22}, Case{-120, -0.11}, Case{60, 0.055}}) {
     SCOPED_TRACE(c.delta);
-    SetUp();
-    const double before = view->m_dOrthoRight - view->m_dOrthoLeft;
+    view->m_dOrthoLeft = left;  // each case from the fixture's camera
+    view->m_dOrthoRight = right;
+    view->m_dOrthoBottom = bottom;
+    view->m_dOrthoTop = top;
+    SetCamera();
     Wheel(c.delta, PixelOf(Centre()));
-    const double after = view->m_dOrthoRight - view->m_dOrthoLeft;
-    EXPECT_NEAR(1.0 - c.factor, after / before, 0.01);
-    TearDown();
+    EXPECT_NEAR(1.0 - c.factor, (view->m_dOrthoRight - view->m_dOrthoLeft) / (right - left), 0.01);
   }
 }
 
@@ -192,7 +195,7 @@ TEST_F(ActionPick, ATypedPointIsTakenOnlyFromTheCommandLine) {
 }
 
 TEST_F(ActionPick, OrthoTrackingWithTheDistanceDialog) {
-  GTEST_SKIP() << "waits for GetVHNearPoint (issue 54's tracking bodies)";
+  GTEST_SKIP() << "waits for GetVHNearPoint";
   CQzActionBase* action = view->GetAction(1);
   view->m_nVHDraw = 1;
   struct Case {
@@ -268,7 +271,7 @@ int Differing(const std::vector<unsigned char>& a, const std::vector<unsigned ch
 }
 
 TEST_F(ActionPick, TheRubberBandInvertsAndASecondDrawRestores) {
-  GTEST_SKIP() << "waits for DrawLine (issue 54's drawing bodies)";
+  GTEST_SKIP() << "waits for DrawLine";
   view->Render();
   SetCamera();
   const std::vector<unsigned char> before = ReadPixels(*view, kWidth, kHeight);
@@ -281,8 +284,13 @@ TEST_F(ActionPick, TheRubberBandInvertsAndASecondDrawRestores) {
   view->OpenGLRenderEnd();
   const std::vector<unsigned char> once = ReadPixels(*view, kWidth, kHeight);
   EXPECT_GE(Differing(before, once), 70);
-  const size_t middle = (static_cast<size_t>(kHeight / 2) * kWidth + kWidth / 2) * 4;
-  EXPECT_EQ(255 - before[middle], once[middle]) << "inverted, not painted";
+  // In the middle column, the band's row holds the inverse of the background.
+  bool inverted = false;
+  for (int row = kHeight / 2 - 2; row <= kHeight / 2 + 2; ++row) {
+    const size_t at = (static_cast<size_t>(row) * kWidth + kWidth / 2) * 4;
+    inverted = inverted || (once[at] == 255 - before[at] && once[at + 1] == 255 - before[at + 1]);
+  }
+  EXPECT_TRUE(inverted) << "inverted, not painted";
   view->OpenGLRenderStart();
   action->RedrawRubberBand(view.get(), 1);
   view->OpenGLRenderEnd();
@@ -354,7 +362,7 @@ TEST_F(ActionPick, TheViewsGripCallPoints) {
 }
 
 TEST_F(ActionPick, AnUndoOfAOneNodeMoveDropsTheGrips) {
-  GTEST_SKIP() << "waits for the undo replay of codes 5 and 6 calling DropDefaultActionGrips (issue 54's OnUnDo)";
+  GTEST_SKIP() << "waits for the undo replay of codes 5 and 6 calling DropDefaultActionGrips";
   AddSmallModel();
   CountingGrips* grips = InstallCountingGrips();
   model->AddHistory_ActionOneNode(members[0]->m_nHandle, members[0]->GetPosStt(0, 0),
