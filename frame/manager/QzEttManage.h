@@ -28,6 +28,7 @@
 #include "frame/entity/TypeEntityObj.h"
 #include "frame/manager/3DViewOption.h"
 #include "frame/manager/AtomicPoint.h"
+#include "frame/manager/PickJournal.h"
 #include "frame/manager/QzSelectFilter.h"
 #include "geometry/DPoint.h"
 #include "geometry/Vector.h"
@@ -230,6 +231,12 @@ class CQzEttManage {
   // Takes e out of the maps, the selection, the highlight and filter sets,
   // the blocks and the model tree without freeing it. Null does nothing.
   void DisconnectEtt(CQzEntityObj* e);
+  // The reverse of DisconnectEtt, for taking a disconnection back: the
+  // mark cleared, e filed again by handle (a new one when another entity has
+  // taken it) and in its kind under its own index (the next free one when
+  // that is taken), attached to its block and back in the model tree. No
+  // undo record, no selection. Null, or e already in the model, does nothing.
+  void ReconnectEtt(CQzEntityObj* e);
   // 0 for null and, unless forced, for an entity of a referenced file.
   // Otherwise the main window is told (WM_ENTITY_DELETING), e leaves its
   // parent's child list (keeping its parent handle), the model and its hole
@@ -245,6 +252,12 @@ class CQzEttManage {
   // to it meanwhile.
   // The analysis data keep their units, wind, material and user tables.
   void RemoveAllData(int clearRanges);
+
+  // Tells the pick index of every view that what the pick pass draws of e
+  // may have changed. The registry and the display-list functions call it
+  // themselves; other paths that change an entity's drawing call it too.
+  void SetPickOutOfDate(const CQzEntityObj* e);
+  void SetPickOutOfDateAll() { m_PickJournal.MarkAll(); }
 
   // Snapping workers (CQzMagnetThread) read the model without a lock. A
   // worker calls BeginMagnetSearch when it starts searching and, when that
@@ -870,6 +883,11 @@ class CQzEttManage {
   CString m_sShxBigFont;  // name of the current big font
   CSelectMapPtrToPtr m_mapSelection;
   CMapPtrToPtr m_mapHighlight;
+  // The grip snapshot, not stored: the handle of the first selected entity
+  // (0 none) and the selection count when the grips were last refreshed. A
+  // handle, not an address: a freed entity's memory may hold a new one.
+  DWORD m_dwGripFirstHandle = 0;
+  int m_nGripSelCount = 0;
   LONG m_nRenderCount1;
   LONG m_nRenderCount2;
   LONG m_nCurLoadCase;
@@ -884,6 +902,9 @@ class CQzEttManage {
   HDC m_hCurDC;
   SACS_MAPS m_mapSACS;
   CMapPtrToPtr m_mapFilter;  // handle -> entity, those that passed the last filtering
+  // A second plain entity map that only SetLastObjectProperty reads; nothing fills it.
+  CMapPtrToPtr m_mapLastObject;
+  qz::PickJournal m_PickJournal;
   CQzSelectFilter m_SelectFilter;
   BOOL m_bNoShade;
   CQDB* m_pSectionDB;  // owned

@@ -4,6 +4,8 @@
 #include "platform/afx/Wnd.h"
 #include "platform/win/Message.h"
 #include "platform/win/Window.h"
+#include "frame/manager/QzEttManage.h"
+#include "platform/win/Input.h"
 #include "render/view/QzRenderWnd.h"
 
 UINT WM_REGMSG_STATS_TOOLTIP = RegisterWindowMessage("WM_REGMSG_STATS_TOOLTIP");
@@ -34,7 +36,15 @@ void CQzActionBase::RenderOverlay(CQzRenderWnd*) {}
 
 void CQzActionBase::RenderInScene(CQzRenderWnd*) {}
 
-void CQzActionBase::InitAction(CQzRenderWnd*) {}
+void CQzActionBase::InitAction(CQzRenderWnd* wnd) {
+  if (wnd == nullptr) return;
+  wnd->m_vBasePoint = wnd->m_vCurPoint;
+  wnd->m_nHoverMarker[0] = wnd->m_nHoverMarker[1] = -1;
+  wnd->m_bFirstPoint = 0;
+  wnd->m_nPickCount[0] = wnd->m_nPickCount[1] = 0;
+  wnd->ResetSelection(1, 1, 1);
+  wnd->ResetOsnapCursor();
+}
 
 void CQzActionBase::OnLButtonDown(CQzRenderWnd*, UINT, int x, int y) { m_ptPress = CPoint(x, y); }
 
@@ -52,19 +62,66 @@ void CQzActionBase::SetViewMousePos(CQzRenderWnd* wnd, UINT, int x, int y) {
 
 void CQzActionBase::OnMouseMove(CQzRenderWnd*, UINT, int x, int y) { m_ptCursor = CPoint(x, y); }
 
-void CQzActionBase::OnMButtonDown(CQzRenderWnd*, UINT, int, int) {}
+void CQzActionBase::OnMButtonDown(CQzRenderWnd* wnd, UINT flags, int x, int y) {
+  m_ptPress = CPoint(x, y);
+  if (wnd == nullptr) return;
+  m_nRememberAction = wnd->GetActionTypeCur();
+  m_bHover = 0;
+  if (wnd->m_pManage != nullptr) {  // the grips are refreshed at the next check
+    wnd->m_pManage->m_dwGripFirstHandle = 0;
+    wnd->m_pManage->m_nGripSelCount = 0;
+  }
+  if (wnd->GetWnd() != nullptr) ::PostMessage(wnd->GetWnd(), WM_PAINT, 0, 0);
+  LONG target = 3;
+  if ((flags & MK_CONTROL) != 0) {
+    wnd->ResetSelection(1, 1, 1);
+    target = 4;
+  }
+  SetCapture(wnd);
+  wnd->PushZoomStack();
+  wnd->SetAction(target, 1, 0);
+}
 
-void CQzActionBase::OnMButtonUp(CQzRenderWnd*, UINT, int, int) {}
+void CQzActionBase::OnMButtonUp(CQzRenderWnd* wnd, UINT, int, int) {
+  if (wnd == nullptr) return;
+  wnd->SetAction(m_nRememberAction, -1, 0);
+  ReleaseCapture();
+  wnd->ResetSelection(0, 1, 0);
+  m_bHover = 1;
+}
 
-void CQzActionBase::OnMouseWheel(CQzRenderWnd*, UINT, short, int, int) {}
+void CQzActionBase::OnMouseWheel(CQzRenderWnd* wnd, UINT, short delta, int x, int y) {
+  if (wnd == nullptr) return;
+  CPoint at(x, y);
+  wnd->ZoomPlusNegaExtOnBasePoint(1, at, 1, delta / 120.0 * 0.11);
+}
 
 void CQzActionBase::OnRealTimeSelection(CQzRenderWnd*) {}
 
 BOOL CQzActionBase::OnSetCursor(CQzRenderWnd*) { return FALSE; }
 
-void CQzActionBase::OnKeyDown(CQzRenderWnd*, UINT, UINT, UINT) {}
+void CQzActionBase::OnKeyDown(CQzRenderWnd* wnd, UINT key, UINT, UINT) {
+  if (key >= VK_LEFT && key <= VK_DOWN) {
+    if (wnd != nullptr) wnd->MovePerspectivePos(key);
+    CancelAction(wnd);
+  } else if (key == VK_ESCAPE) {
+    CancelAction(wnd);
+  }
+}
 
-void CQzActionBase::CancelAction(CQzRenderWnd*) {}
+void CQzActionBase::CancelAction(CQzRenderWnd* wnd) {
+  m_bOrtho = 0;
+  if (wnd == nullptr) return;
+  wnd->SetAction(0, -1, 1);
+  if (wnd->GetWnd() != nullptr) ::PostMessage(wnd->GetWnd(), WM_PAINT, 0, 0);
+  if (wnd->m_nOsnapModeSaved != 0) wnd->m_nOsnapMode = wnd->m_nOsnapModeSaved;
+  wnd->m_nOsnapModeSaved = 0;
+  wnd->m_nOsnapOnlyMode = 0;
+  wnd->m_vBasePoint = wnd->m_vCurPoint;
+  m_vCursorModel = wnd->m_vCurPoint;
+  wnd->m_bFirstPoint = 0;
+  ShowPrompt("");
+}
 
 BOOL CQzActionBase::TestAndSetFlag() {
   const BOOL flag = m_bContextMenu;

@@ -36,7 +36,9 @@ class CQzActionBase : public CObject {
   virtual void RenderAfterSwap(CQzRenderWnd* wnd);
   virtual void RenderOverlay(CQzRenderWnd* wnd);
   virtual void RenderInScene(CQzRenderWnd* wnd);
-  // Deferred: resetting the view's picking state with its selection and snap markers, completed by issue 59.
+  // Resets the view's picking state (base point := current point, no hover
+  // markers, no first point, pick counters 0), then ResetSelection (1, 1, 1)
+  // and the snap markers erased.
   virtual void InitAction(CQzRenderWnd* wnd);
   // press point := (x, y).
   virtual void OnLButtonDown(CQzRenderWnd* wnd, UINT flags, int x, int y);
@@ -49,18 +51,22 @@ class CQzActionBase : public CObject {
   virtual void SetViewMousePos(CQzRenderWnd* wnd, UINT flags, int x, int y);
   // cursor point := (x, y).
   virtual void OnMouseMove(CQzRenderWnd* wnd, UINT flags, int x, int y);
-  // Deferred: the temporary pan or rotate while the middle button is down, completed by issue 59.
+  // The temporary pan (rotate with Control, which also clears the
+  // selection) while the middle button is down.
   virtual void OnMButtonDown(CQzRenderWnd* wnd, UINT flags, int x, int y);
-  // Deferred: the return to the remembered action, completed by issue 59.
+  // Back to the remembered action, which the view then hands the same event.
   virtual void OnMButtonUp(CQzRenderWnd* wnd, UINT flags, int x, int y);
-  // Deferred: the zoom about the cursor by delta / 120 x 0.11, completed by issue 59.
+  // Zooms about (x, y) by delta / 120 x 0.11, computed in doubles so that a
+  // fine wheel's delta of 60 zooms by 0.055.
   virtual void OnMouseWheel(CQzRenderWnd* wnd, UINT flags, short delta, int x, int y);
   virtual void OnRealTimeSelection(CQzRenderWnd* wnd);
   // 0: the view keeps its cursor.
   virtual BOOL OnSetCursor(CQzRenderWnd* wnd);
-  // Deferred: the arrow keys and Escape, completed by issue 59.
+  // Escape cancels; an arrow key moves the perspective eye, then cancels.
   virtual void OnKeyDown(CQzRenderWnd* wnd, UINT key, UINT repeat, UINT flags);
-  // Deferred: the return to action 0 with the snap mode restored and the prompt cleared, completed by issue 59.
+  // Back to action 0: the saved real-time snap mode restored (when not 0),
+  // the saved mode and the snap-only mode cleared, the input's points reset,
+  // the prompt cleared.
   virtual void CancelAction(CQzRenderWnd* wnd);
   // The context-menu flag, which is set to 1 again.
   virtual BOOL TestAndSetFlag();
@@ -71,6 +77,51 @@ class CQzActionBase : public CObject {
   void SetCapture(CQzRenderWnd* wnd);
   // Only while the capture flag is set: clears it and releases the capture.
   void ReleaseCapture();
+
+  // The common point pick. point is the view's base point (first pick) or
+  // its current point (second pick); pt is the cursor on entry and the
+  // picked point's pixel on return. Options bit 0: a typed point replaces
+  // picking; bit 1: ortho tracking and the distance dialog apply. 1 when a
+  // point was typed, snapped or entered; a cancelled distance dialog fails
+  // the pick and changes nothing.
+  int PickPoint(CQzRenderWnd* wnd, CVector& point, CPoint& pt, int second, UINT flags, int options);
+  // Flags 0xFFFF (a click from the command line): point := the last point
+  // less the current view's centre, pt := its pixel; 1. Otherwise 0.
+  int GetTypedPoint(CQzRenderWnd* wnd, UINT flags, CVector& point, CPoint& pt);
+  // The rubber band from the base point to the cursor model point, drawn
+  // inverting on the front buffer: moved to the (snapped) point under (x, y).
+  void TrackRubberBand(CQzRenderWnd* wnd, int x, int y);
+  // Draws the band again after a swap when the step is step.
+  void RedrawRubberBand(CQzRenderWnd* wnd, int step);
+  void ApplyOrthoToCursor(CQzRenderWnd* wnd, CPoint& pt);
+  // Refreshes action 0's grips when the selection's first entity or count
+  // changed since the last check.
+  void CheckGripSelection(CQzRenderWnd* wnd);
+
+  // The handlers several actions share; an action's slot calls the one its
+  // table names.
+  // Back to action 0 when done is not 0.
+  void OnLButtonUpReturn(CQzRenderWnd* wnd, int done);
+  // The wheel zoom between snap-marker resets; the second waits 20 ms after.
+  void OnMouseWheelZoom(CQzRenderWnd* wnd, UINT flags, short delta, int x, int y);
+  void OnMouseWheelZoomPause(CQzRenderWnd* wnd, UINT flags, short delta, int x, int y);
+  void RenderAfterSwapBand(CQzRenderWnd* wnd) { RedrawRubberBand(wnd, 1); }
+  void OnMouseMoveBand(CQzRenderWnd* wnd, UINT flags, int x, int y);
+  void OnMouseMoveCommon(CQzRenderWnd* wnd, UINT flags, int x, int y);
+  // Base InitAction, step 0, ResetSelection (1, 1, 1), "Pick start point".
+  void InitActionTwoPoint(CQzRenderWnd* wnd);
+  // Step 0 only: selection, points and snaps stay.
+  void InitActionKeepState() { m_nStep = 0; }
+  // SetCursor with the action's own cursor; 1.
+  BOOL OnSetCursorOwn(HCURSOR cursor);
+  void OnMButtonDownCommon(CQzRenderWnd* wnd, UINT flags, int x, int y);
+  void OnMButtonUpCommon(CQzRenderWnd* wnd, UINT flags, int x, int y, BOOL gdiFlush);
+  // The real-time object snap marker, when the view's real-time snap mode is not 0.
+  void OnRealTimeSnap(CQzRenderWnd* wnd);
+
+  // The context-menu flag, which the plate and link-node actions clear.
+  static int GetContextMenuFlag() { return m_bContextMenu; }
+  static void SetContextMenuFlag(int flag) { m_bContextMenu = flag; }
 
   // Fields, in declaration order.
   int m_nStep;            // -1; what a step means is each action's own

@@ -1,7 +1,20 @@
-// CQzActionRotateView: action 4, rotating the view while dragging.
+// CQzActionRotateView: action 4, rotating the view while the button is held:
+// step 0 idle, step 1 dragging, each with its cursor; the release returns to
+// action 0.
 #pragma once
 
 #include "render/actions/QzActionBase.h"
 
-// Deferred: its handlers (the base's behaviour until then), completed by issue 59.
-class CQzActionRotateView : public CQzActionBase {};
+class CQzActionRotateView : public CQzActionBase {
+ public:
+  CQzActionRotateView();
+
+  void InitAction(CQzRenderWnd* wnd) override;  // step 0 only
+  void OnLButtonDown(CQzRenderWnd* wnd, UINT flags, int x, int y) override;
+  void OnLButtonUp(CQzRenderWnd* wnd, UINT flags, int x, int y) override;
+  void OnMouseMove(CQzRenderWnd* wnd, UINT flags, int x, int y) override;
+  BOOL OnSetCursor(CQzRenderWnd* wnd) override;
+
+  HCURSOR m_hCursorIdle;  // library cursor 17008
+  HCURSOR m_hCursorDrag;  // library cursor 17009
+};

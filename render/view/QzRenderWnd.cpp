@@ -49,6 +49,7 @@
 #include "render/actions/QzActionSelectArea.h"
 #include "render/actions/QzActionSelectMembers.h"
 #include "render/actions/QzActionZoom.h"
+#include "render/view/PickIndex.h"
 
 namespace {
 
@@ -170,6 +171,8 @@ void CQzRenderWnd::Init() {
   }
   m_TrackBall = CTrackBall();
   m_bOsnapMarkerDrawn[0] = m_bOsnapMarkerDrawn[1] = 0;
+  m_ptOsnapMarker[0] = m_ptOsnapMarker[1] = CPoint(-1, -1);
+  m_ptBoundCrossEnd[0] = m_ptBoundCrossEnd[1] = CPoint(-1, -1);
   m_nOsnapMode = 0xE0CF;
   m_nOsnapModeSaved = 0;
   m_nOsnapOnlyMode = 0;
@@ -194,6 +197,8 @@ void CQzRenderWnd::Init() {
   m_nHoverMarker[0] = m_nHoverMarker[1] = -1;
   m_nPickCount[0] = m_nPickCount[1] = 0;
   m_bMaxMinFirst[0] = m_bMaxMinFirst[1] = m_bMaxMinFirst[2] = 0;
+  m_bFitArea = 0;
+  m_pPickIndex.reset();
 
   DeleteActions();
   for (int id = 0; id <= kLastActionId; ++id) {
@@ -260,6 +265,7 @@ void CQzRenderWnd::Destroy() {
   }
   std::vector<std::array<double, ZOOM_ENTRY_SIZE>>().swap(m_arrZoomStack);
   std::vector<UINT>().swap(m_arrSelectBuffer);
+  m_pPickIndex.reset();
   DeleteActions();
 }
 
@@ -431,18 +437,3 @@ void CQzRenderWnd::SetColorSelectedElement(CVector color) {
   m_vColorSelectedElement = color;
   RecolorEntities(ENT_ELEMENT, 1, color);
 }
-
-int CQzRenderWnd::GetEndPoint(CMapPtrToPtr*, CVector, CVector*) { return 0; }
-int CQzRenderWnd::GetEndPointBound(CMapPtrToPtr*, CVector, CVector*) { return 0; }
-int CQzRenderWnd::GetPerPoint(CMapPtrToPtr*, CVector, CVector*) { return 0; }
-int CQzRenderWnd::GetNearPoint(CMapPtrToPtr*, CVector, CVector*) { return 0; }
-int CQzRenderWnd::GetNearBoundPoint(CMapPtrToPtr*, CVector, CVector*) { return 0; }
-int CQzRenderWnd::GetMidPoint(CMapPtrToPtr*, CVector, CVector*) { return 0; }
-int CQzRenderWnd::GetCenPoint(CMapPtrToPtr*, CVector, CVector*) { return 0; }
-int CQzRenderWnd::GetNodePoint(CMapPtrToPtr*, CVector, CVector*) { return 0; }
-int CQzRenderWnd::GetCrossPoint(CMapPtrToPtr*, CVector, CVector*) { return 0; }
-int CQzRenderWnd::GetBoundCross(CMapPtrToPtr*, CVector, CVector*) { return 0; }
-int CQzRenderWnd::GetLineAndFace(CMapPtrToPtr*, CVector, CVector*) { return 0; }
-int CQzRenderWnd::GetAxisNearPoint(CMapPtrToPtr*, CVector, CVector*) { return 0; }
-int CQzRenderWnd::GetRefCross(CMapPtrToPtr*, CVector, CVector*) { return 0; }
-int CQzRenderWnd::GetHVCross(CMapPtrToPtr*, CVector, CVector*) { return 0; }

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "frame/entity/TypeEntityObj.h"
@@ -23,8 +24,12 @@
 #include "geometry/Vector.h"
 #include "platform/afx/Map.h"
 #include "platform/afx/MapPtrToPtr.h"
+#include "platform/afx/ObArray.h"
 #include "platform/afx/Point.h"
+#include "platform/afx/PtrArray.h"
 #include "platform/afx/Rect.h"
+#include "platform/afx/String.h"
+#include "platform/afx/TypedPtrArray.h"
 #include "platform/win/GdiObject.h"
 #include "platform/win/WinTypes.h"
 #include "render/actions/SkyDome.h"
@@ -37,10 +42,14 @@ class CQzEttCompPipe;
 class CQzEttElement;
 class CQzEttJoint;
 class CQzEttManage;
+class CPtrArray;
 class CQzGeoCurveArray;
 class CVectorArray;
 struct GLUtesselator;
 struct QZ_3DVIEW_OPTION;  // CQzEttManage::_3DVIEW_OPTION_
+namespace qz {
+class PickIndex;
+}
 
 // Projection of a view.
 enum VIEW_TYPE {
@@ -303,6 +312,157 @@ class CQzRenderWnd {
   // The background.
   void DeleteEraseBackList();
 
+  // Input forwarding to the current action. Points are client coordinates.
+  // Every call but the key and cursor ones runs inside the rendering
+  // bracket; right and middle button down, mouse move and wheel do nothing
+  // while the view is suspended. Middle-button-up and the left double click
+  // are passed on a second time to the action that the first call made
+  // current. The wheel is passed on (in screen coordinates) only while the
+  // cursor lies inside the host window.
+  void OnLButtonDown(UINT flags, CPoint p);
+  void OnLButtonUp(UINT flags, CPoint p);
+  void OnLButtonDblClk(UINT flags, CPoint p);
+  void OnRButtonDown(UINT flags, CPoint p);
+  void OnRButtonUp(UINT flags, CPoint p);
+  void OnMButtonDown(UINT flags, CPoint p);
+  void OnMButtonUp(UINT flags, CPoint p);
+  void OnMouseMove(UINT flags, CPoint p);
+  void OnMouseWheel(UINT flags, short delta, CPoint p);
+  void OnKeyDown(UINT key, UINT repeat, UINT flags);
+  BOOL OnSetCursor();
+  // The dialog control's timer tick: skipped while the model is locked, the
+  // host window hidden or the view suspended.
+  void OnRealTimeSelectionThread();
+  // The dialog control's rotate drag: press point, capture, action 4 step 1;
+  // on release action 0 and the capture let go.
+  void OnLButtonDownControl(UINT flags, CPoint p);
+  void OnLButtonUpControl(UINT flags, CPoint p);
+
+  // Picking and selection. The targets are entity -> entity maps (the
+  // model's selection, its highlight set or the caller's own).
+  // A point pick: nothing at all when a side of pickSize is 0.
+  void SelectionPoint(const CPoint& point, CSize pickSize, long maxHits, int toggle, CMapPtrToPtr* target,
+                      int highlight, int mark, int useFilter, int ignoreFilter);
+  // The full pick pass into the selection buffer (highlight unused).
+  void SelectionPointReady(const CPoint& point, CSize pickSize, int highlight, int useFilter, int ignoreFilter);
+  // Window (window non-zero) or fence selection.
+  void SelectionRect(CPoint p1, CPoint p2, int window, int toggle, CMapPtrToPtr* target, int highlight);
+  // The model's ResetSelection, then InvalidateAllWnd; with dropGrips the
+  // default action's grip sets go too (DropDefaultActionGrips).
+  void ResetSelection(int selection, int highlight, int dropGrips);
+  // The grip call points: the default action's grip sets removed (the
+  // drop-grips flag, undo and redo of codes 5 and 6), and its grips rebuilt
+  // for a changed selection (property code 100). Nothing without action 0.
+  void DropDefaultActionGrips();
+  void RefreshDefaultActionGrips();
+  void SelectEntity(CQzEntityObj* e);
+  BOOL IsSelectedEntity() const;
+  // The selected entities' top parents that are visible; an entity whose
+  // parent chain does not resolve (or loops) is left out.
+  void GetSelectedObjectTopOnly(CMapPtrToPtr& out);
+  // Appends the selected members; the list's size.
+  long GetListElementOnSelection(CTypedPtrArray<CObArray, CQzEttElement*>* list);
+  // Deferred: the manhole and pipe name comparisons (no entity matches yet), completed by issue 53.
+  void FindCompByName(CString name);
+  // WM_PAINT (0, 0) to the window of every view of the model.
+  // Deferred: erasing the snap markers first, completed by issue 54.
+  void InvalidateAllWnd();
+
+  // Commands on the selection; reports go to the main window (WM_USER + 111).
+  void MergeSectionOnSelection();
+  void ClearMergeOnSelection();
+  void ReCreateSectionOnSelection();
+  void SplitElementOnSelection();
+  void MergeElementOnSelectionAndDeleteNode();
+  void RemoveElementOnSelection();
+  void RemoveJointOnSelection();
+  void RecreateCallListTotal(TYPE_ENTITY_OBJ kind);
+
+  // Property operations: codes 100 selection, 101 shade, 102 visibility;
+  // value points to an int.
+  BOOL IsSelectionAllSameProperty(long code);
+  void SetValueProprety(CQzEntityObj* e, long code, const void* value);
+  // After code 100 the default action's grips are rebuilt (RefreshDefaultActionGrips).
+  void SetAllObjectProperty(long code, const void* value);
+  void SetLastObjectProperty(long code, const void* value);
+  void SetAllObjectPropertyReverse(long code);
+
+  // Navigation.
+  void PushZoomStack();
+  void PopZoomStack();
+  BOOL CanPopZoom() const;
+  void Zoom(const CRect& r);
+  void ZoomRatio(double ratio);
+  void ZoomIn(double ratio);
+  void ZoomOut(double ratio);
+  // The wheel zoom about screenPoint (screen coordinates); always TRUE.
+  BOOL ZoomPlusNegaExtOnBasePoint(int zoomIn, CPoint& screenPoint, int unused, double factor);
+  void FitArea(int avoidJoints, long view, int removeLists, int rangeSelectedOnly, int rangeDepthFilter,
+               int listsSelectedOnly, int selectAll);
+  void ZoomAndGoSelectedMember(CPtrArray* entities, int unused, int zoomAllFirst);
+  void ZooInOfSelection(int on);
+  void TrackBallRotate(int x1, int y1, int x2, int y2);
+  // The arrow keys (37 to 40).
+  void MovePerspectivePos(UINT key);
+  // Turns the view by pixel deltas; only for records of kind 2.
+  void Rotate(double dz, double dx, double unused);
+
+  // The fast pick index of this view (null until the first pick builds it).
+  qz::PickIndex* GetPickIndex() const { return m_pPickIndex.get(); }
+  // Deferred: the object snap, tracking and undo bodies (stubs that find, draw and replay nothing), completed by issue 54.
+  // Object snap (QzRenderWndSnap.cpp). Points are display coordinates: the
+  // model shifted by its centre. GetOSnapPoint moves point (the reference
+  // point at the cursor on entry) to the best point of the enabled snap
+  // kinds among the entities under the view's cursor and answers 1; 0 with
+  // the point unchanged when none is found. The rectangle and the kinds are
+  // not used (the view's snap mode decides); maxHits goes to the pick. Any
+  // one-shot mode is put back first, found or not.
+  int GetOSnapPoint(CVector& point, const CRect& unusedRect, LONG unusedKinds, LONG maxHits);
+  // The hover snap at the cursor point: the marker of the found kind, the
+  // position text to the main window (WM_USER + 10), or the markers erased
+  // and wParam 0. The argument is not used.
+  void CheckOsnapSub(LONG unused);
+  // Erases marker 0 (and marker 1 while the snap offset is set) and forgets
+  // its position, (-1, -1).
+  void ResetOsnapCursor();
+  // One measuring line on the front buffer with the logic operation given
+  // (0x150A inverts, 0x1503 copies); the model-point form labels it with
+  // 1000 times its length ("%.2f") when the ends differ by more than 0.1.
+  void DrawLine(const CVector& a, const CVector& b, double width, CVector colour, int logicOp);
+  void DrawLine(const CPoint& a, const CPoint& b, double width, CVector colour, int logicOp);
+  // The point on the working plane of a plan (kind 0) or elevation (kind 1)
+  // view under the window point: 1; 0 and the point unchanged otherwise.
+  int GetMatchPointByDepth(CPoint at, CVector& point);
+  // The current action's shared context-menu flag, which it sets to 1.
+  int IsEnableContextMeun();
+  void RenderMouseLine(int /*unused*/) {}
+
+  // Tracking and rubber bands (QzRenderWndTrack.cpp). The bands draw
+  // inverting into the front buffer, so drawing one twice removes it.
+  // The band starts and ends at p.
+  void SetRCZoomWindow(CPoint p);
+  // The band's outline, dashed when dragged up or to the left, with its
+  // diagonals when asked; the first two arguments are not used.
+  void DrawZoomWindowOnDC(int unused1, int unused2, int diagonals);
+  // The fence line from the band's start to its current point.
+  void DrawZoomWindowLineOnDC(int unused);
+  // The working-plane marker of the HV mode at p, 0.4 model units wide.
+  void DrawPlanRectOnDC(CVector p);
+  // The point of HV working plane 1, 2 or 3 under the cursor moved onto the
+  // nearer-to-cursor axis line through the base point; (0, 0, 0) for another
+  // plane number.
+  CVector GetVHNearPoint(CPoint cursor, LONG plane);
+  // The point of the line from base through towards under the cursor.
+  CVector GetDirectionPoint(CPoint cursor, CVector base, CVector towards);
+
+  // Undo and redo (QzRenderWndUndo.cpp): the newest record or group taken
+  // back, the next one done again, everything taken back. A non-zero flag
+  // invalidates every view afterwards; a view with a window is told the
+  // selection count (WM_USER + 110) after undo and redo.
+  void OnUnDo(int invalidate);
+  void OnReDo(int invalidate);
+  void OnAllUndo(int invalidate);
+
  protected:
   BOOL SetupPixelFormat();
   // Trivial rejection of a window segment: FALSE only when both ends lie
@@ -317,7 +477,7 @@ class CQzRenderWnd {
 
   // The object-snap searches of the snap table, and the horizontal and
   // vertical crossing.
-  // Deferred: the snap searches (each answers 0, no point found), completed by issue 54.
+  // Deferred: the snap searches and markers (each answers 0, no point found; nothing drawn), completed by issue 54.
   int GetEndPoint(CMapPtrToPtr* entities, CVector reference, CVector* result);
   int GetEndPointBound(CMapPtrToPtr* entities, CVector reference, CVector* result);
   int GetPerPoint(CMapPtrToPtr* entities, CVector reference, CVector* result);
@@ -332,6 +492,24 @@ class CQzRenderWnd {
   int GetAxisNearPoint(CMapPtrToPtr* entities, CVector reference, CVector* result);
   int GetRefCross(CMapPtrToPtr* entities, CVector reference, CVector* result);
   int GetHVCross(CMapPtrToPtr* entities, CVector reference, CVector* result);
+  // Draws (draw 1) or erases (draw 0) marker 0 or 1 at a window point; only
+  // a change of the marker's drawn flag draws. A kind of 0 or more becomes
+  // the current marker kind, -1 keeps it.
+  void DrawOSnapCursor(const CPoint& at, int draw, LONG kind, LONG marker, CVector colour);
+  // Appends the visible entities of the kind in the map and the children of
+  // that kind of the visible components in it.
+  void GetArrayByType(CMapPtrToPtr* entities, TYPE_ENTITY_OBJ kind, CPtrArray* out);
+
+  // Picking: the hits into candidates, the candidates into the target, and
+  // the widening to whole components.
+  void SetSelectObject(int hitCount, long maxHits, int toggle, CMapPtrToPtr* target, int highlight, int mark,
+                       int noExtend);
+  void SelectionObj(CPtrArray& candidates, int toggle, CMapPtrToPtr* target, int highlight, int mark, int noExtend,
+                    int wholeInside);
+  void SelectionObjComponentExtend(CPtrArray& candidates, int useFilter);
+  void SelectionObjComponentExtendMap(CMapPtrToPtr& into, CQzEntityObj* entity, int useFilter);
+  BOOL IsAllSelectedComp(CQzEntityObj* entity, CMapPtrToPtr& candidates);
+  void SelectionObjComponentRectIn(CPtrArray& candidates);
 
   // The camera's own steps.
   void SetClippingVolume(int recompute);
@@ -435,8 +613,9 @@ class CQzRenderWnd {
   CVector m_vClipPoint[4];
   CTrackBall m_TrackBall;
   OSNAP_ENTRY m_OsnapTable[OSNAP_TABLE_SIZE];
-  // Deferred: the marker positions and the bound-cross line ends beside these flags, completed by issue 54.
   int m_bOsnapMarkerDrawn[2];  // 0, 0
+  CPoint m_ptOsnapMarker[2];   // window positions of markers 0 and 1; (-1, -1) none
+  CPoint m_ptBoundCrossEnd[2]; // the dashed-line ends the bound-cross marker drew, for erasing
   LONG m_nOsnapMode;           // 0xE0CF
   LONG m_nOsnapModeSaved;      // 0
   LONG m_nOsnapOnlyMode;       // 0
@@ -463,4 +642,6 @@ class CQzRenderWnd {
   LONG m_nPickCount[2];        // 0, 0
   // The first-value flags of MaxMinChange, one per axis.
   int m_bMaxMinFirst[3];       // 0, 0, 0
+  int m_bFitArea;              // 0; set while FitArea runs
+  std::unique_ptr<qz::PickIndex> m_pPickIndex;  // made by the first point pick or SelectionRect
 };

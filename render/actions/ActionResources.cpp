@@ -1,0 +1,182 @@
+// The resources of the actions and their dialogs: the dialog templates by id
+// and the cursors of the pan and rotate actions, pictures of our own drawn
+// here at load time (32 x 32, black outline on white, the rest transparent).
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "platform/win/Controls.h"
+#include "platform/win/Cursor.h"
+#include "platform/win/DialogTemplate.h"
+#include "platform/win/WinConst.h"
+
+namespace {
+
+qz::DialogItemTemplate Item(const char* className, int id, const char* text, DWORD style, int x, int y, int cx,
+                            int cy, std::vector<std::string> entries = {}) {
+  qz::DialogItemTemplate item;
+  item.className = className;
+  item.id = id;
+  item.text = text;
+  item.style = style;
+  item.x = x;
+  item.y = y;
+  item.cx = cx;
+  item.cy = cy;
+  item.items = std::move(entries);
+  return item;
+}
+
+qz::DialogTemplate Dialog(const char* caption, int cx, int cy, std::vector<qz::DialogItemTemplate> items) {
+  qz::DialogTemplate t;
+  t.caption = caption;
+  t.cx = cx;
+  t.cy = cy;
+  t.font = "System";
+  t.pointSize = 10;
+  t.items = std::move(items);
+  return t;
+}
+
+constexpr int kStatic = -1;
+
+const qz::DialogTemplateEntry g_axisInput(17017, Dialog("Axis", 112, 36, {
+    Item("Edit", 2001, "", ES_AUTOHSCROLL, 2, 13, 93, 12),
+    Item("Button", 2002, "...", BS_PUSHBUTTON, 97, 1, 13, 23),
+    Item("Edit", 2003, "", ES_AUTOHSCROLL | WS_DISABLED, 2, 0, 93, 12),
+    Item("Button", 3016, "Relative", BS_AUTOCHECKBOX, 3, 27, 40, 8),
+}));
+
+const qz::DialogTemplateEntry g_inputDistanceXYZ(17022, Dialog("Input Distance", 180, 16, {
+    Item("Static", kStatic, "X :", 0, 2, 4, 12, 8),
+    Item("Edit", 3013, "", ES_AUTOHSCROLL, 15, 2, 38, 12),
+    Item("Static", kStatic, "Y :", 0, 57, 4, 12, 8),
+    Item("Edit", 3012, "", ES_AUTOHSCROLL, 70, 2, 38, 12),
+    Item("Static", kStatic, "Z :", 0, 112, 4, 12, 8),
+    Item("Edit", 3014, "", ES_AUTOHSCROLL, 125, 2, 38, 12),
+    Item("Button", IDOK, "...", BS_DEFPUSHBUTTON, 165, 2, 13, 11),
+}));
+
+const qz::DialogTemplateEntry g_inputDistance(2008, Dialog("Input Distance", 150, 16, {
+    Item("Edit", 3011, "", ES_AUTOHSCROLL, 2, 2, 130, 12),
+    Item("Button", IDOK, "...", BS_DEFPUSHBUTTON, 134, 2, 13, 12),
+}));
+
+// The plate corner types in their code order.
+const qz::DialogTemplateEntry g_setEdgeType(2009, Dialog("Set Edge Type", 140, 52, {
+    Item("ComboBox", 3017, "", CBS_DROPDOWNLIST, 4, 4, 80, 60, {"Plain", "Chamfer", "Fillet", "Scallop"}),
+    Item("Static", kStatic, "Length :", 0, 4, 22, 30, 8),
+    Item("Edit", 3018, "", ES_AUTOHSCROLL, 36, 20, 48, 12),
+    Item("Static", kStatic, "mm", 0, 88, 22, 16, 8),
+    Item("Button", IDOK, "OK", BS_DEFPUSHBUTTON, 4, 36, 50, 14),
+    Item("Button", IDCANCEL, "Cancel", BS_PUSHBUTTON, 60, 36, 50, 14),
+}));
+
+// A 32 x 32 picture drawn with round brushes: ink marks the shape, which is
+// then outlined in black and filled in white.
+class Picture {
+ public:
+  static constexpr int kSize = 32;
+
+  void Dot(double cx, double cy, double r) {
+    for (int y = 0; y < kSize; ++y) {
+      for (int x = 0; x < kSize; ++x) {
+        if (std::hypot(x + 0.5 - cx, y + 0.5 - cy) <= r) m_ink[y][x] = true;
+      }
+    }
+  }
+  void Line(double x0, double y0, double x1, double y1, double r) {
+    for (int i = 0; i <= 64; ++i) Dot(x0 + (x1 - x0) * i / 64.0, y0 + (y1 - y0) * i / 64.0, r);
+  }
+  void Arc(double cx, double cy, double radius, double from, double to, double r) {
+    for (int i = 0; i <= 96; ++i) {
+      double a = from + (to - from) * i / 96.0;
+      Dot(cx + radius * std::cos(a), cy - radius * std::sin(a), r);
+    }
+  }
+  void Arrow(double x, double y, double dx, double dy, double r) {  // a head at (x, y) pointing along (dx, dy)
+    double px = -dy, py = dx;
+    Line(x, y, x - 4 * dx + 4 * px, y - 4 * dy + 4 * py, r);
+    Line(x, y, x - 4 * dx - 4 * px, y - 4 * dy - 4 * py, r);
+  }
+
+  // A 32-bit BMP, bottom row first, blue green red alpha.
+  std::vector<unsigned char> Bmp() const {
+    const uint32_t pixels = kSize * kSize * 4, size = 54 + pixels;
+    std::vector<unsigned char> b(size, 0);
+    auto put32 = [&b](size_t at, uint32_t v) {
+      for (int i = 0; i < 4; ++i) b[at + i] = static_cast<unsigned char>(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, size);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, kSize);
+    put32(22, kSize);
+    b[26] = 1;
+    b[28] = 32;
+    put32(34, pixels);
+    for (int y = 0; y < kSize; ++y) {
+      for (int x = 0; x < kSize; ++x) {
+        size_t at = 54 + 4 * static_cast<size_t>((kSize - 1 - y) * kSize + x);
+        if (m_ink[y][x]) {
+          b[at] = b[at + 1] = b[at + 2] = 255;
+          b[at + 3] = 255;
+        } else if (Touches(x, y)) {
+          b[at + 3] = 255;  // black outline
+        }
+      }
+    }
+    return b;
+  }
+
+ private:
+  bool Touches(int x, int y) const {
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        int u = x + dx, v = y + dy;
+        if (u >= 0 && v >= 0 && u < kSize && v < kSize && m_ink[v][u]) return true;
+      }
+    }
+    return false;
+  }
+  bool m_ink[kSize][kSize] = {};
+};
+
+// Pan: a four-way arrow; while dragging, with a filled centre.
+std::vector<unsigned char> PanCursor(bool dragging) {
+  Picture p;
+  p.Line(16, 4, 16, 28, 1.0);
+  p.Line(4, 16, 28, 16, 1.0);
+  p.Arrow(16, 4, 0, -1, 1.0);
+  p.Arrow(16, 28, 0, 1, 1.0);
+  p.Arrow(4, 16, -1, 0, 1.0);
+  p.Arrow(28, 16, 1, 0, 1.0);
+  if (dragging) p.Dot(16, 16, 4.0);
+  return p.Bmp();
+}
+
+// Rotate: an open ring with an arrow head; while dragging, with a dot at the centre.
+std::vector<unsigned char> RotateCursor(bool dragging) {
+  Picture p;
+  const double pi = 3.14159265358979323846;
+  p.Arc(16, 16, 10, 0.25 * pi, 1.85 * pi, 1.0);
+  p.Arrow(16 + 10 * std::cos(0.25 * pi), 16 - 10 * std::sin(0.25 * pi), -std::sin(0.25 * pi), -std::cos(0.25 * pi),
+          1.0);
+  if (dragging) p.Dot(16, 16, 3.0);
+  return p.Bmp();
+}
+
+struct CursorEntry {
+  CursorEntry(UINT id, const std::vector<unsigned char>& bmp) {
+    qz::RegisterCursorResource(id, bmp.data(), bmp.size(), 16, 16);
+  }
+};
+
+const CursorEntry g_panIdle(5013, PanCursor(false));
+const CursorEntry g_panDragging(5014, PanCursor(true));
+const CursorEntry g_rotateIdle(17008, RotateCursor(false));
+const CursorEntry g_rotateDragging(17009, RotateCursor(true));
+
+}  // namespace
