@@ -22,6 +22,7 @@
 #include "platform/win/MessageBox.h"
 #include "render/view/PickIndex.h"
 #include "tests/render/support/FrameHost.h"
+#include "tests/support/MemberSections.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ struct RandomScene : Scene {
   double U(double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); }
   int I(int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); }
   CQzEntityObj* AddRandom() {
-    const int what = I(0, 9);
+    const int what = I(0, 10);
     const double x = U(-0.1, 0.7), y = U(-0.1, 0.5), z = U(-0.5, 0.5);
     CQzEntityObj* e = nullptr;
     if (what <= 4) {
@@ -164,6 +165,13 @@ struct RandomScene : Scene {
       e = new CQzEttTin(I(1, 100000), x, y, z);
     } else if (what == 7) {
       e = new CQzEttOsnapNode(I(1, 100000), x, y, z);
+    } else if (what == 9) {
+      // A real member: its window and fence tests are bounded by its axis.
+      static qztest::HShape shape;
+      auto* member = new CQzEttElement(model);
+      qztest::Place(*member, CVector(x, y, z), CVector(x + U(-0.3, 0.3), y + U(-0.3, 0.3), z + U(-0.2, 0.2)),
+                    &shape.section);
+      e = member;
     } else {
       // A component of two patches, one of them nested in a sub-component.
       auto* c = new CQzEttComponent(model);
@@ -193,7 +201,11 @@ struct RandomScene : Scene {
     if (e == nullptr) return;
     switch (I(0, 5)) {
       case 0:
-        if (auto* p = dynamic_cast<PatchEntity*>(e)) {
+        if (auto* member = dynamic_cast<CQzEttElement*>(e)) {
+          member->SetPosEnd(member->GetPosEnd(FALSE, FALSE) + CVector(0.1, 0.05, 0));
+          member->CreateSection3D();
+          member->RecreateCallList(-1);
+        } else if (auto* p = dynamic_cast<PatchEntity*>(e)) {
           p->Face(p->m_dX0 + 0.1, p->m_dY0, p->m_dX1 + 0.1, p->m_dY1, p->m_dZ);
           p->RecreateCallList(-1);
         }
