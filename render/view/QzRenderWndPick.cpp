@@ -5,6 +5,7 @@
 #include <Standard_Failure.hxx>
 
 #include <algorithm>
+#include <cassert>
 #include <exception>
 #include <unordered_set>
 
@@ -92,7 +93,17 @@ void CQzRenderWnd::SelectionPoint(const CPoint& point, CSize pickSize, long maxH
                                   CMapPtrToPtr* target, int highlight, int mark, int useFilter, int ignoreFilter) {
   if (pickSize.cx == 0 || pickSize.cy == 0) return;
   int hits = 0;
-  if (!SelectionPointFast(point, pickSize, useFilter, ignoreFilter, &hits)) {
+  if (SelectionPointFast(point, pickSize, useFilter, ignoreFilter, &hits)) {
+#ifndef NDEBUG
+    // Debug builds compare every indexed pick with the full pass.
+    const std::vector<UINT> fast(m_arrSelectBuffer.begin(), m_arrSelectBuffer.begin() + 4 * std::min(hits, kOverflowHits));
+    SelectionPointReady(point, pickSize, highlight, useFilter, ignoreFilter);
+    int full = glRenderMode(GL_RENDER);
+    if (full < 0) full = kOverflowHits;
+    assert(full == hits && std::equal(fast.begin(), fast.end(), m_arrSelectBuffer.begin()) &&
+           "the pick index gave other records than the full pass");
+#endif
+  } else {
     SelectionPointReady(point, pickSize, highlight, useFilter, ignoreFilter);
     hits = glRenderMode(GL_RENDER);
     if (hits < 0) hits = kOverflowHits;
