@@ -125,18 +125,20 @@ void CQzRenderWnd::RemoveJointOnSelection() {
 void CQzRenderWnd::RecreateCallListTotal(TYPE_ENTITY_OBJ kind) {
   if (m_pManage == nullptr) return;
   OpenGLRenderStart();
-  CQzProgressBar progress(m_pManage->GetMessageWindowHandle());
-  progress.Start("Recreate Objects...");
-  const LONG total = m_pManage->GetCount(kind);
-  LONG i = 0;
-  for (auto [key, value] : qz::Entries(m_pManage->m_mapEtt)) {
-    CQzEntityObj* e = Ett(value);
-    if (e->m_nEttType != kind) continue;
-    e->RecreateCallList(m_nViewIndex);
-    progress.SetPos(static_cast<LONG>(static_cast<double>(i) / total * 100.0), CString("Recreate Objects..."));
-    ++i;
+  {
+    // Stopped when it goes, before the bracket closes.
+    CQzProgressBar progress(m_pManage->GetMessageWindowHandle());
+    progress.Start("Recreate Objects...");
+    const LONG total = m_pManage->GetCount(kind);
+    LONG i = 0;
+    for (auto [key, value] : qz::Entries(m_pManage->m_mapEtt)) {
+      CQzEntityObj* e = Ett(value);
+      if (e->m_nEttType != kind) continue;
+      e->RecreateCallList(m_nViewIndex);
+      progress.SetPos(static_cast<LONG>(static_cast<double>(i) / total * 100.0), CString("Recreate Objects..."));
+      ++i;
+    }
   }
-  progress.Stop();
   OpenGLRenderEnd();
 }
 
