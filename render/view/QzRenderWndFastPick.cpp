@@ -83,8 +83,12 @@ BOOL CQzRenderWnd::SelectionPointFast(const CPoint& point, CSize pickSize, int u
       GLdouble eye[4];
       glGetClipPlane(GL_CLIP_PLANE0 + k, eye);
       qz::HalfSpace h;
-      for (int j = 0; j < 3; ++j) h.a[j] = eye[0] * model[j * 4] + eye[1] * model[j * 4 + 1] + eye[2] * model[j * 4 + 2] + eye[3] * model[j * 4 + 3];
-      h.d = eye[0] * model[12] + eye[1] * model[13] + eye[2] * model[14] + eye[3] * model[15];
+      // The plane as a row vector times the model-view matrix.
+      for (int j = 0; j <= 3; ++j) {
+        double v = 0.0;
+        for (int i = 0; i < 4; ++i) v += eye[i] * model[j * 4 + i];
+        (j < 3 ? h.a[j] : h.d) = v;
+      }
       volume.push_back(h);
     }
     m_pPickIndex->PointCandidates(volume, candidates);

@@ -96,7 +96,8 @@ void CQzRenderWnd::SelectionPoint(const CPoint& point, CSize pickSize, long maxH
   if (SelectionPointFast(point, pickSize, useFilter, ignoreFilter, &hits)) {
 #ifndef NDEBUG
     // Debug builds compare every indexed pick with the full pass.
-    const std::vector<UINT> fast(m_arrSelectBuffer.begin(), m_arrSelectBuffer.begin() + 4 * std::min(hits, kOverflowHits));
+    const auto fastEnd = m_arrSelectBuffer.begin() + 4 * std::min(hits, kOverflowHits);
+    const std::vector<UINT> fast(m_arrSelectBuffer.begin(), fastEnd);
     SelectionPointReady(point, pickSize, highlight, useFilter, ignoreFilter);
     int full = glRenderMode(GL_RENDER);
     if (full < 0) full = kOverflowHits;

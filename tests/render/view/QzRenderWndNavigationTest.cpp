@@ -259,8 +259,8 @@ TEST(InputForwarding, TheWheelOnlyInsideTheWindowInScreenCoordinates) {
   EXPECT_TRUE(in.log.empty());
   SetCursorPos(frame.left + 5, frame.top + 6);
   in.view->OnMouseWheel(0, 120, CPoint(1, 1));
-  EXPECT_EQ((std::vector<std::string>{"0:wheel " + std::to_string(frame.left + 5) + "," + std::to_string(frame.top + 6)}),
-            in.log);
+  const std::string screen = std::to_string(frame.left + 5) + "," + std::to_string(frame.top + 6);
+  EXPECT_EQ((std::vector<std::string>{"0:wheel " + screen}), in.log);
 }
 
 TEST(InputForwarding, ButtonUpAndDoubleClickGoAlsoToTheActionTheyMadeCurrent) {

@@ -359,7 +359,14 @@ TEST(PickPoint, ReplaceOnAnEmptySpotEmptiesTheTargetAndStillPosts) {
   s.Pick(Scene::At(50, 40), 1, 0, 0);
   EXPECT_EQ(0, s.model->m_mapSelection.GetCount());
   EXPECT_FALSE(a->IsSelection());
-  EXPECT_EQ(std::vector<WPARAM>{0}, s.Notices());
+  std::vector<WPARAM> notices;
+  int paints = 0;
+  for (const WindowMessage& m : s.Drain()) {
+    if (m.message == kNotice) notices.push_back(m.wParam);
+    paints += m.message == WM_PAINT ? 1 : 0;
+  }
+  EXPECT_EQ(std::vector<WPARAM>{0}, notices);
+  EXPECT_GE(paints, 1) << "every view of the model is invalidated";
 }
 
 TEST(PickPoint, ToggleRemovesAndAddsInOnePass) {
@@ -454,7 +461,9 @@ TEST(PickPoint, OnePlateSelectsItsComponentWholeOnlyWithTheSwitchOn) {
     s.model->m_nSelectMode = on;
     s.Pick(Scene::At(10, 10), 1, 0, 0);
     std::vector<DWORD> expected{s.left->m_nHandle};
-    if (on != 0) expected = {s.outer->m_nHandle, s.inner->m_nHandle, s.left->m_nHandle, s.right->m_nHandle, s.nested->m_nHandle};
+    if (on != 0) {
+      expected = {s.outer->m_nHandle, s.inner->m_nHandle, s.left->m_nHandle, s.right->m_nHandle, s.nested->m_nHandle};
+    }
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(expected, Held(s.model->m_mapSelection)) << on;
   }
