@@ -12,8 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "frame/auxiliary/QzEttGridInfo.h"
 #include "frame/auxiliary/QzEttJoint.h"
+#include "frame/auxiliary/QzEttLinkNode.h"
 #include "frame/auxiliary/QzEttOsnapNode.h"
+#include "frame/auxiliary/QzEttRefLine.h"
 #include "frame/auxiliary/QzEttTin.h"
 #include "frame/component/QzEttComponent.h"
 #include "frame/manager/QzHistory.h"
@@ -150,7 +153,7 @@ struct RandomScene : Scene {
   double U(double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); }
   int I(int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); }
   CQzEntityObj* AddRandom() {
-    const int what = I(0, 10);
+    const int what = I(0, 13);
     const double x = U(-0.1, 0.7), y = U(-0.1, 0.5), z = U(-0.5, 0.5);
     CQzEntityObj* e = nullptr;
     if (what <= 4) {
@@ -165,6 +168,15 @@ struct RandomScene : Scene {
       e = new CQzEttTin(I(1, 100000), x, y, z);
     } else if (what == 7) {
       e = new CQzEttOsnapNode(I(1, 100000), x, y, z);
+    } else if (what == 10) {
+      e = new CQzEttLinkNode(I(1, 100000), x, y, z);
+    } else if (what == 11) {
+      auto* line = new CQzEttRefLine(model);
+      line->m_vecStart = CVector(x, y, z);
+      line->m_vecEnd = CVector(x + U(-0.3, 0.3), y + U(-0.3, 0.3), z);
+      e = line;
+    } else if (what == 12) {
+      e = new CQzEttGridInfo(model);
     } else if (what == 9) {
       // A real member: its window and fence tests are bounded by its axis.
       static qztest::HShape shape;
@@ -205,6 +217,8 @@ struct RandomScene : Scene {
           member->SetPosEnd(member->GetPosEnd(FALSE, FALSE) + CVector(0.1, 0.05, 0));
           member->CreateSection3D();
           member->RecreateCallList(-1);
+        } else if (auto* joint = dynamic_cast<CQzEttJoint*>(e)) {
+          joint->Move(CVector(0.05, 0.1, 0));
         } else if (auto* p = dynamic_cast<PatchEntity*>(e)) {
           p->Face(p->m_dX0 + 0.1, p->m_dY0, p->m_dX1 + 0.1, p->m_dY1, p->m_dZ);
           p->RecreateCallList(-1);
