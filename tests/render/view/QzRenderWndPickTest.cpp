@@ -19,6 +19,7 @@
 #include "frame/auxiliary/QzEttRefLine.h"
 #include "frame/auxiliary/QzEttTin.h"
 #include "frame/component/QzEttComponent.h"
+#include "frame/entity/QzDrawingOption.h"
 #include "frame/manager/QzHistory.h"
 #include "platform/afx/MapEntries.h"
 #include "platform/win/Message.h"
@@ -84,6 +85,10 @@ struct Scene {
     auto* dc = new CClientDC(&window);
     if (!v->InitializeOpenGL(window.m_hWnd, dc)) delete dc;
     view = std::move(v);
+    // Nodes draw at their position less the range's centre: the origin here.
+    for (QZ_3DVIEW_OPTION& r : model->m_View) r.m_rangeModel.Clear();
+    model->SetOption(1, qz::OPTION_JOINT_VISIBLE);
+    model->SetOption(1, qz::OPTION_SURVEY_POINT);
     qztest::PixelCamera(*view, kW, kH, kP);
     Drain();
   }
@@ -290,6 +295,27 @@ TEST(PickIndex, GivesTheRecordsOfTheFullPassAfterRandomScenesCamerasAndEdits) {
     }
     EXPECT_GT(compared, 10) << "the scenes must be hit";
   }
+}
+
+TEST(PickIndex, FollowsAMovedNodeAndRebuiltLists) {
+  Scene s;
+  auto* node = new CQzEttJoint(1, 0.1, 0.1, 0.0);
+  node->m_pManage = s.model;
+  s.model->AddEtt(node, 0, 0);
+  PatchEntity* patch = s.Patch(ENT_PLATE, 0.3, 0.3, 0.35, 0.35, 0.0);
+  s.Build();
+  std::vector<std::array<UINT, 4>> full, fast;
+  s.BothPaths(Scene::At(10, 10), CSize(3, 3), 0, full, fast);  // the index is built here
+  ASSERT_EQ(1u, fast.size());
+  node->Move(CVector(0.3, 0.0, 0.0));
+  patch->Face(0.5, 0.1, 0.55, 0.15, 0.0);
+  patch->RecreateCallList(-1);
+  for (CPoint at : {Scene::At(40, 10), Scene::At(52, 12), Scene::At(10, 10), Scene::At(32, 32)}) {
+    s.BothPaths(at, CSize(3, 3), 0, full, fast);
+    EXPECT_EQ(full, fast) << at.x << "," << at.y;
+  }
+  s.BothPaths(Scene::At(40, 10), CSize(3, 3), 0, full, fast);
+  EXPECT_EQ(1u, fast.size()) << "the node where it went";
 }
 
 TEST(PickIndex, WindowAndFenceTestTheEntitiesOfTheFullWalk) {
