@@ -179,6 +179,22 @@ TEST(Navigation, RotateWrapsTheAnglesAndOnlyTurnsThreeDViews) {
   EXPECT_EQ(0.0, n.view->m_dRotateZ);
 }
 
+TEST(Navigation, ThePerspectiveRotationTurnsTheEyeAboutTheCentre) {
+  Nav n;
+  n.view->m_nViewType = VIEW_PERSPECTIVE;
+  n.view->m_cubeClip.m_vMin = CVector(-1, -1, -1);
+  n.view->m_cubeClip.m_vMax = CVector(1, 1, 1);
+  n.view->OpenGLRenderStart();
+  n.view->SetClippingVolume(0);
+  const CVector c = n.view->m_cubeClip.GetCenter() * n.view->m_dViewScale;
+  const CVector before = n.view->m_vEyePos;
+  n.view->Rotate(15, 10, 0);
+  n.view->OpenGLRenderEnd();
+  EXPECT_NEAR((before - c).GetLength(), (n.view->m_vEyePos - c).GetLength(), 1e-9);
+  EXPECT_FALSE(n.view->m_vEyePos == before);
+  EXPECT_NEAR(1.0, n.view->m_vViewDir.GetLength(), 1e-12);
+}
+
 TEST(Navigation, TheArrowKeyWalkTurnsTheDirectionWhereverTheEyeIs) {
   Nav n;
   n.view->m_nViewType = VIEW_PERSPECTIVE;
@@ -272,6 +288,17 @@ TEST(InputForwarding, ButtonUpAndDoubleClickGoAlsoToTheActionTheyMadeCurrent) {
   in.view->m_nActionType = 1;
   in.view->OnMButtonUp(0, CPoint(1, 1));  // no switch: once
   EXPECT_EQ((std::vector<std::string>{"0:mup", "1:mup", "0:dbl", "1:dbl", "1:mup"}), in.log);
+}
+
+TEST(InputForwarding, TheControlsDragRotatesWithTheMouseCaptured) {
+  Nav n;
+  n.view->OnLButtonDownControl(0, CPoint(7, 9));
+  EXPECT_EQ(4, n.view->GetActionTypeCur());
+  EXPECT_TRUE(CQzActionBase::m_ptPress == CPoint(7, 9));
+  EXPECT_EQ(n.window.m_hWnd, GetCapture());
+  n.view->OnLButtonUpControl(0, CPoint(8, 9));
+  EXPECT_EQ(0, n.view->GetActionTypeCur());
+  EXPECT_EQ(nullptr, GetCapture());
 }
 
 TEST(InputForwarding, TheTimerTickSkipsAHiddenWindowALockedModelAndASuspendedView) {
