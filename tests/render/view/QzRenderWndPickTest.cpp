@@ -200,10 +200,8 @@ struct RandomScene : Scene {
       inner->AttachEtt(Patch(ENT_PLATE, x + 0.05, y, x + 0.1, y + 0.05, z), 0, 0);
       return c;
     }
-    if (e->m_pManage == nullptr) {
-      e->m_pManage = model;
-      model->AddEtt(e, 0, 0);
-    }
+    if (e->m_pManage == nullptr) e->m_pManage = model;
+    if (model->IsValid(e) == 0) model->AddEtt(e, 0, 0);
     if (I(0, 9) == 0) e->m_bSelectEnable = FALSE;
     if (I(0, 9) == 0) e->m_bSelectable = FALSE;
     return e;
