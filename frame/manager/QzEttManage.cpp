@@ -432,6 +432,7 @@ CQzEttElement* CQzEttManage::GetElement(const CString&) const { return nullptr; 
 
 void CQzEttManage::JointMoved(const CQzEttJoint* joint, const CVector&, const CVector& to) {
   m_pJointIndex->Move(joint, to);
+  SetPickOutOfDate(joint);
   if (m_pOptimizingQuery != nullptr) m_pOptimizingQuery->Changed(joint);
   // Members hand out their nodes' own positions as snap points.
   SnapPointsMoved();

@@ -12,7 +12,7 @@
 class CQzEntityObj;
 class CQzRenderWnd;
 
-// Deferred: the grip points of one entity and their filling, completed by issue 60.
+// Deferred: the grip points of one entity and their filling, completed by issue 62.
 class CSnapPointData {
  public:
   CQzEntityObj* m_pEtt = nullptr;
@@ -20,7 +20,7 @@ class CSnapPointData {
   std::vector<CVector> m_arrPoint;
 };
 
-// Deferred: building, drawing, dragging and the grip dialogs (neutral bodies: no grip is ever hit), completed by issue 60.
+// Deferred: building, drawing, dragging and the grip dialogs (neutral bodies: no grip is ever hit), completed by issue 62.
 class CSnapPointManage {
  public:
   CSnapPointManage() = default;

@@ -49,6 +49,7 @@ struct GLUtesselator;
 struct QZ_3DVIEW_OPTION;  // CQzEttManage::_3DVIEW_OPTION_
 namespace qz {
 class PickIndex;
+struct PickCandidates;
 }
 
 // Projection of a view.
@@ -362,7 +363,7 @@ class CQzRenderWnd {
   void GetSelectedObjectTopOnly(CMapPtrToPtr& out);
   // Appends the selected members; the list's size.
   long GetListElementOnSelection(CTypedPtrArray<CObArray, CQzEttElement*>* list);
-  // Deferred: the manhole and pipe name comparisons (no entity matches yet), completed by issue 53.
+  // Deferred: the manhole and pipe name comparisons (no entity matches yet), completed by a later issue.
   void FindCompByName(CString name);
   // WM_PAINT (0, 0) to the window of every view of the model.
   // Deferred: erasing the snap markers first, completed by issue 54.
@@ -510,6 +511,18 @@ class CQzRenderWnd {
   void SelectionObjComponentExtendMap(CMapPtrToPtr& into, CQzEntityObj* entity, int useFilter);
   BOOL IsAllSelectedComp(CQzEntityObj* entity, CMapPtrToPtr& candidates);
   void SelectionObjComponentRectIn(CPtrArray& candidates);
+  // The pick projection and model-view of the current camera around point,
+  // the camera fields left as they are.
+  void SetPickProjection(const CPoint& point, CSize pickSize);
+  // The point pick through the pick index into the selection buffer, the
+  // records those of the full pass; FALSE (nothing done) when the index
+  // cannot serve (suspended, drawing directly, no index).
+  BOOL SelectionPointFast(const CPoint& point, CSize pickSize, int useFilter, int ignoreFilter, int* hitCount);
+  // The entities SelectionRect must test, in the handle map's order; FALSE
+  // when the index cannot say (the caller walks every entity).
+  BOOL SelectionRectFast(const CRect& rect, CPoint p1, CPoint p2, int window, std::vector<CQzEntityObj*>& out);
+  // SelectionRect's filters and test for one entity.
+  BOOL IsRectCandidate(CQzEntityObj* e, const CRect& rect, CPoint p1, CPoint p2, int window);
 
   // The camera's own steps.
   void SetClippingVolume(int recompute);
@@ -543,6 +556,9 @@ class CQzRenderWnd {
   // selected (0) or either (-1), marking it modified.
   void RecolorEntities(TYPE_ENTITY_OBJ kind, int selected, const CVector& color);
   void DeleteActions();
+
+  // While set, the pick pass draws only these candidates (the pick index's).
+  const qz::PickCandidates* m_pPickOnly = nullptr;
 
  public:
   // Fields, in declaration order. Those the actions, grips and dialogs reach

@@ -28,6 +28,7 @@
 #include "platform/win/GdiObject.h"
 #include "platform/win/Message.h"
 #include "render/actions/QzActionBase.h"
+#include "render/view/PickIndex.h"
 #include "render/view/QzRenderWnd.h"
 
 namespace {
@@ -69,6 +70,29 @@ bool PassesMode(CQzEntityObj* e, long mode) {
   if (mode == 2) return true;
   if (!e->m_bVisible) return false;
   return mode == 1 ? e->m_dTrans == 1.0 : e->m_dTrans != 1.0;
+}
+
+// The entities a pick step draws: the handle map's, or only the pick
+// index's candidates (in the map's order) while a fast pick runs.
+template <class Draw>
+void EachPicked(const CMapPtrToPtr& map, const std::vector<CQzEntityObj*>* only, Draw&& draw) {
+  if (only != nullptr) {
+    for (CQzEntityObj* e : *only) draw(e);
+    return;
+  }
+  for (auto [key, value] : qz::Entries(map)) draw(Ett(value));
+}
+
+const std::vector<CQzEntityObj*>* PickOnlyOfKind(const qz::PickCandidates* only, TYPE_ENTITY_OBJ kind) {
+  if (only == nullptr) return nullptr;
+  switch (kind) {
+    case ENT_OSNAPNODE: return &only->snapNodes;
+    case ENT_LINKNODE: return &only->linkNodes;
+    case ENT_TIN: return &only->tins;
+    case ENT_TEXT: return &only->texts;
+    case ENT_REFLINE: return &only->refLines;
+    default: return &only->listed;
+  }
 }
 
 }  // namespace
@@ -303,13 +327,12 @@ void CQzRenderWnd::RenderCallListForPick(int useFilter, int ignoreFilter) {
   const bool distance = m_pManage->IsOption(kOptionDistanceOutline) != 0;
   glInitNames();
   glPushName(0);
-  for (auto [key, value] : qz::Entries(m_pManage->m_mapEtt)) {
-    CQzEntityObj* e = Ett(value);
-    if (!e->m_bSelectEnable || !e->IsVisible() || IsNoDepthKind(e)) continue;
+  EachPicked(m_pManage->m_mapEtt, m_pPickOnly != nullptr ? &m_pPickOnly->listed : nullptr, [&](CQzEntityObj* e) {
+    if (!e->m_bSelectEnable || !e->IsVisible() || IsNoDepthKind(e)) return;
     const LONG kind = e->m_nEttType;
     if (ignoreFilter == 0 && useFilter != 0 && kind >= 0 && kind < QZ_ENTITY_KIND_COUNT &&
         !m_pManage->m_bPickKind[kind]) {
-      continue;
+      return;
     }
     // Every entity drawn here is named, selectable or not, so that its hits
     // never go to the entity named before it.
@@ -318,7 +341,7 @@ void CQzRenderWnd::RenderCallListForPick(int useFilter, int ignoreFilter) {
     if (GetCurViewKind() == 2 && e->IsShade() && !hole) CallList(e->m_nCallList[view][CALL_LIST_FACE]);
     const bool edgeRule = !e->IsShade() || hole || (e->m_bDrawLine && (!distance || IsNear()));
     if (edgeRule && kind != ENT_DIMENSION) CallList(e->m_nCallList[view][CALL_LIST_LINE]);
-  }
+  });
   DrawJoint(1);
   RenderNoDepth(1);
   glPopName();
@@ -364,13 +387,12 @@ void CQzRenderWnd::RenderNoDepth(int pick) {
     }
   };
   auto each = [&](TYPE_ENTITY_OBJ kind, bool filtered, auto draw) {
-    for (auto [key, value] : qz::Entries(m->m_mapEtt)) {
-      CQzEntityObj* e = Ett(value);
-      if (e->m_nEttType != kind) continue;
-      if (filtered && !DepthOk(m, view, e)) continue;
-      if (!e->IsVisible()) continue;
+    EachPicked(m->m_mapEtt, PickOnlyOfKind(m_pPickOnly, kind), [&](CQzEntityObj* e) {
+      if (e->m_nEttType != kind) return;
+      if (filtered && !DepthOk(m, view, e)) return;
+      if (!e->IsVisible()) return;
       draw(e);
-    }
+    });
   };
   auto node = [&](CQzEntityObj* e) {
     auto* n = dynamic_cast<CQzEttOsnapNode*>(e);
@@ -406,11 +428,10 @@ void CQzRenderWnd::RenderNoDepth(int pick) {
 void CQzRenderWnd::DrawJoint(int pick) {
   if (m_pManage == nullptr || m_nViewIndex < 0) return;
   const LONG view = m_nViewIndex;
-  for (auto [key, value] : qz::Entries(m_pManage->m_mapEtt)) {
-    CQzEntityObj* e = Ett(value);
+  EachPicked(m_pManage->m_mapEtt, m_pPickOnly != nullptr ? &m_pPickOnly->joints : nullptr, [&](CQzEntityObj* e) {
     auto* joint = e->m_nEttType == ENT_JOINT ? dynamic_cast<CQzEttJoint*>(e) : nullptr;
-    if (joint == nullptr || !DepthOk(m_pManage, view, e)) continue;
-    if (!e->IsVisible()) continue;
+    if (joint == nullptr || !DepthOk(m_pManage, view, e)) return;
+    if (!e->IsVisible()) return;
     PickName(pick, e, true);
     joint->ExcuteCallList(CALL_LIST_FACE, 0, view);  // the draw points of this view
     if (e->m_bHighlight) {
@@ -424,7 +445,7 @@ void CQzRenderWnd::DrawJoint(int pick) {
       e->SetColor();
       joint->Render();
     }
-  }
+  });
 }
 
 void CQzRenderWnd::RenderWithoutSelection() {
