@@ -388,6 +388,10 @@ class CQzRenderWnd {
   // selected (0) or either (-1), marking it modified.
   void RecolorEntities(TYPE_ENTITY_OBJ kind, int selected, const CVector& color);
   void DeleteActions();
+  // The candidate search of both snap entry points: the entities under the
+  // cursor point, then the HV crossing alone or every enabled kind of the
+  // table; the winner's index (14 the HV crossing) and point, -1 for none.
+  LONG SearchOsnap(LONG maxHits, CVector reference, CVector* found);
 
  public:
   // Fields, in declaration order. Those the actions, grips and dialogs reach
