@@ -375,8 +375,8 @@ class CQzRenderWnd {
   long GetListElementOnSelection(CTypedPtrArray<CObArray, CQzEttElement*>* list);
   // Deferred: the manhole and pipe name comparisons (no entity matches yet), completed by issue 53.
   void FindCompByName(CString name);
-  // WM_PAINT (0, 0) to the window of every view of the model.
-  // Deferred: erasing the snap markers first, completed by issue 54.
+  // The snap markers erased (ResetOsnapCursor), then WM_PAINT (0, 0) to
+  // the window of every view of the model.
   void InvalidateAllWnd();
 
   // Commands on the selection; reports go to the main window (WM_USER + 111).

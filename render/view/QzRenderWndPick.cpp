@@ -20,4 +20,8 @@ long CQzRenderWnd::GetListElementOnSelection(CTypedPtrArray<CObArray, CQzEttElem
   return list != nullptr ? static_cast<long>(list->GetSize()) : 0;
 }
 void CQzRenderWnd::FindCompByName(CString) {}
-void CQzRenderWnd::InvalidateAllWnd() {}
+void CQzRenderWnd::InvalidateAllWnd() {
+  // A repaint replaces the front buffer: the XOR markers go first, or the
+  // next erase would draw them back.
+  ResetOsnapCursor();
+}

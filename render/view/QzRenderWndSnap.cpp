@@ -391,13 +391,13 @@ int CQzRenderWnd::GetOSnapPoint(CVector& point, const CRect&, LONG, LONG maxHits
   CQzEttGridInfo* grid = nullptr;
   if (record != nullptr && m_pManage != nullptr && index != -1) {
     CQzEntityObj* e = m_pManage->GetEtt(static_cast<DWORD>(record->m_nDepthParam2));
-    if (e != nullptr && e->is(ENT_GRID)) grid = dynamic_cast<CQzEttGridInfo*>(e);
+    if (e != nullptr && e->is(ENT_GRIDINFO)) grid = dynamic_cast<CQzEttGridInfo*>(e);
   }
   auto inside = [&](INT_PTR size) { return grid != nullptr && index >= 0 && index < size; };
   CVector onPlane;
   if (kind == 0) {
-    onPlane = CVector(0, 0, inside(grid != nullptr ? grid->m_arrLevel.GetSize() : 0) ? grid->m_arrLevel.GetAt(index)
-                                                                                      : offset);
+    const bool bound = inside(grid != nullptr ? grid->m_arrLevel.GetSize() : 0);
+    onPlane = CVector(0, 0, bound ? *static_cast<const double*>(grid->m_arrLevel.GetAt(index)) : offset);
   } else if (kind == 1 && type == 0) {
     onPlane = inside(grid != nullptr ? grid->m_arrYLineStart.GetSize() : 0) ? grid->m_arrYLineStart.GetAt(index)
                                                                            : CVector(0, offset, 0);

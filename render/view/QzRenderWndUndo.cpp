@@ -330,7 +330,10 @@ class HistoryReplay {
     }
   }
 
-  void Mark(CQzEntityObj* e) { m_model.SnapPointsChanged(e); }
+  void Mark(CQzEntityObj* e) {
+    m_model.SnapPointsChanged(e);
+    m_model.SetPickOutOfDate(e);
+  }
 
   CQzEttManage& m_model;
   ReplayCall& m_call;
