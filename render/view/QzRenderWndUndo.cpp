@@ -88,18 +88,6 @@ CDPoint NegatedAngle(CDPoint cosSin) {
   return CDPoint(std::cos(-angle), std::sin(-angle));
 }
 
-// The cutback-length setter writes a length record followed by a cutback
-// record of the same member and end in one group, and the length record
-// alone puts the length back in either direction. Moving the cutback as
-// well would add the distance between the record's two points to the length
-// that the length record set (or saved), so redo would lengthen it twice.
-bool IsLengthPairCutback(const CQzEttManage& model, LONG index, const CQzHistory& r) {
-  if (r.m_bStart || index < 1) return false;
-  const CQzHistory* before = RecordAt(model, index - 1);
-  return before->m_nAction == CQzHistory::ACTION_CHANGECUTBACKLENGTH && before->m_nHandle == r.m_nHandle &&
-         (before->m_nValue != 0) == (r.m_nEnd != 0) && !before->m_bEnd;
-}
-
 // Executes the record at index of the view's model and marks what it touched
 // out of date in the stores that follow the model.
 class HistoryReplay {
@@ -138,7 +126,7 @@ class HistoryReplay {
         break;
       case CQzHistory::ACTION_ONENODE:
       case CQzHistory::ACTION_CUTBACK:
-        if (CQzEntityObj* e = Find(r)) MovePoint(index, r, e);
+        if (CQzEntityObj* e = Find(r)) MovePoint(r, e);
         break;
       case CQzHistory::ACTION_DISCONNECT:
         Disconnect(r);
@@ -288,11 +276,11 @@ class HistoryReplay {
     }
   }
 
-  void MovePoint(LONG index, CQzHistory& r, CQzEntityObj* e) {
+  void MovePoint(CQzHistory& r, CQzEntityObj* e) {
     if (r.m_nAction == CQzHistory::ACTION_ONENODE) {
       CVector to = r.m_vPoint1;
       e->MoveOnePoint(r.m_vPoint2, to, r.m_nEnd);
-    } else if (!IsLengthPairCutback(m_model, index, r)) {
+    } else {
       e->MoveCutback(r.m_vPoint2, r.m_vPoint1, r.m_nEnd);
     }
     std::swap(r.m_vPoint1, r.m_vPoint2);
