@@ -457,6 +457,10 @@ class CQzRenderWnd {
   // Appends the visible entities of the kind in the map and the children of
   // that kind of the visible components in it.
   void GetArrayByType(CMapPtrToPtr* entities, TYPE_ENTITY_OBJ kind, CPtrArray* out);
+  // The entities the snap asks: SelectionPoint at the cursor point with
+  // the box and maxHits, toggle 0, highlight 1, mark 0, the filter used and
+  // not ignored.
+  virtual void SelectOsnapEntities(CSize box, LONG maxHits, CMapPtrToPtr* entities);
 
   // Picking: the hits into candidates, the candidates into the target, and
   // the widening to whole components.

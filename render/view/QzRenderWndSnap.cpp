@@ -337,12 +337,16 @@ void CQzRenderWnd::GetArrayByType(CMapPtrToPtr* entities, TYPE_ENTITY_OBJ kind, 
 // ---------------------------------------------------------------------------
 // The candidate search
 
+void CQzRenderWnd::SelectOsnapEntities(CSize box, LONG maxHits, CMapPtrToPtr* entities) {
+  SelectionPoint(m_ptLastMouse, box, maxHits, 0, entities, 1, 0, 1, 0);
+}
+
 LONG CQzRenderWnd::SearchOsnap(LONG maxHits, CVector reference, CVector* found) {
   const CSize box = (m_nOsnapMode & (kBoundCrossBit | kLineFaceBit)) != 0
                         ? CSize(PickSide(m_dPixelLength), PickSide(m_dPixelLength))
                         : m_sizeSelection;
   CMapPtrToPtr entities(10);
-  SelectionPoint(m_ptLastMouse, box, maxHits, 0, &entities, 1, 0, 1, 0);
+  SelectOsnapEntities(box, maxHits, &entities);
   if (entities.GetCount() == 0) return -1;
 
   LONG winner = -1;
