@@ -270,10 +270,17 @@ TEST(Snap, TheSnapOffsetMovesThePointAndMarkerOneSitsOnTheEntity) {
   EXPECT_EQ(CPoint(40, 30), s.view->m_ptOsnapMarker[1]) << "on the entity's own point";
   EXPECT_EQ(1, s.view->m_bOsnapMarkerDrawn[0]);
   EXPECT_EQ(1, s.view->m_bOsnapMarkerDrawn[1]);
+  // The next tick finds another kind elsewhere: both old markers must go
+  // with the shape they were drawn in.
+  e->m_offers.clear();
+  e->m_offers[kMid] = s.At(30, 20);
+  s.view->m_ptLastMouse = CPoint(31, 20);
+  s.view->CheckOsnapSub(0);
+  EXPECT_EQ(CPoint(34, 20), s.view->m_ptOsnapMarker[0]);
   s.view->ResetOsnapCursor();
   EXPECT_EQ(CPoint(-1, -1), s.view->m_ptOsnapMarker[0]);
   EXPECT_EQ(CPoint(-1, -1), s.view->m_ptOsnapMarker[1]);
-  EXPECT_EQ(0, qztest::LitPixels(kW, kH)) << "both erased";
+  EXPECT_EQ(0, qztest::LitPixels(kW, kH)) << "every marker erased";
 }
 
 TEST(Snap, AnOnlyModeServesTheHoverTicksUntilTheNextPick) {
