@@ -274,7 +274,6 @@ class CQzRenderWnd {
   // The background.
   void DeleteEraseBackList();
 
-  // Deferred: the object snap, tracking and undo bodies (stubs that find, draw and replay nothing), completed by issue 54.
   // Object snap (QzRenderWndSnap.cpp). Points are display coordinates: the
   // model shifted by its centre. GetOSnapPoint moves point (the reference
   // point at the cursor on entry) to the best point of the enabled snap
@@ -324,6 +323,8 @@ class CQzRenderWnd {
   // back, the next one done again, everything taken back. A non-zero flag
   // invalidates every view afterwards; a view with a window is told the
   // selection count (WM_USER + 110) after undo and redo.
+  // Deferred: clearing the default action's grip points after a one-node or cutback record, completed by issue 59.
+  // Deferred: a plate added back under a platform sinks into it (SinkPlate), completed by a later issue.
   void OnUnDo(int invalidate);
   void OnReDo(int invalidate);
   void OnAllUndo(int invalidate);
@@ -435,7 +436,6 @@ class CQzRenderWnd {
 
   // The object-snap searches of the snap table, and the horizontal and
   // vertical crossing.
-  // Deferred: the snap searches and markers (each answers 0, no point found; nothing drawn), completed by issue 54.
   int GetEndPoint(CMapPtrToPtr* entities, CVector reference, CVector* result);
   int GetEndPointBound(CMapPtrToPtr* entities, CVector reference, CVector* result);
   int GetPerPoint(CMapPtrToPtr* entities, CVector reference, CVector* result);

@@ -284,7 +284,7 @@ class HistoryReplay {
       e->MoveCutback(r.m_vPoint2, r.m_vPoint1, r.m_nEnd);
     }
     std::swap(r.m_vPoint1, r.m_vPoint2);
-    // Deferred: the default action's grip points cleared after a one-node or cutback record, completed by issue 59.
+    // The default action's grip points are cleared here once the grips exist.
     if (r.m_nAction == CQzHistory::ACTION_CUTBACK && m_call.redo) {
       if (CQzEttElement* member = AsMember(e)) member->CreateSection3D();
     }
@@ -338,7 +338,7 @@ void RelinkReadded(CQzEttManage& model, const ReplayCall& call) {
     if (parent == nullptr) continue;
     // Listed once, as every child is.
     parent->Implode(e);
-    // Deferred: a plate added back under a platform sinks into it (SinkPlate), completed by a later issue.
+    // A plate under a platform also sinks into it once platforms exist.
   }
 }
 

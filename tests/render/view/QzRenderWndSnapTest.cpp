@@ -20,6 +20,7 @@
 #include "platform/afx/DC.h"
 #include "platform/afx/PtrArray.h"
 #include "platform/afx/WinApp.h"
+#include "render/actions/QzActionBase.h"
 #include "tests/render/support/FrameHost.h"
 
 namespace {
@@ -610,6 +611,37 @@ TEST(Snap, ArraysByKindReachIntoVisibleComponents) {
   s.view->GetArrayByType(&map, ENT_JOINT, &out);
   ASSERT_EQ(1, out.GetSize());
   EXPECT_EQ(visible, out.GetAt(0));
+}
+
+TEST(Snap, RepaintingEveryViewErasesTheMarkersFirst) {
+  Snap s;
+  SnapEntity* e = s.Entity();
+  e->m_offers[kEnd] = s.At(40, 30);
+  s.view->m_ptLastMouse = CPoint(41, 30);
+  s.view->CheckOsnapSub(0);
+  ASSERT_EQ(1, s.view->m_bOsnapMarkerDrawn[0]);
+  s.view->InvalidateAllWnd();
+  EXPECT_EQ(0, s.view->m_bOsnapMarkerDrawn[0]);
+  EXPECT_EQ(CPoint(-1, -1), s.view->m_ptOsnapMarker[0]);
+  EXPECT_EQ(0, qztest::LitPixels(kW, kH));
+}
+
+TEST(Snap, TheContextMenuFlagAndThePlanePointUnderTheCursor) {
+  Snap s;
+  CQzActionBase::m_bContextMenu = 0;
+  EXPECT_EQ(0, s.view->IsEnableContextMeun());
+  EXPECT_EQ(1, s.view->IsEnableContextMeun()) << "set to 1 by the first call";
+
+  QZ_3DVIEW_OPTION& record = s.model->m_View[s.view->m_nViewIndex];
+  CVector p(7, 7, 7);
+  EXPECT_EQ(0, s.view->GetMatchPointByDepth(CPoint(40, 32), p)) << "a 3D view";
+  EXPECT_EQ(CVector(7, 7, 7), p);
+  record.m_nDepthState = 0;
+  record.m_dDepth1 = 0.75;
+  EXPECT_EQ(1, s.view->GetMatchPointByDepth(CPoint(40, 32), p));
+  EXPECT_EQ(0.75, p.z) << "on the plan's plane";
+  EXPECT_NEAR(s.At(40, 32).x, p.x, kP);
+  EXPECT_NEAR(s.At(40, 32).y, p.y, kP);
 }
 
 }  // namespace

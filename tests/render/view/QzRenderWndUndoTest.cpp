@@ -388,8 +388,16 @@ TEST(Undo, ADisconnectionTakenBackIntoATakenIndexGetsTheNextFreeOne) {
   auto* b = new CQzEttElement(index, CVector(0, 1, 0), CVector(4, 1, 0));
   r.model->AddEtt(b, 0, 0);
   ASSERT_EQ(index, b->m_nIndex);
+  // And a joint takes its handle.
+  const DWORD handle = a->m_nHandle;
+  auto* j = new CQzEttJoint(99, CVector(9, 9, 9));
+  j->m_nHandle = handle;
+  r.model->AddEtt(j, 0, 0);
+  ASSERT_EQ(handle, j->m_nHandle);
   r.view->OnUnDo(0);
   EXPECT_TRUE(r.InModel(a));
+  EXPECT_EQ(j, r.model->GetEtt(handle)) << "the holder of the handle keeps it";
+  EXPECT_NE(handle, a->m_nHandle);
   EXPECT_EQ(b, r.model->GetElement(index)) << "the holder of the index stays filed";
   EXPECT_NE(index, a->m_nIndex);
   EXPECT_EQ(a, r.model->GetElement(a->m_nIndex));
