@@ -456,12 +456,16 @@ void CQzRenderWnd::CheckOsnapSub(LONG) {
 }
 
 void CQzRenderWnd::ResetOsnapCursor() {
+  // Callers such as the repaint of every view may run outside the drawing
+  // bracket; the bracket nests.
+  OpenGLRenderStart();
   DrawOSnapCursor(m_ptOsnapMarker[0], 0, -1, 0, kWhite);
   m_ptOsnapMarker[0] = CPoint(-1, -1);
   if (!m_vOsnapOffset.IsZero()) {
     DrawOSnapCursor(m_ptOsnapMarker[1], 0, -1, 1, kWhite);
     m_ptOsnapMarker[1] = CPoint(-1, -1);
   }
+  OpenGLRenderEnd();
 }
 
 // ---------------------------------------------------------------------------
