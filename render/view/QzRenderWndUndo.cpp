@@ -345,14 +345,16 @@ void RelinkReadded(CQzEttManage& model, const ReplayCall& call) {
 }  // namespace
 
 void CQzRenderWnd::OnUnDo(int invalidate) {
-  if (m_pManage == nullptr || m_pManage->m_nHistoryIndex < 0) return;
+  if (m_pManage == nullptr || m_pManage->m_nHistoryIndex < 0 ||
+      m_pManage->m_nHistoryIndex >= m_pManage->m_arrHistory.GetSize())
+    return;
   CQzEttManage& model = *m_pManage;
   ReplayCall call;
   {
     RenderBracket bracket(*this);
     RecordingOff off(model);
     HistoryReplay replay(model, call);
-    for (int n = 1; model.m_nHistoryIndex >= 0 && model.m_nHistoryIndex < model.m_arrHistory.GetSize(); ++n) {
+    for (int n = 1; model.m_nHistoryIndex >= 0; ++n) {
       const CQzHistory& r = *RecordAt(model, model.m_nHistoryIndex);
       replay.Execute(model.m_nHistoryIndex);
       --model.m_nHistoryIndex;
@@ -369,7 +371,7 @@ void CQzRenderWnd::OnReDo(int invalidate) {
   if (m_pManage == nullptr) return;
   CQzEttManage& model = *m_pManage;
   const LONG last = static_cast<LONG>(model.m_arrHistory.GetSize()) - 1;
-  if (last < 0 || model.m_nHistoryIndex >= last) return;
+  if (last < 0 || model.m_nHistoryIndex >= last || model.m_nHistoryIndex < -1) return;
   ReplayCall call;
   call.redo = true;
   {

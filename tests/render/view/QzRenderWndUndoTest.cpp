@@ -163,6 +163,24 @@ TEST(Undo, AGroupGoesBackNewestFirstAndForwardOldestFirst) {
   EXPECT_EQ(3, r.Index());
 }
 
+TEST(Undo, ARedoGroupWithoutItsEndStopsAtTheLastRecord) {
+  Replay r;
+  std::vector<std::string> log;
+  auto* e = new LoggedEntity(r.model, "e", &log);
+  r.model->AddEtt(e, 0, 0);
+  for (int i = 0; i < 3; ++i) r.model->AddHistory_ActionMove(e->m_nHandle, CVector(1, 0, 0));
+  Record(*r.model, 1)->m_bStart = TRUE;  // a group that never ends
+  r.model->m_nHistoryIndex = 0;
+  r.view->OnReDo(0);
+  EXPECT_EQ(2, r.Index());
+  EXPECT_EQ(2u, log.size());
+  r.model->m_nHistoryIndex = -7;  // a damaged index moves nothing
+  r.view->OnReDo(0);
+  r.view->OnUnDo(0);
+  EXPECT_EQ(-7, r.Index());
+  r.model->m_nHistoryIndex = 2;
+}
+
 TEST(Undo, ARecordWithBothFlagsIsOneStep) {
   Replay r;
   std::vector<std::string> log;
