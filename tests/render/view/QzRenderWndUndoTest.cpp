@@ -273,6 +273,17 @@ TEST(Undo, ConnectChildRecordsDetachAndAttachAgain) {
   EXPECT_EQ(1, component->GetEntityCount());
 }
 
+TEST(Undo, ARecomposeRecordComposesInBothDirections) {
+  Replay r;
+  auto* component = new PlainComponent(r.model);
+  r.model->AddEtt(component, 0, 0);
+  r.model->AddHistory_ReCompose(component->m_nHandle);
+  r.view->OnUnDo(0);
+  EXPECT_EQ(1, component->m_nComposed);
+  r.view->OnReDo(0);
+  EXPECT_EQ(2, component->m_nComposed);
+}
+
 TEST(Undo, DisconnectChildWithoutAComponentToAttachTo) {
   struct Case {
     const char* name;
@@ -328,6 +339,18 @@ TEST(Undo, ValueRecordsSwapBothWays) {
          // A quarter turn about z through the start, then a move.
          r.model->AddHistory_MoveOrgin(e.m_nHandle, CVector(0, 0, 1), CVector(), 2, CDPoint(0.0, 1.0));
          e.MoveOrigin(CVector(0, 0, 1), CVector(), 2, CDPoint(0.0, 1.0));
+       }},
+      {"rotation", [](CQzEttElement& e) { return e.GetPosEnd(FALSE, FALSE).y * 100 + e.GetPosEnd(FALSE, FALSE).x; },
+       [](Replay& r, CQzEttElement& e) {
+         const CDPoint quarter(0.0, 1.0);
+         r.model->AddHistory_ActionRotate(e.m_nHandle, CVector(), CVector(0, 0, 1), quarter);
+         e.Rotate(CVector(), CVector(0, 0, 1), quarter);
+       }},
+      {"one end moved", [](CQzEttElement& e) { return e.GetPosEnd(FALSE, FALSE).x; },
+       [](Replay& r, CQzEttElement& e) {
+         CVector to(6, 0, 0);
+         r.model->AddHistory_ActionOneNode(e.m_nHandle, e.GetPosEnd(FALSE, FALSE), to, 0);
+         e.MoveOnePoint(e.GetPosEnd(FALSE, FALSE), to, 0);
        }},
   };
   for (const Case& c : cases) {
