@@ -365,8 +365,8 @@ class CQzRenderWnd {
   long GetListElementOnSelection(CTypedPtrArray<CObArray, CQzEttElement*>* list);
   // Deferred: the manhole and pipe name comparisons (no entity matches yet), completed by a later issue.
   void FindCompByName(CString name);
-  // WM_PAINT (0, 0) to the window of every view of the model.
-  // Deferred: erasing the snap markers first, completed by issue 54.
+  // The snap markers erased (ResetOsnapCursor), then WM_PAINT (0, 0) to
+  // the window of every view of the model.
   void InvalidateAllWnd();
 
   // Commands on the selection; reports go to the main window (WM_USER + 111).
@@ -410,7 +410,6 @@ class CQzRenderWnd {
 
   // The fast pick index of this view (null until the first pick builds it).
   qz::PickIndex* GetPickIndex() const { return m_pPickIndex.get(); }
-  // Deferred: the object snap, tracking and undo bodies (stubs that find, draw and replay nothing), completed by issue 54.
   // Object snap (QzRenderWndSnap.cpp). Points are display coordinates: the
   // model shifted by its centre. GetOSnapPoint moves point (the reference
   // point at the cursor on entry) to the best point of the enabled snap
@@ -460,6 +459,7 @@ class CQzRenderWnd {
   // back, the next one done again, everything taken back. A non-zero flag
   // invalidates every view afterwards; a view with a window is told the
   // selection count (WM_USER + 110) after undo and redo.
+  // Deferred: a plate added back under a platform sinks into it (SinkPlate), completed by a later issue.
   void OnUnDo(int invalidate);
   void OnReDo(int invalidate);
   void OnAllUndo(int invalidate);
@@ -478,7 +478,6 @@ class CQzRenderWnd {
 
   // The object-snap searches of the snap table, and the horizontal and
   // vertical crossing.
-  // Deferred: the snap searches and markers (each answers 0, no point found; nothing drawn), completed by issue 54.
   int GetEndPoint(CMapPtrToPtr* entities, CVector reference, CVector* result);
   int GetEndPointBound(CMapPtrToPtr* entities, CVector reference, CVector* result);
   int GetPerPoint(CMapPtrToPtr* entities, CVector reference, CVector* result);
@@ -500,6 +499,10 @@ class CQzRenderWnd {
   // Appends the visible entities of the kind in the map and the children of
   // that kind of the visible components in it.
   void GetArrayByType(CMapPtrToPtr* entities, TYPE_ENTITY_OBJ kind, CPtrArray* out);
+  // The entities the snap asks: SelectionPoint at the cursor point with
+  // the box and maxHits, toggle 0, highlight 1, mark 0, the filter used and
+  // not ignored.
+  virtual void SelectOsnapEntities(CSize box, LONG maxHits, CMapPtrToPtr* entities);
 
   // Picking: the hits into candidates, the candidates into the target, and
   // the widening to whole components.
@@ -556,6 +559,10 @@ class CQzRenderWnd {
   // selected (0) or either (-1), marking it modified.
   void RecolorEntities(TYPE_ENTITY_OBJ kind, int selected, const CVector& color);
   void DeleteActions();
+  // The candidate search of both snap entry points: the entities under the
+  // cursor point, then the HV crossing alone or every enabled kind of the
+  // table; the winner's index (14 the HV crossing) and point, -1 for none.
+  LONG SearchOsnap(LONG maxHits, CVector reference, CVector* found);
 
   // While set, the pick pass draws only these candidates (the pick index's).
   const qz::PickCandidates* m_pPickOnly = nullptr;

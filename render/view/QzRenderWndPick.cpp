@@ -315,6 +315,9 @@ void CQzRenderWnd::FindCompByName(CString name) {
 }
 
 void CQzRenderWnd::InvalidateAllWnd() {
+  // A repaint replaces the front buffer: the XOR markers go first, or the
+  // next erase would draw them back.
+  ResetOsnapCursor();
   if (m_pManage == nullptr) return;
   for (LONG record = 0; record < CQzEttManage::VIEW_COUNT; ++record) {
     auto* view = static_cast<CQzRenderWnd*>(m_pManage->GetRenderWnd(record));

@@ -29,7 +29,7 @@ class SelectPanRotate : public qztest::ActionFixture {
 };
 
 TEST_F(SelectPanRotate, ANarrowDragSelectsByClickAtTheRelease) {
-  GTEST_SKIP() << "waits for the view's input forwarding and SelectionPoint";
+  GTEST_SKIP() << "the small model's plate list crashes OSMesa when it is called in selection or feedback mode";
   AddSmallModel();
   const CPoint release = PixelOf(Centre() + CVector(0, -2, 0));  // on the first member
   Drag(CPoint(release.x - 2, release.y - 50), release);
@@ -39,7 +39,7 @@ TEST_F(SelectPanRotate, ANarrowDragSelectsByClickAtTheRelease) {
 }
 
 TEST_F(SelectPanRotate, WindowSelectionKeepsWhatLiesInsideCrossingWhatTheBoxTouches) {
-  GTEST_SKIP() << "waits for the view's input forwarding, SelectionPoint and SelectionRect";
+  GTEST_SKIP() << "the small model's plate list crashes OSMesa when it is called in selection or feedback mode";
   AddSmallModel();
   // A box around the plate that cuts across the first member's middle.
   const CPoint upperLeft = PixelOf(Centre() + CVector(-2.5, 2.5, 0));
@@ -98,7 +98,6 @@ TEST_F(SelectPanRotate, APanPressWhileDraggingChangesNothing) {
 }
 
 TEST_F(SelectPanRotate, PanMovesTheViewByTheDragAndReturnsToActionZero) {
-  GTEST_SKIP() << "waits for the view's input forwarding and Move";
   ASSERT_TRUE(view->SetAction(3, 0, 1));
   const CVector grabbed = Centre() + CVector(1, 1, 0);
   const CPoint from = PixelOf(grabbed);
