@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "components/style/QzEttCompAny.h"
 #include "frame/auxiliary/QzEttDimension.h"
 #include "frame/auxiliary/QzEttGridInfo.h"
 #include "frame/auxiliary/QzEttJoint.h"
@@ -52,7 +53,6 @@ struct FactoryRow {
 };
 
 #define QZ_ROW(cls, kind) {#cls, static_cast<TYPE_ENTITY_OBJ>(kind), &Make<cls>, true}
-// Deferred: the generic component's row, completed by issue 58.
 // Deferred: the column base plate's row, completed by issue 68.
 // Deferred: the simple and tubular base plates' rows, completed by issue 69.
 // Deferred: the rows of the style, connection, platform and plant components, completed by a later issue.
@@ -91,7 +91,7 @@ const FactoryRow kRows[] = {
     QZ_ROW_NOT_BUILT("CQzEttCompBracing", 29),
     QZ_ROW_NOT_BUILT("CQzEttCompStrut", 30),
     QZ_ROW_NOT_BUILT("CQzEttCompBtoCConcreate", 31),
-    QZ_ROW_NOT_BUILT("CQzEttCompAny", 22),
+    QZ_ROW(CQzEttCompAny, 22),
     QZ_ROW(CQzEttBSplineSurface, 34),
     QZ_ROW_NOT_BUILT("CQzEttCompPlatForm", 35),
     QZ_ROW(CQzEttOsnapNode, 32),

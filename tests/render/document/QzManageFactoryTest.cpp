@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "components/style/QzEttCompAny.h"
 #include "frame/auxiliary/QzEttText.h"
 #include "frame/exchange/drawing/QzEtt3DSObject.h"
 #include "tests/render/document/DocumentFixture.h"
@@ -29,6 +30,7 @@ const Row kMade[] = {
     {"CQzEttBSplineSurface", 34}, {"CQzEttOsnapNode", 32}, {"CQzEttLinkNode", 41}, {"CQzEttElementArc", 39},
     {"CQzEttWeld", 70},       {"CQzEttExtrudeSolid", 71}, {"CQzEttRefLine", 72},   {"CQzEttElementMulti", 73},
     {"CQzEttElementPoly", 75}, {"CQzEttRange", 76},       {"CQzEttPolygonBar", 9},  {"CQzEttBolts", 11},
+    {"CQzEttCompAny", 22},
 };
 
 TEST(QzManageFactoryTest, NamesMakeTheirClassWithTheTablesKind) {
@@ -45,7 +47,7 @@ TEST(QzManageFactoryTest, NamesMakeTheirClassWithTheTablesKind) {
 TEST(QzManageFactoryTest, UnknownAndUnbuiltNamesMakeNothing) {
   CQzManage model(0, 0, 0);
   for (const char* name : {"CQzEttJoint ", " CQzEttJoint", "cqzettjoint", "CQzEtt", "", "CQzEttFoo",
-                           "CQzEttCompHandrail", "CQzEttCompBasePlate", "CQzEttCompAny",
+                           "CQzEttCompHandrail", "CQzEttCompBasePlate",
                            "CQzEttCompCL004", "CQzEttCompConnect"}) {
     EXPECT_EQ(model.CreateEntityObj(CString(name)), nullptr) << '"' << name << '"';
   }
@@ -82,6 +84,10 @@ TEST(QzManageFactoryTest, EveryKindRoundTrips) {
     e->m_sBlockName = "BLOCK-B";
     if (auto* text = dynamic_cast<CQzEttText*>(e)) text->m_strText = "TEXT";
     if (auto* mesh = dynamic_cast<CQzEtt3DSObject*>(e)) mesh->m_sName = "MESH";
+    if (auto* any = dynamic_cast<CQzEttCompAny*>(e)) {
+      any->value = 9;
+      any->text = "ANY";
+    }
     source.AddEtt(e, 0, 0);
     source.m_sSectionDBPath = "SENTINEL";
     const Bytes first = SaveDocument(source);
@@ -97,6 +103,10 @@ TEST(QzManageFactoryTest, EveryKindRoundTrips) {
       EXPECT_EQ(back->m_nHandle, e->m_nHandle) << row.name;
       EXPECT_EQ(back->m_sAttr1, "ATTRIBUTE") << row.name;
       EXPECT_EQ(back->m_vDrawColor, CVector(0.1, 0.2, 0.3)) << row.name;
+    }
+    if (auto* any = dynamic_cast<CQzEttCompAny*>(back)) {
+      EXPECT_EQ(any->value, 9);
+      EXPECT_EQ(any->text, "ANY");
     }
     const Bytes second = SaveDocument(loaded);
     if (std::string(row.name) != "CQzEttText") {
