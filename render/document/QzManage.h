@@ -51,7 +51,21 @@ class CQzManage : public CQzEttManage {
   // the number of repairs made with the first of their texts, one a line.
   const CString& GetLoadReport() const { return m_sLoadReport; }
 
-  // Deferred: SaveChangedModel, AppendChangedModel, SerializeChangedModel, ExportQzx, ImportQzx and the building operations, completed by issue 58.
+  // The changed-model file: the section table, the new entities, the
+  // modified ones (new flag clear) and the handles of the undo history's
+  // delete records. Loading replaces the model, fills m_arrDeletedHandle
+  // and, like Serialize, empties the model and rethrows on a damaged file
+  // with the reason in GetLoadReport.
+  void SerializeChangedModel(CArchive& ar);
+  // An existing file is replaced; one that cannot be created gets an error
+  // box and nothing is written.
+  void SaveChangedModel(CString path);
+  // Reads the file into a temporary document (nothing for a file that does
+  // not open), merges it with += and deletes the listed handles this model
+  // holds (not forced, without undo record). A damaged file changes nothing
+  // here; the archive's exception reaches the caller.
+  void AppendChangedModel(CString path);
+  // Deferred: ExportQzx, ImportQzx and the building operations, completed by issue 58.
 
   CPtrArray m_arrDeletedHandle;  // DWORD*, owned
 
@@ -64,6 +78,9 @@ class CQzManage : public CQzEttManage {
   void RebuildTextureSymbols();
   void RefileInFileOrder(const std::vector<CQzEntityObj*>& fileOrder);
   void FreeDeletedHandles();
+  void StoreChangedModel(CArchive& ar);
+  void LoadChangedModel(CArchive& ar);
+  static void ShowCannotSave(const CString& path);
 
   CString m_sLoadReport;
 };
