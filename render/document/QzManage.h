@@ -18,6 +18,15 @@
 
 class CArchive;
 class CQzEntityObj;
+class CQzEttCompFoundation;
+class CQzEttCompManhole;
+class CQzEttCompPipe;
+class CQzEttCompPlatForm;
+class CQzEttDimension;
+class CQzEttElement;
+class CQzEttSolid;
+class CVectorArray;
+class TopoDS_Shape;
 
 class CQzManage : public CQzEttManage {
  public:
@@ -65,7 +74,33 @@ class CQzManage : public CQzEttManage {
   // holds (not forced, without undo record). A damaged file changes nothing
   // here; the archive's exception reaches the caller.
   void AppendChangedModel(CString path);
-  // Deferred: ExportQzx, ImportQzx and the building operations, completed by issue 58.
+  // Deferred: ExportQzx and ImportQzx, completed by issue 58.
+
+  // Building operations: each makes one entity, adds it to the model and
+  // returns it (the model owns it). The attribute goes to m_nAttr1.
+  // A member on new nodes at start and end (undo: two node creates and the
+  // member's), on the section at sectionIndex (the last for a negative one),
+  // its beta angle from the orientation's direction in plan; null, with
+  // nothing made, when the section table has no such section.
+  CQzEttElement* AddBeam(LONG index, LONG attribute, CVector start, CVector end, CDPoint orientation,
+                         LONG sectionIndex, CString treePath);
+  // A round bar from start to end, orange; null, with nothing added, for
+  // equal ends or a diameter of 0 or less.
+  CQzEttSolid* AddCircleBeamBySolid(LONG index, LONG attribute, CVector start, CVector end, double diameter,
+                                    CString treePath);
+  // The same clipped to the outline extruded by the vector; also null when
+  // nothing of the bar lies inside.
+  CQzEttSolid* AddCircleBeamBySolidInRect(LONG index, LONG attribute, CVector start, CVector end, double diameter,
+                                          CVectorArray& outline, CVector extrusion, CString treePath);
+  // position is the dimension's offset direction and value its offset.
+  CQzEttDimension* AddDimension(CVector start, CVector end, CVector position, double value, CString treePath,
+                                CVector drawColour, CVector textColour);
+  // Deferred: the bodies of AddPipe, AddManhole, AddFooting and AddPlatForm (named "Pipe Component", "Manhole Component", "Footing Component", "PlatForm Component", added with AddEtt (1, 1); the manhole's name goes to its size key m_strSection; the platform's old outline points are deleted before the copies go in), completed by a later issue.
+  CQzEttCompPipe* AddPipe();
+  CQzEttCompManhole* AddManhole();
+  CQzEttCompManhole* AddManhole(CString name);
+  CQzEttCompFoundation* AddFooting();
+  CQzEttCompPlatForm* AddPlatForm(CVectorArray& outline, double plateThickness, int platformParameter);
 
   CPtrArray m_arrDeletedHandle;  // DWORD*, owned
 
@@ -81,6 +116,7 @@ class CQzManage : public CQzEttManage {
   void StoreChangedModel(CArchive& ar);
   void LoadChangedModel(CArchive& ar);
   static void ShowCannotSave(const CString& path);
+  CQzEttSolid* AddRoundBar(LONG index, LONG attribute, const TopoDS_Shape& shape, const CString& treePath);
 
   CString m_sLoadReport;
 };
