@@ -74,7 +74,15 @@ class CQzManage : public CQzEttManage {
   // holds (not forced, without undo record). A damaged file changes nothing
   // here; the archive's exception reaches the caller.
   void AppendChangedModel(CString path);
-  // Deferred: ExportQzx and ImportQzx, completed by issue 58.
+  // The .qzx file is this document written with filter 0. An empty path
+  // asks for one in a save dialog; Cancel ends the operation. A file that
+  // cannot be created gets an error box and nothing is written.
+  void ExportQzx(CString path);
+  // Adds a .qzx file's entities as new ones (an empty path asks in an open
+  // dialog). treePath: each path becomes the file name (after the last
+  // backslash) + "/" + its old path; displayOptions: this model takes the
+  // file's display options, an empty model's when the file does not open.
+  void ImportQzx(CString path, int treePath, int displayOptions);
 
   // Building operations: each makes one entity, adds it to the model and
   // returns it (the model owns it). The attribute goes to m_nAttr1.
@@ -116,6 +124,8 @@ class CQzManage : public CQzEttManage {
   void StoreChangedModel(CArchive& ar);
   void LoadChangedModel(CArchive& ar);
   static void ShowCannotSave(const CString& path);
+  // The dialog's path for an empty one; FALSE when cancelled.
+  BOOL AskQzxPath(BOOL open, CString& path);
   CQzEttSolid* AddRoundBar(LONG index, LONG attribute, const TopoDS_Shape& shape, const CString& treePath);
 
   CString m_sLoadReport;

@@ -166,3 +166,48 @@ void CQzManage::AppendChangedModel(CString path) {
     if (CQzEntityObj* e = GetEtt(*static_cast<const DWORD*>(changes->m_arrDeletedHandle[i]))) DeleteEtt(e, 0, 0, 1);
   }
 }
+
+void CQzManage::ExportQzx(CString path) {
+  if (path.IsEmpty() && !AskQzxPath(FALSE, path)) return;
+  CFile file;
+  if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
+    ShowCannotSave(path);
+    return;
+  }
+  CArchive ar(&file, CArchive::store, kFileBufferSize);
+  Serialize(ar, 0);
+  ar.Close();
+  file.Close();
+}
+
+void CQzManage::ImportQzx(CString path, int treePath, int displayOptions) {
+  if (path.IsEmpty() && !AskQzxPath(TRUE, path)) return;
+  const int slash = path.ReverseFind('\\');
+  const CString fileName = slash >= 0 ? path.Mid(slash + 1) : path;
+  // Its own catalogue connection, analysis data and block manager: a file
+  // read into it cannot reach this model's.
+  auto imported = std::make_unique<CQzManage>(0, 0, 0);
+  CFile file;
+  if (file.Open(path, CFile::modeRead | CFile::typeBinary)) {
+    CArchive ar(&file, CArchive::load, kFileBufferSize);
+    imported->Serialize(ar);
+  }
+  for (auto [handle, value] : qz::Entries(imported->m_mapEtt)) {
+    auto* e = static_cast<CQzEntityObj*>(value);
+    if (treePath != 0) e->SetItemPathName(fileName + "/" + e->m_sItemPathName);
+    // This model issues new ones as the entity is added.
+    e->m_nIndex = -1;
+    e->m_nHandle = 0;
+    e->m_sBlockName = m_sDefaultBlockName;
+  }
+  // Also from a file that did not open: the options of an empty model.
+  if (displayOptions != 0) m_DrawOption = imported->m_DrawOption;
+  *this << *imported;
+}
+
+// Deferred: the save and open dialogs of an empty .qzx path, completed by issue 58.
+BOOL CQzManage::AskQzxPath(BOOL open, CString& path) {
+  (void)open;
+  (void)path;
+  return FALSE;
+}
