@@ -12,6 +12,7 @@
 #include "platform/afx/Archive.h"
 #include "platform/afx/ArchiveException.h"
 #include "platform/afx/File.h"
+#include "platform/afx/FileDialog.h"
 #include "platform/afx/MapEntries.h"
 #include "platform/afx/WinApp.h"
 #include "render/document/QzManage.h"
@@ -23,6 +24,8 @@ constexpr int kFileBufferSize = 4096;
 constexpr ULONGLONG kRecordMinBytes = 4;
 
 const char kCannotSaveText[] = " 파일을 사용중이거나 저장할 수 없습니다";
+
+const char kQzxFilter[] = "Export 파일 (*.qzx)|*.qzx||";
 
 bool IsNewEntity(const CQzEntityObj* e) { return e->m_bNew != FALSE; }
 bool IsModifiedEntity(const CQzEntityObj* e) { return e->m_bNew == FALSE && e->m_bModify != FALSE; }
@@ -205,9 +208,9 @@ void CQzManage::ImportQzx(CString path, int treePath, int displayOptions) {
   *this << *imported;
 }
 
-// Deferred: the save and open dialogs of an empty .qzx path, completed by issue 58.
 BOOL CQzManage::AskQzxPath(BOOL open, CString& path) {
-  (void)open;
-  (void)path;
-  return FALSE;
+  CFileDialog dialog(open, "*.qzx", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kQzxFilter);
+  if (dialog.DoModal() != IDOK) return FALSE;
+  path = dialog.GetPathName();
+  return TRUE;
 }

@@ -9,7 +9,9 @@
 
 #include "frame/exchange/analysis/StaddData.h"
 #include "platform/afx/MapEntries.h"
+#include "platform/win/CommonDialog.h"
 #include "platform/win/MessageBox.h"
+#include "platform/win/ModalDialog.h"
 #include "support/TempFolderFixture.h"
 #include "tests/render/document/ChangedModelFixture.h"
 
@@ -140,6 +142,43 @@ TEST_F(QzxTest, FileNameIsWhatFollowsTheLastBackslash) {
       EXPECT_EQ(e->m_sItemPathName, "plain.qzx/P");
     }
   }
+}
+
+// An empty path asks in a file dialog; Cancel ends the operation.
+TEST_F(QzxTest, EmptyPathAsksInAFileDialog) {
+  std::unique_ptr<CQzManage> model = LoadSample();
+  {
+    qz::DialogScript script({qz::DialogScript::Press(IDCANCEL)});
+    model->ExportQzx("");
+    ASSERT_EQ(script.ShownDialogs().size(), 1u);
+    EXPECT_EQ(script.ShownDialogs()[0].templateId, qz::kSaveFileDialogId);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(OsPath("")));
+  {
+    // The default extension completes the typed name.
+    qz::DialogScript script({qz::DialogScript::Type({{qz::kFileNameEditId, std::string(Path("chosen"))}}, IDOK)});
+    model->ExportQzx("");
+    const qz::DialogScript::Shown shown = script.ShownDialogs().at(0);
+    EXPECT_EQ(shown.texts.at(qz::kFileFilterTextId), "Export 파일 (*.qzx)|*.qzx||");
+  }
+  const Bytes document = qztest::SaveDocument(*model, 0);
+  EXPECT_EQ(ReadAll(OsPath("chosen.qzx")), std::string(document.begin(), document.end()));
+
+  const LONG before = model->GetCountAllEtt();
+  {
+    qz::DialogScript script({qz::DialogScript::Press(IDCANCEL)});
+    model->ImportQzx("", 1, 1);
+    ASSERT_EQ(script.ShownDialogs().size(), 1u);
+    EXPECT_EQ(script.ShownDialogs()[0].templateId, qz::kOpenFileDialogId);
+    EXPECT_EQ(script.ShownDialogs()[0].texts.at(qz::kFileFilterTextId), "Export 파일 (*.qzx)|*.qzx||");
+  }
+  EXPECT_EQ(model->GetCountAllEtt(), before);
+  {
+    qz::DialogScript script({qz::DialogScript::Type({{qz::kFileNameEditId, std::string(Path("chosen.qzx"))}}, IDOK)});
+    model->ImportQzx("", 1, 0);
+  }
+  EXPECT_EQ(model->GetCountAllEtt(), 2 * before);
+  EXPECT_TRUE(boxes.Texts().empty());
 }
 
 }  // namespace
