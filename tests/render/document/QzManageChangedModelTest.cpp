@@ -237,9 +237,24 @@ TEST_F(ChangedModelTest, DamagedFileLeavesTheReceivingModelAsItWas) {
     return std::string(r.b.begin(), r.b.end());
   };
   const Bytes fixture = qztest::ChangedModelFixtureBytes();
-  const std::string cases[] = {bad("CQzEttNothing"), bad("CQzEttCompStair"),
+  // Counts that cannot fit in the bytes left, and negative ones (the
+  // section count's sign only skips the table), are refused before anything
+  // is made.
+  const auto counts = [](int sections, int added, int modified, int deleted) {
+    RecordBytes r;
+    r.Put<int>(0).Put<int>(sections).Put<int>(added).Put<int>(modified).Put<int>(deleted);
+    return std::string(r.b.begin(), r.b.end());
+  };
+  const std::string cases[] = {bad("CQzEttNothing"),
+                               bad("CQzEttCompStair"),
                                std::string(fixture.begin(), fixture.end() - 3),
-                               std::string(fixture.begin(), fixture.begin() + 9)};
+                               std::string(fixture.begin(), fixture.begin() + 9),
+                               counts(1000000000, 0, 0, 0),
+                               counts(-1, 1000000000, 0, 0),
+                               counts(0, -1, 0, 0),
+                               counts(0, 0, -5, 0),
+                               counts(0, 0, 0, 1000000000),
+                               counts(0, 0, 0, -1)};
   for (const std::string& bytes : cases) {
     WriteAll(OsPath("bad.bin"), bytes);
     auto thrown = qztest::CatchException<CArchiveException>([&] { b->AppendChangedModel(Path("bad.bin")); });
