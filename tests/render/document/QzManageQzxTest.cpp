@@ -8,10 +8,12 @@
 #include <string>
 
 #include "frame/exchange/analysis/StaddData.h"
+#include "platform/afx/ArchiveException.h"
 #include "platform/afx/MapEntries.h"
 #include "platform/win/CommonDialog.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/ModalDialog.h"
+#include "support/CatchException.h"
 #include "support/TempFolderFixture.h"
 #include "tests/render/document/ChangedModelFixture.h"
 
@@ -179,6 +181,19 @@ TEST_F(QzxTest, EmptyPathAsksInAFileDialog) {
   }
   EXPECT_EQ(model->GetCountAllEtt(), 2 * before);
   EXPECT_TRUE(boxes.Texts().empty());
+}
+
+TEST_F(QzxTest, DamagedFileLeavesTheModelAsItWas) {
+  const CString path = ExportSample();
+  const std::string whole = ReadAll(OsPath("sample.qzx"));
+  std::unique_ptr<CQzManage> model = LoadSample();
+  const Bytes before = qztest::SaveDocument(*model);
+  for (const std::string& bytes : {whole.substr(0, whole.size() / 2), std::string("\x0a\0\0\0", 4)}) {
+    WriteAll(OsPath("damaged.qzx"), bytes);
+    EXPECT_NE(qztest::CatchException<CArchiveException>([&] { model->ImportQzx(Path("damaged.qzx"), 1, 1); }),
+              nullptr);
+    EXPECT_EQ(qztest::SaveDocument(*model), before);
+  }
 }
 
 }  // namespace
