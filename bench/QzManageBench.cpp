@@ -16,6 +16,7 @@
 #include "frame/member/QzSection.h"
 #include "platform/afx/Archive.h"
 #include "platform/afx/File.h"
+#include "platform/afx/MapEntries.h"
 #include "platform/afx/MemFile.h"
 #include "render/document/QzManage.h"
 
@@ -141,8 +142,36 @@ void RawBytes(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 
+// Appending a changed-model file of m modified members (range(1)) into a
+// model of n members on n nodes (range(0)), through a real file. The
+// members update in place, so one receiving model serves every run.
+void AppendChangedModel(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const int modified = static_cast<int>(state.range(1));
+  const std::string path = ScratchPath();
+  {
+    auto editing = MakeModel(n);
+    int marked = 0;
+    for (auto [handle, value] : qz::Entries(editing->m_mapEtt)) {
+      auto* e = static_cast<CQzEntityObj*>(value);
+      e->m_bNew = FALSE;
+      if (e->is(ENT_ELEMENT) && marked < modified) {
+        e->m_bModify = TRUE;
+        e->m_vDrawColor = CVector(0.5, 0.5, 0.5);
+        ++marked;
+      }
+    }
+    editing->SaveChangedModel(path.c_str());
+  }
+  auto model = MakeModel(n);
+  for (auto _ : state) model->AppendChangedModel(path.c_str());
+  unlink(path.c_str());
+  state.SetItemsProcessed(state.iterations() * modified);
+}
+
 BENCHMARK(SaveDocument)->ArgsProduct({{kSmall, kSmall * 10}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadDocument)->ArgsProduct({{kSmall, kSmall * 10}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(RawBytes)->ArgsProduct({{kSmall, kSmall * 10}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(AppendChangedModel)->Args({kSmall, kSmall})->Args({kSmall * 10, kSmall})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -57,7 +57,11 @@ int DemoModelRoundTrip(const std::string& out) {
     return 1;
   }
   Print("Model: the document read back and written again is the same file.\n");
-  return 0;
+  // The sample exported, and imported into itself once: its entities twice,
+  // the second time under new handles.
+  const std::string qzx = out + "/two-bay.qzx";
+  if (ExportModelDocument(first, qzx) != 0) return 1;
+  return ImportModelDocument(first, qzx, out + "/two-bay-imported.model");
 }
 
 int RunDemo(const std::vector<std::string>& args) {
@@ -77,7 +81,10 @@ const std::vector<Command> kCommands = {
     {"demo", "run the demonstration on the embedded sample data [OUTDIR]", RunDemo},
     {"tin", "triangulate a point list (x y z a line) into a TIN file: tin POINTS.xyz OUT.tin", RunTin},
     {"render", "render a TIN file's ground surface or a model document to a 1024 x 768 BMP image: render INPUT OUT.bmp", RunRender},
-    {"model", "model documents: model new OUT | model load IN [OUT] | model info IN", RunModel},
+    {"model",
+     "model documents: model new OUT | model load IN [OUT] | model info IN | model export IN OUT.qzx | "
+     "model import BASE IN.qzx OUT",
+     RunModel},
 };
 
 int RunHelp(const std::vector<std::string>&) {

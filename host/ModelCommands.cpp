@@ -26,29 +26,26 @@ namespace {
 std::unique_ptr<CQzManage> NewDocument() { return std::make_unique<CQzManage>(0, 0, 0); }
 
 // Two 6 m bays, 4 m high: three columns, two beams and a brace on two
-// sections, a floor plate over the first bay, a grid, a dimension and a
-// title text. The text comes last: its record holds no handle, and a text
-// read gets the handle after the stored counter, which then files it where
-// it was (the counter's next handle shares its group of sixteen).
+// sections (each member on two nodes of its own), a floor plate over the
+// first bay, a round bar along the floor's edge, a grid, a dimension of the
+// first bay and a title text. The text comes last: its record holds no
+// handle, and a text read gets the handle after the stored counter, which
+// then files it where it was (the counter's next handle shares its group of
+// sixteen).
 void BuildTwoBayFrame(CQzManage& model) {
   model.m_sProjectName = "Two-bay frame";
-  CQzSection* column = model.AddSection("H-300X300", 0, 0.3, 0.3, 0.015, 0.01);
-  CQzSection* beam = model.AddSection("H-400X200", 0, 0.2, 0.4, 0.013, 0.008);
-  CQzEttJoint* bottom[3];
-  CQzEttJoint* top[3];
+  model.AddSection("H-300X300", 0, 0.3, 0.3, 0.015, 0.01);
+  model.AddSection("H-400X200", 0, 0.2, 0.4, 0.013, 0.008);
+  const LONG column = 0;
+  const LONG beam = 1;
+  const CDPoint webAlongY(0.0, 1.0);
   for (int i = 0; i < 3; ++i) {
-    bottom[i] = model.AddJoint(-1, CVector(6.0 * i, 0.0, 0.0), "", 0);
-    top[i] = model.AddJoint(-1, CVector(6.0 * i, 0.0, 4.0), "", 0);
+    model.AddBeam(-1, 0, CVector(6.0 * i, 0.0, 0.0), CVector(6.0 * i, 0.0, 4.0), webAlongY, column, "COLUMNS");
   }
-  auto addMember = [&](CQzEttJoint* from, CQzEttJoint* to, CQzSection* section) {
-    auto* member = new CQzEttElement(-1, from, to);
-    member->m_pManage = &model;
-    member->SetSection(section, 0);
-    model.AddElement(-1, member);
-  };
-  for (int i = 0; i < 3; ++i) addMember(bottom[i], top[i], column);
-  for (int i = 0; i < 2; ++i) addMember(top[i], top[i + 1], beam);
-  addMember(bottom[1], top[2], beam);
+  for (int i = 0; i < 2; ++i) {
+    model.AddBeam(-1, 0, CVector(6.0 * i, 0.0, 4.0), CVector(6.0 * (i + 1), 0.0, 4.0), webAlongY, beam, "BEAMS");
+  }
+  model.AddBeam(-1, 0, CVector(6.0, 0.0, 0.0), CVector(12.0, 0.0, 4.0), webAlongY, beam, "BRACES");
 
   CVectorArray outline;
   outline.Add(CVector(0.0, -3.0, 4.0));
@@ -56,13 +53,15 @@ void BuildTwoBayFrame(CQzManage& model) {
   outline.Add(CVector(6.0, 3.0, 4.0));
   outline.Add(CVector(0.0, 3.0, 4.0));
   model.AddPlate(-1, 0, outline, 1, 0.012, CVector(0.6, 0.6, 0.6), 1.0, "", 0, "", 0, 0);
+  model.AddCircleBeamBySolid(-1, 0, CVector(0.0, -3.0, 4.1), CVector(6.0, -3.0, 4.1), 0.05, "RAILS");
 
   auto* grid = new CQzEttGridInfo(&model);
   grid->m_strSpacingX = "0 6 12";
   grid->m_strSpacingY = "0";
   grid->m_strLevel = "0 4";
   model.AddEtt(grid, 0, 0);
-  model.AddEtt(new CQzEttDimension(&model), 0, 0);
+  model.AddDimension(CVector(0.0, 0.0, 0.0), CVector(6.0, 0.0, 0.0), CVector(0.0, 0.0, -1.0), 0.5, "DIMENSIONS",
+                     CVector(1.0, 1.0, 1.0), CVector(1.0, 1.0, 0.0));
   model.AddText(CVector(0.0, 0.0, 5.0), 0.3, CVector(1.0, 0.0, 0.0), "", "TWO-BAY FRAME", 0, 0, "");
 }
 
@@ -130,7 +129,9 @@ int Info(const std::string& path) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: qzhost model new OUT | model load IN [OUT] | model info IN\n");
+  std::fprintf(stderr,
+               "usage: qzhost model new OUT | model load IN [OUT] | model info IN | model export IN OUT.qzx | "
+               "model import BASE IN.qzx OUT\n");
   return 2;
 }
 
@@ -163,6 +164,51 @@ int LoadModelDocument(const std::string& path, const std::string& outPath) {
   return 0;
 }
 
+int ExportModelDocument(const std::string& path, const std::string& qzxPath) {
+  auto model = NewDocument();
+  if (Load(*model, path) != 0) return 1;
+  std::remove(qzxPath.c_str());
+  model->ExportQzx(qz::FromOsPath(qzxPath).c_str());
+  if (FILE* written = std::fopen(qzxPath.c_str(), "rb")) {
+    std::fclose(written);
+  } else {
+    std::fprintf(stderr, "qzhost model: cannot write %s\n", qzxPath.c_str());
+    return 1;
+  }
+  CString text;
+  text.Format("Model: %s exported to %s (%d entities).\n", path.c_str(), qzxPath.c_str(),
+              static_cast<int>(model->GetCountAllEtt()));
+  Print(text);
+  return 0;
+}
+
+int ImportModelDocument(const std::string& basePath, const std::string& qzxPath, const std::string& outPath) {
+  auto model = NewDocument();
+  if (Load(*model, basePath) != 0) return 1;
+  // A file that does not open imports nothing without a word: say so here.
+  if (FILE* in = std::fopen(qzxPath.c_str(), "rb")) {
+    std::fclose(in);
+  } else {
+    std::fprintf(stderr, "qzhost model: cannot open %s\n", qzxPath.c_str());
+    return 1;
+  }
+  const LONG before = model->GetCountAllEtt();
+  try {
+    model->ImportQzx(qz::FromOsPath(qzxPath).c_str(), 1, 0);
+  } catch (CArchiveException* e) {
+    e->Delete();
+    std::fprintf(stderr, "qzhost model: %s cannot be read\n", qzxPath.c_str());
+    return 1;
+  }
+  if (Save(*model, outPath) != 0) return 1;
+  CString text;
+  text.Format("Model: %s imported into %s: %d entities before, %d after; %s written.\n", qzxPath.c_str(),
+              basePath.c_str(), static_cast<int>(before), static_cast<int>(model->GetCountAllEtt()),
+              outPath.c_str());
+  Print(text);
+  return 0;
+}
+
 std::unique_ptr<CQzManage> ReadModelDocument(const std::string& path) {
   auto model = NewDocument();
   if (Load(*model, path) != 0) return nullptr;
@@ -175,6 +221,8 @@ int RunModel(const std::vector<std::string>& args) {
     return LoadModelDocument(args[1], args.size() == 3 ? args[2] : std::string());
   }
   if (args.size() == 2 && args[0] == "info") return Info(args[1]);
+  if (args.size() == 3 && args[0] == "export") return ExportModelDocument(args[1], args[2]);
+  if (args.size() == 4 && args[0] == "import") return ImportModelDocument(args[1], args[2], args[3]);
   return Usage();
 }
 

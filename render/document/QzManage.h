@@ -18,6 +18,15 @@
 
 class CArchive;
 class CQzEntityObj;
+class CQzEttCompFoundation;
+class CQzEttCompManhole;
+class CQzEttCompPipe;
+class CQzEttCompPlatForm;
+class CQzEttDimension;
+class CQzEttElement;
+class CQzEttSolid;
+class CVectorArray;
+class TopoDS_Shape;
 
 class CQzManage : public CQzEttManage {
  public:
@@ -51,7 +60,55 @@ class CQzManage : public CQzEttManage {
   // the number of repairs made with the first of their texts, one a line.
   const CString& GetLoadReport() const { return m_sLoadReport; }
 
-  // Deferred: SaveChangedModel, AppendChangedModel, SerializeChangedModel, ExportQzx, ImportQzx and the building operations, completed by issue 58.
+  // The changed-model file: the section table, the new entities, the
+  // modified ones (new flag clear) and the handles of the undo history's
+  // delete records. Loading replaces the model, fills m_arrDeletedHandle
+  // and, like Serialize, empties the model and rethrows on a damaged file
+  // with the reason in GetLoadReport.
+  void SerializeChangedModel(CArchive& ar);
+  // An existing file is replaced; one that cannot be created gets an error
+  // box and nothing is written.
+  void SaveChangedModel(CString path);
+  // Reads the file into a temporary document (nothing for a file that does
+  // not open), merges it with += and deletes the listed handles this model
+  // holds (not forced, without undo record). A damaged file changes nothing
+  // here; the archive's exception reaches the caller.
+  void AppendChangedModel(CString path);
+  // The .qzx file is this document written with filter 0. An empty path
+  // asks for one in a save dialog; Cancel ends the operation. A file that
+  // cannot be created gets an error box and nothing is written.
+  void ExportQzx(CString path);
+  // Adds a .qzx file's entities as new ones (an empty path asks in an open
+  // dialog). treePath: each path becomes the file name (after the last
+  // backslash) + "/" + its old path; displayOptions: this model takes the
+  // file's display options, an empty model's when the file does not open.
+  void ImportQzx(CString path, int treePath, int displayOptions);
+
+  // Building operations: each makes one entity, adds it to the model and
+  // returns it (the model owns it). The attribute goes to m_nAttr1.
+  // A member on new nodes at start and end (undo: two node creates and the
+  // member's), on the section at sectionIndex (the last for a negative one),
+  // its beta angle from the orientation's direction in plan; null, with
+  // nothing made, when the section table has no such section.
+  CQzEttElement* AddBeam(LONG index, LONG attribute, CVector start, CVector end, CDPoint orientation,
+                         LONG sectionIndex, CString treePath);
+  // A round bar from start to end, orange; null, with nothing added, for
+  // equal ends or a diameter of 0 or less.
+  CQzEttSolid* AddCircleBeamBySolid(LONG index, LONG attribute, CVector start, CVector end, double diameter,
+                                    CString treePath);
+  // The same clipped to the outline extruded by the vector; also null when
+  // nothing of the bar lies inside.
+  CQzEttSolid* AddCircleBeamBySolidInRect(LONG index, LONG attribute, CVector start, CVector end, double diameter,
+                                          CVectorArray& outline, CVector extrusion, CString treePath);
+  // position is the dimension's offset direction and value its offset.
+  CQzEttDimension* AddDimension(CVector start, CVector end, CVector position, double value, CString treePath,
+                                CVector drawColour, CVector textColour);
+  // Deferred: the bodies of AddPipe, AddManhole, AddFooting and AddPlatForm (named "Pipe Component", "Manhole Component", "Footing Component", "PlatForm Component", added with AddEtt (1, 1); the manhole's name goes to its size key m_strSection; the platform's old outline points are deleted before the copies go in), completed by a later issue.
+  CQzEttCompPipe* AddPipe();
+  CQzEttCompManhole* AddManhole();
+  CQzEttCompManhole* AddManhole(CString name);
+  CQzEttCompFoundation* AddFooting();
+  CQzEttCompPlatForm* AddPlatForm(CVectorArray& outline, double plateThickness, int platformParameter);
 
   CPtrArray m_arrDeletedHandle;  // DWORD*, owned
 
@@ -64,6 +121,12 @@ class CQzManage : public CQzEttManage {
   void RebuildTextureSymbols();
   void RefileInFileOrder(const std::vector<CQzEntityObj*>& fileOrder);
   void FreeDeletedHandles();
+  void StoreChangedModel(CArchive& ar);
+  void LoadChangedModel(CArchive& ar);
+  static void ShowCannotSave(const CString& path);
+  // The dialog's path for an empty one; FALSE when cancelled.
+  BOOL AskQzxPath(BOOL open, CString& path);
+  CQzEttSolid* AddRoundBar(LONG index, LONG attribute, const TopoDS_Shape& shape, const CString& treePath);
 
   CString m_sLoadReport;
 };

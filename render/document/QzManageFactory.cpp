@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "components/base/QzEttCompBasePlate.h"
+#include "components/style/QzEttCompAny.h"
 #include "frame/auxiliary/QzEttDimension.h"
 #include "frame/auxiliary/QzEttGridInfo.h"
 #include "frame/auxiliary/QzEttJoint.h"
@@ -53,7 +54,6 @@ struct FactoryRow {
 };
 
 #define QZ_ROW(cls, kind) {#cls, static_cast<TYPE_ENTITY_OBJ>(kind), &Make<cls>, true}
-// Deferred: the generic component's row, completed by issue 58.
 // Deferred: the simple and tubular base plates' rows, completed by issue 69.
 // Deferred: the rows of the style, connection, platform and plant components, completed by a later issue.
 #define QZ_ROW_NOT_BUILT(name, kind) {name, static_cast<TYPE_ENTITY_OBJ>(kind), nullptr, true}
@@ -91,7 +91,7 @@ const FactoryRow kRows[] = {
     QZ_ROW_NOT_BUILT("CQzEttCompBracing", 29),
     QZ_ROW_NOT_BUILT("CQzEttCompStrut", 30),
     QZ_ROW_NOT_BUILT("CQzEttCompBtoCConcreate", 31),
-    QZ_ROW_NOT_BUILT("CQzEttCompAny", 22),
+    QZ_ROW(CQzEttCompAny, 22),
     QZ_ROW(CQzEttBSplineSurface, 34),
     QZ_ROW_NOT_BUILT("CQzEttCompPlatForm", 35),
     QZ_ROW(CQzEttOsnapNode, 32),

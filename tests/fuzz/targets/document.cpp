@@ -22,7 +22,7 @@ qzfuzz::Bytes EveryKindDocument() {
       "CQzEttSolid",   "CQzEttText",      "CQzEttDimension",   "CQzEttComponent",    "CQzEttTin",
       "CQzEttShell",   "CQzEttBSplineSurface", "CQzEttOsnapNode", "CQzEttLinkNode",  "CQzEttElementArc",
       "CQzEttWeld",    "CQzEttExtrudeSolid", "CQzEttRefLine",  "CQzEttElementMulti", "CQzEttElementPoly",
-      "CQzEttRange",   "CQzEttPolygonBar"};
+      "CQzEttRange",   "CQzEttPolygonBar", "CQzEttCompAny"};
   CQzManage model(0, 0, 0);
   CQzSection* h = model.AddSection("H-300X300");
   auto* a = new CQzEttJoint(1, CVector(0, 0, 0));

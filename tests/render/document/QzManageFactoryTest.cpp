@@ -6,6 +6,7 @@
 #include <string>
 
 #include "components/base/QzEttCompBasePlate.h"
+#include "components/style/QzEttCompAny.h"
 #include "frame/auxiliary/QzEttText.h"
 #include "frame/exchange/drawing/QzEtt3DSObject.h"
 #include "tests/render/document/DocumentFixture.h"
@@ -31,6 +32,7 @@ const Row kMade[] = {
     {"CQzEttWeld", 70},       {"CQzEttExtrudeSolid", 71}, {"CQzEttRefLine", 72},   {"CQzEttElementMulti", 73},
     {"CQzEttElementPoly", 75}, {"CQzEttRange", 76},       {"CQzEttPolygonBar", 9},  {"CQzEttBolts", 11},
     {"CQzEttCompBasePlate", 23},
+    {"CQzEttCompAny", 22},
 };
 
 TEST(QzManageFactoryTest, NamesMakeTheirClassWithTheTablesKind) {
@@ -47,7 +49,7 @@ TEST(QzManageFactoryTest, NamesMakeTheirClassWithTheTablesKind) {
 TEST(QzManageFactoryTest, UnknownAndUnbuiltNamesMakeNothing) {
   CQzManage model(0, 0, 0);
   for (const char* name : {"CQzEttJoint ", " CQzEttJoint", "cqzettjoint", "CQzEtt", "", "CQzEttFoo",
-                           "CQzEttCompHandrail", "CQzEttCompTubularBasePlate", "CQzEttCompAny",
+                           "CQzEttCompHandrail", "CQzEttCompTubularBasePlate",
                            "CQzEttCompCL004", "CQzEttCompConnect"}) {
     EXPECT_EQ(model.CreateEntityObj(CString(name)), nullptr) << '"' << name << '"';
   }
@@ -89,6 +91,10 @@ TEST(QzManageFactoryTest, EveryKindRoundTrips) {
       base->m_arrOffsetStiffFlange.Add(CDPoint(2, 0.1));
       base->m_arrBoltArrangeX.Add(CDPoint(1, 0.25));
     }
+    if (auto* any = dynamic_cast<CQzEttCompAny*>(e)) {
+      any->value = 9;
+      any->text = "ANY";
+    }
     source.AddEtt(e, 0, 0);
     source.m_sSectionDBPath = "SENTINEL";
     const Bytes first = SaveDocument(source);
@@ -109,6 +115,10 @@ TEST(QzManageFactoryTest, EveryKindRoundTrips) {
       EXPECT_EQ(base->m_dThickBasePlate, 0.025);
       EXPECT_EQ(base->m_arrOffsetStiffFlange.GetSize(), 1);
       EXPECT_EQ(base->m_arrBoltArrangeX.GetSize(), 1);
+    }
+    if (auto* any = dynamic_cast<CQzEttCompAny*>(back)) {
+      EXPECT_EQ(any->value, 9);
+      EXPECT_EQ(any->text, "ANY");
     }
     const Bytes second = SaveDocument(loaded);
     if (std::string(row.name) != "CQzEttText") {
