@@ -6,6 +6,8 @@
 #include <string>
 
 #include "components/base/QzEttCompBasePlate.h"
+#include "components/base/QzEttCompSimpleBase.h"
+#include "components/base/QzEttCompTubularBasePlate.h"
 #include "frame/auxiliary/QzEttText.h"
 #include "frame/exchange/drawing/QzEtt3DSObject.h"
 #include "tests/render/document/DocumentFixture.h"
@@ -30,7 +32,7 @@ const Row kMade[] = {
     {"CQzEttBSplineSurface", 34}, {"CQzEttOsnapNode", 32}, {"CQzEttLinkNode", 41}, {"CQzEttElementArc", 39},
     {"CQzEttWeld", 70},       {"CQzEttExtrudeSolid", 71}, {"CQzEttRefLine", 72},   {"CQzEttElementMulti", 73},
     {"CQzEttElementPoly", 75}, {"CQzEttRange", 76},       {"CQzEttPolygonBar", 9},  {"CQzEttBolts", 11},
-    {"CQzEttCompBasePlate", 23},
+    {"CQzEttCompBasePlate", 23}, {"CQzEttCompTubularBasePlate", 74}, {"CQzEttCompSimpleBase", 43},
 };
 
 TEST(QzManageFactoryTest, NamesMakeTheirClassWithTheTablesKind) {
@@ -47,7 +49,7 @@ TEST(QzManageFactoryTest, NamesMakeTheirClassWithTheTablesKind) {
 TEST(QzManageFactoryTest, UnknownAndUnbuiltNamesMakeNothing) {
   CQzManage model(0, 0, 0);
   for (const char* name : {"CQzEttJoint ", " CQzEttJoint", "cqzettjoint", "CQzEtt", "", "CQzEttFoo",
-                           "CQzEttCompHandrail", "CQzEttCompTubularBasePlate", "CQzEttCompAny",
+                           "CQzEttCompHandrail", "CQzEttCompClipBase", "CQzEttCompAny",
                            "CQzEttCompCL004", "CQzEttCompConnect"}) {
     EXPECT_EQ(model.CreateEntityObj(CString(name)), nullptr) << '"' << name << '"';
   }
@@ -89,6 +91,15 @@ TEST(QzManageFactoryTest, EveryKindRoundTrips) {
       base->m_arrOffsetStiffFlange.Add(CDPoint(2, 0.1));
       base->m_arrBoltArrangeX.Add(CDPoint(1, 0.25));
     }
+    if (auto* tub = dynamic_cast<CQzEttCompTubularBasePlate*>(e)) {
+      tub->m_dDiaBasePlate = 0.5;
+      tub->m_nCountStiff = 4;
+      tub->m_arrPointSpare.Add(CDPoint(0.1, 0.2));
+    }
+    if (auto* simple = dynamic_cast<CQzEttCompSimpleBase*>(e)) {
+      simple->m_dThickBasePlate = 0.005;
+      simple->m_bAnchor = 1;
+    }
     source.AddEtt(e, 0, 0);
     source.m_sSectionDBPath = "SENTINEL";
     const Bytes first = SaveDocument(source);
@@ -109,6 +120,16 @@ TEST(QzManageFactoryTest, EveryKindRoundTrips) {
       EXPECT_EQ(base->m_dThickBasePlate, 0.025);
       EXPECT_EQ(base->m_arrOffsetStiffFlange.GetSize(), 1);
       EXPECT_EQ(base->m_arrBoltArrangeX.GetSize(), 1);
+    }
+    if (auto* tub = dynamic_cast<CQzEttCompTubularBasePlate*>(back)) {
+      EXPECT_EQ(tub->m_dDiaBasePlate, 0.5);
+      EXPECT_EQ(tub->m_nCountStiff, 4);
+      ASSERT_EQ(tub->m_arrPointSpare.GetSize(), 1);
+      EXPECT_EQ(tub->m_arrPointSpare.GetAt(0).y, 0.2);
+    }
+    if (auto* simple = dynamic_cast<CQzEttCompSimpleBase*>(back)) {
+      EXPECT_EQ(simple->m_dThickBasePlate, 0.005);
+      EXPECT_EQ(simple->m_bAnchor, 1);
     }
     const Bytes second = SaveDocument(loaded);
     if (std::string(row.name) != "CQzEttText") {
