@@ -90,8 +90,8 @@ void CQzEttCompTubularBasePlate::Serialize(CArchive& ar) {
     ar << static_cast<int>(m_arrPointSpare.GetSize());
     for (INT_PTR i = 0; i < m_arrPointSpare.GetSize(); ++i)
       ar << m_arrPointSpare.GetAt(i).x << m_arrPointSpare.GetAt(i).y;
-    ar << m_dHeightStiff << m_dHeightStiffEdge << m_dWidthStiffTop << m_dThickStiff << m_nCountStiff
-       << m_dDiaBasePlate << m_dThickBasePlate;
+    ar << m_dHeightStiff << m_dHeightStiffEdge << m_dWidthStiffTop << m_dThickStiff << m_nCountStiff << m_dDiaBasePlate
+       << m_dThickBasePlate;
     return;
   }
   int schema = 0;
@@ -105,8 +105,8 @@ void CQzEttCompTubularBasePlate::Serialize(CArchive& ar) {
     ar >> p.x >> p.y;
     m_arrPointSpare.Add(p);
   }
-  ar >> m_dHeightStiff >> m_dHeightStiffEdge >> m_dWidthStiffTop >> m_dThickStiff >> m_nCountStiff >>
-      m_dDiaBasePlate >> m_dThickBasePlate;
+  ar >> m_dHeightStiff >> m_dHeightStiffEdge >> m_dWidthStiffTop >> m_dThickStiff >> m_nCountStiff >> m_dDiaBasePlate >>
+      m_dThickBasePlate;
 }
 
 CQzEntityObj* CQzEttCompTubularBasePlate::Copy(int add) {
@@ -142,8 +142,7 @@ void CQzEttCompTubularBasePlate::SetDataDefaultDim() {
   m_dDiaBasePlate = c.IsEmpty() ? height + 0.4 : Millimetres(c);
   const CString t = GetConnectionSchedule("t", column, DB_TUB_BASEPLATE);
   m_dThickBasePlate = t.IsEmpty() ? 0.006 : Millimetres(t);
-  qz::ParseThicknessByHeight(GetConnectionSchedule("txL", column, DB_TUB_BASEPLATE), m_dThickStiff,
-                             m_dHeightStiff);
+  qz::ParseThicknessByHeight(GetConnectionSchedule("txL", column, DB_TUB_BASEPLATE), m_dThickStiff, m_dHeightStiff);
   const CString count = GetConnectionSchedule("QTY", column, DB_TUB_BASEPLATE);
   m_nCountStiff = count.IsEmpty() ? 4 : static_cast<int>(std::atol(count.GetString()));
   m_nCountBoltRow = m_nCountStiff;

@@ -88,7 +88,7 @@ class CQzEttCompTubularBasePlate : public CQzEttCompConnect {
   CQzEttElement* GetColumn() const;
 
   // Own fields, in declaration order (metres).
-  CDPointArray m_arrPointSpare;  // copied and stored only
+  CDPointArray m_arrPointSpare;   // copied and stored only
   double m_dHeightStiff = 0;      // at the pipe face
   double m_dHeightStiffEdge = 0;  // at the outer end
   double m_dWidthStiffTop = 0;    // top edge from the pipe face

@@ -43,7 +43,7 @@ class BasePlateTest : public TempFolderFixture {
   // entry: the section name and the texts of C, t, QTY, DIA and txL.
   void MakeTubularSchedule(const std::vector<std::vector<std::string>>& rows) {
     std::string sql =
-        "CREATE TABLE [DB_TUB_BASEPLATE] (ID INTEGER PRIMARY KEY, NAME TEXT, C TEXT, D TEXT, t TEXT, S TEXT, "
+        "DROP TABLE IF EXISTS [DB_TUB_BASEPLATE]; CREATE TABLE [DB_TUB_BASEPLATE] (ID INTEGER PRIMARY KEY, NAME TEXT, C TEXT, D TEXT, t TEXT, S TEXT, "
         "QTY TEXT, DIA TEXT, txL TEXT);";
     for (const std::vector<std::string>& r : rows) {
       sql += "INSERT INTO [DB_TUB_BASEPLATE] (NAME, C, D, t, S, QTY, DIA, txL) VALUES ('" + r.at(0) + "', '" +

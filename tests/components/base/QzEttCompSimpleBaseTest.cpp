@@ -6,7 +6,6 @@
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
-
 #include <cmath>
 
 #include "BasePlateFixture.h"
@@ -98,7 +97,8 @@ TEST_F(SimpleBaseTest, PostsOnAndUnderABeamEndOnThePlatesTopFace) {
     EXPECT_EQ(post->GetLengthCutback(!c.atStart), 0.0);
     EXPECT_TRUE(Near(post->GetOvCutback(c.atStart), CVector(0, 0, -sign)));
     EXPECT_TRUE(Near(base->GetWorkingPoint(), CVector(3, 0, face)));
-    EXPECT_TRUE(Near(base->m_vDirMember.Cross(base->m_vDirPlate), CVector(0, 0, sign))) << "the plate grows off the flange";
+    EXPECT_TRUE(Near(base->m_vDirMember.Cross(base->m_vDirPlate), CVector(0, 0, sign)))
+        << "the plate grows off the flange";
 
     CQzEttPlate* plate = PlateOf(*base);
     ASSERT_NE(plate, nullptr);
