@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/BaseplateCommands.h"
 #include "host/CatalogueDemo.h"
 #include "host/GroundCommands.h"
 #include "host/ModelCommands.h"
@@ -78,6 +79,7 @@ const std::vector<Command> kCommands = {
     {"tin", "triangulate a point list (x y z a line) into a TIN file: tin POINTS.xyz OUT.tin", RunTin},
     {"render", "render a TIN file's ground surface or a model document to a 1024 x 768 BMP image: render INPUT OUT.bmp", RunRender},
     {"model", "model documents: model new OUT | model load IN [OUT] | model info IN", RunModel},
+    {"baseplate", "place the three base-plate kinds on the sample frame, check, save and render them: baseplate [FRAME] [OUTDIR]", RunBaseplate},
 };
 
 int RunHelp(const std::vector<std::string>&) {
