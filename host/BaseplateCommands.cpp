@@ -437,8 +437,8 @@ int RunBaseplate(const std::vector<std::string>& args) {
   auto member = [&](const std::string& name) { return qz::AsMember(model->GetEtt(members.at(name))); };
 
   // 2 and 3. Placing.
-  // Deferred: the pick of each member through the view's SelectionPoint and the placement by clicks through the
-  // connection placement action, completed by issue 67.
+  // The connections are composed here through their own calls, as the placement action composes them.
+  // Deferred: the pick of each member through the view's SelectionPoint and the placement by clicks through the connection placement action, completed by issue 67.
   std::vector<Placed> placed;
   std::vector<std::string> notPlaced;
   for (const FrameBase& b : frame.bases) {
