@@ -144,13 +144,15 @@ std::string CheckModel(CQzManage& model, const std::vector<Placed>& placed,
       std::snprintf(text, sizeof text, "plate volume on %s is %.12g, not %.12g", p.on.c_str(), volume, expected);
       return text;
     }
-    // One round hole of the bolt radius per bolt position, on its axis.
+    // One round hole of the bolt radius per bolt position, on its axis,
+    // while the bolt-hole option is on.
     const CVectorArray& positions = bolts->m_arrPosBolt;
-    if (plate->m_arrPlateHole.GetSize() != positions.GetSize())
-      return "the plate on " + p.on + " holds " + std::to_string(plate->m_arrPlateHole.GetSize()) + " holes for " +
-             std::to_string(positions.GetSize()) + " bolts";
+    const INT_PTR holes = model.IsMakeBoltHole() != FALSE ? positions.GetSize() : 0;
+    if (plate->m_arrPlateHole.GetSize() != holes)
+      return "the plate on " + p.on + " holds " + std::to_string(plate->m_arrPlateHole.GetSize()) + " holes, not " +
+             std::to_string(holes);
     const CVector axis = bolts->m_vecNormal.Unit();
-    for (INT_PTR i = 0; i < positions.GetSize(); ++i) {
+    for (INT_PTR i = 0; i < holes; ++i) {
       const CQzHole& hole = plate->m_arrPlateHole.GetAt(i);
       const CVector off = hole.m_vCenter - positions.GetAt(i);
       const double fromAxis = (off - axis * off.Dot(axis)).GetLength();
