@@ -124,6 +124,20 @@ class BasePlateTest : public TempFolderFixture {
   std::unique_ptr<CQzEttManage> model = std::make_unique<CQzEttManage>(0, 0);
 };
 
+// What the view's replay does after its loop: every entity it added back
+// whose parent component exists is listed there again.
+inline void LinkReAdded(CQzEttManage& m) {
+  POSITION pos = m.m_mapEtt.GetStartPosition();
+  while (pos != nullptr) {
+    void* key = nullptr;
+    void* value = nullptr;
+    m.m_mapEtt.GetNextAssoc(pos, key, value);
+    auto* e = static_cast<CQzEntityObj*>(value);
+    CQzEttComponent* parent = qz::OwnerComponent(&m, *e);
+    if (parent != nullptr) parent->AttachEtt(e, 0, 0);
+  }
+}
+
 // The schedule row of the geometry tests.
 inline BasePlateRow HRow() { return {"H-300X300X10X15", "500", "500", "360", "", "400", "50", "25", "4", "24"}; }
 

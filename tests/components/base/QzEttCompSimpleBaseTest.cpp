@@ -15,6 +15,7 @@
 #include "frame/plate/QzHole.h"
 #include "platform/afx/Archive.h"
 #include "support/ArchiveBytes.h"
+#include "support/HistoryReplay.h"
 
 namespace {
 
@@ -230,6 +231,44 @@ TEST_F(SimpleBaseTest, CopyAndMissingReferencesComposeToNothing) {
   lone->ComposeComponent();
   EXPECT_TRUE(Children<CQzEntityObj>(*lone, nullptr).empty());
   EXPECT_EQ(model->m_nHistoryNest, 0);
+}
+
+// Placed in one history group: one undo gives the model before, the post's
+// old cut plane included; one redo the placed model. (Deleting a connection
+// resets its connected member's near cutback length to 0 by itself, so the
+// post starts with length 0.)
+TEST_F(SimpleBaseTest, UndoAndRedoOfAPlacement) {
+  CQzEttElement* beam = Beam();
+  const double top = beam->GetPointAtvArrSecRange(TRUE, 0).z;
+  CQzEttElement* post = Post(CVector(3, 0, top + 0.02), CVector(3, 0, top + 1.02));
+  post->SetOvCutback(TRUE, CVector(0, 0.1, 1), 0);
+  const LONG before = model->GetCountAllEtt();
+  model->SetHistoryStart();
+  CQzEttCompSimpleBase* base = Place(beam, post);
+  model->SetHistoryEnd();
+  const LONG placed = model->GetCountAllEtt();
+  ASSERT_EQ(placed, before + 3);
+  const DWORD handle = base->m_nHandle;
+
+  model->SetOption(1, qz::OPTION_NO_HISTORY);
+  qztest::UndoReplay replay(*model);
+  replay.Undo();
+  EXPECT_EQ(model->GetCountAllEtt(), before);
+  EXPECT_EQ(model->GetEtt(handle), nullptr);
+  EXPECT_EQ(post->GetLengthCutback(TRUE), 0.0);
+  EXPECT_TRUE(post->GetOvCutback(TRUE) == CVector(0, 0.1, 1)) << "the old cut plane is back";
+
+  replay.Redo();
+  qztest::LinkReAdded(*model);
+  model->SetOption(0, qz::OPTION_NO_HISTORY);
+  EXPECT_EQ(model->GetCountAllEtt(), placed);
+  auto* again = dynamic_cast<CQzEttCompSimpleBase*>(model->GetEtt(handle));
+  ASSERT_NE(again, nullptr);
+  EXPECT_NEAR(post->GetLengthCutback(TRUE), -0.015, 1e-9);
+  EXPECT_TRUE(post->GetOvCutback(TRUE) == CVector(0, 0, -1));
+  CQzEttPlate* plate = PlateOf(*again);
+  ASSERT_NE(plate, nullptr);
+  EXPECT_NEAR(Volume(*plate), 0.15 * 0.08 * 0.005, 1e-15);
 }
 
 // The record: whatever schema number it holds, the four fields follow and
