@@ -271,10 +271,15 @@ bool SetStiffenerField(CQzEttCompBasePlate& b, const std::string& name, const st
       const std::string run = value.substr(from, semi == std::string::npos ? std::string::npos : semi - from);
       const size_t comma = run.find(',');
       if (comma == std::string::npos) return false;
-      const double count = std::strtod(run.substr(0, comma).c_str(), &end);
-      if (*end != '\0') return false;
-      const double spacing = std::strtod(run.substr(comma + 1).c_str(), &end);
-      if (*end != '\0' || !std::isfinite(count) || !std::isfinite(spacing) || count < 0 || count > 100) return false;
+      // Named strings: the end pointer must point into text that still lives.
+      const std::string countText = run.substr(0, comma);
+      const std::string spacingText = run.substr(comma + 1);
+      const double count = std::strtod(countText.c_str(), &end);
+      if (countText.empty() || *end != '\0') return false;
+      const double spacing = std::strtod(spacingText.c_str(), &end);
+      if (spacingText.empty() || *end != '\0' || !std::isfinite(count) || !std::isfinite(spacing) || count < 0 ||
+          count > 100)
+        return false;
       b.m_arrOffsetStiffFlange.Add(CDPoint(count, spacing));
       if (semi == std::string::npos) break;
       from = semi + 1;
