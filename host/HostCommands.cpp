@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/BaseplateCommands.h"
 #include "host/CatalogueDemo.h"
 #include "host/GroundCommands.h"
 #include "host/ModelCommands.h"
@@ -85,6 +86,7 @@ const std::vector<Command> kCommands = {
      "model documents: model new OUT | model load IN [OUT] | model info IN | model export IN OUT.qzx | "
      "model import BASE IN.qzx OUT",
      RunModel},
+    {"baseplate", "place the three base-plate kinds on the sample frame, check, save and render them: baseplate [FRAME] [OUTDIR]", RunBaseplate},
 };
 
 int RunHelp(const std::vector<std::string>&) {

@@ -18,11 +18,9 @@
 
 namespace qzhost {
 
-namespace {
-
 // The published frame (top row first, RGBA) as a texture image: bottom row
 // first, blue, green, red.
-bool WriteFrame(const qz::gl::Frame& frame, const std::string& bmpPath) {
+bool WriteFrameBmp(const qz::gl::Frame& frame, const std::string& bmpPath) {
   const size_t row = static_cast<size_t>(frame.width) * 3;
   std::vector<BYTE> bgr(row * static_cast<size_t>(frame.height));
   for (int y = 0; y < frame.height; ++y) {
@@ -39,9 +37,7 @@ bool WriteFrame(const qz::gl::Frame& frame, const std::string& bmpPath) {
   return image.SaveFileBMP(qz::FromOsPath(bmpPath).c_str()) != 0;
 }
 
-}  // namespace
-
-int RenderModelToBmp(CQzEttManage* model, const std::string& bmpPath) {
+int RenderModelToFrame(CQzEttManage* model, qz::gl::Frame& frame) {
   CWnd window;
   // A hidden child-style window: it never takes the focus, so no focus frame is drawn.
   if (!window.Create("QzRenderHost", "", WS_CHILD, RECT{0, 0, kRenderWidth, kRenderHeight}, nullptr, 0)) {
@@ -66,18 +62,28 @@ int RenderModelToBmp(CQzEttManage* model, const std::string& bmpPath) {
     model->ResetBoundRange(-1, 0, 0);
     model->SetMeshRange();
     view.SetViewType(VIEW_PARALLEL);
+    // A document read from a file has no display lists yet: without them
+    // the frame shows the background only.
+    view.CreateAllDataCallList(0, -1, 0);
     view.Render();
-    qz::gl::Frame frame;
     if (!qz::gl::GetPublishedFrame(window.m_hWnd, &frame) || frame.serial == 0) {
       std::fputs("qzhost render: no frame was drawn\n", stderr);
-    } else if (!WriteFrame(frame, bmpPath)) {
-      std::fprintf(stderr, "qzhost render: cannot write %s\n", bmpPath.c_str());
     } else {
       result = 0;
     }
   }  // the view goes, and the model with it
   window.DestroyWindow();
   return result;
+}
+
+int RenderModelToBmp(CQzEttManage* model, const std::string& bmpPath) {
+  qz::gl::Frame frame;
+  if (RenderModelToFrame(model, frame) != 0) return 1;
+  if (!WriteFrameBmp(frame, bmpPath)) {
+    std::fprintf(stderr, "qzhost render: cannot write %s\n", bmpPath.c_str());
+    return 1;
+  }
+  return 0;
 }
 
 namespace {

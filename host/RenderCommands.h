@@ -7,6 +7,10 @@
 
 class CQzEttManage;
 
+namespace qz::gl {
+struct Frame;
+}
+
 namespace qzhost {
 
 // The frame size of a rendered image.
@@ -20,6 +24,10 @@ constexpr int kRenderHeight = 768;
 // the model: the view deletes it with itself, as a model's last view does.
 // 0 on success; 1, with a message on standard error, otherwise.
 int RenderModelToBmp(CQzEttManage* model, const std::string& bmpPath);
+// Writes a frame as a 24-bit bottom-up BMP; false when it cannot.
+bool WriteFrameBmp(const qz::gl::Frame& frame, const std::string& bmpPath);
+// The same frame, kept in memory (top row first, RGBA) instead of written.
+int RenderModelToFrame(CQzEttManage* model, qz::gl::Frame& frame);
 
 // qzhost render INPUT OUT.bmp: INPUT a TIN file (.tin) or a model document.
 int RunRender(const std::vector<std::string>& args);

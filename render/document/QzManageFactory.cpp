@@ -7,6 +7,8 @@
 
 #include "components/base/QzEttCompBasePlate.h"
 #include "components/style/QzEttCompAny.h"
+#include "components/base/QzEttCompSimpleBase.h"
+#include "components/base/QzEttCompTubularBasePlate.h"
 #include "frame/auxiliary/QzEttDimension.h"
 #include "frame/auxiliary/QzEttGridInfo.h"
 #include "frame/auxiliary/QzEttJoint.h"
@@ -54,7 +56,6 @@ struct FactoryRow {
 };
 
 #define QZ_ROW(cls, kind) {#cls, static_cast<TYPE_ENTITY_OBJ>(kind), &Make<cls>, true}
-// Deferred: the simple and tubular base plates' rows, completed by issue 69.
 // Deferred: the rows of the style, connection, platform and plant components, completed by a later issue.
 #define QZ_ROW_NOT_BUILT(name, kind) {name, static_cast<TYPE_ENTITY_OBJ>(kind), nullptr, true}
 
@@ -80,8 +81,8 @@ const FactoryRow kRows[] = {
     QZ_ROW(CQzEttTin, 21),
     QZ_ROW(CQzEttShell, 3),
     QZ_ROW(CQzEttCompBasePlate, 23),
-    QZ_ROW_NOT_BUILT("CQzEttCompTubularBasePlate", 74),
-    QZ_ROW_NOT_BUILT("CQzEttCompSimpleBase", 43),
+    QZ_ROW(CQzEttCompTubularBasePlate, 74),
+    QZ_ROW(CQzEttCompSimpleBase, 43),
     QZ_ROW_NOT_BUILT("CQzEttCompClipBase", 78),
     QZ_ROW_NOT_BUILT("CQzEttCompBtoB", 24),
     QZ_ROW_NOT_BUILT("CQzEttCompBtoCWeb", 25),

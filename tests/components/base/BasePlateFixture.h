@@ -39,6 +39,27 @@ class BasePlateTest : public TempFolderFixture {
     TempFolderFixture::TearDown();
   }
 
+  // DEFAULT.SCHQDB beside the executable with one DB_TUB_BASEPLATE row per
+  // entry: the section name and the texts of C, t, QTY, DIA and txL.
+  void MakeTubularSchedule(const std::vector<std::vector<std::string>>& rows) {
+    std::string sql =
+        "DROP TABLE IF EXISTS [DB_TUB_BASEPLATE]; CREATE TABLE [DB_TUB_BASEPLATE] (ID INTEGER PRIMARY KEY, NAME TEXT, C TEXT, D TEXT, t TEXT, S TEXT, "
+        "QTY TEXT, DIA TEXT, txL TEXT);";
+    for (const std::vector<std::string>& r : rows) {
+      sql += "INSERT INTO [DB_TUB_BASEPLATE] (NAME, C, D, t, S, QTY, DIA, txL) VALUES ('" + r.at(0) + "', '" +
+             r.at(1) + "', '', '" + r.at(2) + "', '', '" + r.at(3) + "', '" + r.at(4) + "', '" + r.at(5) + "');";
+    }
+    RunSql(sql);
+  }
+
+  void RunSql(const std::string& sql) {
+    int status = 0;
+    const std::string out = RunCommand(std::string(QZ_SQLITE3_PROGRAM) + " -batch '" + OsPath("DEFAULT.SCHQDB") +
+                                           "' \"" + sql + "\"",
+                                       &status);
+    ASSERT_EQ(status, 0) << out;
+  }
+
   // DEFAULT.SCHQDB beside the executable with these rows.
   void MakeSchedule(const std::vector<BasePlateRow>& rows) {
     std::string sql =
@@ -49,11 +70,7 @@ class BasePlateTest : public TempFolderFixture {
              r.c + "', '" + r.d + "', '" + r.e + "', '" + r.f + "', '" + r.g + "', '" + r.j + "', '" + r.t3 +
              "', '', '" + r.qty + "', '" + r.dia + "', '');";
     }
-    int status = 0;
-    const std::string out = RunCommand(std::string(QZ_SQLITE3_PROGRAM) + " -batch '" + OsPath("DEFAULT.SCHQDB") +
-                                           "' \"" + sql + "\"",
-                                       &status);
-    ASSERT_EQ(status, 0) << out;
+    RunSql(sql);
   }
 
   // A member of the model from a to b of a new catalogue section (the
@@ -92,9 +109,10 @@ class BasePlateTest : public TempFolderFixture {
     return plate;
   }
 
-  // The children of the base plate with that mark, in child order.
+  // The children of the component with that mark (null: every child), in
+  // child order.
   template <class T>
-  std::vector<T*> Children(const CQzEttCompBasePlate& plate, const char* mark) const {
+  std::vector<T*> Children(const CQzEttComponent& plate, const char* mark) const {
     std::vector<T*> found;
     for (POSITION pos = plate.GetEntityList().GetHeadPosition(); pos != nullptr;) {
       CQzEntityObj* e = model->GetEtt(qz::KeyHandle(plate.GetEntityList().GetNext(pos)));
@@ -105,6 +123,20 @@ class BasePlateTest : public TempFolderFixture {
 
   std::unique_ptr<CQzEttManage> model = std::make_unique<CQzEttManage>(0, 0);
 };
+
+// What the view's replay does after its loop: every entity it added back
+// whose parent component exists is listed there again.
+inline void LinkReAdded(CQzEttManage& m) {
+  POSITION pos = m.m_mapEtt.GetStartPosition();
+  while (pos != nullptr) {
+    void* key = nullptr;
+    void* value = nullptr;
+    m.m_mapEtt.GetNextAssoc(pos, key, value);
+    auto* e = static_cast<CQzEntityObj*>(value);
+    CQzEttComponent* parent = qz::OwnerComponent(&m, *e);
+    if (parent != nullptr) parent->AttachEtt(e, 0, 0);
+  }
+}
 
 // The schedule row of the geometry tests.
 inline BasePlateRow HRow() { return {"H-300X300X10X15", "500", "500", "360", "", "400", "50", "25", "4", "24"}; }

@@ -333,20 +333,6 @@ TEST_F(BasePlateTest, WeldsFromTheCatalogue) {
   EXPECT_EQ(model->m_mapEttType[ENT_WELD].GetCount(), 0) << "rebuilding deletes them";
 }
 
-// What the view's replay does after its loop: every entity it added back
-// whose parent component exists is listed there again.
-void LinkReAdded(CQzEttManage& m) {
-  POSITION pos = m.m_mapEtt.GetStartPosition();
-  while (pos != nullptr) {
-    void* key = nullptr;
-    void* value = nullptr;
-    m.m_mapEtt.GetNextAssoc(pos, key, value);
-    auto* e = static_cast<CQzEntityObj*>(value);
-    CQzEttComponent* parent = qz::OwnerComponent(&m, *e);
-    if (parent != nullptr) parent->AttachEtt(e, 0, 0);
-  }
-}
-
 TEST_F(BasePlateTest, UndoAndRedoOfAPlacement) {
   MakeSchedule({qztest::HRow()});
   CQzEttElement* column = HColumn(CVector(0, 0, 0), CVector(0, 0, 4));
@@ -374,7 +360,7 @@ TEST_F(BasePlateTest, UndoAndRedoOfAPlacement) {
 
   replay.Redo();
   replay.Redo();
-  LinkReAdded(*model);
+  qztest::LinkReAdded(*model);
   model->SetOption(0, qz::OPTION_NO_HISTORY);
   EXPECT_EQ(model->GetCountAllEtt(), placed);
   auto* again = dynamic_cast<CQzEttCompBasePlate*>(model->GetEtt(handle));

@@ -213,7 +213,7 @@ TEST(ShippedSchedules, TablesAndColumnsAsTheShellShowsThem) {
               expected)
         << kTables[t];
     const std::string rows = Shell(file, std::string("SELECT count(*) FROM [") + kTables[t] + "]", true);
-    EXPECT_EQ(rows, t <= 1 ? "549\n" : "0\n") << kTables[t];
+    EXPECT_EQ(rows, t <= 1 ? "549\n" : (t == 10 ? "1\n" : "0\n")) << kTables[t];
   }
 }
 

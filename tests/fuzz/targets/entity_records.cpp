@@ -1,12 +1,14 @@
 // The entity records: the shared record every entity kind stores first (read
 // here through the component, the kind that adds nothing to it), the model
-// tree's items, and the column base plate's record behind its connection
-// record.
+// tree's items, and the three base plates' records behind their connection
+// records.
 #include <iterator>
 #include <memory>
 #include <string>
 
 #include "components/base/QzEttCompBasePlate.h"
+#include "components/base/QzEttCompSimpleBase.h"
+#include "components/base/QzEttCompTubularBasePlate.h"
 #include "frame/component/QzEttComponent.h"
 #include "frame/entity/QzEntityObjTreeItem.h"
 #include "frame/manager/QzTreeInfoObj.h"
@@ -23,6 +25,8 @@ const qzfuzz::RecordKind kKinds[] = {
     {"tree-item", LoadAndStore<CQzEntityObjTreeItem>},
     {"tree-info", LoadAndStore<CQzTreeInfoObj>},
     {"base-plate", qzfuzz::LoadEntity<CQzEttCompBasePlate>},
+    {"simple-base", qzfuzz::LoadEntity<CQzEttCompSimpleBase>},
+    {"tubular-base-plate", qzfuzz::LoadEntity<CQzEttCompTubularBasePlate>},
 };
 
 // The base plate's own part as a record of that schema lays it out.
@@ -104,4 +108,23 @@ QZ_FUZZ_SEEDS(out) {
               WriteBasePlatePart(ar, base, schema);
             }));
   }
+
+  CQzEttCompSimpleBase simple;
+  simple.m_nHandle = 0x11110050u;
+  simple.SetDataDefaultDim();
+  simple.SetDataDefaultBoltArrange();
+  simple.m_bAnchor = 1;
+  out.Add("simple-base", qzfuzz::RecordSeed(4, [&](CArchive& ar) { simple.Serialize(ar); }));
+
+  CQzEttCompTubularBasePlate tubular;
+  tubular.m_nHandle = 0x11110060u;
+  tubular.m_arrPointSpare.Add(CDPoint(0.1, 0.2));
+  tubular.m_arrBoltArrangeX.Add(CDPoint(0.2, 0.0));
+  tubular.m_arrBoltArrangeX.Add(CDPoint(-0.2, 0.0));
+  tubular.m_dDiaBasePlate = 0.5;
+  tubular.m_dThickBasePlate = 0.02;
+  tubular.m_dThickStiff = 0.012;
+  tubular.m_dHeightStiff = 0.15;
+  tubular.m_nCountStiff = 4;
+  out.Add("tubular-base-plate", qzfuzz::RecordSeed(5, [&](CArchive& ar) { tubular.Serialize(ar); }));
 }

@@ -7,6 +7,8 @@
 
 #include "components/base/QzEttCompBasePlate.h"
 #include "components/style/QzEttCompAny.h"
+#include "components/base/QzEttCompSimpleBase.h"
+#include "components/base/QzEttCompTubularBasePlate.h"
 #include "frame/auxiliary/QzEttText.h"
 #include "frame/exchange/drawing/QzEtt3DSObject.h"
 #include "tests/render/document/DocumentFixture.h"
@@ -31,7 +33,7 @@ const Row kMade[] = {
     {"CQzEttBSplineSurface", 34}, {"CQzEttOsnapNode", 32}, {"CQzEttLinkNode", 41}, {"CQzEttElementArc", 39},
     {"CQzEttWeld", 70},       {"CQzEttExtrudeSolid", 71}, {"CQzEttRefLine", 72},   {"CQzEttElementMulti", 73},
     {"CQzEttElementPoly", 75}, {"CQzEttRange", 76},       {"CQzEttPolygonBar", 9},  {"CQzEttBolts", 11},
-    {"CQzEttCompBasePlate", 23},
+    {"CQzEttCompBasePlate", 23}, {"CQzEttCompTubularBasePlate", 74}, {"CQzEttCompSimpleBase", 43},
     {"CQzEttCompAny", 22},
 };
 
@@ -49,7 +51,7 @@ TEST(QzManageFactoryTest, NamesMakeTheirClassWithTheTablesKind) {
 TEST(QzManageFactoryTest, UnknownAndUnbuiltNamesMakeNothing) {
   CQzManage model(0, 0, 0);
   for (const char* name : {"CQzEttJoint ", " CQzEttJoint", "cqzettjoint", "CQzEtt", "", "CQzEttFoo",
-                           "CQzEttCompHandrail", "CQzEttCompTubularBasePlate",
+                           "CQzEttCompHandrail", "CQzEttCompClipBase",
                            "CQzEttCompCL004", "CQzEttCompConnect"}) {
     EXPECT_EQ(model.CreateEntityObj(CString(name)), nullptr) << '"' << name << '"';
   }
@@ -95,6 +97,15 @@ TEST(QzManageFactoryTest, EveryKindRoundTrips) {
       any->value = 9;
       any->text = "ANY";
     }
+    if (auto* tub = dynamic_cast<CQzEttCompTubularBasePlate*>(e)) {
+      tub->m_dDiaBasePlate = 0.5;
+      tub->m_nCountStiff = 4;
+      tub->m_arrPointSpare.Add(CDPoint(0.1, 0.2));
+    }
+    if (auto* simple = dynamic_cast<CQzEttCompSimpleBase*>(e)) {
+      simple->m_dThickBasePlate = 0.005;
+      simple->m_bAnchor = 1;
+    }
     source.AddEtt(e, 0, 0);
     source.m_sSectionDBPath = "SENTINEL";
     const Bytes first = SaveDocument(source);
@@ -119,6 +130,16 @@ TEST(QzManageFactoryTest, EveryKindRoundTrips) {
     if (auto* any = dynamic_cast<CQzEttCompAny*>(back)) {
       EXPECT_EQ(any->value, 9);
       EXPECT_EQ(any->text, "ANY");
+    }
+    if (auto* tub = dynamic_cast<CQzEttCompTubularBasePlate*>(back)) {
+      EXPECT_EQ(tub->m_dDiaBasePlate, 0.5);
+      EXPECT_EQ(tub->m_nCountStiff, 4);
+      ASSERT_EQ(tub->m_arrPointSpare.GetSize(), 1);
+      EXPECT_EQ(tub->m_arrPointSpare.GetAt(0).y, 0.2);
+    }
+    if (auto* simple = dynamic_cast<CQzEttCompSimpleBase*>(back)) {
+      EXPECT_EQ(simple->m_dThickBasePlate, 0.005);
+      EXPECT_EQ(simple->m_bAnchor, 1);
     }
     const Bytes second = SaveDocument(loaded);
     if (std::string(row.name) != "CQzEttText") {

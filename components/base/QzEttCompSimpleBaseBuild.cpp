@@ -1,0 +1,96 @@
+// The simple base plate's children: the plate on the mounting plane with
+// its round holes, and the bolt group standing on the plate's top face.
+#include "components/base/BasePlatePiece.h"
+#include "components/base/QzEttCompSimpleBase.h"
+#include "frame/component/QzEttBolts.h"
+#include "frame/manager/QzEttManage.h"
+#include "frame/member/QzEttElement.h"
+#include "frame/member/QzSection.h"
+#include "frame/plate/PlacePiece.h"
+#include "frame/plate/QzEttPlate.h"
+#include "frame/plate/QzHole.h"
+#include "frame/plate/QzPieceObject.h"
+
+namespace {
+
+const CVector kOrigin;
+const CVector kAxisX(1, 0, 0);
+const CVector kAxisY(0, 1, 0);
+
+}  // namespace
+
+void CQzEttCompSimpleBase::GetBoltsPosition2D(CDPointArray& positions) const {
+  qz::AppendBoltGridPerimeter(m_arrBoltArrangeX, m_arrBoltArrangeY, positions);
+}
+
+void CQzEttCompSimpleBase::CreatePieceObjPlate2D(CQzPieceObject* piece, int holes) const {
+  if (piece == nullptr) return;
+  CDPointArray positions;
+  if (holes != 0) GetBoltsPosition2D(positions);
+  qz::FillRectanglePlatePiece(*piece, m_dLengthBasePlate, m_dWidthBasePlate, holes != 0 ? &positions : nullptr,
+                              m_dDiaBolt / 2.0);
+}
+
+void CQzEttCompSimpleBase::CreatePieceObjPlate3D(CQzPieceObject* piece) const {
+  if (piece == nullptr) return;
+  CreatePieceObjPlate2D(piece, 1);
+  qz::PlacePiece(*piece, kOrigin, m_vWorkingPoint, kAxisX, m_vDirMember, kAxisY, m_vDirPlate, false);
+  if (piece->GetChildCount() > 0) {
+    qz::PlacePiece(*piece->GetChild(0), kOrigin, m_vWorkingPoint + PlateNormal() * m_dThickBasePlate, kAxisX,
+                   m_vDirMember, kAxisY, m_vDirPlate, false);
+  }
+}
+
+void CQzEttCompSimpleBase::CreatePlate() {
+  if (!HasReferences()) return;
+  CQzPieceObject piece;
+  CreatePieceObjPlate3D(&piece);
+  CVectorArray outline;
+  piece.GetPiecePointArray()->GetVectorArray(outline, qz::kPieceOutline);
+  CVectorArray centres;
+  if (piece.GetChildCount() > 0) piece.GetChild(0)->GetPiecePointArray()->GetVectorArray(centres, qz::kPieceCircle);
+  const double t = m_dThickBasePlate;
+  const CVector n = PlateNormal();
+  auto* plate = new CQzEttPlate();
+  plate->SetArray(outline, t, n);
+  plate->SetEntityMark("SIMPLE_BASEPLATE");
+  if (m_pManage != nullptr && m_pManage->IsMakeBoltHole() != FALSE) {
+    for (INT_PTR i = 0; i < centres.GetSize(); ++i) {
+      const CVector m = outline.GetNormal(0);
+      CQzHole hole;
+      hole.SetCircleHole(plate->GetHalfPosHole(centres.GetAt(i) - n * (t / 2.0), m), m, m_dDiaBolt / 2.0);
+      plate->m_arrPlateHole.Add(hole);
+    }
+  }
+  AttachEtt(plate, 1, 1);
+  plate->CreateCallList(-1);
+}
+
+void CQzEttCompSimpleBase::CreateBolt() {
+  if (!HasReferences()) return;
+  CQzPieceObject piece;
+  CreatePieceObjPlate3D(&piece);
+  CVectorArray positions;
+  if (piece.GetChildCount() > 0) piece.GetChild(0)->GetPiecePointArray()->GetVectorArray(positions, qz::kPieceCircle);
+  const double t = m_dThickBasePlate;
+  double mainThickness = 0;
+  CQzEntityObj* main = GetMainPart();
+  if (CQzEttElement* member = qz::AsMember(main)) {
+    if (member->GetSection() != nullptr) mainThickness = member->GetSection()->JW3;
+  } else if (auto* plate = dynamic_cast<CQzEttPlate*>(main)) {
+    mainThickness = plate->m_dThickness;
+  }
+  auto* bolts = new CQzEttBolts();
+  bolts->m_vecNormal = PlateNormal();
+  bolts->m_strGrade = "HSB";
+  bolts->m_bAnchor = m_bAnchor;
+  bolts->SetDiaBolt(m_dDiaBolt);
+  bolts->m_dLengthBolt = m_bAnchor != 0 ? m_dLengthBolt : t + 0.02;
+  bolts->m_nCode = 0;
+  bolts->m_arrPosBolt.RemoveAll();
+  for (INT_PTR i = 0; i < positions.GetSize(); ++i) bolts->m_arrPosBolt.Add(positions.GetAt(i));
+  bolts->m_dLengthNut = t + mainThickness;
+  bolts->SetEntityMark(m_bAnchor != 0 ? "SIMPLE_BASEPLATE_ANCHOR" : "SIMPLE_BASEPLATE_BOLT");
+  AttachEtt(bolts, 1, 1);
+  bolts->CreateCallList(-1);
+}
