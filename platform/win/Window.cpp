@@ -133,7 +133,7 @@ BOOL DestroyWindow(HWND window) {
   {
     std::lock_guard<std::mutex> guard(s.lock);
     WindowRecord* w = FindOrFail(window);
-    if (w == nullptr || w->destroying) return FALSE;
+    if (w == nullptr || w->destroying || w->thread == 0) return FALSE;  // the desktop stays
     if (w->thread != GetCurrentThreadId()) {
       if (qz::win::QueueOfLocked(w->thread)) {
         SetLastError(ERROR_ACCESS_DENIED);
