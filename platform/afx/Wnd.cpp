@@ -70,6 +70,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
   HWND window = qz::CreateWindowObject(&CWnd::AfxWndProc, className, windowName, style, exStyle, rect, parentHandle);
   if (window == nullptr) return FALSE;
   m_hWnd = window;
+  m_pfnSuper = qz::ClassProcedure(className);
   MapHandle(window, this);
   CREATESTRUCT cs{};
   cs.lpCreateParams = param;
@@ -170,10 +171,16 @@ void CWnd::RestoreWaitCursor() { qz::RestoreWaitCursor(); }
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) { return DefWindowProc(message, wParam, lParam); }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (m_pfnSuper != nullptr) return ::CallWindowProcA(m_pfnSuper, m_hWnd, message, wParam, lParam);
   return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
 }
 
 void CWnd::PostNcDestroy() {}
+
+void CWnd::AttachHandle(HWND window) {
+  m_hWnd = window;
+  MapHandle(window, this);
+}
 
 void CWnd::Detach() {
   HandleMap& m = Map();
@@ -186,7 +193,9 @@ void CWnd::Detach() {
 LRESULT CALLBACK CWnd::AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   CWnd* object = FromHandlePermanent(window);
   if (object == nullptr) return ::DefWindowProcA(window, message, wParam, lParam);
-  LRESULT result = object->WindowProc(message, wParam, lParam);
+  LRESULT result = 0;
+  if (message == WM_COMMAND && lParam != 0 && ReflectNotification(message, wParam, lParam, &result)) return result;
+  result = object->WindowProc(message, wParam, lParam);
   if (message == WM_NCDESTROY) {
     object->Detach();
     object->PostNcDestroy();

@@ -11,6 +11,7 @@
 #include "platform/afx/String.h"
 #include "platform/win/Message.h"
 #include "platform/win/Window.h"
+#include "platform/win/WindowClass.h"
 
 class CWnd {
  public:
@@ -69,6 +70,25 @@ class CWnd {
   void EndWaitCursor();
   void RestoreWaitCursor();
 
+  // Binding an object to a window made without one (a dialog template's
+  // control): the window's messages go to the object from then on, and its
+  // own procedure becomes the object's DefWindowProc. FALSE for a null
+  // window, a window that has an object and an object that has a window.
+  // PreSubclassWindow runs once the object is attached.
+  BOOL SubclassWindow(HWND window);
+  // Gives the window its own procedure back and returns it; null when the object is not subclassing.
+  HWND UnsubclassWindow();
+  CWnd* GetWindow(UINT command) const;
+  static CWnd* GetDesktopWindow();
+
+  // Called by the pumps for a message to this window or one of its children,
+  // innermost window first; TRUE when the message was handled (it is then
+  // neither translated nor dispatched).
+  virtual BOOL PreTranslateMessage(MSG* msg);
+  // Offers the message to the windows from msg->hwnd up through its parents
+  // (up to and including stop, or to the top when stop is null).
+  static BOOL WalkPreTranslateTree(HWND stop, MSG* msg);
+
   // Z-order places for SetWindowPos.
   static const CWnd wndTop;
   static const CWnd wndBottom;
@@ -80,9 +100,26 @@ class CWnd {
   virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   // Called after the last message (WM_NCDESTROY), once the handle is detached.
   virtual void PostNcDestroy();
+  virtual void PreSubclassWindow();
+  // A control's WM_COMMAND notification is first offered to the control
+  // itself (a reflected notification): TRUE with the result when it handled
+  // it, and the parent then does not see it. The default handles nothing.
+  virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+
+  // The procedure DefWindowProc passes messages to: the class's procedure of
+  // a registered class, or the window's own one once subclassed; null for DefWindowProc.
+  WNDPROC m_pfnSuper = nullptr;
 
  private:
   explicit CWnd(HWND placeholder);
+  static BOOL ReflectNotification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  void AttachHandle(HWND window);  // maps the handle to this object
   void Detach();
   static LRESULT CALLBACK AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 };
+
+// Registers (once) a class of the given styles, cursor, background and icon
+// with DefWindowProc as its procedure, and returns its name, which lives as
+// long as the process.
+LPCTSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH background = nullptr,
+                            HICON icon = nullptr);
