@@ -193,11 +193,12 @@ DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId) {
 }
 
 BOOL SetWindowTextA(HWND window, LPCSTR text) {
-  std::lock_guard<std::mutex> guard(qz::win::System().lock);
-  WindowRecord* w = FindOrFail(window);
-  if (w == nullptr) return FALSE;
-  w->text = text != nullptr ? text : "";
-  return TRUE;
+  if (!IsWindow(window)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  // As on Windows, the window is asked: a control may change the text or act on the change.
+  return SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) != 0 ? TRUE : FALSE;
 }
 
 int GetWindowTextA(HWND window, LPSTR text, int size) {
@@ -270,9 +271,26 @@ LONG GetWindowStyle(HWND window) {
   return w != nullptr ? static_cast<LONG>(w->style) : 0;
 }
 
-LRESULT DefWindowProcA(HWND window, UINT message, WPARAM, LPARAM) {
-  if (message == WM_CLOSE) DestroyWindow(window);
-  return 0;
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CLOSE:
+      DestroyWindow(window);
+      return 0;
+    case WM_SETTEXT: {
+      std::lock_guard<std::mutex> guard(qz::win::System().lock);
+      WindowRecord* w = FindOrFail(window);
+      if (w == nullptr) return FALSE;
+      const char* text = reinterpret_cast<const char*>(lParam);
+      w->text = text != nullptr ? text : "";
+      return TRUE;
+    }
+    case WM_GETTEXT:
+      return GetWindowTextA(window, reinterpret_cast<LPSTR>(lParam), static_cast<int>(wParam));
+    case WM_GETTEXTLENGTH:
+      return GetWindowTextLengthA(window);
+    default:
+      return 0;
+  }
 }
 
 BOOL GetWindowRect(HWND window, LPRECT rect) {

@@ -65,7 +65,8 @@ LONG GetWindowStyle(HWND window);
 
 // The window text (a dialog's caption, a control's text), code page 949 bytes.
 // GetWindowText copies at most size - 1 bytes and a terminator and returns the
-// bytes copied; the text is kept by the window, no message is sent.
+// bytes copied. SetWindowText sends WM_SETTEXT (DefWindowProc keeps the
+// text, and a control may change it first); the reads send nothing.
 BOOL SetWindowTextA(HWND window, LPCSTR text);
 inline BOOL SetWindowText(HWND window, LPCSTR text) { return SetWindowTextA(window, text); }
 int GetWindowTextA(HWND window, LPSTR text, int size);
@@ -85,7 +86,8 @@ std::string WindowText(HWND window);
 std::vector<HWND> ChildWindows(HWND parent);
 }  // namespace qz
 
-// DefWindowProc: WM_CLOSE destroys the window; everything else answers 0.
+// DefWindowProc: WM_CLOSE destroys the window; WM_SETTEXT, WM_GETTEXT and
+// WM_GETTEXTLENGTH keep and read the window text; everything else answers 0.
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 inline LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(window, message, wParam, lParam);
