@@ -96,7 +96,11 @@ __attribute__((optimize("no-delete-null-pointer-checks"))) HWND CWnd::GetSafeHwn
   return this != nullptr ? m_hWnd : nullptr;
 }
 
-CWnd* CWnd::FromHandle(HWND window) { return FromHandlePermanent(window); }
+CWnd* CWnd::FromHandle(HWND window) {
+  CWnd* own = FromHandlePermanent(window);
+  if (own != nullptr || window == nullptr || !::IsWindow(window)) return own;
+  return TheTemporaries().For(window);
+}
 
 CWnd* CWnd::FromHandlePermanent(HWND window) {
   if (window == nullptr) return nullptr;

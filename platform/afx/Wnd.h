@@ -27,8 +27,9 @@ class CWnd {
   // Null also when called through a null pointer, as MFC code expects of it.
   HWND GetSafeHwnd() const;
 
-  // The object that owns the handle; null for a handle without one (every
-  // window of the system is made through CWnd, so none is made up).
+  // The object that owns the handle; for a window without one (a template's
+  // control, the desktop) a temporary object of its class kind, kept until the
+  // window is destroyed; null for a handle that is no window.
   static CWnd* FromHandle(HWND window);
   static CWnd* FromHandlePermanent(HWND window);
 
@@ -94,6 +95,14 @@ class CWnd {
   HWND UnsubclassWindow();
   CWnd* GetWindow(UINT command) const;
   static CWnd* GetDesktopWindow();
+
+  // A dialog's controls by id, and enabling (platform/win/DialogItems.h).
+  void SetDlgItemText(int id, LPCTSTR text);
+  int GetDlgItemText(int id, CString& text) const;
+  void CheckDlgButton(int id, UINT check);
+  UINT IsDlgButtonChecked(int id) const;
+  BOOL EnableWindow(BOOL enable = TRUE);
+  BOOL IsWindowEnabled() const;
 
   // Called by the pumps for a message to this window or one of its children,
   // innermost window first; TRUE when the message was handled (it is then

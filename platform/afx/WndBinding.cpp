@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/afx/Wnd.h"
+#include "platform/win/DialogItems.h"
 
 namespace {
 
@@ -38,11 +39,23 @@ HWND CWnd::UnsubclassWindow() {
 
 CWnd* CWnd::GetWindow(UINT command) const { return FromHandle(::GetWindow(m_hWnd, command)); }
 
-CWnd* CWnd::GetDesktopWindow() {
-  // The desktop has no object of its own: one placeholder stands for it.
-  static CWnd* desktop = new CWnd(::GetDesktopWindow());
-  return desktop;
+CWnd* CWnd::GetDesktopWindow() { return FromHandle(::GetDesktopWindow()); }
+
+void CWnd::SetDlgItemText(int id, LPCTSTR text) { ::SetDlgItemTextA(m_hWnd, id, text); }
+
+int CWnd::GetDlgItemText(int id, CString& text) const {
+  HWND control = ::GetDlgItem(m_hWnd, id);
+  text = control != nullptr ? qz::WindowText(control).c_str() : "";
+  return text.GetLength();
 }
+
+void CWnd::CheckDlgButton(int id, UINT check) { ::CheckDlgButton(m_hWnd, id, check); }
+
+UINT CWnd::IsDlgButtonChecked(int id) const { return ::IsDlgButtonChecked(m_hWnd, id); }
+
+BOOL CWnd::EnableWindow(BOOL enable) { return ::EnableWindow(m_hWnd, enable); }
+
+BOOL CWnd::IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
 
 void CWnd::PreSubclassWindow() {}
 

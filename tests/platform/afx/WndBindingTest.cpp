@@ -142,7 +142,7 @@ TEST(WndClassRegistration, AfxRegisterWndClassGivesOneNamePerDescription) {
   char name[96];
   ::GetClassNameA(w.m_hWnd, name, sizeof name);
   EXPECT_STREQ(name, a);
-  EXPECT_EQ(w.GetParent(), nullptr);  // the desktop has no object of its own
+  EXPECT_EQ(w.GetParent(), CWnd::GetDesktopWindow());  // a stand-in: the desktop has no object of its own
   EXPECT_EQ(::GetParent(w.m_hWnd), ::GetDesktopWindow());
   RECT r;
   w.GetWindowRect(&r);
