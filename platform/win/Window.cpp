@@ -271,6 +271,12 @@ LONG GetWindowStyle(HWND window) {
   return w != nullptr ? static_cast<LONG>(w->style) : 0;
 }
 
+LONG GetWindowExStyle(HWND window) {
+  std::lock_guard<std::mutex> guard(qz::win::System().lock);
+  WindowRecord* w = FindOrFail(window);
+  return w != nullptr ? static_cast<LONG>(w->exStyle) : 0;
+}
+
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CLOSE:
@@ -336,13 +342,15 @@ BOOL ClientToScreen(HWND window, LPPOINT point) {
   return TRUE;
 }
 
-BOOL SetWindowPos(HWND window, HWND, int x, int y, int cx, int cy, UINT flags) {
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
   bool resized = false;
   int width = 0, height = 0;
   {
     std::lock_guard<std::mutex> guard(qz::win::System().lock);
     WindowRecord* w = FindOrFail(window);
     if (w == nullptr) return FALSE;
+    if (!(flags & SWP_NOZORDER) && insertAfter == HWND_TOPMOST) w->exStyle |= WS_EX_TOPMOST;
+    if (!(flags & SWP_NOZORDER) && insertAfter == HWND_NOTOPMOST) w->exStyle &= ~WS_EX_TOPMOST;
     RECT r = w->rect;
     if (!(flags & SWP_NOMOVE)) {
       r.right = x + (r.right - r.left);

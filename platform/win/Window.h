@@ -62,6 +62,7 @@ DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId);
 int GetClassNameA(HWND window, LPSTR name, int size);
 inline int GetClassName(HWND window, LPSTR name, int size) { return GetClassNameA(window, name, size); }
 LONG GetWindowStyle(HWND window);
+LONG GetWindowExStyle(HWND window);
 
 // The window text (a dialog's caption, a control's text), code page 949 bytes.
 // GetWindowText copies at most size - 1 bytes and a terminator and returns the
@@ -98,7 +99,8 @@ BOOL GetClientRect(HWND window, LPRECT rect);  // (0, 0, width, height)
 BOOL ScreenToClient(HWND window, LPPOINT point);
 BOOL ClientToScreen(HWND window, LPPOINT point);
 // Position in the parent's client coordinates. A change of size sends WM_SIZE;
-// SWP_SHOWWINDOW and SWP_HIDEWINDOW show and hide. The z-order is not kept.
+// SWP_SHOWWINDOW and SWP_HIDEWINDOW show and hide. The z-order is not kept,
+// except that HWND_TOPMOST and HWND_NOTOPMOST set and clear WS_EX_TOPMOST.
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 // Returns whether the window was visible before. A change sends WM_SHOWWINDOW.

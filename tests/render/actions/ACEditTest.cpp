@@ -108,6 +108,8 @@ TEST_F(ACEditTest, GroupsOfferTheirSubEntriesOnlyOnceTaken) {
   EXPECT_EQ(list.top, 350);
   EXPECT_EQ(list.right - list.left, 300);
   EXPECT_EQ(list.bottom - list.top, 150);
+  EXPECT_NE(::GetWindowExStyle(field->m_Liste.m_hWnd) & WS_EX_TOPMOST, 0);
+  EXPECT_NE(::GetWindowExStyle(field->m_Liste.m_hWnd) & WS_EX_TOOLWINDOW, 0);
 
   Key(VK_RETURN);  // A1 is a group: ">>" follows and its entries are offered
   EXPECT_EQ(Text(), "A1>>");
