@@ -14,6 +14,8 @@
 #include "platform/afx/Pen.h"
 #include "platform/afx/Point.h"
 #include "platform/afx/Rect.h"
+#include "platform/afx/String.h"
+#include "platform/win/GdiText.h"
 #include "platform/win/MemoryDC.h"
 
 class CWnd;
@@ -62,6 +64,19 @@ class CDC : public CObject {
   COLORREF SetPixel(POINT point, COLORREF color);
   COLORREF GetPixel(int x, int y) const;
   COLORREF GetPixel(POINT point) const;
+
+  // Text, fills and copies (platform/win/GdiText.h).
+  int SetBkMode(int mode);
+  COLORREF SetTextColor(COLORREF color);
+  COLORREF SetBkColor(COLORREF color);
+  void FillSolidRect(LPCRECT rect, COLORREF color);
+  void FillSolidRect(int x, int y, int width, int height, COLORREF color);
+  void FillRect(LPCRECT rect, CBrush* brush);
+  BOOL BitBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, DWORD rop);
+  CSize GetTextExtent(LPCTSTR text, int count) const;
+  CSize GetTextExtent(const CString& text) const;
+  int DrawText(LPCTSTR text, int count, LPRECT rect, UINT format);
+  int DrawText(const CString& text, LPRECT rect, UINT format);
 };
 
 class CClientDC : public CDC {
@@ -72,4 +87,11 @@ class CClientDC : public CDC {
 
  protected:
   HWND m_hWnd;
+};
+
+// The device context of WM_PAINT: the window's surface; the window is valid again.
+class CPaintDC : public CClientDC {
+  DECLARE_DYNAMIC(CPaintDC)
+ public:
+  explicit CPaintDC(CWnd* wnd);
 };

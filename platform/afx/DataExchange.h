@@ -38,6 +38,13 @@ void DDX_Text(CDataExchange* pDX, int nIDC, float& value);
 void DDX_Check(CDataExchange* pDX, int nIDC, int& value);
 // A combo box's selection index (-1 none) both ways.
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index);
+// A slider's position both ways (kept inside the slider's range when filling).
+void DDX_Slider(CDataExchange* pDX, int nIDC, int& value);
+// Binds the control object to the dialog's control with the id (SubclassWindow)
+// the first time; a control object that has its window is left alone. A
+// window that cannot be bound (it has an object already) throws
+// CNotSupportedException, as a missing control does.
+void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
 
 namespace qz {
 

@@ -27,17 +27,7 @@ INT_PTR CDialog::DoModal() {
 
 INT_PTR CDialog::DoModalWithTemplate(const qz::DialogTemplate& dialog_template, UINT templateId) {
   if (m_hWnd != nullptr) return -1;
-  RECT rect{dialog_template.x, dialog_template.y, dialog_template.x + dialog_template.cx,
-            dialog_template.y + dialog_template.cy};
-  ::MapDialogRect(nullptr, &rect);
-  // The dialog is a top-level window; the parent only owns it.
-  if (!CreateEx(0, "#32770", dialog_template.caption.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU, rect, nullptr, 0)) {
-    return -1;
-  }
-  if (!qz::CreateDialogControls(m_hWnd, dialog_template)) {
-    DestroyWindow();
-    return -1;
-  }
+  if (!MakeWindow(dialog_template)) return -1;
   qz::BeginModalDialog(m_hWnd, templateId);
   OnInitDialog();
   ShowWindow(SW_SHOW);
@@ -57,7 +47,13 @@ BOOL CDialog::OnInitDialog() {
   return TRUE;
 }
 
-void CDialog::EndDialog(int nResult) { ::EndDialog(m_hWnd, nResult); }
+void CDialog::EndDialog(int nResult) {
+  if (m_bModeless) {
+    ShowWindow(SW_HIDE);
+    return;
+  }
+  ::EndDialog(m_hWnd, nResult);
+}
 
 void CDialog::OnOK() {
   if (!UpdateData(TRUE)) return;

@@ -8,6 +8,13 @@
 // OnCommand. DoModal returns the result given to EndDialog (IDCANCEL when the
 // handler left the dialog open), or -1 when the template is missing or the
 // window cannot be made; the window is destroyed before it returns.
+//
+// Create makes a modeless dialog from its template, hidden until ShowWindow,
+// and calls OnInitDialog; EndDialog then only hides it, so that it can be
+// shown again with the same window. The keyboard works as in a dialog box
+// (PreTranslateMessage): Enter presses the default push button (BS_DEFPUSHBUTTON,
+// else IDOK) unless the focused control takes Enter itself (WM_GETDLGCODE with
+// DLGC_WANTALLKEYS; a single-line edit does not), and Escape presses IDCANCEL.
 #pragma once
 
 #include "platform/afx/Wnd.h"
@@ -21,8 +28,13 @@ class CDialog : public CWnd {
   explicit CDialog(LPCTSTR lpszTemplateName, CWnd* pParentWnd = nullptr);  // MAKEINTRESOURCE of an id
 
   virtual INT_PTR DoModal();
+  // A modeless dialog; FALSE when the template is missing, the dialog has a
+  // window already or the window cannot be made.
+  virtual BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
+  virtual BOOL Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd = nullptr);
   virtual BOOL OnInitDialog();
   void EndDialog(int nResult);
+  BOOL PreTranslateMessage(MSG* pMsg) override;
 
   UINT m_nIDHelp;               // the template id
   LPCTSTR m_lpszTemplateName;
@@ -37,4 +49,8 @@ class CDialog : public CWnd {
 
   // For dialogs whose layout is made in code rather than registered.
   INT_PTR DoModalWithTemplate(const qz::DialogTemplate& dialog_template, UINT templateId);
+
+ private:
+  BOOL MakeWindow(const qz::DialogTemplate& dialog_template);
+  BOOL m_bModeless = FALSE;
 };

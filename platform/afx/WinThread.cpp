@@ -59,7 +59,7 @@ BOOL CWinThread::PumpMessage() {
   return TRUE;
 }
 
-BOOL CWinThread::PreTranslateMessage(MSG*) { return FALSE; }
+BOOL CWinThread::PreTranslateMessage(MSG* msg) { return CWnd::WalkPreTranslateTree(nullptr, msg); }
 
 CWnd* CWinThread::GetMainWnd() { return m_pActiveWnd != nullptr ? m_pActiveWnd : m_pMainWnd; }
 
@@ -105,6 +105,7 @@ BOOL AfxPumpMessage() {
   if (thread != nullptr) return thread->PumpMessage();
   MSG msg;
   if (!::GetMessageA(&msg, nullptr, 0, 0)) return FALSE;
+  if (CWnd::WalkPreTranslateTree(nullptr, &msg)) return TRUE;
   ::TranslateMessage(&msg);
   ::DispatchMessageA(&msg);
   return TRUE;

@@ -96,7 +96,11 @@ __attribute__((optimize("no-delete-null-pointer-checks"))) HWND CWnd::GetSafeHwn
   return this != nullptr ? m_hWnd : nullptr;
 }
 
-CWnd* CWnd::FromHandle(HWND window) { return FromHandlePermanent(window); }
+CWnd* CWnd::FromHandle(HWND window) {
+  CWnd* own = FromHandlePermanent(window);
+  if (own != nullptr || window == nullptr || !::IsWindow(window)) return own;
+  return TheTemporaries().For(window);
+}
 
 CWnd* CWnd::FromHandlePermanent(HWND window) {
   if (window == nullptr) return nullptr;
@@ -118,6 +122,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
   HWND window = qz::CreateWindowObject(&CWnd::AfxWndProc, className, windowName, style, exStyle, rect, parentHandle);
   if (window == nullptr) return FALSE;
   m_hWnd = window;
+  m_pfnSuper = qz::ClassProcedure(className);
   MapHandle(window, this);
   if (parentHandle != nullptr && (style & WS_CHILD) != 0) qz::SetDlgCtrlID(window, static_cast<int>(id));
   CREATESTRUCT cs{};
@@ -247,10 +252,16 @@ void CWnd::RestoreWaitCursor() { qz::RestoreWaitCursor(); }
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) { return DefWindowProc(message, wParam, lParam); }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (m_pfnSuper != nullptr) return ::CallWindowProcA(m_pfnSuper, m_hWnd, message, wParam, lParam);
   return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
 }
 
 void CWnd::PostNcDestroy() {}
+
+void CWnd::AttachHandle(HWND window) {
+  m_hWnd = window;
+  MapHandle(window, this);
+}
 
 void CWnd::Detach() {
   HandleMap& m = Map();
@@ -263,7 +274,9 @@ void CWnd::Detach() {
 LRESULT CALLBACK CWnd::AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   CWnd* object = FromHandlePermanent(window);
   if (object == nullptr) return ::DefWindowProcA(window, message, wParam, lParam);
-  LRESULT result = object->WindowProc(message, wParam, lParam);
+  LRESULT result = 0;
+  if (message == WM_COMMAND && lParam != 0 && ReflectNotification(message, wParam, lParam, &result)) return result;
+  result = object->WindowProc(message, wParam, lParam);
   if (message == WM_NCDESTROY) {
     object->Detach();
     object->PostNcDestroy();

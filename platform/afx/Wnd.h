@@ -11,6 +11,7 @@
 #include "platform/afx/String.h"
 #include "platform/win/Message.h"
 #include "platform/win/Window.h"
+#include "platform/win/WindowClass.h"
 
 class CDataExchange;
 
@@ -26,8 +27,9 @@ class CWnd {
   // Null also when called through a null pointer, as MFC code expects of it.
   HWND GetSafeHwnd() const;
 
-  // The object that owns the handle; null for a handle without one (every
-  // window of the system is made through CWnd, so none is made up).
+  // The object that owns the handle; for a window without one (a template's
+  // control, the desktop) a temporary object of its class kind, kept until the
+  // window is destroyed; null for a handle that is no window.
   static CWnd* FromHandle(HWND window);
   static CWnd* FromHandlePermanent(HWND window);
 
@@ -83,6 +85,33 @@ class CWnd {
   void EndWaitCursor();
   void RestoreWaitCursor();
 
+  // Binding an object to a window made without one (a dialog template's
+  // control): the window's messages go to the object from then on, and its
+  // own procedure becomes the object's DefWindowProc. FALSE for a null
+  // window, a window that has an object and an object that has a window.
+  // PreSubclassWindow runs once the object is attached.
+  BOOL SubclassWindow(HWND window);
+  // Gives the window its own procedure back and returns it; null when the object is not subclassing.
+  HWND UnsubclassWindow();
+  CWnd* GetWindow(UINT command) const;
+  static CWnd* GetDesktopWindow();
+
+  // A dialog's controls by id, and enabling (platform/win/DialogItems.h).
+  void SetDlgItemText(int id, LPCTSTR text);
+  int GetDlgItemText(int id, CString& text) const;
+  void CheckDlgButton(int id, UINT check);
+  UINT IsDlgButtonChecked(int id) const;
+  BOOL EnableWindow(BOOL enable = TRUE);
+  BOOL IsWindowEnabled() const;
+
+  // Called by the pumps for a message to this window or one of its children,
+  // innermost window first; TRUE when the message was handled (it is then
+  // neither translated nor dispatched).
+  virtual BOOL PreTranslateMessage(MSG* msg);
+  // Offers the message to the windows from msg->hwnd up through its parents
+  // (up to and including stop, or to the top when stop is null).
+  static BOOL WalkPreTranslateTree(HWND stop, MSG* msg);
+
   // Z-order places for SetWindowPos.
   static const CWnd wndTop;
   static const CWnd wndBottom;
@@ -95,9 +124,26 @@ class CWnd {
   virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   // Called after the last message (WM_NCDESTROY), once the handle is detached.
   virtual void PostNcDestroy();
+  virtual void PreSubclassWindow();
+  // A control's WM_COMMAND notification is first offered to the control
+  // itself (a reflected notification): TRUE with the result when it handled
+  // it, and the parent then does not see it. The default handles nothing.
+  virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+
+  // The procedure DefWindowProc passes messages to: the class's procedure of
+  // a registered class, or the window's own one once subclassed; null for DefWindowProc.
+  WNDPROC m_pfnSuper = nullptr;
 
  private:
   explicit CWnd(HWND placeholder);
+  static BOOL ReflectNotification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  void AttachHandle(HWND window);  // maps the handle to this object
   void Detach();
   static LRESULT CALLBACK AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 };
+
+// Registers (once) a class of the given styles, cursor, background and icon
+// with DefWindowProc as its procedure, and returns its name, which lives as
+// long as the process.
+LPCTSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH background = nullptr,
+                            HICON icon = nullptr);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/win/Window.h"
+#include "platform/win/WindowClass.h"
 
 namespace {
 
@@ -192,7 +193,29 @@ HWND CreateControlWindow(LPCSTR className, LPCSTR text, DWORD style, const RECT&
   if (std::strcmp(className, "Button") == 0) proc = &ButtonProc;
   else if (std::strcmp(className, "ComboBox") == 0) proc = &ComboBoxProc;
   else if (std::strcmp(className, "Edit") == 0 || std::strcmp(className, "Static") == 0) proc = &PlainControlProc;
-  if (proc == nullptr) return nullptr;
+  if (proc == nullptr && ClassProcedure(className) == nullptr) return nullptr;
+  // A class with a procedure of its own (the edit, the combo box, the scroll
+  // controls) is made as CreateWindow makes it, with WM_CREATE.
+  if (WNDPROC registered = ClassProcedure(className); registered != nullptr && registered != proc) {
+    HWND window = CreateWindowObject(registered, className, text, style | WS_CHILD, 0, rect, parent);
+    if (window == nullptr) return nullptr;
+    SetDlgCtrlID(window, id);
+    CREATESTRUCTA cs{};
+    cs.hMenu = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
+    cs.hwndParent = parent;
+    cs.x = rect.left;
+    cs.y = rect.top;
+    cs.cx = rect.right - rect.left;
+    cs.cy = rect.bottom - rect.top;
+    cs.style = static_cast<LONG>(style | WS_CHILD);
+    cs.lpszName = text;
+    cs.lpszClass = className;
+    if (SendMessageA(window, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+      DestroyWindow(window);
+      return nullptr;
+    }
+    return window;
+  }
   HWND window = CreateWindowObject(proc, className, text, style | WS_CHILD, 0, rect, parent);
   if (window == nullptr) return nullptr;
   SetDlgCtrlID(window, id);
@@ -203,5 +226,9 @@ HWND CreateControlWindow(LPCSTR className, LPCSTR text, DWORD style, const RECT&
   }
   return window;
 }
+
+WNDPROC ComboBoxListProcedure() { return &ComboBoxProc; }
+WNDPROC ButtonProcedure() { return &ButtonProc; }
+WNDPROC StaticProcedure() { return &PlainControlProc; }
 
 }  // namespace qz

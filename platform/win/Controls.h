@@ -10,6 +10,7 @@
 // button's handle; a click on a button with WS_DISABLED or hidden does nothing.
 #pragma once
 
+#include "platform/win/Message.h"
 #include "platform/win/WinRect.h"
 #include "platform/win/WinTypes.h"
 
@@ -55,5 +56,11 @@ namespace qz {
 // a parent that is no window); the control is visible when its style has
 // WS_VISIBLE and has the child id given.
 HWND CreateControlWindow(LPCSTR className, LPCSTR text, DWORD style, const RECT& rect, HWND parent, int id);
+
+// The procedures behind the classes: the combo box's list part (the combo
+// box's own procedure passes its list messages to it), the button, the static text.
+WNDPROC ComboBoxListProcedure();
+WNDPROC ButtonProcedure();
+WNDPROC StaticProcedure();
 
 }  // namespace qz

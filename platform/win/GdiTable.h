@@ -51,6 +51,9 @@ struct DcData {
   HGDIOBJ bitmap = nullptr;
   int rop2 = 13;  // R2_COPYPEN
   POINT position{0, 0};
+  COLORREF textColor = 0;                 // black
+  COLORREF bkColor = RGB(255, 255, 255);  // white
+  int bkMode = 2;                         // OPAQUE
 };
 
 struct GdiRecord {

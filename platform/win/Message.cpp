@@ -1,6 +1,7 @@
 #include "platform/win/Message.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 #include "platform/win/Clock.h"
@@ -264,11 +265,23 @@ int PumpMessages() {
       PostQuitMessage(static_cast<int>(msg.wParam));
       break;
     }
+    ++count;
+    if (PreTranslate(&msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
-    ++count;
   }
   return count;
+}
+
+namespace {
+std::atomic<PreTranslateHook> g_preTranslate{nullptr};
+}  // namespace
+
+PreTranslateHook SetPreTranslateHook(PreTranslateHook hook) { return g_preTranslate.exchange(hook); }
+
+BOOL PreTranslate(MSG* msg) {
+  PreTranslateHook hook = g_preTranslate.load();
+  return hook != nullptr && msg != nullptr ? hook(msg) : FALSE;
 }
 
 void PrepareThreadQueue(DWORD threadId) {

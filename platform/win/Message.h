@@ -94,8 +94,18 @@ BOOL KillTimer(HWND window, UINT_PTR id);
 namespace qz {
 
 // Reads and dispatches every message available to the calling thread without
-// waiting; a WM_QUIT stops it and stays in the queue. Returns how many were dispatched.
+// waiting; a WM_QUIT stops it and stays in the queue. Each message is first
+// offered to the pre-translation hook; one it takes is neither translated nor
+// dispatched. Returns how many were read.
 int PumpMessages();
+
+// The pumps' pre-translation (the MFC layer installs its walk over the
+// windows' PreTranslateMessage); TRUE when the message was handled. Returns
+// the hook it replaces.
+using PreTranslateHook = BOOL (*)(MSG* msg);
+PreTranslateHook SetPreTranslateHook(PreTranslateHook hook);
+// The installed hook's answer; FALSE without one.
+BOOL PreTranslate(MSG* msg);
 
 // Queue life of the threads that CreateThread starts: the queue is made before
 // the thread runs, taken up by the thread and released when its routine ends.

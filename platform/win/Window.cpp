@@ -133,7 +133,7 @@ BOOL DestroyWindow(HWND window) {
   {
     std::lock_guard<std::mutex> guard(s.lock);
     WindowRecord* w = FindOrFail(window);
-    if (w == nullptr || w->destroying) return FALSE;
+    if (w == nullptr || w->destroying || w->thread == 0) return FALSE;  // the desktop stays
     if (w->thread != GetCurrentThreadId()) {
       if (qz::win::QueueOfLocked(w->thread)) {
         SetLastError(ERROR_ACCESS_DENIED);
@@ -193,11 +193,12 @@ DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId) {
 }
 
 BOOL SetWindowTextA(HWND window, LPCSTR text) {
-  std::lock_guard<std::mutex> guard(qz::win::System().lock);
-  WindowRecord* w = FindOrFail(window);
-  if (w == nullptr) return FALSE;
-  w->text = text != nullptr ? text : "";
-  return TRUE;
+  if (!IsWindow(window)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  // As on Windows, the window is asked: a control may change the text or act on the change.
+  return SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) != 0 ? TRUE : FALSE;
 }
 
 int GetWindowTextA(HWND window, LPSTR text, int size) {
@@ -270,9 +271,32 @@ LONG GetWindowStyle(HWND window) {
   return w != nullptr ? static_cast<LONG>(w->style) : 0;
 }
 
-LRESULT DefWindowProcA(HWND window, UINT message, WPARAM, LPARAM) {
-  if (message == WM_CLOSE) DestroyWindow(window);
-  return 0;
+LONG GetWindowExStyle(HWND window) {
+  std::lock_guard<std::mutex> guard(qz::win::System().lock);
+  WindowRecord* w = FindOrFail(window);
+  return w != nullptr ? static_cast<LONG>(w->exStyle) : 0;
+}
+
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CLOSE:
+      DestroyWindow(window);
+      return 0;
+    case WM_SETTEXT: {
+      std::lock_guard<std::mutex> guard(qz::win::System().lock);
+      WindowRecord* w = FindOrFail(window);
+      if (w == nullptr) return FALSE;
+      const char* text = reinterpret_cast<const char*>(lParam);
+      w->text = text != nullptr ? text : "";
+      return TRUE;
+    }
+    case WM_GETTEXT:
+      return GetWindowTextA(window, reinterpret_cast<LPSTR>(lParam), static_cast<int>(wParam));
+    case WM_GETTEXTLENGTH:
+      return GetWindowTextLengthA(window);
+    default:
+      return 0;
+  }
 }
 
 BOOL GetWindowRect(HWND window, LPRECT rect) {
@@ -318,13 +342,15 @@ BOOL ClientToScreen(HWND window, LPPOINT point) {
   return TRUE;
 }
 
-BOOL SetWindowPos(HWND window, HWND, int x, int y, int cx, int cy, UINT flags) {
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
   bool resized = false;
   int width = 0, height = 0;
   {
     std::lock_guard<std::mutex> guard(qz::win::System().lock);
     WindowRecord* w = FindOrFail(window);
     if (w == nullptr) return FALSE;
+    if (!(flags & SWP_NOZORDER) && insertAfter == HWND_TOPMOST) w->exStyle |= WS_EX_TOPMOST;
+    if (!(flags & SWP_NOZORDER) && insertAfter == HWND_NOTOPMOST) w->exStyle &= ~WS_EX_TOPMOST;
     RECT r = w->rect;
     if (!(flags & SWP_NOMOVE)) {
       r.right = x + (r.right - r.left);

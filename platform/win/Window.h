@@ -62,10 +62,12 @@ DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId);
 int GetClassNameA(HWND window, LPSTR name, int size);
 inline int GetClassName(HWND window, LPSTR name, int size) { return GetClassNameA(window, name, size); }
 LONG GetWindowStyle(HWND window);
+LONG GetWindowExStyle(HWND window);
 
 // The window text (a dialog's caption, a control's text), code page 949 bytes.
 // GetWindowText copies at most size - 1 bytes and a terminator and returns the
-// bytes copied; the text is kept by the window, no message is sent.
+// bytes copied. SetWindowText sends WM_SETTEXT (DefWindowProc keeps the
+// text, and a control may change it first); the reads send nothing.
 BOOL SetWindowTextA(HWND window, LPCSTR text);
 inline BOOL SetWindowText(HWND window, LPCSTR text) { return SetWindowTextA(window, text); }
 int GetWindowTextA(HWND window, LPSTR text, int size);
@@ -85,7 +87,8 @@ std::string WindowText(HWND window);
 std::vector<HWND> ChildWindows(HWND parent);
 }  // namespace qz
 
-// DefWindowProc: WM_CLOSE destroys the window; everything else answers 0.
+// DefWindowProc: WM_CLOSE destroys the window; WM_SETTEXT, WM_GETTEXT and
+// WM_GETTEXTLENGTH keep and read the window text; everything else answers 0.
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 inline LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(window, message, wParam, lParam);
@@ -96,7 +99,8 @@ BOOL GetClientRect(HWND window, LPRECT rect);  // (0, 0, width, height)
 BOOL ScreenToClient(HWND window, LPPOINT point);
 BOOL ClientToScreen(HWND window, LPPOINT point);
 // Position in the parent's client coordinates. A change of size sends WM_SIZE;
-// SWP_SHOWWINDOW and SWP_HIDEWINDOW show and hide. The z-order is not kept.
+// SWP_SHOWWINDOW and SWP_HIDEWINDOW show and hide. The z-order is not kept,
+// except that HWND_TOPMOST and HWND_NOTOPMOST set and clear WS_EX_TOPMOST.
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 // Returns whether the window was visible before. A change sends WM_SHOWWINDOW.
