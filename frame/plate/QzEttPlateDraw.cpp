@@ -18,6 +18,7 @@
 #include "geometry/PlanLines.h"
 #include "geometry/PointArrayOps.h"
 #include "platform/gl/OpenGL.h"
+#include "platform/gl/VertexRun.h"
 
 static_assert(GLU_TESS_VERTEX == 100101, "the tessellator's vertex callback code");
 
@@ -238,6 +239,7 @@ void CQzEttPlate::DrawOnlyRectTriangle() {
     Vertex(p);
   }
   glEnd();
+  qz::gl::EndVertexRun();
 
   for (INT_PTR i = 0; i < k; ++i) {
     const INT_PTR j = (i + 1) % k;

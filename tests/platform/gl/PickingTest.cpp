@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/gl/VertexRun.h"
 #include "support/GlWindow.h"
 
 namespace {
@@ -129,3 +130,44 @@ TEST_F(PickingTest, GluTessellatorFillsAnOutlineWithAHole) {
 }
 
 }  // namespace
+
+// A slab as the plates draw one: two polygons, then its sides as quads, in
+// one display list, its vertex run ended between the two.
+TEST_F(PickingTest, AListOfPolygonsThenQuadsIsCalledInSelectionAndFeedbackMode) {
+  const GLuint list = glGenLists(1);
+  glNewList(list, GL_COMPILE);
+  const double corners[4][2] = {{5, 5}, {15, 5}, {15, 15}, {5, 15}};
+  for (double z : {0.0, -0.5}) {
+    glBegin(GL_POLYGON);
+    for (const auto& c : corners) glVertex3d(c[0], c[1], z);
+    glEnd();
+  }
+  qz::gl::EndVertexRun();
+  for (int i = 0; i < 4; ++i) {
+    const auto& a = corners[i];
+    const auto& b = corners[(i + 1) % 4];
+    glBegin(GL_QUADS);
+    glVertex3d(a[0], a[1], 0.0);
+    glVertex3d(b[0], b[1], 0.0);
+    glVertex3d(b[0], b[1], -0.5);
+    glVertex3d(a[0], a[1], -0.5);
+    glEnd();
+  }
+  glEndList();
+
+  GLuint names[16] = {};
+  glSelectBuffer(16, names);
+  glRenderMode(GL_SELECT);
+  glInitNames();
+  glPushName(kLeft);
+  glCallList(list);
+  EXPECT_EQ(1, glRenderMode(GL_RENDER)) << "one hit record";
+  EXPECT_EQ(kLeft, names[3]);
+
+  std::vector<GLfloat> feedback(4096);
+  glFeedbackBuffer(static_cast<GLsizei>(feedback.size()), GL_3D, feedback.data());
+  glRenderMode(GL_FEEDBACK);
+  glCallList(list);
+  EXPECT_GT(glRenderMode(GL_RENDER), 0) << "the slab's faces come back";
+  glDeleteLists(list, 1);
+}

@@ -167,7 +167,6 @@ TEST_F(ActionPick, TheWheelZoomsByDeltaOver120Times011) {
 }
 
 TEST_F(ActionPick, ATypedPointIsTakenOnlyFromTheCommandLine) {
-  GTEST_SKIP() << "the small model's plate list crashes OSMesa when it is called in selection or feedback mode";
   AddSmallModel();
   CQzActionBase* action = view->GetAction(1);
   action->m_vLastPoint = Centre() + CVector(1, 2, 0);

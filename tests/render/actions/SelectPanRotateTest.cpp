@@ -29,7 +29,6 @@ class SelectPanRotate : public qztest::ActionFixture {
 };
 
 TEST_F(SelectPanRotate, ANarrowDragSelectsByClickAtTheRelease) {
-  GTEST_SKIP() << "the small model's plate list crashes OSMesa when it is called in selection or feedback mode";
   AddSmallModel();
   const CPoint release = PixelOf(Centre() + CVector(0, -2, 0));  // on the first member
   Drag(CPoint(release.x - 2, release.y - 50), release);
@@ -39,7 +38,6 @@ TEST_F(SelectPanRotate, ANarrowDragSelectsByClickAtTheRelease) {
 }
 
 TEST_F(SelectPanRotate, WindowSelectionKeepsWhatLiesInsideCrossingWhatTheBoxTouches) {
-  GTEST_SKIP() << "the small model's plate list crashes OSMesa when it is called in selection or feedback mode";
   AddSmallModel();
   // A box around the plate that cuts across the first member's middle.
   const CPoint upperLeft = PixelOf(Centre() + CVector(-2.5, 2.5, 0));
