@@ -25,11 +25,13 @@
 #include "platform/afx/MapPtrToPtr.h"
 #include "platform/afx/Point.h"
 #include "platform/afx/Rect.h"
+#include "platform/afx/String.h"
 #include "platform/win/GdiObject.h"
 #include "platform/win/WinTypes.h"
 #include "render/actions/SkyDome.h"
 #include "render/view/TrackBall.h"
 
+class CBitmap;
 class CDC;
 class CQzActionBase;
 class CQzEntityObj;
@@ -43,6 +45,12 @@ struct QZ_3DVIEW_OPTION;  // CQzEttManage::_3DVIEW_OPTION_
 enum VIEW_TYPE {
   VIEW_PERSPECTIVE = 0,  // the look-at camera
   VIEW_PARALLEL = 1,     // turned by the three rotation angles
+};
+
+// What GetDIB captures: the main window's whole window, or the view's client area.
+enum CSaveBMPFlag {
+  SAVE_BMP_MAIN_WINDOW = 1,
+  SAVE_BMP_VIEW_CLIENT = 2,
 };
 
 // The preset view directions.
@@ -263,6 +271,23 @@ class CQzRenderWnd {
 
   // The background.
   void DeleteEraseBackList();
+
+  // Pictures of the view. ExportEps writes an EPS file of the view's
+  // display lists through the camera (an empty path asks for one); the
+  // selection is cleared for it and not restored.
+  void ExportEps(CString path);
+  // The back buffer as a DIB (24 bits only; null otherwise or without the
+  // memory); the caller owns the handle.
+  HGLOBAL ReadDIBitmap(unsigned bits);
+  // A bitmap compatible with the host window holding the picture stretched to width x height.
+  void SaveAsBitmapOnSize(CBitmap* bitmap, long width, long height);
+  // Frees the kept DIB, then keeps a screen capture of the main window (1)
+  // or of the view's client area (2); none for any other flag.
+  void GetDIB(CSaveBMPFlag flag);
+  // The kept DIB across the page width of dc; nothing without one.
+  void PrintDIB(CDC* dc);
+  void FreeDIB();
+  static COLORREF GetRGBFromCADColor(long index);
 
  protected:
   BOOL SetupPixelFormat();
