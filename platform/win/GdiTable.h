@@ -15,6 +15,7 @@
 
 #include "platform/win/BitmapInfo.h"
 #include "platform/win/GdiObject.h"
+#include "platform/win/Palette.h"
 #include "platform/win/WinTypes.h"
 
 namespace qz {
@@ -51,6 +52,14 @@ struct DcData {
   HGDIOBJ bitmap = nullptr;
   int rop2 = 13;  // R2_COPYPEN
   POINT position{0, 0};
+  // The screen ("DISPLAY"), composed from the windows when it is read.
+  bool display = false;
+  // A page of the host's print-to-image device: it owns its bitmap, at this resolution.
+  bool page = false;
+  int dpiX = 96;
+  int dpiY = 96;
+  int stretchMode = 1;  // BLACKONWHITE
+  HGDIOBJ palette = nullptr;  // null: the default palette
 };
 
 struct GdiRecord {
@@ -63,6 +72,7 @@ struct GdiRecord {
   LOGBRUSH brush{};
   BitmapData bitmap;
   DcData dc;
+  std::vector<PALETTEENTRY> palette;  // OBJ_PAL
 };
 
 struct GdiTable {
