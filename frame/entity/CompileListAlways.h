@@ -19,6 +19,7 @@ void CompileListAlways(CQzEntityObj& entity, CALL_LIST_TYPE type, LONG view, Dra
     if (id != -1) return;
     id = static_cast<LONG>(glGenLists(1));
     glNewList(static_cast<GLuint>(id), GL_COMPILE);
+    if (entity.m_pManage != nullptr) entity.m_pManage->SetPickOutOfDate(&entity);
   }
   draw();
   if (slot) glEndList();

@@ -31,6 +31,7 @@ void CQzEntityObj::DeleteCallList(LONG view) {
     }
     m_pManage->OpenGLRenderEnd(v, 0);
   }
+  m_pManage->SetPickOutOfDate(this);
 }
 
 void CQzEntityObj::CreateCallList(LONG view) {
@@ -56,6 +57,7 @@ BOOL CQzEntityObj::BeginCallList(CALL_LIST_TYPE type, LONG view) {
   if (id != -1) return FALSE;
   id = static_cast<LONG>(glGenLists(1));
   glNewList(static_cast<GLuint>(id), GL_COMPILE);
+  if (m_pManage != nullptr) m_pManage->SetPickOutOfDate(this);
   return TRUE;
 }
 

@@ -97,6 +97,7 @@ CQzEttManage::CQzEttManage(int openDB, int loadFonts)
       m_nCurView(0),
       m_hCurDC(nullptr),
       m_mapFilter(10),
+      m_mapLastObject(10),
       m_bNoShade(FALSE),
       m_pSectionDB(nullptr),
       m_pBlockManager(nullptr),
@@ -283,8 +284,13 @@ void CQzEttManage::AddEtt(CQzEntityObj* e, int recordHistory, int attachHole) {
   }
 }
 
+void CQzEttManage::SetPickOutOfDate(const CQzEntityObj* e) {
+  if (e != nullptr) m_PickJournal.Mark(e->m_nHandle);
+}
+
 void CQzEttManage::FileEtt(CQzEntityObj* e) {
   m_mapEtt.SetAt(qz::HandleKey(e->m_nHandle), e);
+  SetPickOutOfDate(e);
   if (e->IsConnection()) {
     if (auto* connection = dynamic_cast<CQzEttCompConnect*>(e)) m_pConnectionIndex->Add(connection);
   }
@@ -312,6 +318,7 @@ void CQzEttManage::UnfileEtt(CQzEntityObj* e) {
   void* value = nullptr;
   if (!m_mapEtt.Lookup(qz::HandleKey(e->m_nHandle), value) || value != e) return;
   m_mapEtt.RemoveKey(qz::HandleKey(e->m_nHandle));
+  SetPickOutOfDate(e);
   if (e->IsConnection()) m_pConnectionIndex->Remove(dynamic_cast<CQzEttCompConnect*>(e));
   const LONG kind = e->m_nEttType;
   if (!IsKind(kind)) return;
@@ -547,6 +554,7 @@ void CQzEttManage::RemoveAllData(int clearRanges) {
 
   // No entity is freed while it is still in the handle map.
   m_mapEtt.RemoveAll();
+  SetPickOutOfDateAll();
   if (m_pBlockManager != nullptr) m_pBlockManager->RemoveAllBlocks();
   for (CQzEntityObj* e : all) delete e;
 

@@ -28,6 +28,7 @@
 #include "frame/entity/TypeEntityObj.h"
 #include "frame/manager/3DViewOption.h"
 #include "frame/manager/AtomicPoint.h"
+#include "frame/manager/PickJournal.h"
 #include "frame/manager/QzSelectFilter.h"
 #include "geometry/DPoint.h"
 #include "geometry/Vector.h"
@@ -245,6 +246,12 @@ class CQzEttManage {
   // to it meanwhile.
   // The analysis data keep their units, wind, material and user tables.
   void RemoveAllData(int clearRanges);
+
+  // Tells the pick index of every view that what the pick pass draws of e
+  // may have changed. The registry and the display-list functions call it
+  // themselves; other paths that change an entity's drawing call it too.
+  void SetPickOutOfDate(const CQzEntityObj* e);
+  void SetPickOutOfDateAll() { m_PickJournal.MarkAll(); }
 
   // Snapping workers (CQzMagnetThread) read the model without a lock. A
   // worker calls BeginMagnetSearch when it starts searching and, when that
@@ -884,6 +891,9 @@ class CQzEttManage {
   HDC m_hCurDC;
   SACS_MAPS m_mapSACS;
   CMapPtrToPtr m_mapFilter;  // handle -> entity, those that passed the last filtering
+  // A second plain entity map that only SetLastObjectProperty reads; nothing fills it.
+  CMapPtrToPtr m_mapLastObject;
+  qz::PickJournal m_PickJournal;
   CQzSelectFilter m_SelectFilter;
   BOOL m_bNoShade;
   CQDB* m_pSectionDB;  // owned

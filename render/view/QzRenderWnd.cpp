@@ -49,6 +49,7 @@
 #include "render/actions/QzActionSelectArea.h"
 #include "render/actions/QzActionSelectMembers.h"
 #include "render/actions/QzActionZoom.h"
+#include "render/view/PickIndex.h"
 
 namespace {
 
@@ -194,6 +195,8 @@ void CQzRenderWnd::Init() {
   m_nHoverMarker[0] = m_nHoverMarker[1] = -1;
   m_nPickCount[0] = m_nPickCount[1] = 0;
   m_bMaxMinFirst[0] = m_bMaxMinFirst[1] = m_bMaxMinFirst[2] = 0;
+  m_bFitArea = 0;
+  m_pPickIndex.reset();
 
   DeleteActions();
   for (int id = 0; id <= kLastActionId; ++id) {
@@ -260,6 +263,7 @@ void CQzRenderWnd::Destroy() {
   }
   std::vector<std::array<double, ZOOM_ENTRY_SIZE>>().swap(m_arrZoomStack);
   std::vector<UINT>().swap(m_arrSelectBuffer);
+  m_pPickIndex.reset();
   DeleteActions();
 }
 

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "frame/entity/TypeEntityObj.h"
@@ -23,9 +24,12 @@
 #include "geometry/Vector.h"
 #include "platform/afx/Map.h"
 #include "platform/afx/MapPtrToPtr.h"
+#include "platform/afx/ObArray.h"
 #include "platform/afx/Point.h"
+#include "platform/afx/PtrArray.h"
 #include "platform/afx/Rect.h"
 #include "platform/afx/String.h"
+#include "platform/afx/TypedPtrArray.h"
 #include "platform/win/GdiObject.h"
 #include "platform/win/WinTypes.h"
 #include "render/actions/SkyDome.h"
@@ -35,11 +39,15 @@ class CBitmap;
 class CDC;
 class CQzActionBase;
 class CQzEntityObj;
+class CQzEttElement;
 class CQzEttManage;
 class CQzGeoCurveArray;
 class CVectorArray;
 struct GLUtesselator;
 struct QZ_3DVIEW_OPTION;  // CQzEttManage::_3DVIEW_OPTION_
+namespace qz {
+class PickIndex;
+}
 
 // Projection of a view.
 enum VIEW_TYPE {
@@ -272,6 +280,99 @@ class CQzRenderWnd {
   // The background.
   void DeleteEraseBackList();
 
+  // Input forwarding to the current action. Points are client coordinates.
+  // Every call but the key and cursor ones runs inside the rendering
+  // bracket; right and middle button down, mouse move and wheel do nothing
+  // while the view is suspended. Middle-button-up and the left double click
+  // are passed on a second time to the action that the first call made
+  // current. The wheel is passed on (in screen coordinates) only while the
+  // cursor lies inside the host window.
+  void OnLButtonDown(UINT flags, CPoint p);
+  void OnLButtonUp(UINT flags, CPoint p);
+  void OnLButtonDblClk(UINT flags, CPoint p);
+  void OnRButtonDown(UINT flags, CPoint p);
+  void OnRButtonUp(UINT flags, CPoint p);
+  void OnMButtonDown(UINT flags, CPoint p);
+  void OnMButtonUp(UINT flags, CPoint p);
+  void OnMouseMove(UINT flags, CPoint p);
+  void OnMouseWheel(UINT flags, short delta, CPoint p);
+  void OnKeyDown(UINT key, UINT repeat, UINT flags);
+  BOOL OnSetCursor();
+  // The dialog control's timer tick: skipped while the model is locked, the
+  // host window hidden or the view suspended.
+  void OnRealTimeSelectionThread();
+  // The dialog control's rotate drag: press point, capture, action 4 step 1;
+  // on release action 0 and the capture let go.
+  void OnLButtonDownControl(UINT flags, CPoint p);
+  void OnLButtonUpControl(UINT flags, CPoint p);
+
+  // Picking and selection. The targets are entity -> entity maps (the
+  // model's selection, its highlight set or the caller's own).
+  // A point pick: nothing at all when a side of pickSize is 0.
+  void SelectionPoint(const CPoint& point, CSize pickSize, long maxHits, int toggle, CMapPtrToPtr* target,
+                      int highlight, int mark, int useFilter, int ignoreFilter);
+  // The full pick pass into the selection buffer (highlight unused).
+  void SelectionPointReady(const CPoint& point, CSize pickSize, int highlight, int useFilter, int ignoreFilter);
+  // Window (window non-zero) or fence selection.
+  void SelectionRect(CPoint p1, CPoint p2, int window, int toggle, CMapPtrToPtr* target, int highlight);
+  // The model's ResetSelection, then InvalidateAllWnd.
+  // Deferred: destroying the default action's grip sets for dropGrips, completed by issue 59.
+  void ResetSelection(int selection, int highlight, int dropGrips);
+  void SelectEntity(CQzEntityObj* e);
+  BOOL IsSelectedEntity() const;
+  // The selected entities' top parents that are visible; an entity whose
+  // parent chain does not resolve (or loops) is left out.
+  void GetSelectedObjectTopOnly(CMapPtrToPtr& out);
+  // Appends the selected members; the list's size.
+  long GetListElementOnSelection(CTypedPtrArray<CObArray, CQzEttElement*>* list);
+  // Deferred: the manhole and pipe name comparisons (no entity matches yet), completed by issue 53.
+  void FindCompByName(CString name);
+  // WM_PAINT (0, 0) to the window of every view of the model.
+  // Deferred: erasing the snap markers first, completed by issue 54.
+  void InvalidateAllWnd();
+
+  // Commands on the selection; reports go to the main window (WM_USER + 111).
+  void MergeSectionOnSelection();
+  void ClearMergeOnSelection();
+  void ReCreateSectionOnSelection();
+  void SplitElementOnSelection();
+  void MergeElementOnSelectionAndDeleteNode();
+  void RemoveElementOnSelection();
+  void RemoveJointOnSelection();
+  void RecreateCallListTotal(TYPE_ENTITY_OBJ kind);
+
+  // Property operations: codes 100 selection, 101 shade, 102 visibility;
+  // value points to an int.
+  BOOL IsSelectionAllSameProperty(long code);
+  void SetValueProprety(CQzEntityObj* e, long code, const void* value);
+  // Deferred: the grip manager's OnChangeSelectedMember after code 100, completed by issue 59.
+  void SetAllObjectProperty(long code, const void* value);
+  void SetLastObjectProperty(long code, const void* value);
+  void SetAllObjectPropertyReverse(long code);
+
+  // Navigation.
+  void PushZoomStack();
+  void PopZoomStack();
+  BOOL CanPopZoom() const;
+  void Zoom(const CRect& r);
+  void ZoomRatio(double ratio);
+  void ZoomIn(double ratio);
+  void ZoomOut(double ratio);
+  // The wheel zoom about screenPoint (screen coordinates); always TRUE.
+  BOOL ZoomPlusNegaExtOnBasePoint(int zoomIn, CPoint& screenPoint, int unused, double factor);
+  void FitArea(int avoidJoints, long view, int removeLists, int rangeSelectedOnly, int rangeDepthFilter,
+               int listsSelectedOnly, int selectAll);
+  void ZoomAndGoSelectedMember(CPtrArray* entities, int unused, int zoomAllFirst);
+  void ZooInOfSelection(int on);
+  void TrackBallRotate(int x1, int y1, int x2, int y2);
+  // The arrow keys (37 to 40).
+  void MovePerspectivePos(UINT key);
+  // Turns the view by pixel deltas; only for records of kind 2.
+  void Rotate(double dz, double dx, double unused);
+
+  // The fast pick index of this view (null until the first pick builds it).
+  qz::PickIndex* GetPickIndex() const { return m_pPickIndex.get(); }
+
   // Pictures of the view. ExportEps writes an EPS file of the view's
   // display lists through the camera (an empty path asks for one); the
   // selection is cleared for it and not restored.
@@ -318,6 +419,17 @@ class CQzRenderWnd {
   int GetAxisNearPoint(CMapPtrToPtr* entities, CVector reference, CVector* result);
   int GetRefCross(CMapPtrToPtr* entities, CVector reference, CVector* result);
   int GetHVCross(CMapPtrToPtr* entities, CVector reference, CVector* result);
+
+  // Picking: the hits into candidates, the candidates into the target, and
+  // the widening to whole components.
+  void SetSelectObject(int hitCount, long maxHits, int toggle, CMapPtrToPtr* target, int highlight, int mark,
+                       int noExtend);
+  void SelectionObj(CPtrArray& candidates, int toggle, CMapPtrToPtr* target, int highlight, int mark, int noExtend,
+                    int wholeInside);
+  void SelectionObjComponentExtend(CPtrArray& candidates, int useFilter);
+  void SelectionObjComponentExtendMap(CMapPtrToPtr& into, CQzEntityObj* entity, int useFilter);
+  BOOL IsAllSelectedComp(CQzEntityObj* entity, CMapPtrToPtr& candidates);
+  void SelectionObjComponentRectIn(CPtrArray& candidates);
 
   // The camera's own steps.
   void SetClippingVolume(int recompute);
@@ -449,4 +561,6 @@ class CQzRenderWnd {
   LONG m_nPickCount[2];        // 0, 0
   // The first-value flags of MaxMinChange, one per axis.
   int m_bMaxMinFirst[3];       // 0, 0, 0
+  int m_bFitArea;              // 0; set while FitArea runs
+  std::unique_ptr<qz::PickIndex> m_pPickIndex;  // made by the first point pick or SelectionRect
 };
