@@ -10,6 +10,7 @@ IMPLEMENT_DYNAMIC(CException, CObject)
 IMPLEMENT_DYNAMIC(CMemoryException, CException)
 IMPLEMENT_DYNAMIC(CNotSupportedException, CException)
 IMPLEMENT_DYNAMIC(CInvalidArgException, CException)
+IMPLEMENT_DYNAMIC(CUserException, CException)
 
 namespace {
 
@@ -80,6 +81,11 @@ void AfxThrowMemoryException() {
 
 void AfxThrowNotSupportedException() {
   static CNotSupportedException e(FALSE);
+  throw &e;
+}
+
+void AfxThrowUserException() {
+  static CUserException e(FALSE);
   throw &e;
 }
 

@@ -54,8 +54,18 @@ class CInvalidArgException : public CException {
   BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = nullptr) const override;
 };
 
-// All three throw a static exception of the process (its Delete does nothing).
+// An operation stopped after the user was told why (a data exchange that
+// refused a field); it has no message of its own.
+class CUserException : public CException {
+  DECLARE_DYNAMIC(CUserException)
+ public:
+  CUserException() = default;
+  explicit CUserException(BOOL bAutoDelete) : CException(bAutoDelete) {}
+};
+
+// All four throw a static exception of the process (its Delete does nothing).
 [[noreturn]] void AfxThrowMemoryException();
+[[noreturn]] void AfxThrowUserException();
 [[noreturn]] void AfxThrowNotSupportedException();
 [[noreturn]] void AfxThrowInvalidArgException();
 

@@ -3,6 +3,11 @@
 #include <mutex>
 #include <unordered_map>
 
+#include <memory>
+
+#include "platform/afx/Controls.h"
+#include "platform/afx/DataExchange.h"
+#include "platform/afx/Exception.h"
 #include "platform/afx/WaitCursor.h"
 #include "platform/afx/WinApp.h"
 #include "platform/win/MessageBox.h"
@@ -23,6 +28,49 @@ void MapHandle(HWND window, CWnd* object) {
   HandleMap& m = Map();
   std::lock_guard<std::mutex> guard(m.lock);
   m.windows[window] = object;
+}
+
+// The temporary objects of GetDlgItem, each freed with its window.
+class Temporaries : public qz::WindowObserver {
+ public:
+  Temporaries() { qz::AddWindowObserver(this); }
+
+  CWnd* For(HWND window) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    std::unique_ptr<CWnd>& slot = m_objects[window];
+    if (!slot) {
+      char name[16] = "";
+      ::GetClassNameA(window, name, sizeof name);
+      std::string kind = name;
+      if (kind == "Edit") slot = std::make_unique<CEdit>();
+      else if (kind == "Button") slot = std::make_unique<CButton>();
+      else if (kind == "ComboBox") slot = std::make_unique<CComboBox>();
+      else if (kind == "Static") slot = std::make_unique<CStatic>();
+      else slot = std::make_unique<CWnd>();
+      slot->m_hWnd = window;
+    }
+    return slot.get();
+  }
+
+  void OnClientSize(HWND, int, int) override {}
+  void OnDestroyed(HWND window) override {
+    std::unique_ptr<CWnd> gone;
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto it = m_objects.find(window);
+    if (it == m_objects.end()) return;
+    gone = std::move(it->second);
+    m_objects.erase(it);
+    gone->m_hWnd = nullptr;
+  }
+
+ private:
+  std::mutex m_lock;
+  std::unordered_map<HWND, std::unique_ptr<CWnd>> m_objects;
+};
+
+Temporaries& TheTemporaries() {
+  static Temporaries* temporaries = new Temporaries;
+  return *temporaries;
 }
 
 }  // namespace
@@ -71,6 +119,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
   if (window == nullptr) return FALSE;
   m_hWnd = window;
   MapHandle(window, this);
+  if (parentHandle != nullptr && (style & WS_CHILD) != 0) qz::SetDlgCtrlID(window, static_cast<int>(id));
   CREATESTRUCT cs{};
   cs.lpCreateParams = param;
   cs.hMenu = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id));
@@ -136,6 +185,34 @@ void CWnd::MoveWindow(LPCRECT rect, BOOL repaint) {
 BOOL CWnd::ShowWindow(int command) { return ::ShowWindow(m_hWnd, command); }
 
 BOOL CWnd::IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
+
+void CWnd::SetWindowText(LPCTSTR text) { ::SetWindowTextA(m_hWnd, text); }
+
+void CWnd::GetWindowText(CString& text) const { text = qz::WindowText(m_hWnd).c_str(); }
+
+int CWnd::GetWindowTextLength() const { return ::GetWindowTextLengthA(m_hWnd); }
+
+int CWnd::GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
+
+CWnd* CWnd::GetDlgItem(int id) const {
+  HWND child = ::GetDlgItem(m_hWnd, id);
+  if (child == nullptr) return nullptr;
+  CWnd* own = FromHandlePermanent(child);
+  return own != nullptr ? own : TheTemporaries().For(child);
+}
+
+BOOL CWnd::UpdateData(BOOL saveAndValidate) {
+  CDataExchange dx(this, saveAndValidate);
+  try {
+    DoDataExchange(&dx);
+  } catch (CUserException* e) {
+    e->Delete();
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void CWnd::DoDataExchange(CDataExchange*) {}
 
 void CWnd::Invalidate(BOOL erase) { ::InvalidateRect(m_hWnd, nullptr, erase); }
 

@@ -12,6 +12,8 @@
 #include "platform/win/Message.h"
 #include "platform/win/Window.h"
 
+class CDataExchange;
+
 class CWnd {
  public:
   CWnd();
@@ -51,6 +53,18 @@ class CWnd {
   void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
   void MoveWindow(LPCRECT rect, BOOL repaint = TRUE);
   BOOL ShowWindow(int command);
+  void SetWindowText(LPCTSTR text);
+  void GetWindowText(CString& text) const;
+  int GetWindowTextLength() const;
+  int GetDlgCtrlID() const;
+  // The child with the id: its own object, else a temporary one of the
+  // control's class (CEdit, CButton, CComboBox, CStatic, else CWnd) that the
+  // layer keeps until the window is destroyed. Null when there is no such child.
+  CWnd* GetDlgItem(int id) const;
+
+  // Data exchange between the controls and the members (DoDataExchange):
+  // TRUE reads the controls, FALSE fills them. FALSE when a field was refused.
+  BOOL UpdateData(BOOL saveAndValidate = TRUE);
   BOOL IsWindowVisible() const;
   void Invalidate(BOOL erase = TRUE);
   void InvalidateRect(LPCRECT rect, BOOL erase = TRUE);
@@ -77,6 +91,7 @@ class CWnd {
 
  protected:
   virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  virtual void DoDataExchange(CDataExchange* pDX);
   virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   // Called after the last message (WM_NCDESTROY), once the handle is detached.
   virtual void PostNcDestroy();

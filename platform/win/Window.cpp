@@ -192,6 +192,68 @@ DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId) {
   return w->thread;
 }
 
+BOOL SetWindowTextA(HWND window, LPCSTR text) {
+  std::lock_guard<std::mutex> guard(qz::win::System().lock);
+  WindowRecord* w = FindOrFail(window);
+  if (w == nullptr) return FALSE;
+  w->text = text != nullptr ? text : "";
+  return TRUE;
+}
+
+int GetWindowTextA(HWND window, LPSTR text, int size) {
+  if (text == nullptr || size <= 0) return 0;
+  std::string whole = qz::WindowText(window);
+  int n = std::min(static_cast<int>(whole.size()), size - 1);
+  std::memcpy(text, whole.data(), static_cast<size_t>(n));
+  text[n] = '\0';
+  return n;
+}
+
+int GetWindowTextLengthA(HWND window) { return static_cast<int>(qz::WindowText(window).size()); }
+
+int GetDlgCtrlID(HWND window) {
+  std::lock_guard<std::mutex> guard(qz::win::System().lock);
+  WindowRecord* w = FindOrFail(window);
+  return w != nullptr ? w->id : 0;
+}
+
+HWND GetDlgItem(HWND parent, int id) {
+  std::lock_guard<std::mutex> guard(qz::win::System().lock);
+  if (FindOrFail(parent) == nullptr) return nullptr;
+  for (auto& entry : qz::win::System().windows) {
+    if (entry.second.parent == parent && entry.second.id == id && !entry.second.destroying) return entry.first;
+  }
+  SetLastError(ERROR_CONTROL_ID_NOT_FOUND);
+  return nullptr;
+}
+
+namespace qz {
+
+BOOL SetDlgCtrlID(HWND window, int id) {
+  std::lock_guard<std::mutex> guard(win::System().lock);
+  WindowRecord* w = FindOrFail(window);
+  if (w == nullptr) return FALSE;
+  w->id = id;
+  return TRUE;
+}
+
+std::string WindowText(HWND window) {
+  std::lock_guard<std::mutex> guard(win::System().lock);
+  WindowRecord* w = win::FindWindowLocked(window);
+  return w != nullptr ? w->text : std::string();
+}
+
+std::vector<HWND> ChildWindows(HWND parent) {
+  std::lock_guard<std::mutex> guard(win::System().lock);
+  std::vector<HWND> children;
+  for (auto& entry : win::System().windows) {
+    if (entry.second.parent == parent && parent != nullptr && !entry.second.destroying) children.push_back(entry.first);
+  }
+  return children;
+}
+
+}  // namespace qz
+
 int GetClassNameA(HWND window, LPSTR name, int size) {
   std::lock_guard<std::mutex> guard(qz::win::System().lock);
   WindowRecord* w = FindOrFail(window);

@@ -8,6 +8,9 @@
 // regions): an invalidated visible window gets one WM_PAINT when its thread pumps.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/win/Message.h"
 
 typedef struct tagCREATESTRUCTA {
@@ -59,6 +62,28 @@ DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId);
 int GetClassNameA(HWND window, LPSTR name, int size);
 inline int GetClassName(HWND window, LPSTR name, int size) { return GetClassNameA(window, name, size); }
 LONG GetWindowStyle(HWND window);
+
+// The window text (a dialog's caption, a control's text), code page 949 bytes.
+// GetWindowText copies at most size - 1 bytes and a terminator and returns the
+// bytes copied; the text is kept by the window, no message is sent.
+BOOL SetWindowTextA(HWND window, LPCSTR text);
+inline BOOL SetWindowText(HWND window, LPCSTR text) { return SetWindowTextA(window, text); }
+int GetWindowTextA(HWND window, LPSTR text, int size);
+inline int GetWindowText(HWND window, LPSTR text, int size) { return GetWindowTextA(window, text, size); }
+int GetWindowTextLengthA(HWND window);
+inline int GetWindowTextLength(HWND window) { return GetWindowTextLengthA(window); }
+// Child window ids: GetDlgItem finds the first child of the window with the id.
+int GetDlgCtrlID(HWND window);
+HWND GetDlgItem(HWND parent, int id);
+
+namespace qz {
+// Gives a child window its id (windows are made with id 0).
+BOOL SetDlgCtrlID(HWND window, int id);
+// The whole text of a window; empty for a handle that is no window.
+std::string WindowText(HWND window);
+// The direct children of a window, in creation order.
+std::vector<HWND> ChildWindows(HWND parent);
+}  // namespace qz
 
 // DefWindowProc: WM_CLOSE destroys the window; everything else answers 0.
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -56,6 +56,7 @@ struct WindowRecord {
   HWND parent = nullptr;
   std::string className;
   std::string text;
+  int id = 0;  // the child window id (dialog control id)
   DWORD style = 0;
   DWORD exStyle = 0;
   RECT rect{};  // in the parent's client coordinates; screen coordinates for a top-level window
