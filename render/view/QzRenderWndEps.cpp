@@ -9,6 +9,7 @@
 
 #include "frame/manager/QzEttManage.h"
 #include "platform/afx/Exception.h"
+#include "platform/afx/FileDialog.h"
 #include "platform/afx/WinApp.h"
 #include "platform/gl/OpenGL.h"
 #include "render/view/QzPsRenderer.h"
@@ -23,8 +24,11 @@ constexpr GLsizei kFeedbackFloats = 6000000;
 }  // namespace
 
 void CQzRenderWnd::ExportEps(CString path) {
-  // Deferred: the Save As dialog for an empty path, completed by issue 64.
-  if (path.IsEmpty()) return;
+  if (path.IsEmpty()) {
+    CFileDialog dialog(FALSE, "*.eps", "mesh.eps", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "EPS Files (*.eps)|*.eps");
+    if (dialog.DoModal() != IDOK) return;
+    path = dialog.GetPathName();
+  }
   if (m_pManage == nullptr || m_nViewIndex < 0) return;
   CQzEttManage* m = m_pManage;
   const LONG savedView = m->m_nCurView;

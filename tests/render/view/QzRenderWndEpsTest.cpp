@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/afx/FileDialog.h"
 #include "platform/win/MessageBox.h"
+#include "platform/win/ModalDialog.h"
 #include "render/view/QzPsRenderer.h"
 #include "tests/render/support/EpsFiles.h"
 #include "tests/render/support/FrameHost.h"
@@ -143,6 +145,27 @@ TEST_F(ViewEpsTest, AnUnwritablePathShowsTheMessageAndWritesNothing) {
   m_entity->m_arrVertex = {{10, 10, 0, 1, 0, 0}, {20, 10, 0, 1, 0, 0}, {30, 40, 0, 1, 0, 0}};
   EXPECT_TRUE(Export("no such folder\\view.eps").empty());
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Unable to open file for writing"});
+}
+
+TEST_F(ViewEpsTest, AnEmptyPathAsksForOneAndACancelWritesNothing) {
+  m_entity->m_arrVertex = {{10, 10, 0, 1, 0, 0}, {20, 10, 0, 1, 0, 0}, {30, 40, 0, 1, 0, 0}};
+  m_view->CreateAllDataCallList(0, -1, 0);
+  qz::DialogScript script({qz::DialogScript::Type({{qz::kFileNameEditId, std::string(Path("chosen"))}}, IDOK),
+                           qz::DialogScript::Press(IDCANCEL)});
+  m_view->ExportEps("");
+  const std::vector<qz::DialogScript::Shown> shown = script.ShownDialogs();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].templateId, qz::kSaveFileDialogId);
+  EXPECT_EQ(shown[0].texts.at(qz::kFileNameEditId), "mesh.eps");
+  EXPECT_EQ(shown[0].texts.at(qz::kFileFilterTextId), "EPS Files (*.eps)|*.eps");
+  ASSERT_TRUE(std::filesystem::exists(OsPath("chosen.eps")));
+  qztest::Ghostscript(OsPath("chosen.eps"), OsPath("chosen.png"));
+  EXPECT_EQ(qztest::EpsPrimitives(qztest::EpsLines(OsPath("chosen.eps"))),
+            std::vector<std::string>{"30 40 20 10 10 10 1 0 0 T"});
+  std::filesystem::remove(OsPath("chosen.eps"));
+  m_view->ExportEps("");
+  EXPECT_EQ(script.ShownDialogs().size(), 2u);
+  EXPECT_FALSE(std::filesystem::exists(OsPath("chosen.eps")));
 }
 
 }  // namespace
