@@ -247,8 +247,23 @@ void CWnd::RestoreWaitCursor() { qz::RestoreWaitCursor(); }
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) { return DefWindowProc(message, wParam, lParam); }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (m_pfnSuper != nullptr) return ::CallWindowProcA(m_pfnSuper, m_hWnd, message, wParam, lParam);
   return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
 }
+
+BOOL CWnd::SubclassWindow(HWND window) {
+  if (window == nullptr || !::IsWindow(window) || m_hWnd != nullptr || FromHandlePermanent(window) != nullptr) {
+    return FALSE;
+  }
+  m_hWnd = window;
+  MapHandle(window, this);
+  PreSubclassWindow();
+  WNDPROC old = qz::ExchangeWindowProcedure(window, &CWnd::AfxWndProc);
+  if (old != &CWnd::AfxWndProc) m_pfnSuper = old;
+  return TRUE;
+}
+
+void CWnd::PreSubclassWindow() {}
 
 void CWnd::PostNcDestroy() {}
 

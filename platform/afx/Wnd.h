@@ -11,6 +11,7 @@
 #include "platform/afx/String.h"
 #include "platform/win/Message.h"
 #include "platform/win/Window.h"
+#include "platform/win/WindowClass.h"
 
 class CDataExchange;
 
@@ -76,6 +77,16 @@ class CWnd {
   static CWnd* GetCapture();
   CWnd* SetFocus();
   static CWnd* GetFocus();
+
+  // Binds this object to a window made without one (a dialog template's
+  // control): the window's messages go to the object from then on, and its
+  // own procedure becomes the object's DefWindowProc. FALSE for a null
+  // window, a window that has an object and an object that has a window.
+  // PreSubclassWindow runs once the object is attached.
+  BOOL SubclassWindow(HWND window);
+  virtual void PreSubclassWindow();
+  // The procedure DefWindowProc passes messages to once subclassed; null for DefWindowProc.
+  WNDPROC m_pfnSuper = nullptr;
 
   // A null caption is the application's name.
   int MessageBox(LPCTSTR text, LPCTSTR caption = nullptr, UINT type = MB_OK);
