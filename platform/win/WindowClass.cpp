@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "platform/win/CRuntime.h"
@@ -24,7 +25,8 @@ struct ClassEntry {
 struct Registry {
   std::mutex lock;
   std::map<std::string, ClassEntry, NoCase> classes;
-  ATOM next = 0xC000;
+  unsigned next = 0xC000;
+  std::set<ATOM> freed;
 };
 
 Registry& Classes() {
@@ -46,13 +48,23 @@ ATOM RegisterClassA(const WNDCLASSA* windowClass) {
     SetLastError(ERROR_CLASS_ALREADY_EXISTS);
     return 0;
   }
+  // Atoms given back by UnregisterClass first, then new ones.
+  ATOM atom = 0;
+  if (!r.freed.empty()) {
+    atom = *r.freed.begin();
+    r.freed.erase(r.freed.begin());
+  } else if (r.next <= 0xFFFF) {
+    atom = static_cast<ATOM>(r.next++);
+  } else {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return 0;
+  }
   ClassEntry entry;
   entry.description = *windowClass;
   entry.name = std::make_unique<std::string>(name);
   entry.description.lpszClassName = entry.name->c_str();
   entry.description.lpszMenuName = nullptr;
-  entry.atom = r.next++;
-  const ATOM atom = entry.atom;
+  entry.atom = atom;
   r.classes.emplace(name, std::move(entry));
   return atom;
 }
@@ -66,6 +78,19 @@ BOOL GetClassInfoA(HINSTANCE, LPCSTR className, LPWNDCLASSA windowClass) {
     return FALSE;
   }
   *windowClass = it->second.description;
+  return TRUE;
+}
+
+BOOL UnregisterClassA(LPCSTR className, HINSTANCE) {
+  Registry& r = Classes();
+  std::lock_guard<std::mutex> guard(r.lock);
+  auto it = className != nullptr ? r.classes.find(className) : r.classes.end();
+  if (it == r.classes.end()) {
+    SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+    return FALSE;
+  }
+  r.freed.insert(it->second.atom);
+  r.classes.erase(it);
   return TRUE;
 }
 

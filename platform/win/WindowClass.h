@@ -39,7 +39,8 @@ typedef struct tagWNDCLASSA {
 } WNDCLASSA, WNDCLASS, *LPWNDCLASSA, *LPWNDCLASS;
 
 // A new class's atom (from 0xC000 up); 0 when the name is empty or taken
-// (ERROR_CLASS_ALREADY_EXISTS). The registry keeps its own copy of the name;
+// (ERROR_CLASS_ALREADY_EXISTS), or when the 16,384 atoms are all in use
+// (ERROR_NOT_ENOUGH_MEMORY). The registry keeps its own copy of the name;
 // the menu name is not kept.
 ATOM RegisterClassA(const WNDCLASSA* windowClass);
 inline ATOM RegisterClass(const WNDCLASSA* windowClass) { return RegisterClassA(windowClass); }
@@ -49,6 +50,10 @@ BOOL GetClassInfoA(HINSTANCE instance, LPCSTR className, LPWNDCLASSA windowClass
 inline BOOL GetClassInfo(HINSTANCE instance, LPCSTR className, LPWNDCLASSA windowClass) {
   return GetClassInfoA(instance, className, windowClass);
 }
+
+// FALSE for a name never registered.
+BOOL UnregisterClassA(LPCSTR className, HINSTANCE instance);
+inline BOOL UnregisterClass(LPCSTR className, HINSTANCE instance) { return UnregisterClassA(className, instance); }
 
 LRESULT CallWindowProcA(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 inline LRESULT CallWindowProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
