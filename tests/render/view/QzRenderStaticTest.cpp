@@ -119,6 +119,16 @@ TEST(RenderStatic, AControlThatCannotBeSubclassedRaisesNotSupported) {
   }
 }
 
+TEST(RenderStatic, AControlOutlivingItsDialogWindowStillLetsGoOfItsViewAndModel) {
+  auto d = std::make_unique<Dialog>();
+  CQzRenderStatic control;
+  d->Bind(control);
+  control.SendMessage(WM_PAINT);
+  d.reset();  // the dialog's windows go first, as when a dialog ends
+  EXPECT_EQ(control.m_hWnd, nullptr);
+  EXPECT_NE(control.m_pRenderWnd, nullptr);
+}
+
 TEST(RenderStatic, SetPlanViewSetsUpTheRecordAsPlanOrElevation) {
   struct Case {
     long type;
