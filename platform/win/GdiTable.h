@@ -15,6 +15,7 @@
 
 #include "platform/win/BitmapInfo.h"
 #include "platform/win/GdiObject.h"
+#include "platform/win/Palette.h"
 #include "platform/win/WinTypes.h"
 
 namespace qz {
@@ -54,6 +55,14 @@ struct DcData {
   COLORREF textColor = 0;                 // black
   COLORREF bkColor = RGB(255, 255, 255);  // white
   int bkMode = 2;                         // OPAQUE
+  // The screen ("DISPLAY"), composed from the windows when it is read.
+  bool display = false;
+  // A page of the host's print-to-image device: it owns its bitmap, at this resolution.
+  bool page = false;
+  int dpiX = 96;
+  int dpiY = 96;
+  int stretchMode = 1;  // BLACKONWHITE
+  HGDIOBJ palette = nullptr;  // null: the default palette
 };
 
 struct GdiRecord {
@@ -66,6 +75,7 @@ struct GdiRecord {
   LOGBRUSH brush{};
   BitmapData bitmap;
   DcData dc;
+  std::vector<PALETTEENTRY> palette;  // OBJ_PAL
 };
 
 struct GdiTable {

@@ -164,35 +164,6 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
   return qz::FillSolidRect(dc, *rect, color);
 }
 
-BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSource, int ySource, DWORD rop) {
-  if (rop != SRCCOPY) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  std::lock_guard<std::mutex> guard(qz::gdi::Table().lock);
-  GdiTable& t = qz::gdi::Table();
-  DcData* d = DcOf(t, dest);
-  DcData* s = DcOf(t, source);
-  if (d == nullptr || s == nullptr) return FALSE;
-  BitmapData* to = Target(t, *d);
-  BitmapData* from = Target(t, *s);
-  if (to == nullptr || from == nullptr || width <= 0 || height <= 0) return TRUE;
-  // Clip the source rectangle to both bitmaps.
-  int left = std::max({0, -xSource, -x});
-  int top = std::max({0, -ySource, -y});
-  int right = std::min({width, static_cast<int>(from->width) - xSource, static_cast<int>(to->width) - x});
-  int bottom = std::min({height, static_cast<int>(from->height) - ySource, static_cast<int>(to->height) - y});
-  if (left >= right || top >= bottom) return TRUE;
-  const BitmapData copy = to == from ? *from : BitmapData();
-  const BitmapData& src = to == from ? copy : *from;
-  for (int row = top; row < bottom; ++row) {
-    const BYTE* in = src.bits.data() + static_cast<size_t>(ySource + row) * static_cast<size_t>(src.widthBytes) +
-                     static_cast<size_t>(xSource + left) * 4;
-    std::memcpy(to->Pixel32(x + left, y + row), in, static_cast<size_t>(right - left) * 4);
-  }
-  return TRUE;
-}
-
 namespace qz {
 
 BOOL FillSolidRect(HDC dc, const RECT& rect, COLORREF color) {

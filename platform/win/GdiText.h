@@ -8,8 +8,11 @@
 // |lfHeight| high (16 for 0) with characters half as wide (double-byte ones
 // as wide as high).
 //
-// BitBlt copies between 32-bit bitmaps of memory and window-surface device
-// contexts with SRCCOPY, clipped to both; any other operation fails.
+// BitBlt copies with SRCCOPY, clipped to both bitmaps; any other operation
+// and negative sizes fail. The source may be any device context with a 1- or
+// 32-bit bitmap, or the screen (platform/win/DeviceCaps.h, where the screen
+// is composed and the copy is made); the destination any device context with
+// a 32-bit bitmap.
 #pragma once
 
 #include <string>

@@ -103,6 +103,8 @@ BOOL DeleteDC(HDC dc) {
   const DcData held = *d;
   t.objects.erase(reinterpret_cast<std::uintptr_t>(dc));
   for (HGDIOBJ o : {held.pen, held.brush, held.font, held.bitmap}) qz::gdi::Unhold(t, o);
+  // A page's bitmap lives as long as the page.
+  if (held.page) t.objects.erase(reinterpret_cast<std::uintptr_t>(held.bitmap));
   return TRUE;
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -31,7 +32,8 @@ std::string Key(LPCSTR name) {
 struct Registry {
   std::mutex lock;
   std::map<std::string, ClassEntry> classes;  // by upper-cased name
-  ATOM next = 0xC000;
+  unsigned next = 0xC000;                      // past 0xFFFF: every atom was handed out
+  std::set<ATOM> freed;                        // given back by UnregisterClass
 };
 
 Registry& TheRegistry() {
@@ -50,18 +52,28 @@ ATOM RegisterClassA(const WNDCLASSA* windowClass) {
   }
   Registry& r = TheRegistry();
   std::lock_guard<std::mutex> guard(r.lock);
-  auto inserted = r.classes.emplace(Key(windowClass->lpszClassName), ClassEntry());
-  if (!inserted.second) {
+  const std::string key = Key(windowClass->lpszClassName);
+  if (r.classes.count(key) != 0) {
     SetLastError(ERROR_CLASS_ALREADY_EXISTS);
     return 0;
   }
-  ClassEntry& e = inserted.first->second;
+  ATOM atom = 0;
+  if (!r.freed.empty()) {
+    atom = *r.freed.begin();
+    r.freed.erase(r.freed.begin());
+  } else if (r.next <= 0xFFFF) {
+    atom = static_cast<ATOM>(r.next++);
+  } else {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return 0;
+  }
+  ClassEntry& e = r.classes[key];
   e.name = windowClass->lpszClassName;
   e.description = *windowClass;
   e.description.lpszMenuName = nullptr;
-  e.description.lpszClassName = e.name.c_str();
-  e.atom = r.next++;
-  return e.atom;
+  e.description.lpszClassName = e.name.c_str();  // map nodes stay put
+  e.atom = atom;
+  return atom;
 }
 
 BOOL GetClassInfoA(HINSTANCE, LPCSTR className, LPWNDCLASSA windowClass) {
@@ -77,6 +89,19 @@ BOOL GetClassInfoA(HINSTANCE, LPCSTR className, LPWNDCLASSA windowClass) {
     return FALSE;
   }
   *windowClass = it->second.description;
+  return TRUE;
+}
+
+BOOL UnregisterClassA(LPCSTR className, HINSTANCE) {
+  Registry& r = TheRegistry();
+  std::lock_guard<std::mutex> guard(r.lock);
+  auto it = className != nullptr ? r.classes.find(Key(className)) : r.classes.end();
+  if (it == r.classes.end()) {
+    SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+    return FALSE;
+  }
+  r.freed.insert(it->second.atom);
+  r.classes.erase(it);
   return TRUE;
 }
 

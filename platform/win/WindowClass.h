@@ -50,9 +50,10 @@ typedef struct tagWNDCLASSA {
   LPCSTR lpszClassName;
 } WNDCLASSA, WNDCLASS, *LPWNDCLASSA, *LPWNDCLASS;
 
-// A new class's atom (from 0xC000 up); 0 when the name is empty or taken
-// (ERROR_CLASS_ALREADY_EXISTS). The registry keeps its own copy of the name;
-// the menu name is not kept.
+// A new class's atom (from 0xC000 up, atoms given back by UnregisterClass
+// first); 0 when the name is empty or taken (ERROR_CLASS_ALREADY_EXISTS), or
+// when the 16,384 atoms are all in use (ERROR_NOT_ENOUGH_MEMORY). The
+// registry keeps its own copy of the name; the menu name is not kept.
 ATOM RegisterClassA(const WNDCLASSA* windowClass);
 inline ATOM RegisterClass(const WNDCLASSA* windowClass) { return RegisterClassA(windowClass); }
 // Fills the description; lpszClassName points to the registry's copy. FALSE
@@ -61,6 +62,12 @@ BOOL GetClassInfoA(HINSTANCE instance, LPCSTR className, LPWNDCLASSA windowClass
 inline BOOL GetClassInfo(HINSTANCE instance, LPCSTR className, LPWNDCLASSA windowClass) {
   return GetClassInfoA(instance, className, windowClass);
 }
+
+// Forgets the class and gives its atom back; FALSE for a name never
+// registered (ERROR_CLASS_DOES_NOT_EXIST). Windows made with it keep their
+// procedures.
+BOOL UnregisterClassA(LPCSTR className, HINSTANCE instance);
+inline BOOL UnregisterClass(LPCSTR className, HINSTANCE instance) { return UnregisterClassA(className, instance); }
 
 HWND GetDesktopWindow();
 // Children in the order they were made; null when there is no such window.

@@ -35,6 +35,7 @@
 #include "render/actions/SkyDome.h"
 #include "render/view/TrackBall.h"
 
+class CBitmap;
 class CDC;
 class CQzActionBase;
 class CQzEntityObj;
@@ -56,6 +57,12 @@ struct PickCandidates;
 enum VIEW_TYPE {
   VIEW_PERSPECTIVE = 0,  // the look-at camera
   VIEW_PARALLEL = 1,     // turned by the three rotation angles
+};
+
+// What GetDIB captures: the main window's whole window, or the view's client area.
+enum CSaveBMPFlag {
+  SAVE_BMP_MAIN_WINDOW = 1,
+  SAVE_BMP_VIEW_CLIENT = 2,
 };
 
 // The preset view directions.
@@ -463,6 +470,23 @@ class CQzRenderWnd {
   void OnUnDo(int invalidate);
   void OnReDo(int invalidate);
   void OnAllUndo(int invalidate);
+
+  // Pictures of the view. ExportEps writes an EPS file of the view's
+  // display lists through the camera (an empty path asks for one); the
+  // selection is cleared for it and not restored.
+  void ExportEps(CString path);
+  // The back buffer as a DIB (24 bits only; null otherwise or without the
+  // memory); the caller owns the handle.
+  HGLOBAL ReadDIBitmap(unsigned bits);
+  // A bitmap compatible with the host window holding the picture stretched to width x height.
+  void SaveAsBitmapOnSize(CBitmap* bitmap, long width, long height);
+  // Frees the kept DIB, then keeps a screen capture of the main window (1)
+  // or of the view's client area (2); none for any other flag.
+  void GetDIB(CSaveBMPFlag flag);
+  // The kept DIB across the page width of dc; nothing without one.
+  void PrintDIB(CDC* dc);
+  void FreeDIB();
+  static COLORREF GetRGBFromCADColor(long index);
 
  protected:
   BOOL SetupPixelFormat();

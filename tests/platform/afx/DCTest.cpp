@@ -114,6 +114,23 @@ TEST(ClientDCWithoutWindow, ThrowsResourceException) {
   EXPECT_TRUE(thrown);
 }
 
+TEST(PaintDC, ValidatesTheWindowAndDrawsOnItsSurface) {
+  CWnd window;
+  ASSERT_TRUE(window.Create("Test", "", WS_VISIBLE, RECT{0, 0, 8, 6}, nullptr, 0));
+  window.Invalidate(FALSE);
+  RECT update{};
+  EXPECT_TRUE(GetUpdateRect(window.m_hWnd, &update, FALSE));
+  {
+    CPaintDC dc(&window);
+    EXPECT_FALSE(GetUpdateRect(window.m_hWnd, &update, FALSE));
+    EXPECT_EQ(qz::WindowOfSurfaceDC(dc.m_hDC), window.m_hWnd);
+    dc.SetPixel(2, 3, RGB(9, 8, 7));
+  }
+  HDC surface = qz::CreateWindowSurfaceDC(window.m_hWnd);
+  EXPECT_EQ(GetPixel(surface, 2, 3), RGB(9, 8, 7));
+  DeleteDC(surface);
+}
+
 TEST(GdiWrappers, SelectObjectGivesBackTheOwnerOrATemporary) {
   CDC dc;
   ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));

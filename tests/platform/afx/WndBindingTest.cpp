@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/afx/Wnd.h"
+#include "platform/afx/WndClass.h"
 
 namespace {
 
@@ -148,6 +149,17 @@ TEST(WndClassRegistration, AfxRegisterWndClassGivesOneNamePerDescription) {
   w.GetWindowRect(&r);
   EXPECT_EQ(r.left, 10);
   EXPECT_EQ(r.top, 20);
+}
+
+TEST(WndClassRegistration, AfxRegisterClassRegistersOnceAndRefusesNoName) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = &DefWindowProcA;
+  wc.lpszClassName = "QzOnceClass";
+  EXPECT_TRUE(AfxRegisterClass(&wc));
+  EXPECT_TRUE(AfxRegisterClass(&wc));  // registered already
+  wc.lpszClassName = "";
+  EXPECT_FALSE(AfxRegisterClass(&wc));
+  EXPECT_FALSE(AfxRegisterClass(nullptr));
 }
 
 }  // namespace

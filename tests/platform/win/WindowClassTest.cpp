@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/win/CodePage.h"
 #include "platform/win/Input.h"
 #include "platform/win/Window.h"
@@ -17,6 +20,7 @@ TEST(WindowClass, RegistryKeepsTheDescriptionOnceByName) {
   wc.lpfnWndProc = &Answer7;
   wc.hbrBackground = reinterpret_cast<HBRUSH>(5);
   wc.lpszClassName = "QzTestClass";
+  wc.lpszMenuName = "menu";
   ATOM atom = RegisterClassA(&wc);
   EXPECT_GE(atom, 0xC000);
   EXPECT_EQ(RegisterClassA(&wc), 0);  // taken, whatever the case
@@ -30,9 +34,45 @@ TEST(WindowClass, RegistryKeepsTheDescriptionOnceByName) {
   EXPECT_EQ(back.lpfnWndProc, &Answer7);
   EXPECT_EQ(back.hbrBackground, reinterpret_cast<HBRUSH>(5));
   EXPECT_STREQ(back.lpszClassName, "QzTestClass");
+  EXPECT_EQ(back.lpszMenuName, nullptr);  // not kept
   EXPECT_FALSE(GetClassInfoA(nullptr, "NoSuchClass", &back));
   EXPECT_EQ(qz::ClassProcedure("qzTestClass"), &Answer7);
   EXPECT_EQ(qz::ClassProcedure("NoSuchClass"), nullptr);
+  wc.lpszClassName = "";
+  EXPECT_EQ(RegisterClassA(&wc), 0);
+}
+
+TEST(WindowClass, UnregisteringGivesTheAtomBackAndTheAtomsRunOut) {
+  EXPECT_FALSE(UnregisterClassA("NoSuchClass", nullptr));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_DOES_NOT_EXIST));
+
+  // Fill every atom from 0xC000 to 0xFFFF (other classes may hold some).
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = &Answer7;
+  std::vector<std::string> names;
+  std::vector<ATOM> atoms;
+  ATOM atom = 1;
+  while (atom != 0 && names.size() <= 0x4000) {
+    names.push_back("QzFiller" + std::to_string(names.size()));
+    wc.lpszClassName = names.back().c_str();
+    atom = RegisterClassA(&wc);
+    atoms.push_back(atom);
+  }
+  ASSERT_EQ(atom, 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
+  const std::string refused = names.back();
+  names.pop_back();
+  WNDCLASSA back{};
+  EXPECT_FALSE(GetClassInfoA(nullptr, refused.c_str(), &back));
+
+  // The name goes, in any case, and its atom serves the next class.
+  ASSERT_TRUE(UnregisterClassA("QZFILLER0", nullptr));
+  EXPECT_FALSE(GetClassInfoA(nullptr, "QzFiller0", &back));
+  EXPECT_FALSE(UnregisterClassA("QzFiller0", nullptr));
+  wc.lpszClassName = refused.c_str();
+  EXPECT_EQ(RegisterClassA(&wc), atoms.front());
+  names.front() = refused;
+  for (const std::string& name : names) EXPECT_TRUE(UnregisterClassA(name.c_str(), nullptr)) << name;
 }
 
 TEST(WindowClass, DesktopHoldsScreenPositionedChildrenInCreationOrder) {
