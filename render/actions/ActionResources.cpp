@@ -197,5 +197,6 @@ const CursorEntry g_rotateIdle(17008, RotateCursor(false));
 const CursorEntry g_rotateDragging(17009, RotateCursor(true));
 const CursorEntry g_pickComponent(17016, PickCursor(false));
 const CursorEntry g_pickHoleHost(17019, PickCursor(true));
+const CursorEntry g_pickCutback(17018, PickCursor(true));
 
 }  // namespace
