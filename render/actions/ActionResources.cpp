@@ -198,5 +198,7 @@ const CursorEntry g_rotateDragging(17009, RotateCursor(true));
 const CursorEntry g_pickComponent(17016, PickCursor(false));
 const CursorEntry g_pickHoleHost(17019, PickCursor(true));
 const CursorEntry g_pickCutback(17018, PickCursor(true));
+const CursorEntry g_pointFirst(17010, PickCursor(false));
+const CursorEntry g_pointSecond(17011, PickCursor(true));
 
 }  // namespace
