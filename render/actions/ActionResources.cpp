@@ -200,5 +200,7 @@ const CursorEntry g_pickHoleHost(17019, PickCursor(true));
 const CursorEntry g_pickCutback(17018, PickCursor(true));
 const CursorEntry g_pointFirst(17010, PickCursor(false));
 const CursorEntry g_pointSecond(17011, PickCursor(true));
+const CursorEntry g_memberStart(17004, PickCursor(false));
+const CursorEntry g_memberEnd(17005, PickCursor(true));
 
 }  // namespace
