@@ -1,15 +1,19 @@
 // The member insertion action through the action fixture: columns by one
 // click (by length and between levels), straight members with shared and
 // new nodes, the cardinal point by beta angle and mode, multi-section
-// members, the undo group and a section index outside the model's list.
+// members, the undo group and a section index outside the model's list;
+// arcs by start, end and centre or by three points on the arc.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "frame/auxiliary/QzEttJoint.h"
+#include "frame/member/QzEttElementArc.h"
 #include "frame/member/QzEttElementMulti.h"
+#include "render/actions/QzActionInsertArcBeam.h"
 #include "render/actions/QzActionInsertBeam.h"
 #include "tests/support/ActionFixture.h"
 
@@ -160,6 +164,78 @@ TEST_F(InsertBeamAction, MultiSectionMembersAndTheSectionIndex) {
     ASSERT_NE(nullptr, m);
     EXPECT_EQ(nullptr, m->GetSection());
   }
+}
+
+}  // namespace
+
+namespace {
+
+class InsertArcAction : public InsertBeamAction {
+ protected:
+  void Start(int mode) {
+    ASSERT_TRUE(view->SetAction(7, mode, 1));
+    main.prompts.clear();
+    Remember();
+  }
+  void TypedArc(const CVector& at) {
+    Action<CQzActionInsertArcBeam>(7)->m_vLastPoint = at;
+    host.SendMessage(WM_LBUTTONDOWN, 0xFFFF, At(PixelOf(at)));
+    host.SendMessage(WM_LBUTTONUP, 0, At(PixelOf(at)));
+  }
+  CQzEttElementArc* NewArc() {
+    std::vector<CQzEttElement*> added = NewMembers();
+    return added.size() == 1 ? dynamic_cast<CQzEttElementArc*>(added[0]) : nullptr;
+  }
+};
+
+TEST_F(InsertArcAction, ModeZeroTakesTheCentreAsGiven) {
+  Start(0);
+  const CVector a = Centre() + CVector(-2, 0, 0), b = Centre() + CVector(2, 0, 0), c = Centre() + CVector(0.5, -1, 0);
+  TypedArc(a);
+  TypedArc(b);
+  TypedArc(c);
+  EXPECT_EQ((std::vector<std::string>{"Pick end point", "Pick center point", "Pick start point"}), main.prompts);
+  CQzEttElementArc* arc = NewArc();
+  ASSERT_NE(nullptr, arc);
+  ExpectNear(c, arc->m_ZRTarc.m_vCenter);
+  EXPECT_EQ(5, arc->GetShapeType());
+  EXPECT_NE(nullptr, arc->GetSection());
+  EXPECT_NE(nullptr, model->GetJoint(a));
+  EXPECT_NE(nullptr, model->GetJoint(b));
+  EXPECT_EQ(0, Action<CQzActionInsertArcBeam>(7)->m_arrPoints.GetSize());
+}
+
+TEST_F(InsertArcAction, ModeOneFindsTheCentreAndRefusesCollinearPoints) {
+  Start(1);
+  TypedArc(Centre());
+  TypedArc(Centre() + CVector(1, 1, 0));
+  TypedArc(Centre() + CVector(2, 0, 0));
+  EXPECT_EQ((std::vector<std::string>{"Pick mid point", "Pick end point", "Pick start point"}), main.prompts);
+  CQzEttElementArc* arc = NewArc();
+  ASSERT_NE(nullptr, arc);
+  ExpectNear(Centre() + CVector(1, 0, 0), arc->m_ZRTarc.m_vCenter);
+  EXPECT_NEAR(1.0, std::fabs(arc->GetNormalArc().z), 1e-12);
+
+  Remember();
+  const INT_PTR before = model->m_mapEtt.GetCount();
+  TypedArc(Centre() + CVector(-3, 2, 0));
+  TypedArc(Centre() + CVector(-2, 2, 0));
+  TypedArc(Centre() + CVector(-1, 2, 0));
+  EXPECT_TRUE(NewMembers().empty());
+  EXPECT_EQ(before + 2, model->m_mapEtt.GetCount());  // the two end nodes stay
+  EXPECT_NE(nullptr, model->GetJoint(Centre() + CVector(-3, 2, 0)));
+  EXPECT_NE(nullptr, model->GetJoint(Centre() + CVector(-1, 2, 0)));
+}
+
+TEST_F(InsertArcAction, TheModelsSectionIndexOutsideTheListLeavesNoSection) {
+  model->m_nCurAction = 5;
+  Start(0);
+  TypedArc(Centre() + CVector(-2, 0, 0));
+  TypedArc(Centre() + CVector(2, 0, 0));
+  TypedArc(Centre() + CVector(0, -1, 0));
+  CQzEttElementArc* arc = NewArc();
+  ASSERT_NE(nullptr, arc);
+  EXPECT_EQ(nullptr, arc->GetSection());
 }
 
 }  // namespace
