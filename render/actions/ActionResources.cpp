@@ -168,6 +168,23 @@ std::vector<unsigned char> RotateCursor(bool dragging) {
   return p.Bmp();
 }
 
+// Picking a member for holes: cross hairs with a ring; joining a component:
+// cross hairs with a square.
+std::vector<unsigned char> PickCursor(bool ring) {
+  Picture p;
+  p.Line(16, 2, 16, 30, 1.0);
+  p.Line(2, 16, 30, 16, 1.0);
+  if (ring) {
+    p.Arc(16, 16, 7, 0.0, 2.0 * 3.14159265358979323846, 1.0);
+  } else {
+    p.Line(10, 10, 22, 10, 1.0);
+    p.Line(22, 10, 22, 22, 1.0);
+    p.Line(22, 22, 10, 22, 1.0);
+    p.Line(10, 22, 10, 10, 1.0);
+  }
+  return p.Bmp();
+}
+
 struct CursorEntry {
   CursorEntry(UINT id, const std::vector<unsigned char>& bmp) {
     qz::RegisterCursorResource(id, bmp.data(), bmp.size(), 16, 16);
@@ -178,5 +195,12 @@ const CursorEntry g_panIdle(5013, PanCursor(false));
 const CursorEntry g_panDragging(5014, PanCursor(true));
 const CursorEntry g_rotateIdle(17008, RotateCursor(false));
 const CursorEntry g_rotateDragging(17009, RotateCursor(true));
+const CursorEntry g_pickComponent(17016, PickCursor(false));
+const CursorEntry g_pickHoleHost(17019, PickCursor(true));
+const CursorEntry g_pickCutback(17018, PickCursor(true));
+const CursorEntry g_pointFirst(17010, PickCursor(false));
+const CursorEntry g_pointSecond(17011, PickCursor(true));
+const CursorEntry g_memberStart(17004, PickCursor(false));
+const CursorEntry g_memberEnd(17005, PickCursor(true));
 
 }  // namespace

@@ -233,6 +233,8 @@ class CQzRenderWnd {
   CPoint ExtToClient(CVector p);
   CVector ClientToExt(CPoint p, long depth);
   CVector GetNormalByDepth(HWND wnd, long kind, long type);
+  // The current view's plane direction (GetNormalByDepth of its kind and type).
+  CVector GetPlanVector();
   CVector ChangeUCSApplyPosition(CVector p, int a, int b);
   BOOL SetUcsOnSelectedElement();
   void ResetDepthByUCS();
@@ -554,7 +556,6 @@ class CQzRenderWnd {
   // The camera's own steps.
   void SetClippingVolume(int recompute);
   BOOL CalcClippingVolume(double l, double r, double b, double t, double margin, int recompute, long steps);
-  CVector GetPlanVector();
   CVector GetRotatePos(CVector p, CVector axis, double angle) const;
   CVector GetVectorFromAngle(double a, double b) const;
   CVector GetAxisVector(char c) const;
