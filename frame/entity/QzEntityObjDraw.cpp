@@ -11,6 +11,7 @@
 #include "frame/entity/QzEntityObj.h"
 #include "frame/plate/QzHoleArray.h"
 #include "platform/gl/OpenGL.h"
+#include "platform/gl/VertexRun.h"
 
 namespace {
 
@@ -152,6 +153,7 @@ void CQzEntityObj::EntityTess(GLUtesselator* tess, CVectorArray& outline, double
   BeginFace(tess, topNormal);
   store.Contour(tess, GLU_EXTERIOR, top, false);
   gluEndPolygon(tess);
+  qz::gl::EndVertexRun();  // the faces and the side quads in runs of their own
   for (INT_PTR i = 0; i < n; ++i) {
     const INT_PTR j = (i + 1) % n;
     CVectorArray quad;
@@ -212,6 +214,7 @@ void CQzEntityObj::EntityTessChange(GLUtesselator* tess, CVectorArray& bottom, C
   gluEndPolygon(tess);
 
   lower.Reverse();
+  qz::gl::EndVertexRun();  // the faces and the side quads in runs of their own
   for (INT_PTR i = 0; i < n; ++i) {
     const INT_PTR j = (i + 1) % n;
     const CVector bi = lower.GetAt(i), bj = lower.GetAt(j), ti = upper.GetAt(i), tj = upper.GetAt(j);
