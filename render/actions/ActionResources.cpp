@@ -168,6 +168,20 @@ std::vector<unsigned char> RotateCursor(bool dragging) {
   return p.Bmp();
 }
 
+// Pick: a cross with an open square at its centre.
+std::vector<unsigned char> PickCursor() {
+  Picture p;
+  p.Line(16, 2, 16, 12, 1.0);
+  p.Line(16, 20, 16, 30, 1.0);
+  p.Line(2, 16, 12, 16, 1.0);
+  p.Line(20, 16, 30, 16, 1.0);
+  p.Line(12, 12, 20, 12, 1.0);
+  p.Line(20, 12, 20, 20, 1.0);
+  p.Line(20, 20, 12, 20, 1.0);
+  p.Line(12, 20, 12, 12, 1.0);
+  return p.Bmp();
+}
+
 struct CursorEntry {
   CursorEntry(UINT id, const std::vector<unsigned char>& bmp) {
     qz::RegisterCursorResource(id, bmp.data(), bmp.size(), 16, 16);
@@ -178,5 +192,6 @@ const CursorEntry g_panIdle(5013, PanCursor(false));
 const CursorEntry g_panDragging(5014, PanCursor(true));
 const CursorEntry g_rotateIdle(17008, RotateCursor(false));
 const CursorEntry g_rotateDragging(17009, RotateCursor(true));
+const CursorEntry g_pick(17016, PickCursor());
 
 }  // namespace
