@@ -170,7 +170,9 @@ void CQzActionInsertConnection::OnLButtonUp(CQzRenderWnd* wnd, UINT flags, int x
       m_dwPart[1] = hit->m_nHandle;
       if (kind == 29) {
         ShowPrompt("Pick Third part. If you want quit click right button");
+        // A fourth part of an earlier placement must not join this bracing.
         m_dwPart[2] = 0;
+        m_dwPart[3] = 0;
         m_nStep = 2;
         hit->SetSelection(1);
       } else {

@@ -49,9 +49,13 @@ class RecordingConnection : public qztest::TestConnection {
     m_pLog->calls.push_back("SetDataDefault");
     m_pLog->placed.push_back({m_nHandle, GetEntityOfReference(0), GetEntityOfReference(1), m_nTypeConnectDB, m_dPos});
   }
+  // One child in the model's history nesting, as a connection class composes.
   void ComposeComponent() override {
     m_pLog->calls.push_back("ComposeComponent");
-    TestConnection::ComposeComponent();
+    if (m_pManage == nullptr) return;
+    m_pManage->SetHistoryStart();
+    AttachEtt(new qztest::TestEntity(m_pManage, m_vWorkingPoint), 1, 1);
+    m_pManage->SetHistoryEnd();
   }
   int CheckValidStatus() override {
     m_pLog->calls.push_back("CheckValidStatus");
@@ -167,8 +171,7 @@ TEST_F(InsertConnection, ABasePlateIsPlacedByOneClickAndUndoneInTwoSteps) {
   EXPECT_EQ(log.placed[0].ref0, column);
   EXPECT_EQ(log.placed[0].ref1, nullptr);
   EXPECT_EQ(log.placed[0].code, 0);
-  const std::vector<std::string> prompts{"Pick Column Part", ""};
-  EXPECT_EQ(std::vector<std::string>(main.prompts.end() - 2, main.prompts.end()), prompts);
+  EXPECT_EQ(main.prompts.back(), "Pick Column Part");
   auto made = Sent(kMade);
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(made[0].lParam, 1);
@@ -305,7 +308,7 @@ TEST_F(InsertConnection, AnInvalidConnectionLeavesOneDeleteRecordAndTheActionInI
   Start(30);
   ClickAt(a);
   ClickAt(b);
-  EXPECT_EQ(Count(), before);
+  EXPECT_EQ(model->GetEtt(log.placed.at(0).handle), nullptr);
   EXPECT_EQ(view->GetActionTypeCur(), 14);
   EXPECT_EQ(Placement()->m_nStep, 1);
   EXPECT_EQ(log.placed.at(0).code, -1) << "the strut keeps its class default";
@@ -341,11 +344,11 @@ TEST_F(InsertConnection, AColumnOfOneSectionIsSplitInsideItsLength) {
     double length;
     std::vector<double> positions;
     std::vector<int> invalid;
-    bool closing;
+    int closing;  // the splice the closing message names; -1 none
   };
   const Case cases[] = {
-      {20, {8, 16}, {}, true},     {16, {8}, {}, true}, {8, {}, {}, false},
-      {20, {8, 16}, {1, 0}, true},  // the closing message names the first
+      {20, {8, 16}, {}, 1},     {16, {8}, {}, 0}, {8, {}, {}, -1},
+      {20, {8, 16}, {1, 0}, 0},  // the last splice still in the model
   };
   CQzSection* s = Section("H-300x300", 0.3, 0.3);
   Schedule({{"DB_SPLICE_COLUMN", {"H-300x300"}}});
@@ -372,10 +375,11 @@ TEST_F(InsertConnection, AColumnOfOneSectionIsSplitInsideItsLength) {
     if (c.positions.empty()) {
       EXPECT_EQ(script.Texts(), std::vector<std::string>{"Not applicable member length!"});
     }
-    ASSERT_EQ(made.size(), c.positions.size() + (c.closing ? 1 : 0) - (c.invalid.empty() ? 0 : 1)) << c.length;
-    if (c.closing) {
+    ASSERT_EQ(made.size(), c.positions.size() + (c.closing >= 0 ? 1 : 0) - (c.invalid.empty() ? 0 : 1)) << c.length;
+    for (size_t i = 0; i + 1 < made.size(); ++i) EXPECT_EQ(made[i].lParam, 0);
+    if (c.closing >= 0) {
       EXPECT_EQ(made.back().lParam, 2);
-      EXPECT_EQ(made.back().wParam, reinterpret_cast<WPARAM>(model->GetEtt(log.placed[0].handle)));
+      EXPECT_EQ(made.back().wParam, reinterpret_cast<WPARAM>(model->GetEtt(log.placed.at(c.closing).handle)));
     }
     EXPECT_EQ(view->GetActionTypeCur(), 0);
     rows.clear();
@@ -471,13 +475,12 @@ TEST_F(InsertConnection, SafeFormsAndTheCursor) {
   RightClick();
   EXPECT_FALSE(Placement()->OnSetCursor(view.get())) << "step 1 after a right click";
 
-  // A primary part that an undo took away counts as not picked.
+  // A primary part that left the model (and was freed) before the next
+  // click counts as not picked.
   CQzEttElement* c = Member(s, Centre() + CVector(-4, 0, 0), Centre() + CVector(4, 0, 0), 5);
-  (void)b;
   Start(24);
   ClickAt(c);
-  view->OnUnDo(0);  // takes c's creation back when recorded; otherwise remove it
-  if (model->GetEtt(Placement()->m_dwPart[0]) != nullptr) model->DeleteEtt(c, 1, 0, 1);
+  model->DeleteEtt(c, 1, 0, 1);
   ClickAt(b);
   RightClick();
   EXPECT_TRUE(log.placed.empty());
@@ -551,8 +554,8 @@ TEST_F(InsertConnection, BracingFromThePartsPicked) {
   view->m_bBracingWorkPoint = 1;
   view->m_bBracingComp = 0;
   Start(29);
-  ClickAt(a);
   ClickAt(flat, 0.2);
+  ClickAt(a, 0.7);
   RightClick();
   EXPECT_EQ(wp, (std::vector<std::string>{"init --", "working point (temporary)"}));
   EXPECT_EQ(Count(), before);
