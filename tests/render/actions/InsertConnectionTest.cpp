@@ -561,31 +561,39 @@ TEST_F(InsertConnection, BracingFromThePartsPicked) {
   EXPECT_EQ(Count(), before);
 }
 
-// The real base plates through their rows.
-TEST_F(InsertConnection, TheBasePlatesArePlacedThroughTheirRows) {
-  CQzEttElement* column = Column(Section("H-300x300", 0.3, 0.3), -2, 0, 4);
-  CQzEttElement* pipe = Column(Section("P-300", 0.3, 0.3, SECTION_PP), 2, 2, 4);
-  CQzEttElement* beam = Beam(Section("H-200x100", 0.2, 0.1), -3);
-  CQzEttElement* post = Column(Section("H-150x150", 0.15, 0.15), 0, 2, 2, 2);
+// The real base plates through their rows. One placement per model: a
+// pick after the base plate's plates exist would draw them in feedback
+// mode, which the fixture's OSMesa cannot do yet.
+class RealBasePlate : public InsertConnection, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RealBasePlate, IsPlacedThroughItsRow) {
+  const int kind = GetParam();
   Schedule({{"DB_BASEPLATE", {"H-300x300"}}, {"DB_TUB_BASEPLATE", {"P-300"}}});
-  struct Case {
-    int kind;
-    CQzEttElement* first;
-    CQzEttElement* second;
-    LONG code;
-  };
-  for (const Case& c : {Case{23, column, nullptr, 0}, Case{74, pipe, nullptr, 10}, Case{43, beam, post, 11}}) {
-    main.messages.clear();
-    Start(c.kind);
-    ClickAt(c.first, c.second == nullptr ? 0.0 : 0.3);
-    if (c.second != nullptr) ClickAt(c.second, 0.0);
-    const auto made = Sent(kMade);
-    ASSERT_EQ(made.size(), 1u) << c.kind;
-    auto* component = reinterpret_cast<CQzEttCompConnect*>(made[0].wParam);
-    EXPECT_EQ(component->m_nEttType, c.kind);
-    EXPECT_EQ(component->m_nTypeConnectDB, c.code);
-    EXPECT_EQ(component->GetEntityOfReference(0), c.first);
+  CQzEttElement* first = nullptr;
+  CQzEttElement* second = nullptr;
+  LONG code = 0;
+  if (kind == 23) first = Column(Section("H-300x300", 0.3, 0.3), -2, 0, 4);
+  if (kind == 74) first = Column(Section("P-300", 0.3, 0.3, SECTION_PP), 2, 2, 4), code = 10;
+  if (kind == 43) {
+    first = Beam(Section("H-200x100", 0.2, 0.1), -3);
+    second = Column(Section("H-150x150", 0.15, 0.15), 0, 2, 2, 2);
+    code = 11;
   }
+  const LONG before = Count();
+  Start(kind);
+  ClickAt(first, second == nullptr ? 0.0 : 0.3);
+  if (second != nullptr) ClickAt(second, 0.0);
+  const auto made = Sent(kMade);
+  ASSERT_EQ(made.size(), 1u);
+  auto* component = reinterpret_cast<CQzEttCompConnect*>(made[0].wParam);
+  EXPECT_EQ(component->m_nEttType, kind);
+  EXPECT_EQ(component->m_nTypeConnectDB, code);
+  EXPECT_EQ(component->GetEntityOfReference(0), first);
+  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_GT(Count(), before + 1) << "the component with its parts";
+  EXPECT_EQ(view->GetActionTypeCur(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RealBasePlate, ::testing::Values(23, 74, 43));
 
 }  // namespace
