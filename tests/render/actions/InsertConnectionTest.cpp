@@ -15,6 +15,7 @@
 #include "render/actions/ConnectionPlacementRows.h"
 #include "render/actions/QzActionInsertConnection.h"
 #include "support/ActionFixture.h"
+#include "support/ModelFingerprint.h"
 #include "support/RunCommand.h"
 #include "support/TestConnection.h"
 
@@ -165,6 +166,7 @@ TEST_F(InsertConnection, ABasePlateIsPlacedByOneClickAndUndoneInTwoSteps) {
   CQzEttElement* column = Column(Section("H-300x300", 0.3, 0.3), -2, 0, 4);
   Schedule({{"DB_BASEPLATE", {"H-300x300"}}});
   const LONG before = Count();
+  const qztest::ModelFingerprint empty = qztest::Fingerprint(*model);
   Start(23);
   ClickAt(column, 0.0);
   ASSERT_EQ(log.placed.size(), 1u);
@@ -178,13 +180,15 @@ TEST_F(InsertConnection, ABasePlateIsPlacedByOneClickAndUndoneInTwoSteps) {
   EXPECT_NE(model->GetEtt(log.placed[0].handle), nullptr);
   EXPECT_EQ(view->GetActionTypeCur(), 0);
   EXPECT_EQ(Count(), before + 2);
+  const qztest::ModelFingerprint placed = qztest::Fingerprint(*model);
   view->OnUnDo(0);
   EXPECT_EQ(Count(), before + 1) << "the first undo takes the child";
+  EXPECT_NE(model->GetEtt(log.placed[0].handle), nullptr);
   view->OnUnDo(0);
-  EXPECT_EQ(Count(), before);
+  EXPECT_EQ(qztest::Fingerprint(*model), empty);
   view->OnReDo(0);
   view->OnReDo(0);
-  EXPECT_EQ(Count(), before + 2);
+  EXPECT_EQ(qztest::Fingerprint(*model), placed);
 }
 
 TEST_F(InsertConnection, AMissingBasePlateScheduleAsksAndPlacesNothing) {
@@ -304,6 +308,7 @@ TEST_F(InsertConnection, AnInvalidConnectionLeavesOneDeleteRecordAndTheActionInI
   CQzEttElement* a = Beam(s, -2);
   CQzEttElement* b = Beam(s, 2);
   const LONG before = Count();
+  const qztest::ModelFingerprint empty = qztest::Fingerprint(*model);
   log.validity = {0};
   Start(30);
   ClickAt(a);
@@ -313,14 +318,14 @@ TEST_F(InsertConnection, AnInvalidConnectionLeavesOneDeleteRecordAndTheActionInI
   EXPECT_EQ(Placement()->m_nStep, 1);
   EXPECT_EQ(log.placed.at(0).code, -1) << "the strut keeps its class default";
   view->OnUnDo(0);
-  EXPECT_EQ(Count(), before);
+  EXPECT_EQ(qztest::Fingerprint(*model), empty);
   // A valid one undoes with its child in one step.
   Start(30);
   ClickAt(a);
   ClickAt(b);
   EXPECT_EQ(Count(), before + 2);
   view->OnUnDo(0);
-  EXPECT_EQ(Count(), before);
+  EXPECT_EQ(qztest::Fingerprint(*model), empty);
 }
 
 TEST_F(InsertConnection, AKindWithoutARowMakesNothingAndAsksNothing) {
@@ -592,6 +597,14 @@ TEST_P(RealBasePlate, IsPlacedThroughItsRow) {
   EXPECT_TRUE(boxes.Shown().empty());
   EXPECT_GT(Count(), before + 1) << "the component with its parts";
   EXPECT_EQ(view->GetActionTypeCur(), 0);
+  if (kind != 23) return;
+  // The column's cutback is part of the composition's undo step.
+  const qztest::ModelFingerprint placed = qztest::Fingerprint(*model);
+  view->OnUnDo(0);
+  view->OnUnDo(0);
+  view->OnReDo(0);
+  view->OnReDo(0);
+  EXPECT_EQ(qztest::Fingerprint(*model), placed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RealBasePlate, ::testing::Values(23, 74, 43));
