@@ -192,28 +192,44 @@ TEST_F(InsertConnection, ABasePlateIsPlacedByOneClickAndUndoneInTwoSteps) {
 }
 
 TEST_F(InsertConnection, AMissingBasePlateScheduleAsksAndPlacesNothing) {
-  TestRow(23);
+  struct Case {
+    int kind;
+    const char* table;
+    LONG code;
+  };
+  Schedule({{"DB_BASEPLATE", {"H-400x400"}}, {"DB_TUB_BASEPLATE", {"P-300"}}});
   CQzEttElement* column = Column(Section("H-300x300", 0.3, 0.3), -2, 0, 4);
-  Schedule({{"DB_BASEPLATE", {"H-400x400"}}});
+  CQzEttElement* pipe = Column(Section("P-300", 0.3, 0.3, SECTION_PP), 2, 2, 4);
   const LONG before = Count();
-  for (int answer : {IDYES, IDNO}) {
-    main.messages.clear();
-    boxes.Answer(answer);
-    Start(23);
-    ClickAt(column, 0.0);
-    EXPECT_EQ(Count(), before);
-    EXPECT_EQ(view->GetActionTypeCur(), 14);
-    EXPECT_EQ(Placement()->m_nStep, 0);
-    EXPECT_NE(column->m_nStatus & 1u, 0u) << "the column stays selected";
-    const auto texts = Sent(kText);
-    ASSERT_EQ(texts.size(), answer == IDYES ? 1u : 0u);
+  for (const Case& c : {Case{23, "DB_BASEPLATE", 0}, Case{74, "DB_TUB_BASEPLATE", 10}}) {
+    TestRow(c.kind);
+    for (int answer : {IDYES, IDNO}) {
+      main.messages.clear();
+      qz::MessageBoxScript script({answer});
+      Start(c.kind);
+      ClickAt(column, 0.0);
+      EXPECT_EQ(Count(), before);
+      EXPECT_EQ(view->GetActionTypeCur(), 14);
+      EXPECT_EQ(Placement()->m_nStep, 0);
+      EXPECT_NE(column->m_nStatus & 1u, 0u) << "the column stays selected";
+      const std::string text = std::string("Not Exist Schedule [") + c.table +
+                               "]. Do you want create Connection - [H-300x300]\r\n";
+      const auto shown = script.Shown();
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(shown[0].text, text);
+      EXPECT_EQ(shown[0].caption, "Create Connection");
+      EXPECT_EQ(shown[0].type, static_cast<UINT>(MB_YESNO | MB_ICONWARNING));
+      const auto texts = Sent(kText);
+      ASSERT_EQ(texts.size(), answer == IDYES ? 1u : 0u);
+    }
+    EXPECT_TRUE(log.placed.empty());
+    // With a row for the tubular base plate's section it is placed.
+    if (c.kind != 74) continue;
+    Start(74);
+    ClickAt(pipe, 0.0);
+    ASSERT_EQ(log.placed.size(), 1u);
+    EXPECT_EQ(log.placed[0].code, 10);
   }
-  const auto shown = boxes.Shown();
-  ASSERT_EQ(shown.size(), 2u);
-  EXPECT_EQ(shown[0].text, "Not Exist Schedule [DB_BASEPLATE]. Do you want create Connection - [H-300x300]\r\n");
-  EXPECT_EQ(shown[0].caption, "Create Connection");
-  EXPECT_EQ(shown[0].type, static_cast<UINT>(MB_YESNO | MB_ICONWARNING));
-  EXPECT_TRUE(log.placed.empty());
 }
 
 TEST_F(InsertConnection, APrimaryPartOfTheWrongClassIsRefused) {
