@@ -142,9 +142,10 @@ void CQzActionInsertConnection::OnLButtonUp(CQzRenderWnd* wnd, UINT flags, int x
     case 0: {
       CQzEntityObj* hit = PickFirst(wnd, x, y);
       if (hit == nullptr || !(hit->is(ENT_ELEMENT) || hit->is(ENT_PLATE))) return;
-      // A plate has no member data: only the kinds built on a plate take it.
+      // A plate has no member data: only the kinds built on a plate take it;
+      // it fails the other kinds' checks, having no classification.
       if (hit->is(ENT_PLATE) && !TakesPlate(kind) && !HasPrimaryCheck(kind)) return;
-      if ((hit->is(ENT_PLATE) && !TakesPlate(kind)) || CheckPrimary(wnd, hit, kind) == 0) {
+      if (CheckPrimary(wnd, hit, kind) == 0) {
         hit->SetSelection(0);
         CancelAction(wnd);
         m_dwPart[1] = 0;
