@@ -272,6 +272,8 @@ void CQzActionInsertConnection::EndPlacement(CQzRenderWnd* wnd) {
   wnd->ResetOsnapCursor();
   wnd->ResetSelection(1, 1, 1);
   wnd->SetAction(0, -1, 1);
+  // The placement is over: its last prompt must not stay on the prompt line.
+  ShowPrompt("");
   if (wnd->GetWnd() != nullptr) ::PostMessage(wnd->GetWnd(), WM_PAINT, 0, 0);
 }
 

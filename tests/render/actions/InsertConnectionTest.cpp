@@ -173,7 +173,8 @@ TEST_F(InsertConnection, ABasePlateIsPlacedByOneClickAndUndoneInTwoSteps) {
   EXPECT_EQ(log.placed[0].ref0, column);
   EXPECT_EQ(log.placed[0].ref1, nullptr);
   EXPECT_EQ(log.placed[0].code, 0);
-  EXPECT_EQ(main.prompts.back(), "Pick Column Part");
+  const std::vector<std::string> prompts{"Pick Column Part", ""};
+  EXPECT_EQ(std::vector<std::string>(main.prompts.end() - 2, main.prompts.end()), prompts);
   auto made = Sent(kMade);
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(made[0].lParam, 1);
