@@ -147,6 +147,9 @@ class CQzEttManage {
   // Construction and settings.
   void SetMessageWindowHandle(HWND hWnd) { m_hMessageWnd = hWnd; }
   HWND GetMessageWindowHandle() const { return m_hMessageWnd; }
+  // The model's splice spacings in metres (8.0 in a new model).
+  double GetBeamSpliceSpacing() const { return m_dSetting6; }
+  double GetColumnSpliceSpacing() const { return m_dSetting7; }
   LONG GetCountAllEtt() const { return m_mapEtt.GetCount(); }
   void SetOption(int value, LONG index) { m_DrawOption.SetOption(value, index); }
   int IsOption(LONG index) const { return m_DrawOption.IsOption(index); }

@@ -1,0 +1,629 @@
+// The connection placement action through real clicks: members of known
+// sections seen from above, a schedule file of the tests' own beside the
+// executable, and test rows whose connections record what they received.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "components/base/QzEttCompBasePlate.h"
+#include "components/base/QzEttCompSimpleBase.h"
+#include "components/base/QzEttCompTubularBasePlate.h"
+#include "platform/win/OsPath.h"
+#include "render/actions/ConnectionPlacementRows.h"
+#include "render/actions/QzActionInsertConnection.h"
+#include "support/ActionFixture.h"
+#include "support/ModelFingerprint.h"
+#include "support/RunCommand.h"
+#include "support/TestConnection.h"
+
+namespace {
+
+using qztest::ActionMessage;
+
+// What a placed test connection saw when it took its defaults, and the
+// calls it got in order.
+struct Received {
+  DWORD handle;
+  CQzEntityObj* ref0;
+  CQzEntityObj* ref1;
+  LONG code;
+  double position;
+};
+
+struct Log {
+  std::vector<std::string> calls;
+  std::vector<Received> placed;
+  std::vector<int> validity;  // answers of CheckValidStatus in turn; 1 after the list
+};
+
+class RecordingConnection : public qztest::TestConnection {
+ public:
+  RecordingConnection(CQzEttManage* model, TYPE_ENTITY_OBJ kind, Log* log) : TestConnection(model), m_pLog(log) {
+    m_nEttType = kind;
+    m_nParts = 1;
+    log->calls.push_back("construct");
+  }
+  void SetDataDefault() override {
+    m_pLog->calls.push_back("SetDataDefault");
+    m_pLog->placed.push_back({m_nHandle, GetEntityOfReference(0), GetEntityOfReference(1), m_nTypeConnectDB, m_dPos});
+  }
+  // One child in the model's history nesting, as a connection class composes.
+  void ComposeComponent() override {
+    m_pLog->calls.push_back("ComposeComponent");
+    if (m_pManage == nullptr) return;
+    m_pManage->SetHistoryStart();
+    AttachEtt(new qztest::TestEntity(m_pManage, m_vWorkingPoint), 1, 1);
+    m_pManage->SetHistoryEnd();
+  }
+  int CheckValidStatus() override {
+    m_pLog->calls.push_back("CheckValidStatus");
+    if (m_pLog->validity.empty()) return 1;
+    const int v = m_pLog->validity.front();
+    m_pLog->validity.erase(m_pLog->validity.begin());
+    return v;
+  }
+  double m_dPos = -1.0;
+
+ private:
+  Log* m_pLog;
+};
+
+class InsertConnection : public qztest::ActionFixture {
+ protected:
+  void SetUp() override {
+    ActionFixture::SetUp();
+    std::string pattern = (std::filesystem::temp_directory_path() / "qz-insert-connection-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    m_dir = pattern;
+    qz::SetModulePath(qz::FromOsPath(m_dir + "/qzhost"));
+    QZ_3DVIEW_OPTION& record = model->m_View[view->m_nViewIndex];
+    record.m_rangeModel.Apply(Centre() + CVector(0, 0, 25));
+    record.m_rangeModel.Apply(Centre() - CVector(0, 0, 5));
+    SetCamera();
+  }
+  void TearDown() override {
+    rows.clear();
+    qz::SetModulePath("");
+    std::filesystem::remove_all(m_dir);
+    ActionFixture::TearDown();
+  }
+
+  // DEFAULT.SCHQDB beside the executable: each table with its named rows.
+  void Schedule(const std::vector<std::pair<std::string, std::vector<std::string>>>& tables) {
+    std::string sql;
+    for (const auto& t : tables) {
+      sql += "CREATE TABLE [" + t.first + "] (ID INTEGER PRIMARY KEY, NAME TEXT);";
+      for (const std::string& name : t.second) sql += "INSERT INTO [" + t.first + "] (NAME) VALUES ('" + name + "');";
+    }
+    int status = 0;
+    const std::string out = qztest::RunCommand(
+        std::string(QZ_SQLITE3_PROGRAM) + " -batch '" + m_dir + "/DEFAULT.SCHQDB' \"" + sql + "\"", &status);
+    ASSERT_EQ(status, 0) << out;
+  }
+
+  // A test row for kind that makes recording connections.
+  void TestRow(int kind) {
+    qz::ConnectionPlacementRow row;
+    Log* log = &this->log;
+    row.make = [kind, log](CQzEttManage* m) -> CQzEttCompConnect* {
+      return new RecordingConnection(m, static_cast<TYPE_ENTITY_OBJ>(kind), log);
+    };
+    row.setPosTobeCreated = [](CQzEttCompConnect* c, double p) { static_cast<RecordingConnection*>(c)->m_dPos = p; };
+    rows.push_back(std::make_unique<qz::ScopedPlacementRow>(kind, row));
+  }
+
+  CQzSection* Section(const char* name, double depth, double width, int type = SECTION_HB) {
+    return model->AddSection(name, type, width, depth, 0.01, 0.008);
+  }
+  // A member from the model point a to b with a classification.
+  CQzEttElement* Member(CQzSection* s, const CVector& a, const CVector& b, LONG shape) {
+    CQzEttElement* e = AddMember(s, a, b);
+    e->m_nShapeType = shape;
+    view->CreateAllDataCallList(0, -1, 0);
+    return e;
+  }
+  CQzEttElement* Column(CQzSection* s, double x, double y, double length, LONG shape = 1) {
+    return Member(s, Centre() + CVector(x, y, 0), Centre() + CVector(x, y, length), shape);
+  }
+  CQzEttElement* Beam(CQzSection* s, double y, LONG shape = 5) {
+    return Member(s, Centre() + CVector(-4, y, 0), Centre() + CVector(4, y, 0), shape);
+  }
+  void Start(int kind) {
+    view->m_nConnectionKind = kind;
+    view->SetAction(14, -1, 1);
+  }
+  void ClickAt(const CQzEttElement* e, double along = 0.5) {
+    Click(e->GetPosStt(0, 0) + (e->GetPosEnd(0, 0) - e->GetPosStt(0, 0)) * along);
+  }
+  void RightClick(const CPoint& p = CPoint(5, 5)) {
+    host.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, At(p));
+    host.SendMessage(WM_RBUTTONUP, 0, At(p));
+  }
+  std::vector<ActionMessage> Sent(UINT message) const {
+    std::vector<ActionMessage> out;
+    for (const ActionMessage& m : main.messages) {
+      if (m.message == message) out.push_back(m);
+    }
+    return out;
+  }
+  CQzActionInsertConnection* Placement() { return Action<CQzActionInsertConnection>(14); }
+  LONG Count() const { return model->GetCountAllEtt(); }
+
+  Log log;
+  std::vector<std::unique_ptr<qz::ScopedPlacementRow>> rows;
+  std::string m_dir;
+};
+
+constexpr UINT kMade = WM_USER + 101;
+constexpr UINT kText = WM_USER + 111;
+constexpr UINT kFourth = WM_USER + 114;
+
+TEST_F(InsertConnection, ABasePlateIsPlacedByOneClickAndUndoneInTwoSteps) {
+  TestRow(23);
+  CQzEttElement* column = Column(Section("H-300x300", 0.3, 0.3), -2, 0, 4);
+  Schedule({{"DB_BASEPLATE", {"H-300x300"}}});
+  const LONG before = Count();
+  const qztest::ModelFingerprint empty = qztest::Fingerprint(*model);
+  Start(23);
+  ClickAt(column, 0.0);
+  ASSERT_EQ(log.placed.size(), 1u);
+  EXPECT_EQ(log.placed[0].ref0, column);
+  EXPECT_EQ(log.placed[0].ref1, nullptr);
+  EXPECT_EQ(log.placed[0].code, 0);
+  const std::vector<std::string> prompts{"Pick Column Part", ""};
+  EXPECT_EQ(std::vector<std::string>(main.prompts.end() - 2, main.prompts.end()), prompts);
+  auto made = Sent(kMade);
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0].lParam, 1);
+  EXPECT_NE(model->GetEtt(log.placed[0].handle), nullptr);
+  EXPECT_EQ(view->GetActionTypeCur(), 0);
+  EXPECT_EQ(Count(), before + 2);
+  const qztest::ModelFingerprint placed = qztest::Fingerprint(*model);
+  view->OnUnDo(0);
+  EXPECT_EQ(Count(), before + 1) << "the first undo takes the child";
+  EXPECT_NE(model->GetEtt(log.placed[0].handle), nullptr);
+  view->OnUnDo(0);
+  EXPECT_EQ(qztest::Fingerprint(*model), empty);
+  view->OnReDo(0);
+  view->OnReDo(0);
+  EXPECT_EQ(qztest::Fingerprint(*model), placed);
+}
+
+TEST_F(InsertConnection, AMissingBasePlateScheduleAsksAndPlacesNothing) {
+  struct Case {
+    int kind;
+    const char* table;
+    LONG code;
+  };
+  Schedule({{"DB_BASEPLATE", {"H-400x400"}}, {"DB_TUB_BASEPLATE", {"P-300"}}});
+  CQzEttElement* column = Column(Section("H-300x300", 0.3, 0.3), -2, 0, 4);
+  CQzEttElement* pipe = Column(Section("P-300", 0.3, 0.3, SECTION_PP), 2, 2, 4);
+  const LONG before = Count();
+  for (const Case& c : {Case{23, "DB_BASEPLATE", 0}, Case{74, "DB_TUB_BASEPLATE", 10}}) {
+    TestRow(c.kind);
+    for (int answer : {IDYES, IDNO}) {
+      main.messages.clear();
+      qz::MessageBoxScript script({answer});
+      Start(c.kind);
+      ClickAt(column, 0.0);
+      EXPECT_EQ(Count(), before);
+      EXPECT_EQ(view->GetActionTypeCur(), 14);
+      EXPECT_EQ(Placement()->m_nStep, 0);
+      EXPECT_NE(column->m_nStatus & 1u, 0u) << "the column stays selected";
+      const std::string text = std::string("Not Exist Schedule [") + c.table +
+                               "]. Do you want create Connection - [H-300x300]\r\n";
+      const auto shown = script.Shown();
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(shown[0].text, text);
+      EXPECT_EQ(shown[0].caption, "Create Connection");
+      EXPECT_EQ(shown[0].type, static_cast<UINT>(MB_YESNO | MB_ICONWARNING));
+      const auto texts = Sent(kText);
+      ASSERT_EQ(texts.size(), answer == IDYES ? 1u : 0u);
+    }
+    EXPECT_TRUE(log.placed.empty());
+    // With a row for the tubular base plate's section it is placed.
+    if (c.kind != 74) continue;
+    Start(74);
+    ClickAt(pipe, 0.0);
+    ASSERT_EQ(log.placed.size(), 1u);
+    EXPECT_EQ(log.placed[0].code, 10);
+  }
+}
+
+TEST_F(InsertConnection, APrimaryPartOfTheWrongClassIsRefused) {
+  struct Case {
+    int kind;
+    LONG shape;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {23, 5, {"Select the column first. (Column->Beam)"}},
+      {24, 1, {"Select the beam first."}},
+      {31, 1, {"Select the concrete"}},
+      {31, 5, {"Select the concrete", "Select the column first. (Column->Beam)"}},
+  };
+  CQzSection* s = Section("H-200x100", 0.2, 0.1);
+  CQzEttElement* member = Beam(s, 0);
+  for (const Case& c : cases) {
+    qz::MessageBoxScript script;
+    member->m_nShapeType = c.shape;
+    Start(c.kind);
+    ClickAt(member);
+    EXPECT_EQ(script.Texts(), c.texts) << c.kind;
+    EXPECT_EQ(view->GetActionTypeCur(), 0) << c.kind;
+    EXPECT_EQ(member->m_nStatus & 1u, 0u);
+  }
+  EXPECT_TRUE(log.placed.empty());
+}
+
+TEST_F(InsertConnection, ABeamToBeamConnectionFollowsTheBuildOrderAndIsNotPlacedTwice) {
+  TestRow(24);
+  CQzSection* s = Section("H-200x100", 0.2, 0.1);
+  CQzEttElement* a = Beam(s, -2);
+  CQzEttElement* b = Beam(s, 2);
+  Schedule({{"DB_HINGE", {"H-200x100"}}});
+  Start(24);
+  ClickAt(a);
+  EXPECT_EQ(main.prompts.back(), "Pick Secondary Part");
+  ClickAt(b);
+  const std::vector<std::string> order{"construct", "SetDataDefault", "ComposeComponent", "CheckValidStatus"};
+  EXPECT_EQ(log.calls, order);
+  ASSERT_EQ(log.placed.size(), 1u);
+  EXPECT_NE(log.placed[0].handle, 0u) << "filed before its defaults";
+  EXPECT_EQ(log.placed[0].ref0, a);
+  EXPECT_EQ(log.placed[0].ref1, b);
+  EXPECT_EQ(log.placed[0].code, 1);
+  EXPECT_EQ(view->GetActionTypeCur(), 0);
+
+  qz::MessageBoxScript script;
+  Start(24);
+  ClickAt(a);
+  ClickAt(b);
+  EXPECT_EQ(script.Texts(), std::vector<std::string>{"Connection is already exist"});
+  EXPECT_EQ(log.placed.size(), 1u);
+  Start(24);
+  ClickAt(b);
+  ClickAt(a);
+  ASSERT_EQ(log.placed.size(), 2u) << "the other order is another connection";
+  EXPECT_EQ(log.placed[1].ref0, b);
+}
+
+TEST_F(InsertConnection, AMissingHingeRowActsByKind) {
+  struct Case {
+    int kind;
+    int answer;
+    size_t texts;
+    size_t placed;
+  };
+  const Case cases[] = {{24, IDYES, 1, 0}, {24, IDNO, 0, 0}, {25, IDYES, 0, 0}, {25, IDNO, 0, 0},
+                        {28, IDYES, 0, 1}, {28, IDNO, 0, 0}};
+  CQzSection* s = Section("H-200x100", 0.2, 0.1);
+  CQzEttElement* beam = Beam(s, -2);
+  CQzEttElement* column = Column(s, 2, 2, 4);
+  for (const Case& c : cases) {
+    TestRow(c.kind);
+    log = Log();
+    main.messages.clear();
+    qz::MessageBoxScript script({c.answer});
+    const bool columnFirst = c.kind == 25;
+    Start(c.kind);
+    ClickAt(columnFirst ? static_cast<CQzEttElement*>(column) : beam, columnFirst ? 0.0 : 0.5);
+    ClickAt(columnFirst ? beam : column, columnFirst ? 0.5 : 0.0);
+    EXPECT_EQ(script.Texts().size(), 1u) << c.kind;
+    EXPECT_EQ(Sent(kText).size(), c.texts) << c.kind << " " << c.answer;
+    EXPECT_EQ(log.placed.size(), c.placed) << c.kind << " " << c.answer;
+    rows.clear();
+  }
+}
+
+TEST_F(InsertConnection, AnInvalidConnectionLeavesOneDeleteRecordAndTheActionInItsStep) {
+  TestRow(30);
+  CQzSection* s = Section("H-200x100", 0.2, 0.1);
+  CQzEttElement* a = Beam(s, -2);
+  CQzEttElement* b = Beam(s, 2);
+  const LONG before = Count();
+  const qztest::ModelFingerprint empty = qztest::Fingerprint(*model);
+  log.validity = {0};
+  Start(30);
+  ClickAt(a);
+  ClickAt(b);
+  EXPECT_EQ(model->GetEtt(log.placed.at(0).handle), nullptr);
+  EXPECT_EQ(view->GetActionTypeCur(), 14);
+  EXPECT_EQ(Placement()->m_nStep, 1);
+  EXPECT_EQ(log.placed.at(0).code, -1) << "the strut keeps its class default";
+  view->OnUnDo(0);
+  EXPECT_EQ(qztest::Fingerprint(*model), empty);
+  // A valid one undoes with its child in one step.
+  Start(30);
+  ClickAt(a);
+  ClickAt(b);
+  EXPECT_EQ(Count(), before + 2);
+  view->OnUnDo(0);
+  EXPECT_EQ(qztest::Fingerprint(*model), empty);
+}
+
+TEST_F(InsertConnection, AKindWithoutARowMakesNothingAndAsksNothing) {
+  CQzSection* s = Section("H-200x100", 0.2, 0.1);
+  CQzEttElement* a = Beam(s, -2);
+  CQzEttElement* b = Beam(s, 2);
+  const LONG before = Count();
+  for (int kind : {24, 27, 29}) {
+    qz::MessageBoxScript script;
+    Start(kind);
+    ClickAt(a);
+    ClickAt(b);
+    RightClick();
+    EXPECT_TRUE(script.Texts().empty()) << kind;
+    EXPECT_EQ(Count(), before) << kind;
+  }
+}
+
+TEST_F(InsertConnection, AColumnOfOneSectionIsSplitInsideItsLength) {
+  struct Case {
+    double length;
+    std::vector<double> positions;
+    std::vector<int> invalid;
+    int closing;  // the splice the closing message names; -1 none
+  };
+  const Case cases[] = {
+      {20, {8, 16}, {}, 1},     {16, {8}, {}, 0}, {8, {}, {}, -1},
+      {20, {8, 16}, {1, 0}, 0},  // the last splice still in the model
+  };
+  CQzSection* s = Section("H-300x300", 0.3, 0.3);
+  Schedule({{"DB_SPLICE_COLUMN", {"H-300x300"}}});
+  CQzEttElement* other = Column(s, 2, 2, 4);
+  for (const Case& c : cases) {
+    TestRow(27);
+    log = Log();
+    log.validity = c.invalid;
+    main.messages.clear();
+    qz::MessageBoxScript script;
+    CQzEttElement* column = Column(s, -2, 0, c.length);
+    Start(27);
+    ClickAt(column, 0.0);
+    ClickAt(other, 0.0);
+    std::vector<double> positions;
+    for (const Received& r : log.placed) {
+      positions.push_back(r.position);
+      EXPECT_EQ(r.ref0, column);
+      EXPECT_EQ(r.ref1, column);
+      EXPECT_EQ(r.code, 5);
+    }
+    EXPECT_EQ(positions, c.positions) << c.length;
+    const auto made = Sent(kMade);
+    if (c.positions.empty()) {
+      EXPECT_EQ(script.Texts(), std::vector<std::string>{"Not applicable member length!"});
+    }
+    ASSERT_EQ(made.size(), c.positions.size() + (c.closing >= 0 ? 1 : 0) - (c.invalid.empty() ? 0 : 1)) << c.length;
+    for (size_t i = 0; i + 1 < made.size(); ++i) EXPECT_EQ(made[i].lParam, 0);
+    if (c.closing >= 0) {
+      EXPECT_EQ(made.back().lParam, 2);
+      EXPECT_EQ(made.back().wParam, reinterpret_cast<WPARAM>(model->GetEtt(log.placed.at(c.closing).handle)));
+    }
+    EXPECT_EQ(view->GetActionTypeCur(), 0);
+    rows.clear();
+    model->DeleteEtt(column, 1, 0, 1);
+  }
+}
+
+TEST_F(InsertConnection, AllSplicesInvalidWithoutHistorySendNoClosingMessage) {
+  TestRow(27);
+  CQzSection* s = Section("H-300x300", 0.3, 0.3);
+  Schedule({{"DB_SPLICE_COLUMN", {"H-300x300"}}});
+  CQzEttElement* column = Column(s, -2, 0, 20);
+  CQzEttElement* other = Column(s, 2, 2, 4);
+  model->SetOption(1, qz::OPTION_NO_HISTORY);
+  log.validity = {0, 0};
+  Start(27);
+  ClickAt(column, 0.0);
+  ClickAt(other, 0.0);
+  EXPECT_EQ(log.placed.size(), 2u);
+  EXPECT_TRUE(Sent(kMade).empty());
+}
+
+TEST_F(InsertConnection, TwoSectionsGiveOneSpliceOnTheDeeperWiderOrSecondary) {
+  struct Case {
+    double depth1, width1, depth2, width2;
+    int ref0;  // 0 the first pick, 1 the second
+  };
+  const Case cases[] = {{0.3, 0.3, 0.4, 0.2, 1}, {0.3, 0.3, 0.3, 0.2, 0}, {0.3, 0.3, 0.3, 0.3, 1}};
+  Schedule({{"DB_SPLICE_COLUMN", {"B"}}});
+  int n = 0;
+  for (const Case& c : cases) {
+    TestRow(27);
+    log = Log();
+    main.messages.clear();
+    CQzEttElement* first = Column(Section(("A" + std::to_string(n)).c_str(), c.depth1, c.width1), -2, 0, 4);
+    CQzEttElement* second = Column(Section("B", c.depth2, c.width2), 2, 2, 4);
+    ++n;
+    Start(27);
+    ClickAt(first, 0.0);
+    ClickAt(second, 0.0);
+    ASSERT_EQ(log.placed.size(), 1u);
+    EXPECT_EQ(log.placed[0].ref0, c.ref0 == 0 ? first : second) << n;
+    EXPECT_EQ(log.placed[0].ref1, c.ref0 == 0 ? second : first) << n;
+    EXPECT_EQ(log.placed[0].position, 0.0);
+    EXPECT_EQ(Sent(kMade).size(), 1u);
+    rows.clear();
+    model->DeleteEtt(first, 1, 0, 1);
+    model->DeleteEtt(second, 1, 0, 1);
+  }
+}
+
+TEST_F(InsertConnection, BeamSplicesAndANoAnswer) {
+  TestRow(27);
+  CQzSection* s = Section("H-200x100", 0.2, 0.1);
+  CQzEttElement* beam = Member(s, Centre() + CVector(-4, 0, 0), Centre() + CVector(16, 0, 0), 5);
+  CQzEttElement* other = Beam(s, 2);
+  {
+    qz::MessageBoxScript script({IDNO});
+    Start(27);
+    ClickAt(beam, 0.1);
+    ClickAt(other);
+    EXPECT_EQ(script.Texts().size(), 1u);
+    EXPECT_EQ(view->GetActionTypeCur(), 14);
+    EXPECT_TRUE(log.placed.empty());
+  }
+  Schedule({{"DB_SPLICE_BEAM", {"H-200x100"}}});
+  Start(27);
+  ClickAt(beam, 0.1);
+  ClickAt(other);
+  ASSERT_EQ(log.placed.size(), 2u);
+  EXPECT_EQ(log.placed[0].code, 4);
+  const auto made = Sent(kMade);
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_EQ(made[0].lParam, 1);
+  EXPECT_EQ(made[1].lParam, 1);
+}
+
+TEST_F(InsertConnection, SafeFormsAndTheCursor) {
+  TestRow(24);
+  CQzSection* s = Section("H-200x100", 0.2, 0.1);
+  CQzEttElement* a = Beam(s, -2);
+  CQzEttElement* b = Beam(s, 2);
+  Schedule({{"DB_HINGE", {"H-200x100"}}});
+  const LONG before = Count();
+  const LONG history = model->m_arrHistory.GetSize();
+  Start(24);
+  EXPECT_TRUE(Placement()->OnSetCursor(view.get()));
+  RightClick();
+  EXPECT_EQ(Count(), before);
+  EXPECT_EQ(model->m_arrHistory.GetSize(), history);
+  EXPECT_TRUE(Placement()->OnSetCursor(view.get())) << "still at step 0";
+  ClickAt(a);
+  RightClick();
+  EXPECT_FALSE(Placement()->OnSetCursor(view.get())) << "step 1 after a right click";
+
+  // A primary part that left the model (and was freed) before the next
+  // click counts as not picked.
+  CQzEttElement* c = Member(s, Centre() + CVector(-4, 0, 0), Centre() + CVector(4, 0, 0), 5);
+  Start(24);
+  ClickAt(c);
+  model->DeleteEtt(c, 1, 0, 1);
+  ClickAt(b);
+  RightClick();
+  EXPECT_TRUE(log.placed.empty());
+}
+
+TEST_F(InsertConnection, BracingFromThePartsPicked) {
+  Log bracing;
+  std::vector<std::string> wp;
+  qz::ConnectionPlacementRow row;
+  struct Bracing : RecordingConnection {
+    using RecordingConnection::RecordingConnection;
+    LONG vertical = -1;
+  };
+  row.make = [&](CQzEttManage* m) -> CQzEttCompConnect* {
+    return new Bracing(m, static_cast<TYPE_ENTITY_OBJ>(29), &bracing);
+  };
+  row.makeTemporary = [&]() -> CQzEttCompConnect* { return new Bracing(nullptr, static_cast<TYPE_ENTITY_OBJ>(29), &bracing); };
+  row.setBracing = [&](CQzEttCompConnect* c, CQzEttManage*, LONG code, int vertical, LONG) {
+    c->m_nTypeConnectDB = code;
+    static_cast<Bracing*>(c)->vertical = vertical;
+  };
+  row.initConnectionData = [&](CQzEttCompConnect* c, CQzEntityObj* p, CQzEntityObj* s, CQzEntityObj* t,
+                               CQzEntityObj* f) {
+    c->SetEntityOfReference(p, 0);
+    c->SetEntityOfReference(s, 1);
+    wp.push_back(std::string("init ") + (t != nullptr ? "t" : "-") + (f != nullptr ? "f" : "-"));
+  };
+  row.changeElementWorkingPoint = [&](CQzEttCompConnect* c) {
+    wp.push_back(c->m_nHandle == 0 ? "working point (temporary)" : "working point");
+  };
+  qz::ScopedPlacementRow scoped(29, row);
+  CQzSection* h = Section("H-200x100", 0.2, 0.1);
+  CQzSection* l = Section("L-100x100", 0.1, 0.1, SECTION_L1);
+  Schedule({{"DB_HBRACING", {"H-200x100"}}, {"DB_VBH", {"H-200x100"}}, {"DB_VBRACING", {"L-100x100"}}});
+  CQzEttElement* a = Beam(h, -3);
+  CQzEttElement* flat = Beam(h, -1);
+  CQzEttElement* inclined = Member(h, Centre() + CVector(-4, 1, 0), Centre() + CVector(4, 1, 3), 6);
+  CQzEttElement* angle = Member(l, Centre() + CVector(-4, 3, 0), Centre() + CVector(4, 3, 3), 6);
+  struct Case {
+    CQzEttElement* secondary;
+    LONG code;
+    LONG vertical;
+  };
+  for (const Case& c : {Case{flat, 7, 0}, Case{inclined, 9, 1}, Case{angle, 8, 1}}) {
+    bracing = Log();
+    wp.clear();
+    Start(29);
+    ClickAt(a);
+    ClickAt(c.secondary, 0.0);
+    RightClick();
+    ASSERT_EQ(bracing.placed.size(), 1u);
+    EXPECT_EQ(bracing.placed[0].code, c.code);
+    EXPECT_EQ(bracing.placed[0].ref1, c.secondary);
+    EXPECT_EQ(wp, std::vector<std::string>{"init --"});
+    EXPECT_EQ(view->GetActionTypeCur(), 0);
+  }
+  // Four picks: the fourth is announced once.
+  main.messages.clear();
+  Start(29);
+  ClickAt(a);
+  ClickAt(flat, 0.2);
+  ClickAt(inclined, 0.0);
+  ClickAt(angle, 0.0);
+  const auto fourth = Sent(kFourth);
+  ASSERT_EQ(fourth.size(), 1u);
+  EXPECT_STREQ(reinterpret_cast<const char*>(fourth[0].wParam), ".");
+  RightClick();
+  // Working points only: a temporary that never enters the model.
+  wp.clear();
+  const LONG before = Count();
+  view->m_bBracingWorkPoint = 1;
+  view->m_bBracingComp = 0;
+  Start(29);
+  ClickAt(flat, 0.2);
+  ClickAt(a, 0.7);
+  RightClick();
+  EXPECT_EQ(wp, (std::vector<std::string>{"init --", "working point (temporary)"}));
+  EXPECT_EQ(Count(), before);
+}
+
+// The real base plates through their rows. One placement per model: a
+// pick after the base plate's plates exist would draw them in feedback
+// mode, which the fixture's OSMesa cannot do yet.
+class RealBasePlate : public InsertConnection, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RealBasePlate, IsPlacedThroughItsRow) {
+  const int kind = GetParam();
+  Schedule({{"DB_BASEPLATE", {"H-300x300"}}, {"DB_TUB_BASEPLATE", {"P-300"}}});
+  CQzEttElement* first = nullptr;
+  CQzEttElement* second = nullptr;
+  LONG code = 0;
+  if (kind == 23) first = Column(Section("H-300x300", 0.3, 0.3), -2, 0, 4);
+  if (kind == 74) first = Column(Section("P-300", 0.3, 0.3, SECTION_PP), 2, 2, 4), code = 10;
+  if (kind == 43) {
+    first = Beam(Section("H-200x100", 0.2, 0.1), -3);
+    second = Column(Section("H-150x150", 0.15, 0.15), 0, 2, 2, 2);
+    code = 11;
+  }
+  const LONG before = Count();
+  Start(kind);
+  ClickAt(first, second == nullptr ? 0.0 : 0.3);
+  if (second != nullptr) ClickAt(second, 0.0);
+  const auto made = Sent(kMade);
+  ASSERT_EQ(made.size(), 1u);
+  auto* component = reinterpret_cast<CQzEttCompConnect*>(made[0].wParam);
+  EXPECT_EQ(component->m_nEttType, kind);
+  EXPECT_EQ(component->m_nTypeConnectDB, code);
+  EXPECT_EQ(component->GetEntityOfReference(0), first);
+  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_GT(Count(), before + 1) << "the component with its parts";
+  EXPECT_EQ(view->GetActionTypeCur(), 0);
+  if (kind != 23) return;
+  // The column's cutback is part of the composition's undo step.
+  const qztest::ModelFingerprint placed = qztest::Fingerprint(*model);
+  view->OnUnDo(0);
+  view->OnUnDo(0);
+  view->OnReDo(0);
+  view->OnReDo(0);
+  EXPECT_EQ(qztest::Fingerprint(*model), placed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RealBasePlate, ::testing::Values(23, 74, 43));
+
+}  // namespace
