@@ -100,8 +100,10 @@ TEST_F(GripPoints, TwoGripsUnderOneClickMoveTogetherAndStaySelected) {
   EXPECT_TRUE(b->IsSelection());
   EXPECT_FALSE(other->IsSelection()) << "only the moved entities are selected again";
 
-  // One undo step takes both back.
+  // One undo step takes both back and clears the grips.
+  ASSERT_FALSE(grips->m_arrSnapData.empty());
   view->OnUnDo(0);
+  EXPECT_TRUE(grips->m_arrSnapData.empty());
   EXPECT_TRUE(Near(Centre(), a->GetPosEnd(FALSE, FALSE)));
   EXPECT_TRUE(Near(Centre(), b->GetPosStt(FALSE, FALSE)));
   EXPECT_TRUE(model->IsEmptyUndo());
@@ -119,6 +121,22 @@ TEST_F(GripPoints, ControlOnTheMiddleGripMovesANewCopy) {
   EXPECT_EQ(0, grips->m_bDragging);
   EXPECT_EQ(before + 1, model->m_mapEtt.GetCount());
   EXPECT_TRUE(Near(Centre() + CVector(-2, 0, 0), a->GetPosStt(FALSE, FALSE))) << "the original stays";
+}
+
+TEST_F(GripPoints, ControlAtTheSecondClickChangesTheCutbackByTheTypedDistance) {
+  view->m_dRotateX = -40.0;  // tilted: looking straight down, no click lies along a member's axis
+  CQzEttElement* a = Member(CVector(-2, 0, 0), CVector(0, 0, 0));
+  a->SetSelection(1);
+  ASSERT_EQ(1, grips->OnChangeSelectedMember(view.get()));
+  Click(PixelOf(Centre()));
+  ASSERT_EQ(1, grips->m_bDragging);
+  dialogs.Then(qz::DialogScript::Type({{3011, "1500"}}, IDOK));
+  Click(PixelOf(Centre() + CVector(-1, 0.5, 0)), MK_CONTROL);
+  EXPECT_EQ(1, grips->m_bCutbackMode);
+  EXPECT_EQ(0, grips->m_bDragging);
+  EXPECT_TRUE(Near(Centre(), a->GetPosEnd(FALSE, FALSE))) << "the end point stays";
+  EXPECT_NEAR(1.5, a->GetLengthCutback(FALSE), 1e-6) << "1500 mm typed";
+  EXPECT_NEAR(0.0, a->GetLengthCutback(TRUE), 1e-12);
 }
 
 TEST_F(GripPoints, DoubleClickTypesTheTargetPoint) {
