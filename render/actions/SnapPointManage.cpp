@@ -294,6 +294,8 @@ int CSnapPointManage::OnLButtonDblClk(CQzRenderWnd* wnd, UINT flags, CPoint poin
       }
       auto* p = static_cast<CQzEttPlate*>(e);
       const LONG corner = static_cast<LONG>(i);
+      // A plate changed since the grips were built may have no corner i.
+      if (corner >= p->m_arrBase.GetSize() || (p->m_arrAttrib.GetSize() != 0 && corner >= p->m_arrAttrib.GetSize())) continue;
       CSetEdgeTypeDlg dlg;
       dlg.m_nEdgeType = p->GetAttribType(corner);
       dlg.m_strLength.Format("%g", p->GetAttribValue(corner, 0) * 1000.0);

@@ -8,6 +8,7 @@
 #include "platform/win/Message.h"
 #include "render/actions/AxisInputDlg.h"
 #include "render/actions/QzActionSelect.h"
+#include "render/actions/SetEdgeTypeDlg.h"
 #include "render/actions/SnapPointManage.h"
 #include "tests/support/ActionFixture.h"
 
@@ -157,6 +158,25 @@ TEST_F(GripPoints, DoubleClickTypesTheTargetPoint) {
   EXPECT_EQ(0, grips->OnLButtonDblClk(view.get(), 0, away));
   view->OpenGLRenderEnd();
   EXPECT_EQ(0, grips->m_bDialogShown);
+}
+
+TEST_F(GripPoints, ControlDoubleClickOnAPlateCornerSetsItsEdge) {
+  CVectorArray outline;
+  for (const CVector& d : {CVector(-1, -1, 0), CVector(1, -1, 0), CVector(1, 1, 0), CVector(-1, 1, 0)}) {
+    outline.Add(Centre() + d);
+  }
+  CQzEttPlate* plate = model->AddPlate(-1, 0, outline, 0, 0.01, CVector(0.5, 0.5, 1.0), 0.0, "", 0, "", 0, 0);
+  plate->SetSelection(1);
+  ASSERT_EQ(1, grips->OnChangeSelectedMember(view.get()));
+  const CPoint corner = PixelOf(Centre() + CVector(1, 1, 0));  // corner 2
+  dialogs.Then(qz::DialogScript::Press(IDCANCEL));
+  dialogs.Then(qz::DialogScript::Type({{3018, "250"}}, IDOK));
+  view->OpenGLRenderStart();
+  EXPECT_EQ(0, grips->OnLButtonDblClk(view.get(), MK_CONTROL, corner)) << "cancelled: the scan goes on";
+  EXPECT_EQ(1, grips->OnLButtonDblClk(view.get(), MK_CONTROL, corner));
+  view->OpenGLRenderEnd();
+  EXPECT_DOUBLE_EQ(0.25, plate->GetAttribValue(2, 0));
+  EXPECT_EQ(CSetEdgeTypeDlg::IDD, static_cast<int>(dialogs.ShownDialogs().at(1).templateId));
 }
 
 }  // namespace
