@@ -57,13 +57,17 @@ TEST_F(GripPoints, AMemberHasThreeGripsAndAPlateOneACorner) {
     SCOPED_TRACE(testing::Message() << (isMember ? "member" : "plate") << " kind " << data.m_nKind);
     const INT_PTR expected = isMember ? (data.m_nKind == 1 ? 0 : 1) : (data.m_nKind == 1 ? 4 : 0);
     EXPECT_EQ(expected, data.m_arrPoint.GetSize());
-    if (isMember && data.m_nKind == 4) EXPECT_TRUE(Near(Centre() + CVector(0, -1, 0), data.m_arrPoint.GetAt(0)));
+    if (isMember && data.m_nKind == 4) {
+      EXPECT_TRUE(Near(Centre() + CVector(0, -1, 0), data.m_arrPoint.GetAt(0)));
+    }
   }
-  CSnapPointData copy = grips->m_arrSnapData[0];
+  CSnapPointData copy;
+  for (const CSnapPointData& data : grips->m_arrSnapData) {
+    if (data.m_nHandle == plate->m_nHandle && data.m_nKind == 1) copy = data;
+  }
   grips->RemoveAllSnapData();
-  EXPECT_EQ(grips->m_arrSnapData.size(), 0u);
-  EXPECT_EQ(4, copy.m_nKind == 1 && copy.m_nHandle == plate->m_nHandle ? copy.m_arrPoint.GetSize() : 4)
-      << "a copy owns its points";
+  ASSERT_EQ(4, copy.m_arrPoint.GetSize()) << "a copy owns its points";
+  EXPECT_TRUE(Near(Centre() + CVector(-1, 1, 0), copy.m_arrPoint.GetAt(0)));
 
   // More than ten objects: no grips at all.
   for (int i = 0; i < 10; ++i) Member(CVector(-3, -3 + 0.5 * i, 0), CVector(-2.5, -3 + 0.5 * i, 0))->SetSelection(1);
