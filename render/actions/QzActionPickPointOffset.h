@@ -1,7 +1,10 @@
-// CQzActionPickPointOffset: action 23, one point and an X, Y, Z offset.
+// CQzActionPickPointOffset: action 23, one point shifted by typed X, Y and Z
+// offsets (metres). The offset dialog opens after every click.
 #pragma once
 
 #include "render/actions/QzActionPickPoint.h"
 
-// Deferred: what it adds to CQzActionPickPoint (the base's behaviour until then), completed by issue 62.
-class CQzActionPickPointOffset : public CQzActionPickPoint {};
+class CQzActionPickPointOffset : public CQzActionPickPoint {
+ public:
+  void OnLButtonDown(CQzRenderWnd* wnd, UINT flags, int x, int y) override;
+};

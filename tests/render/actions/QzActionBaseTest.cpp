@@ -53,7 +53,7 @@ TEST(ActionBase, FieldsAndTheSharedInputState) {
   other.OnLButtonDown(nullptr, 0, -2, 3);
   EXPECT_EQ(CPoint(-2, 3), CQzActionBase::m_ptPress);
   EXPECT_EQ(CPoint(11, 13), CQzActionBase::m_ptCursor) << "a press does not move the cursor point";
-  EXPECT_FALSE(one.OnSetCursor(nullptr));
+  EXPECT_FALSE(other.OnSetCursor(nullptr));
 }
 
 TEST(ActionBase, TheContextMenuFlagIsZeroOnceAfterAClear) {

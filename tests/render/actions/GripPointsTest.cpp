@@ -1,0 +1,186 @@
+// The grips of the selected entities: the sets a rebuild makes, the squares
+// drawn through everything, a drag from a first click to a target, several
+// grips under one click, the copy mode and the point dialog of a double click.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/win/Message.h"
+#include "render/actions/AxisInputDlg.h"
+#include "render/actions/QzActionSelect.h"
+#include "render/actions/SetEdgeTypeDlg.h"
+#include "render/actions/SnapPointManage.h"
+#include "tests/support/ActionFixture.h"
+
+namespace {
+
+constexpr UINT kSelectionChanged = WM_USER + 110;
+
+class GripPoints : public qztest::ActionFixture {
+ protected:
+  void SetUp() override {
+    ActionFixture::SetUp();
+    section = model->AddSection("H-200x100", SECTION_HB, 0.2, 0.1, 0.008, 0.0055);
+    grips = Action<CQzActionSelect>(0)->m_pSnapManage;
+    model->SetOption(1, 32);
+  }
+  CQzEttElement* Member(const CVector& a, const CVector& b) {
+    CQzEttElement* e = AddMember(section, Centre() + a, Centre() + b);
+    view->CreateAllDataCallList(0, -1, 0);
+    SetCamera();
+    return e;
+  }
+  int SelectionNotices() {
+    while (qz::PumpMessages() > 0) {
+    }
+    return host.Count(kSelectionChanged);
+  }
+  static bool Near(const CVector& a, const CVector& b) { return (a - b).GetLength() < 1e-6; }
+
+  CQzSection* section = nullptr;
+  CSnapPointManage* grips = nullptr;
+};
+
+TEST_F(GripPoints, AMemberHasThreeGripsAndAPlateOneACorner) {
+  CQzEttElement* member = Member(CVector(-2, -1, 0), CVector(2, -1, 0));
+  CVectorArray outline;
+  for (const CVector& d : {CVector(-1, 1, 0), CVector(1, 1, 0), CVector(1, 2, 0), CVector(-1, 2, 0)}) {
+    outline.Add(Centre() + d);
+  }
+  CQzEttPlate* plate = model->AddPlate(-1, 0, outline, 0, 0.01, CVector(0.5, 0.5, 1.0), 0.0, "", 0, "", 0, 0);
+  member->SetSelection(1);
+  plate->SetSelection(1);
+  ASSERT_EQ(1, grips->OnChangeSelectedMember(view.get()));
+  ASSERT_EQ(8u, grips->m_arrSnapData.size());
+  for (const CSnapPointData& data : grips->m_arrSnapData) {
+    const bool isMember = data.m_nHandle == member->m_nHandle;
+    SCOPED_TRACE(testing::Message() << (isMember ? "member" : "plate") << " kind " << data.m_nKind);
+    const INT_PTR expected = isMember ? (data.m_nKind == 1 ? 0 : 1) : (data.m_nKind == 1 ? 4 : 0);
+    EXPECT_EQ(expected, data.m_arrPoint.GetSize());
+    if (isMember && data.m_nKind == 4) {
+      EXPECT_TRUE(Near(Centre() + CVector(0, -1, 0), data.m_arrPoint.GetAt(0)));
+    }
+  }
+  CSnapPointData copy;
+  for (const CSnapPointData& data : grips->m_arrSnapData) {
+    if (data.m_nHandle == plate->m_nHandle && data.m_nKind == 1) copy = data;
+  }
+  grips->RemoveAllSnapData();
+  ASSERT_EQ(4, copy.m_arrPoint.GetSize()) << "a copy owns its points";
+  EXPECT_TRUE(Near(Centre() + CVector(-1, 1, 0), copy.m_arrPoint.GetAt(0)));
+
+  // More than ten objects: no grips at all.
+  for (int i = 0; i < 10; ++i) Member(CVector(-3, -3 + 0.5 * i, 0), CVector(-2.5, -3 + 0.5 * i, 0))->SetSelection(1);
+  EXPECT_EQ(0, grips->OnChangeSelectedMember(view.get()));
+  EXPECT_TRUE(grips->m_arrSnapData.empty());
+}
+
+TEST_F(GripPoints, TwoGripsUnderOneClickMoveTogetherAndStaySelected) {
+  CQzEttElement* a = Member(CVector(-3, 0, 0), CVector(0, 0, 0));
+  CQzEttElement* b = Member(CVector(0, 0, 0), CVector(0, 3, 0));
+  CQzEttElement* other = Member(CVector(2, -3, 0), CVector(3, -3, 0));
+  for (CQzEttElement* e : {a, b, other}) e->SetSelection(1);
+  ASSERT_EQ(1, grips->OnChangeSelectedMember(view.get()));
+  model->ClearHistory();
+  host.messages.clear();
+  Click(PixelOf(Centre()));
+  ASSERT_EQ(1, grips->m_bDragging);
+  EXPECT_EQ(2, grips->m_arrPickHandle.GetSize());
+  // In a plan view Shift asks for the target, shown on the base point's plane.
+  ASSERT_EQ(2, view->GetCurViewKind());
+  const CPoint target = PixelOf(Centre() + CVector(-1, 2, 0));
+  Click(target);
+  EXPECT_EQ(1, grips->m_bDragging) << "without Shift a plan view's click has no target";
+  dialogs.Then(qz::DialogScript::Press(2002));
+  Click(target, MK_SHIFT);
+  EXPECT_EQ(0, grips->m_bDragging);
+  EXPECT_EQ(2, grips->m_arrPickHandle.GetSize());
+  const CVector moved = ModelAt(target);
+  EXPECT_NEAR(moved.x, a->GetPosEnd(FALSE, FALSE).x, 1e-6);
+  EXPECT_NEAR(moved.y, a->GetPosEnd(FALSE, FALSE).y, 1e-6);
+  EXPECT_TRUE(Near(a->GetPosEnd(FALSE, FALSE), b->GetPosStt(FALSE, FALSE)));
+  EXPECT_EQ(2, SelectionNotices()) << "once after each move";
+  ASSERT_EQ(1, grips->OnChangeSelectedMember(view.get()));
+  EXPECT_TRUE(a->IsSelection());
+  EXPECT_TRUE(b->IsSelection());
+  EXPECT_FALSE(other->IsSelection()) << "only the moved entities are selected again";
+
+  // One undo step takes both back and clears the grips.
+  ASSERT_FALSE(grips->m_arrSnapData.empty());
+  view->OnUnDo(0);
+  EXPECT_TRUE(grips->m_arrSnapData.empty());
+  EXPECT_TRUE(Near(Centre(), a->GetPosEnd(FALSE, FALSE)));
+  EXPECT_TRUE(Near(Centre(), b->GetPosStt(FALSE, FALSE)));
+  EXPECT_TRUE(model->IsEmptyUndo());
+}
+
+TEST_F(GripPoints, ControlOnTheMiddleGripMovesANewCopy) {
+  CQzEttElement* a = Member(CVector(-2, 0, 0), CVector(0, 0, 0));
+  a->SetSelection(1);
+  ASSERT_EQ(1, grips->OnChangeSelectedMember(view.get()));
+  const int before = model->m_mapEtt.GetCount();
+  Click(PixelOf(Centre() + CVector(-1, 0, 0)), MK_CONTROL);
+  ASSERT_EQ(1, grips->m_bCopyMode);
+  dialogs.Then(qz::DialogScript::Press(2002));
+  Click(PixelOf(Centre() + CVector(-1, 2, 0)), MK_SHIFT);
+  EXPECT_EQ(0, grips->m_bDragging);
+  EXPECT_EQ(before + 1, model->m_mapEtt.GetCount());
+  EXPECT_TRUE(Near(Centre() + CVector(-2, 0, 0), a->GetPosStt(FALSE, FALSE))) << "the original stays";
+}
+
+TEST_F(GripPoints, ControlAtTheSecondClickChangesTheCutbackByTheTypedDistance) {
+  view->m_dRotateX = -40.0;  // tilted: looking straight down, no click lies along a member's axis
+  CQzEttElement* a = Member(CVector(-2, 0, 0), CVector(0, 0, 0));
+  a->SetSelection(1);
+  ASSERT_EQ(1, grips->OnChangeSelectedMember(view.get()));
+  Click(PixelOf(Centre()));
+  ASSERT_EQ(1, grips->m_bDragging);
+  dialogs.Then(qz::DialogScript::Type({{3011, "1500"}}, IDOK));
+  Click(PixelOf(Centre() + CVector(-1, 0.5, 0)), MK_CONTROL);
+  EXPECT_EQ(1, grips->m_bCutbackMode);
+  EXPECT_EQ(0, grips->m_bDragging);
+  EXPECT_TRUE(Near(Centre(), a->GetPosEnd(FALSE, FALSE))) << "the end point stays";
+  EXPECT_NEAR(1.5, a->GetLengthCutback(FALSE), 1e-6) << "1500 mm typed";
+  EXPECT_NEAR(0.0, a->GetLengthCutback(TRUE), 1e-12);
+}
+
+TEST_F(GripPoints, DoubleClickTypesTheTargetPoint) {
+  CQzEttElement* a = Member(CVector(-2, 0, 0), CVector(0, 0, 0));
+  a->SetSelection(1);
+  ASSERT_EQ(1, grips->OnChangeSelectedMember(view.get()));
+  const CPoint end = PixelOf(Centre());
+  view->OpenGLRenderStart();
+  grips->OnLButtonDown(view.get(), 0, end);  // the first click of the double click
+  dialogs.Then(qz::DialogScript::Type({{2001, "101,201.5,0.25"}}, 2002));
+  EXPECT_EQ(1, grips->OnLButtonDblClk(view.get(), 0, end));
+  view->OpenGLRenderEnd();
+  EXPECT_EQ(1, grips->m_bDialogShown);
+  EXPECT_EQ(0, grips->m_bDragging);
+  EXPECT_TRUE(Near(CVector(101, 201.5, 0.25), a->GetPosEnd(FALSE, FALSE)));
+  const CPoint away = PixelOf(Centre() + CVector(3, 3, 0));
+  view->OpenGLRenderStart();
+  EXPECT_EQ(0, grips->OnLButtonDblClk(view.get(), 0, away));
+  view->OpenGLRenderEnd();
+  EXPECT_EQ(0, grips->m_bDialogShown);
+}
+
+TEST_F(GripPoints, ControlDoubleClickOnAPlateCornerSetsItsEdge) {
+  CVectorArray outline;
+  for (const CVector& d : {CVector(-1, -1, 0), CVector(1, -1, 0), CVector(1, 1, 0), CVector(-1, 1, 0)}) {
+    outline.Add(Centre() + d);
+  }
+  CQzEttPlate* plate = model->AddPlate(-1, 0, outline, 0, 0.01, CVector(0.5, 0.5, 1.0), 0.0, "", 0, "", 0, 0);
+  plate->SetSelection(1);
+  ASSERT_EQ(1, grips->OnChangeSelectedMember(view.get()));
+  const CPoint corner = PixelOf(Centre() + CVector(1, 1, 0));  // corner 2
+  dialogs.Then(qz::DialogScript::Press(IDCANCEL));
+  dialogs.Then(qz::DialogScript::Type({{3018, "250"}}, IDOK));
+  view->OpenGLRenderStart();
+  EXPECT_EQ(0, grips->OnLButtonDblClk(view.get(), MK_CONTROL, corner)) << "cancelled: the scan goes on";
+  EXPECT_EQ(1, grips->OnLButtonDblClk(view.get(), MK_CONTROL, corner));
+  view->OpenGLRenderEnd();
+  EXPECT_DOUBLE_EQ(0.25, plate->GetAttribValue(2, 0));
+  EXPECT_EQ(CSetEdgeTypeDlg::IDD, static_cast<int>(dialogs.ShownDialogs().at(1).templateId));
+}
+
+}  // namespace
