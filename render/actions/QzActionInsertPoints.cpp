@@ -187,7 +187,9 @@ void CQzActionInsertDimension::MakeDimension(CQzRenderWnd* wnd) {
   const CVector c = *static_cast<CVector*>(m_arrPoint.GetAt(2)) + centre;
   const CVector u = (b - a).Unit();
   const CVector n = (a - c).Unit().Cross((b - c).Unit()).Unit();
-  const CVector r = u.Rotate(CVector(0, 0, 0), n, CDPoint(0.0, 1.0));
+  // A quarter turn about N toward C; a position on the line gives no plane,
+  // and the turn about a zero axis is the zero vector.
+  const CVector r = n.IsZero() ? CVector(0, 0, 0) : u.Rotate(CVector(0, 0, 0), n, CDPoint(0.0, 1.0));
   if (auto* document = dynamic_cast<CQzManage*>(wnd->m_pManage))
     document->AddDimension(a, b, r, 0.4, "Dimension", CVector(1, 0, 0), CVector(1, 1, 0));
   wnd->InvalidateAllWnd();
