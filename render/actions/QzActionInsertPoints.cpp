@@ -264,7 +264,7 @@ void CQzActionCopyMember::CopyModel(CQzRenderWnd* wnd) {
     c->m_pManage = model;
     c->m_nIndex = -1;
     c->m_nHandle = 0;
-    const DWORD host = c->m_nHostHandle;
+    const DWORD host = e->m_nHostHandle;
     c->m_nHostHandle = 0;
     c->Rotate(m_vReference, CVector(0, 0, 1), turn);
     c->Move(CVector(0, 0, 0) - m_vReference);

@@ -236,4 +236,42 @@ TEST_F(ModelCopy, WithoutASourceModelNothingIsMade) {
   EXPECT_EQ(0, copy->m_nStep);
 }
 
+TEST_F(ModelCopy, ACopiedHoleIsLinkedToTheCopyOfItsHostOnly) {
+  auto* host = new CQzEttRefLine;
+  host->m_vecStart = CVector(0, 2, 0);
+  host->m_vecEnd = CVector(1, 2, 0);
+  source->AddEtt(host, 0, 0);
+  auto* hole = new CQzEttRefLine;
+  hole->m_vecStart = CVector(0.5, 2, 0);
+  hole->m_vecEnd = CVector(0.6, 2, 0);
+  source->AddEtt(hole, 0, 0);
+  host->AttachHole(hole);
+  // In the view's model the source host's handle names a stranger.
+  CQzEttJoint* stranger = nullptr;
+  while (stranger == nullptr || stranger->m_nHandle < host->m_nHandle) {
+    stranger = model->AddJoint(-1, Centre(), "Joint", 0);
+    ASSERT_NE(nullptr, stranger);
+  }
+  ASSERT_EQ(host->m_nHandle, stranger->m_nHandle);
+  ASSERT_TRUE(view->SetAction(36, -1, 1));
+  Typed(36, CVector(10, 0, 0));
+  Typed(36, CVector(11, 0, 0));
+  EXPECT_EQ(0, stranger->m_arrHole.GetSize()) << "the stranger gets no hole";
+  CQzEttRefLine* hostCopy = nullptr;
+  CQzEttRefLine* holeCopy = nullptr;
+  for (CQzEttRefLine* line : All<CQzEttRefLine>(*model)) {
+    if (Near(line->m_vecStart, CVector(10, 2, 0))) hostCopy = line;
+    if (Near(line->m_vecStart, CVector(10.5, 2, 0))) holeCopy = line;
+  }
+  ASSERT_NE(nullptr, hostCopy);
+  ASSERT_NE(nullptr, holeCopy);
+  EXPECT_EQ(hostCopy->m_nHandle, holeCopy->m_nHostHandle);
+  ASSERT_EQ(1, hostCopy->m_arrHole.GetSize());
+  EXPECT_EQ(holeCopy->m_nHandle, static_cast<DWORD>(*static_cast<int32_t*>(hostCopy->m_arrHole.GetAt(0))));
+  const auto after = Fingerprint(*model);
+  view->OnUnDo(0);
+  view->OnReDo(0);
+  EXPECT_EQ(after, Fingerprint(*model));
+}
+
 }  // namespace
