@@ -11,6 +11,7 @@
 #include "platform/win/Input.h"
 #include "platform/win/WinConst.h"
 #include "render/actions/AxisInputDlg.h"
+#include "render/actions/WorkPlanePoint.h"
 #include "render/view/QzRenderWnd.h"
 
 namespace {
@@ -19,6 +20,22 @@ constexpr int kCopy = 0x1503;
 constexpr int kInvert = 0x150A;
 
 }  // namespace
+
+int qz::GetWorkPlanePoint(CQzRenderWnd* wnd, int x, int y, double elevation, CVector& v, CVector& j) {
+  const CVector centre = wnd->m_pManage->GetcbCenterVector(-1);
+  const CVector l = wnd->ClientToExt(CPoint(x, y), 0);
+  const CVector d = wnd->GetNormalByDepth(wnd->GetWnd(), 2, 0);
+  if (!GetCrossLineToPlane(CVector(0, 0, elevation - centre.z), CVector(0, 0, 1), l, d, &v)) return 0;
+  j = RoundVector(v + centre, 4);
+  if (GetKeyState(VK_SHIFT) < 0) {
+    CAxisInputDlg dlg;
+    dlg.m_nMode = 0;
+    dlg.m_strInput.Format("%g,%g,%g", j.x, j.y, j.z);
+    if (dlg.DoModal() != IDOK) return 0;
+    j = dlg.m_vResult;
+  }
+  return 1;
+}
 
 CQzActionInsertPlate::CQzActionInsertPlate()
     : m_dThickness(0.01),
@@ -57,22 +74,6 @@ void CQzActionInsertPlate::InitAction(CQzRenderWnd* wnd) {
   ShowPrompt("Pick start point");
 }
 
-int CQzActionInsertPlate::GetPlanePoint(CQzRenderWnd* wnd, int x, int y, CVector& v, CVector& j) const {
-  const CVector centre = wnd->m_pManage->GetcbCenterVector(-1);
-  const CVector l = wnd->ClientToExt(CPoint(x, y), 0);
-  const CVector d = wnd->GetNormalByDepth(wnd->GetWnd(), 2, 0);
-  if (!GetCrossLineToPlane(CVector(0, 0, m_dWorkElevation - centre.z), CVector(0, 0, 1), l, d, &v)) return 0;
-  j = RoundVector(v + centre, 4);
-  if (GetKeyState(VK_SHIFT) < 0) {
-    CAxisInputDlg dlg;
-    dlg.m_nMode = 0;
-    dlg.m_strInput.Format("%g,%g,%g", j.x, j.y, j.z);
-    if (dlg.DoModal() != IDOK) return 0;
-    j = dlg.m_vResult;
-  }
-  return 1;
-}
-
 void CQzActionInsertPlate::OnLButtonDown(CQzRenderWnd* wnd, UINT flags, int x, int y) {
   m_ptPress = CPoint(x, y);
   if (wnd == nullptr || wnd->m_pManage == nullptr || m_nStep < 0 || m_nStep > 5) return;
@@ -84,7 +85,7 @@ void CQzActionInsertPlate::OnLButtonDown(CQzRenderWnd* wnd, UINT flags, int x, i
     if (PickPoint(wnd, wnd->m_vBasePoint, pt, 0, flags, 0xFFFF)) {
       m_arrPoint.Add(wnd->m_vBasePoint + centre);
     } else {
-      if (!GetPlanePoint(wnd, x, y, v, j)) return;
+      if (!qz::GetWorkPlanePoint(wnd, x, y, m_dWorkElevation, v, j)) return;
       wnd->m_vBasePoint = v;
       m_arrPoint.Add(j);
     }
@@ -96,7 +97,7 @@ void CQzActionInsertPlate::OnLButtonDown(CQzRenderWnd* wnd, UINT flags, int x, i
       if (flags == 0xFFFF) wnd->m_vCurPoint = point;
       j = wnd->m_vCurPoint + centre;
     } else {
-      if (!GetPlanePoint(wnd, x, y, v, j)) return;
+      if (!qz::GetWorkPlanePoint(wnd, x, y, m_dWorkElevation, v, j)) return;
       wnd->m_vCurPoint = v;
     }
     wnd->DrawLine(wnd->m_vBasePoint, m_vCursorModel, 1.0, CVector(1, 1, 1), kInvert);

@@ -26,11 +26,6 @@ class CQzActionInsertPlate : public CQzActionBase {
   BOOL OnSetCursor(CQzRenderWnd* wnd) override;  // the default cursor
   BOOL TestAndSetFlag() override;                // no context menu
 
-  // The working-plane point of a click: V (view coordinates) and J (model
-  // coordinates, rounded to 4 decimals, or the dialog's point with SHIFT).
-  // 0 when the ray misses the plane or the dialog is cancelled.
-  int GetPlanePoint(CQzRenderWnd* wnd, int x, int y, CVector& v, CVector& j) const;
-
   CVectorArray m_arrPoint;   // the outline so far, model coordinates
   double m_dThickness;       // 0.01
   double m_dDepth;           // 1.0, the hole body's length along the outline normal
