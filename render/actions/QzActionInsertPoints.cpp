@@ -94,7 +94,8 @@ void CQzActionInsertRefLine::InitAction(CQzRenderWnd* wnd) { InitActionTwoPoint(
 void CQzActionInsertRefLine::OnLButtonDown(CQzRenderWnd* wnd, UINT flags, int x, int y) {
   if (wnd == nullptr || wnd->m_pManage == nullptr) return;
   CPoint pt(x, y);
-  const CPoint press = m_ptPress;
+  m_ptPress = pt;
+  const CPoint press = pt;
   if (m_nStep == 0) {
     if (!PickPoint(wnd, wnd->m_vBasePoint, pt, 0, flags, 0xFFFF)) return;
     DrawFirstPointMark(wnd, press, wnd->m_vBasePoint);
@@ -150,8 +151,8 @@ void CQzActionInsertDimension::InitAction(CQzRenderWnd* wnd) {
 }
 
 void CQzActionInsertDimension::OnLButtonDown(CQzRenderWnd* wnd, UINT flags, int x, int y) {
-  const CPoint press = m_ptPress;
   m_ptPress = CPoint(x, y);
+  const CPoint press = m_ptPress;
   if (wnd == nullptr || wnd->m_pManage == nullptr) return;
   CPoint pt(x, y);
   if (m_nStep == 0 || m_nStep == 1) {
@@ -219,7 +220,8 @@ void CQzActionCopyMember::InitAction(CQzRenderWnd* wnd) { InitActionTwoPoint(wnd
 void CQzActionCopyMember::OnLButtonDown(CQzRenderWnd* wnd, UINT flags, int x, int y) {
   if (wnd == nullptr || wnd->m_pManage == nullptr) return;
   CPoint pt(x, y);
-  const CPoint press = m_ptPress;
+  m_ptPress = pt;
+  const CPoint press = pt;
   if (m_nStep == 0) {
     if (!PickPoint(wnd, wnd->m_vBasePoint, pt, 0, flags, 0xFFFF)) return;
     DrawFirstPointMark(wnd, press, wnd->m_vBasePoint);
