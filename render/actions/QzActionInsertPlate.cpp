@@ -130,7 +130,8 @@ void CQzActionInsertPlate::OnRButtonDown(CQzRenderWnd* wnd, UINT, int, int) {
     AttachToHost(wnd, plate);
   } else if (m_nStep == 3) {
     if (CQzEttFace* face = model->AddFace(m_arrPoint)) face->CreateCallList(-1);
-  } else if (m_nStep == 5 && m_arrPoint.GetSize() >= 3) {
+  } else if (m_nStep == 5 && m_arrPoint.GetSize() >= 3 && m_arrPoint.GetArea(nullptr, FALSE) >= 0.00001) {
+    // As for the plate, an outline without area makes no body.
     const CVector n = m_arrPoint.GetNormal(0);
     const double o = m_nOffsetMode == 0 ? -0.5 * m_dDepth : (m_nOffsetMode == 1 ? -m_dDepth : 0.0);
     CVectorArray moved;

@@ -149,14 +149,18 @@ TEST_F(InsertPlate, HoleBodiesSpanTheirDepthByOffsetModeAndJoinTheirHost) {
   }
 }
 
-TEST_F(InsertPlate, ATinyOutlineMakesNothing) {
-  ASSERT_TRUE(view->SetAction(8, 0, 1));
-  const auto before = Fingerprint(*model);
-  for (const CVector& d : {CVector(0, 0, 0), CVector(0.05, 0, 0), CVector(0.05, 0.0, 0)})
-    Click(Centre() + d);
-  RightPress(PixelOf(Centre()));
-  EXPECT_EQ(before, Fingerprint(*model));
-  EXPECT_EQ(0, action->m_nStep);
+TEST_F(InsertPlate, ATinyOutlineMakesNothingOfEitherKind) {
+  for (int step : {0, 4}) {
+    SCOPED_TRACE(step);
+    action->m_nHostHandle = 0;
+    ASSERT_TRUE(view->SetAction(8, step, 1));
+    const auto before = Fingerprint(*model);
+    for (const CVector& d : {CVector(0, 0, 0), CVector(0.05, 0, 0), CVector(0.1, 0.0, 0)})
+      Click(Centre() + d);
+    RightPress(PixelOf(Centre()));
+    EXPECT_EQ(before, Fingerprint(*model));
+    EXPECT_EQ(step, action->m_nStep);
+  }
 }
 
 }  // namespace
