@@ -3,5 +3,5 @@
 
 #include "render/actions/QzActionBase.h"
 
-// Deferred: its handlers (the base's behaviour until then), completed by issue 65.
+// Deferred: its handlers (the picks, the degree and spacing texts and showing CInsertOsnapNodeDlg), completed by issue 65.
 class CQzActionInsertOsnapNode : public CQzActionBase {};
