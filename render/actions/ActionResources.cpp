@@ -1,5 +1,5 @@
 // The resources of the actions and their dialogs: the dialog templates by id
-// and the cursors of the pan and rotate actions, pictures of our own drawn
+// and the cursors of the view actions, pictures of our own drawn
 // here at load time (32 x 32, black outline on white, the rest transparent).
 #include <cmath>
 #include <cstdint>
@@ -168,6 +168,57 @@ std::vector<unsigned char> RotateCursor(bool dragging) {
   return p.Bmp();
 }
 
+// Zoom: a magnifier; with a cross for the window's corner, a plus for the
+// window being dragged, an up-down arrow for the drag zoom.
+std::vector<unsigned char> ZoomCursor(int kind) {
+  Picture p;
+  const double pi = 3.14159265358979323846;
+  p.Arc(13, 13, 8, 0.0, 2.0 * pi, 1.0);
+  p.Line(19, 19, 28, 28, 1.5);
+  if (kind == 0) {
+    p.Line(2, 2, 2, 8, 1.0);
+    p.Line(2, 2, 8, 2, 1.0);
+  }
+  if (kind == 1) {
+    p.Line(9, 13, 17, 13, 1.0);
+    p.Line(13, 9, 13, 17, 1.0);
+  }
+  if (kind == 2) {
+    p.Line(13, 8, 13, 18, 1.0);
+    p.Arrow(13, 8, 0, -1, 1.0);
+    p.Arrow(13, 18, 0, 1, 1.0);
+  }
+  return p.Bmp();
+}
+
+// Cross hairs with a ring: the rotation centre.
+std::vector<unsigned char> PivotCursor() {
+  Picture p;
+  const double pi = 3.14159265358979323846;
+  p.Line(16, 2, 16, 30, 1.0);
+  p.Line(2, 16, 30, 16, 1.0);
+  p.Arc(16, 16, 6, 0.0, 2.0 * pi, 1.0);
+  return p.Bmp();
+}
+
+// Area selection: an arrow with a box (dashed for crossing, closed for the
+// window) or a slanted line for the fence; a dot while dragging.
+std::vector<unsigned char> AreaCursor(int mode, bool dragging) {
+  Picture p;
+  p.Line(2, 2, 12, 12, 1.0);
+  p.Arrow(2, 2, -1, -1, 1.0);
+  if (mode == 2) {
+    p.Line(14, 28, 28, 14, 1.0);
+  } else {
+    for (double x = 14; x < 28; x += mode == 0 ? 4 : 1) p.Line(x, 14, x + (mode == 0 ? 2 : 1), 14, 1.0);
+    for (double x = 14; x < 28; x += mode == 0 ? 4 : 1) p.Line(x, 28, x + (mode == 0 ? 2 : 1), 28, 1.0);
+    for (double y = 14; y < 28; y += mode == 0 ? 4 : 1) p.Line(14, y, 14, y + (mode == 0 ? 2 : 1), 1.0);
+    for (double y = 14; y < 28; y += mode == 0 ? 4 : 1) p.Line(28, y, 28, y + (mode == 0 ? 2 : 1), 1.0);
+  }
+  if (dragging) p.Dot(21, 21, 2.5);
+  return p.Bmp();
+}
+
 struct CursorEntry {
   CursorEntry(UINT id, const std::vector<unsigned char>& bmp) {
     qz::RegisterCursorResource(id, bmp.data(), bmp.size(), 16, 16);
@@ -178,5 +229,15 @@ const CursorEntry g_panIdle(5013, PanCursor(false));
 const CursorEntry g_panDragging(5014, PanCursor(true));
 const CursorEntry g_rotateIdle(17008, RotateCursor(false));
 const CursorEntry g_rotateDragging(17009, RotateCursor(true));
+const CursorEntry g_zoomCorner(17001, ZoomCursor(0));
+const CursorEntry g_zoomWindow(2001, ZoomCursor(1));
+const CursorEntry g_zoomDrag(2003, ZoomCursor(2));
+const CursorEntry g_pivot(2006, PivotCursor());
+const CursorEntry g_areaCrossing(17012, AreaCursor(0, false));
+const CursorEntry g_areaCrossingDragging(17013, AreaCursor(0, true));
+const CursorEntry g_areaWindow(17014, AreaCursor(1, false));
+const CursorEntry g_areaWindowDragging(17015, AreaCursor(1, true));
+const CursorEntry g_areaFence(2002, AreaCursor(2, false));
+const CursorEntry g_areaFenceDragging(17003, AreaCursor(2, true));
 
 }  // namespace
