@@ -1,7 +1,37 @@
-// CQzActionMoveMember: action 9, moving or array-copying the selection.
+// CQzActionMoveMember: action 9, moving or copying the selection by the
+// vector from a picked base point to a picked next point. The mode is the
+// step pair the host starts it with (even: waiting for the base point, odd:
+// for the next point): 0/1 move, 2/3 copy (staying at 3 for further next
+// points), 4/5 one snap node at the next point, 6/7 copies at spacings.
+// Entities carry their attached holes along.
 #pragma once
 
 #include "render/actions/QzActionBase.h"
 
-// Deferred: its handlers (the base's behaviour until then), completed by issue 66.
-class CQzActionMoveMember : public CQzActionBase {};
+class CQzEntityObj;
+
+class CQzActionMoveMember : public CQzActionBase {
+ public:
+  CQzActionMoveMember();
+
+  void RenderAfterSwap(CQzRenderWnd* wnd) override;
+  // Unless the skip-check flag is set, an empty selection shows a box and
+  // makes action 0 current; the flag and the view's hover entity are cleared.
+  void InitAction(CQzRenderWnd* wnd) override;
+  void OnLButtonDown(CQzRenderWnd* wnd, UINT flags, int x, int y) override;  // the press point only
+  void OnLButtonUp(CQzRenderWnd* wnd, UINT flags, int x, int y) override;
+  void OnMouseMove(CQzRenderWnd* wnd, UINT flags, int x, int y) override;
+  void OnMButtonDown(CQzRenderWnd* wnd, UINT flags, int x, int y) override;
+  void OnMButtonUp(CQzRenderWnd* wnd, UINT flags, int x, int y) override;
+  void OnMouseWheel(CQzRenderWnd* wnd, UINT flags, short delta, int x, int y) override;
+  void OnRealTimeSelection(CQzRenderWnd* wnd) override;
+  BOOL OnSetCursor(CQzRenderWnd* wnd) override;
+
+  int m_bSkipCheck;  // 0; set by the host to let one start go without a selection
+
+ private:
+  void MoveSelection(CQzRenderWnd* wnd, const CVector& d);
+  void CopySelection(CQzRenderWnd* wnd, const CVector& d);
+  // Deferred: the copies at the spacings of the distance dialog (step 7),
+  // completed by issue 66.
+};

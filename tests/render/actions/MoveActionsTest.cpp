@@ -1,0 +1,140 @@
+// The move action's move, copy and snap-node modes with typed points (the
+// command line's clicks): attached holes travel with their host, copies get
+// copies of the holes, one undo per action.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "frame/auxiliary/QzEttOsnapNode.h"
+#include "render/actions/QzActionMoveMember.h"
+#include "tests/support/ActionFixture.h"
+#include "tests/support/ExpectVector.h"
+#include "tests/support/ModelFingerprint.h"
+
+namespace {
+
+class MoveActions : public qztest::ActionFixture {
+ protected:
+  // The small model with member 1 attached to the plate as its hole body.
+  void SetUp() override {
+    ActionFixture::SetUp();
+    AddSmallModel();
+    plate->AttachHole(members[1]);
+  }
+  void Select(CQzEntityObj* e) {
+    model->m_mapSelection.SetAt(e, e);
+    e->SetSelection(TRUE);
+  }
+  void Pick(const CVector& offset) {
+    CQzActionBase* action = view->GetAction(9);
+    action->m_vLastPoint = Centre() + offset;
+    view->OpenGLRenderStart();
+    action->OnLButtonUp(view.get(), 0xFFFF, 0, 0);
+    view->OpenGLRenderEnd();
+  }
+  std::set<DWORD> Handles() const {
+    std::set<DWORD> out;
+    for (const qztest::EntityFingerprint& f : qztest::Fingerprint(*model)) out.insert(f.handle);
+    return out;
+  }
+  CVector Stt(DWORD handle) const {
+    return static_cast<CQzEttElement*>(model->GetEtt(handle))->GetPosStt(FALSE, FALSE);
+  }
+};
+
+TEST_F(MoveActions, AMoveTakesTheHoleBodyOnceSelectedOrNotAndUndoesAsOne) {
+  for (bool holeSelected : {false, true}) {
+    SCOPED_TRACE(holeSelected);
+    const CVector plateStart = plate->m_arrBase[0];
+    const CVector holeStart = members[1]->GetPosStt(FALSE, FALSE);
+    const qztest::ModelFingerprint before = qztest::Fingerprint(*model);
+    Select(plate);
+    if (holeSelected) Select(members[1]);
+    ASSERT_TRUE(view->SetAction(9, 0, 1));
+    Pick(CVector(0, 0, 0));
+    Pick(CVector(1, 2, 0));
+    EXPECT_EQ(0, view->GetActionTypeCur());
+    qztest::ExpectNear(plateStart + CVector(1, 2, 0), plate->m_arrBase[0], 1e-9);
+    qztest::ExpectNear(holeStart + CVector(1, 2, 0), members[1]->GetPosStt(FALSE, FALSE), 1e-9);
+    const qztest::ModelFingerprint after = qztest::Fingerprint(*model);
+    view->OnUnDo(0);
+    EXPECT_EQ(before, qztest::Fingerprint(*model));
+    view->OnReDo(0);
+    EXPECT_EQ(after, qztest::Fingerprint(*model));
+    view->OnUnDo(0);
+  }
+}
+
+TEST_F(MoveActions, CopyModeMakesACopyPerNextPointAndTheCopiesOwnTheirHoles) {
+  const std::set<DWORD> before = Handles();
+  const DWORD plateHandle = plate->m_nHandle;
+  const DWORD memberHandle = members[0]->m_nHandle;
+  const CVector memberStart = members[0]->GetPosStt(FALSE, FALSE);
+  const CVector holeStart = members[1]->GetPosStt(FALSE, FALSE);
+  Select(plate);
+  Select(members[0]);
+  ASSERT_TRUE(view->SetAction(9, 2, 1));
+  Pick(CVector(0, 0, 0));
+  const std::vector<CVector> nexts{CVector(1, 0, 0), CVector(0, 3, 0), CVector(-2, -2, 0)};
+  std::vector<CVector> memberCopies;
+  for (const CVector& next : nexts) {
+    const std::set<DWORD> was = Handles();
+    Pick(next);
+    EXPECT_EQ(3, view->GetAction(9)->m_nStep) << "stays for further next points";
+    for (DWORD h : Handles()) {
+      if (was.count(h) != 0) continue;
+      CQzEntityObj* e = model->GetEtt(h);
+      ASSERT_NE(nullptr, e);
+      if (e->m_nHostHandle != 0) {
+        CQzEntityObj* host = model->GetEtt(e->m_nHostHandle);
+        ASSERT_NE(nullptr, host);
+        EXPECT_NE(plateHandle, host->m_nHandle) << "the copy's hole belongs to the copy";
+        ASSERT_EQ(1, host->m_arrHole.GetSize());
+        EXPECT_EQ(static_cast<LONG>(h), host->m_arrHole[0]);
+        qztest::ExpectNear(holeStart + next, Stt(h), 1e-9);
+      } else if (e->is(ENT_ELEMENT)) {
+        memberCopies.push_back(Stt(h));
+      }
+    }
+  }
+  ASSERT_EQ(3u, memberCopies.size());
+  for (size_t i = 0; i < nexts.size(); ++i) qztest::ExpectNear(memberStart + nexts[i], memberCopies[i], 1e-9);
+  EXPECT_EQ(before.size() + 9, Handles().size()) << "a member, a plate and its hole per next point";
+  qztest::ExpectNear(memberStart, Stt(memberHandle), 1e-9);  // the source stays
+}
+
+TEST_F(MoveActions, SnapNodeModePutsOneNodeAtTheNextPointUndoneAtOnce) {
+  Select(plate);
+  const std::set<DWORD> before = Handles();
+  ASSERT_TRUE(view->SetAction(9, 4, 1));
+  Pick(CVector(0, 0, 0));
+  Pick(CVector(1.5, -0.5, 0));
+  EXPECT_EQ(0, view->GetActionTypeCur());
+  std::vector<CQzEttOsnapNode*> nodes;
+  for (DWORD h : Handles()) {
+    if (before.count(h) == 0) nodes.push_back(dynamic_cast<CQzEttOsnapNode*>(model->GetEtt(h)));
+  }
+  ASSERT_EQ(1u, nodes.size());
+  ASSERT_NE(nullptr, nodes[0]);
+  qztest::ExpectNear(Centre() + CVector(1.5, -0.5, 0), nodes[0]->m_vecPoint, 1e-9);
+  view->OnUnDo(0);
+  EXPECT_EQ(before, Handles());
+}
+
+TEST_F(MoveActions, AnEmptySelectionRefusesTheStartUnlessTheSkipCheckIsSet) {
+  boxes.Answer(IDOK);
+  ASSERT_TRUE(view->SetAction(9, 0, 1));
+  EXPECT_EQ(std::vector<std::string>{"Select Beam First !"}, boxes.Texts());
+  EXPECT_EQ(0, view->GetActionTypeCur());
+  auto* action = dynamic_cast<CQzActionMoveMember*>(view->GetAction(9));
+  ASSERT_NE(nullptr, action);
+  action->m_bSkipCheck = 1;
+  ASSERT_TRUE(view->SetAction(9, 0, 1));
+  EXPECT_EQ(9, view->GetActionTypeCur());
+  EXPECT_EQ(0, action->m_bSkipCheck);
+  EXPECT_EQ("Select Base Point", main.prompts.back());
+}
+
+}  // namespace
