@@ -1,5 +1,6 @@
 #include "render/actions/QzActionMoveMember.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "frame/entity/QzEntityObj.h"
@@ -25,6 +26,11 @@ std::vector<CQzEntityObj*> Selection(CQzEttManage* model) {
     if (key != nullptr) out.push_back(static_cast<CQzEntityObj*>(key));
   }
   return out;
+}
+
+// The hole list holds the handles by pointer.
+DWORD HoleHandle(const CQzEntityObj* e, int i) {
+  return static_cast<DWORD>(*static_cast<const int32_t*>(e->m_arrHole.GetAt(i)));
 }
 
 bool IsSelected(CQzEttManage* model, CQzEntityObj* e) {
@@ -69,7 +75,7 @@ void CQzActionMoveMember::MoveSelection(CQzRenderWnd* wnd, const CVector& d) {
     if (e->m_nParent != 0) continue;
     e->Move(d);
     for (int i = 0; i < e->m_arrHole.GetSize(); ++i) {
-      CQzEntityObj* hole = model->GetEtt(static_cast<DWORD>(e->m_arrHole[i]));
+      CQzEntityObj* hole = model->GetEtt(HoleHandle(e, i));
       // A selected hole moves as a selected entity, once.
       if (hole == nullptr || IsSelected(model, hole)) continue;
       hole->Move(d);
@@ -88,18 +94,17 @@ void CQzActionMoveMember::CopySelection(CQzRenderWnd* wnd, const CVector& d) {
     CQzEntityObj* copy = e->Copy(1);
     if (copy == nullptr) continue;
     std::vector<DWORD> sourceHoles;
-    for (int i = 0; i < e->m_arrHole.GetSize(); ++i) sourceHoles.push_back(static_cast<DWORD>(e->m_arrHole[i]));
+    for (int i = 0; i < e->m_arrHole.GetSize(); ++i) sourceHoles.push_back(HoleHandle(e, i));
     for (DWORD h : sourceHoles) {
       CQzEntityObj* hole = model->GetEtt(h);
       if (hole == nullptr) continue;
       CQzEntityObj* holeCopy = hole->Copy(1);
       if (holeCopy == nullptr) continue;
-      holeCopy->m_nHostHandle = copy->m_nHandle;
-      copy->m_arrHole.Add(static_cast<LONG>(holeCopy->m_nHandle));
+      copy->AttachHole(holeCopy);  // host handle := the copy, listed in the copy
     }
     copy->Move(d);
     for (int i = 0; i < copy->m_arrHole.GetSize(); ++i) {
-      CQzEntityObj* hole = model->GetEtt(static_cast<DWORD>(copy->m_arrHole[i]));
+      CQzEntityObj* hole = model->GetEtt(HoleHandle(copy, i));
       if (hole == nullptr) continue;
       hole->Move(d);
       model->AddHistory_ActionMove(hole->m_nHandle, d);

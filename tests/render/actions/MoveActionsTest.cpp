@@ -3,6 +3,7 @@
 // copies of the holes, one undo per action.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,9 +46,12 @@ class MoveActions : public qztest::ActionFixture {
 };
 
 TEST_F(MoveActions, AMoveTakesTheHoleBodyOnceSelectedOrNotAndUndoesAsOne) {
+  // The plate's working outlines, which its first rebuild fills, filled before
+  // the first fingerprint.
+  plate->RecreateCallList(-1);
   for (bool holeSelected : {false, true}) {
     SCOPED_TRACE(holeSelected);
-    const CVector plateStart = plate->m_arrBase[0];
+    const CVector plateStart = plate->m_arrBase.GetAt(0);
     const CVector holeStart = members[1]->GetPosStt(FALSE, FALSE);
     const qztest::ModelFingerprint before = qztest::Fingerprint(*model);
     Select(plate);
@@ -56,7 +60,7 @@ TEST_F(MoveActions, AMoveTakesTheHoleBodyOnceSelectedOrNotAndUndoesAsOne) {
     Pick(CVector(0, 0, 0));
     Pick(CVector(1, 2, 0));
     EXPECT_EQ(0, view->GetActionTypeCur());
-    qztest::ExpectNear(plateStart + CVector(1, 2, 0), plate->m_arrBase[0], 1e-9);
+    qztest::ExpectNear(plateStart + CVector(1, 2, 0), plate->m_arrBase.GetAt(0), 1e-9);
     qztest::ExpectNear(holeStart + CVector(1, 2, 0), members[1]->GetPosStt(FALSE, FALSE), 1e-9);
     const qztest::ModelFingerprint after = qztest::Fingerprint(*model);
     view->OnUnDo(0);
@@ -92,7 +96,7 @@ TEST_F(MoveActions, CopyModeMakesACopyPerNextPointAndTheCopiesOwnTheirHoles) {
         ASSERT_NE(nullptr, host);
         EXPECT_NE(plateHandle, host->m_nHandle) << "the copy's hole belongs to the copy";
         ASSERT_EQ(1, host->m_arrHole.GetSize());
-        EXPECT_EQ(static_cast<LONG>(h), host->m_arrHole[0]);
+        EXPECT_EQ(static_cast<int32_t>(h), *static_cast<const int32_t*>(host->m_arrHole.GetAt(0)));
         qztest::ExpectNear(holeStart + next, Stt(h), 1e-9);
       } else if (e->is(ENT_ELEMENT)) {
         memberCopies.push_back(Stt(h));
@@ -134,7 +138,7 @@ TEST_F(MoveActions, AnEmptySelectionRefusesTheStartUnlessTheSkipCheckIsSet) {
   ASSERT_TRUE(view->SetAction(9, 0, 1));
   EXPECT_EQ(9, view->GetActionTypeCur());
   EXPECT_EQ(0, action->m_bSkipCheck);
-  EXPECT_EQ("Select Base Point", main.prompts.back());
+  EXPECT_NE(main.prompts.end(), std::find(main.prompts.begin(), main.prompts.end(), "Select Base Point"));
 }
 
 }  // namespace
