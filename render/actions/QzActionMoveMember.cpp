@@ -9,6 +9,7 @@
 #include "platform/afx/WinApp.h"
 #include "platform/win/Message.h"
 #include "platform/win/MessageBox.h"
+#include "render/actions/InputDistanceDlg.h"
 #include "render/view/QzRenderWnd.h"
 
 namespace {
@@ -87,21 +88,26 @@ void CQzActionMoveMember::MoveSelection(CQzRenderWnd* wnd, const CVector& d) {
   }
 }
 
+CQzEntityObj* CQzActionMoveMember::CopyWithHoles(CQzEttManage* model, CQzEntityObj* e) {
+  CQzEntityObj* copy = e->Copy(1);
+  if (copy == nullptr) return nullptr;
+  std::vector<DWORD> sourceHoles;
+  for (int i = 0; i < e->m_arrHole.GetSize(); ++i) sourceHoles.push_back(HoleHandle(e, i));
+  for (DWORD h : sourceHoles) {
+    CQzEntityObj* hole = model->GetEtt(h);
+    if (hole == nullptr) continue;
+    CQzEntityObj* holeCopy = hole->Copy(1);
+    if (holeCopy != nullptr) copy->AttachHole(holeCopy);  // host handle := the copy, listed in the copy
+  }
+  return copy;
+}
+
 void CQzActionMoveMember::CopySelection(CQzRenderWnd* wnd, const CVector& d) {
   CQzEttManage* model = wnd->m_pManage;
   for (CQzEntityObj* e : Selection(model)) {
     if (e->m_nParent != 0 || e->m_nHostHandle != 0) continue;
-    CQzEntityObj* copy = e->Copy(1);
+    CQzEntityObj* copy = CopyWithHoles(model, e);
     if (copy == nullptr) continue;
-    std::vector<DWORD> sourceHoles;
-    for (int i = 0; i < e->m_arrHole.GetSize(); ++i) sourceHoles.push_back(HoleHandle(e, i));
-    for (DWORD h : sourceHoles) {
-      CQzEntityObj* hole = model->GetEtt(h);
-      if (hole == nullptr) continue;
-      CQzEntityObj* holeCopy = hole->Copy(1);
-      if (holeCopy == nullptr) continue;
-      copy->AttachHole(holeCopy);  // host handle := the copy, listed in the copy
-    }
     copy->Move(d);
     for (int i = 0; i < copy->m_arrHole.GetSize(); ++i) {
       CQzEntityObj* hole = model->GetEtt(HoleHandle(copy, i));
@@ -115,6 +121,39 @@ void CQzActionMoveMember::CopySelection(CQzRenderWnd* wnd, const CVector& d) {
   }
 }
 
+BOOL CQzActionMoveMember::CopyAtSpacings(CQzRenderWnd* wnd) {
+  CQzEttManage* model = wnd->m_pManage;
+  CWaitCursor wait;
+  const CVector base = wnd->m_vBasePoint;
+  const CVector u = (wnd->m_vCurPoint - base).Unit();
+  CInputDistanceDlg dlg;
+  dlg.m_strDistance.Format("1@%.5f", (wnd->m_vCurPoint - base).GetLength() * 1000.0);
+  if (dlg.DoModal() != IDOK) return FALSE;  // no group was opened
+  model->SetHistoryStart();
+  for (CQzEntityObj* e : Selection(model)) {
+    if (e->m_nParent != 0) continue;  // holes included
+    for (int k = 0; k < dlg.m_arrDistance.GetSize(); ++k) {
+      const CVector d = u * dlg.GetDistance(k);
+      wnd->m_vCurPoint = base + d;
+      CQzEntityObj* copy = CopyWithHoles(model, e);
+      if (copy == nullptr) continue;
+      // A copied hole body belongs to its source's host both ways, so that
+      // a redo finds the model as the action left it.
+      if (copy->m_nHostHandle != 0) {
+        if (CQzEntityObj* host = model->GetEtt(copy->m_nHostHandle)) host->AttachHole(copy);
+      }
+      copy->Move(d);
+      for (int i = 0; i < copy->m_arrHole.GetSize(); ++i) {
+        if (CQzEntityObj* hole = model->GetEtt(HoleHandle(copy, i))) hole->Move(d);
+      }
+      model->AddHistory_ActionMove(copy->m_nHandle, d);
+      copy->RecreateCallList(-1);
+    }
+  }
+  model->SetHistoryEnd();
+  return TRUE;
+}
+
 void CQzActionMoveMember::OnLButtonUp(CQzRenderWnd* wnd, UINT flags, int x, int y) {
   if (wnd == nullptr || wnd->m_pManage == nullptr || m_nStep < 0) return;
   CPoint pt(x, y);
@@ -125,11 +164,12 @@ void CQzActionMoveMember::OnLButtonUp(CQzRenderWnd* wnd, UINT flags, int x, int 
     ShowPrompt("Select Next Point");
     return;
   }
-  if (m_nStep == 7) return;  // the spacings are not built yet
   if (PickPoint(wnd, wnd->m_vCurPoint, pt, 1, flags, 0xFFFF) == 0) return;
   CQzEttManage* model = wnd->m_pManage;
   const CVector d = wnd->m_vCurPoint - wnd->m_vBasePoint;
-  if (m_nStep == 5) {
+  if (m_nStep == 7) {
+    if (!CopyAtSpacings(wnd)) return;  // cancelled: the step stays
+  } else if (m_nStep == 5) {
     model->AddOsnapNode(-1, wnd->m_vCurPoint + model->GetcbCenterVector(-1));
   } else {
     model->SetHistoryStart();

@@ -9,6 +9,7 @@
 #include "render/actions/QzActionBase.h"
 
 class CQzEntityObj;
+class CQzEttManage;
 
 class CQzActionMoveMember : public CQzActionBase {
  public:
@@ -32,6 +33,9 @@ class CQzActionMoveMember : public CQzActionBase {
  private:
   void MoveSelection(CQzRenderWnd* wnd, const CVector& d);
   void CopySelection(CQzRenderWnd* wnd, const CVector& d);
-  // Deferred: the copies at the spacings of the distance dialog (step 7),
-  // completed by issue 66.
+  // Step 7: the copies at the distance dialog's spacings along the pick;
+  // FALSE when the dialog was cancelled.
+  BOOL CopyAtSpacings(CQzRenderWnd* wnd);
+  // A copy of e in the model with copies of its existing holes attached to it.
+  static CQzEntityObj* CopyWithHoles(CQzEttManage* model, CQzEntityObj* e);
 };

@@ -109,6 +109,59 @@ TEST_F(MoveActions, CopyModeMakesACopyPerNextPointAndTheCopiesOwnTheirHoles) {
   qztest::ExpectNear(memberStart, Stt(memberHandle), 1e-9);  // the source stays
 }
 
+TEST_F(MoveActions, SpacingsCopyAlongThePickAndCopiedHoleBodiesJoinTheirHost) {
+  plate->RecreateCallList(-1);  // the plate's working outlines, filled before the first fingerprint
+  const CVector memberStart = members[0]->GetPosStt(FALSE, FALSE);
+  const CVector holeStart = members[1]->GetPosStt(FALSE, FALSE);
+  const std::set<DWORD> was = Handles();
+  const qztest::ModelFingerprint before = qztest::Fingerprint(*model);
+  const LONG nest = model->m_nHistoryNest;
+  Select(members[0]);
+  Select(members[1]);  // the plate's hole body
+  dialogs.Then(qz::DialogScript::Press(IDCANCEL));
+  dialogs.Then(qz::DialogScript::Type({{3011, "2@500 1000"}}, IDOK));
+  ASSERT_TRUE(view->SetAction(9, 6, 1));
+  Pick(CVector(0, -2, 0));
+  Pick(CVector(2, -2, 0));
+  EXPECT_EQ(7, view->GetAction(9)->m_nStep) << "cancelled";
+  EXPECT_EQ(nest, model->m_nHistoryNest);
+  EXPECT_EQ(before, qztest::Fingerprint(*model));
+  Pick(CVector(2, -2, 0));
+  const auto shown = dialogs.ShownDialogs();
+  ASSERT_EQ(2u, shown.size());
+  EXPECT_EQ("1@2000.00000", shown[0].texts.at(3011));
+  EXPECT_EQ(0, view->GetActionTypeCur());
+  EXPECT_EQ(nest, model->m_nHistoryNest);
+  std::vector<CVector> memberCopies, holeCopies;
+  for (DWORD h : Handles()) {
+    if (was.count(h) != 0) continue;
+    CQzEntityObj* e = model->GetEtt(h);
+    if (e->m_nHostHandle == 0) {
+      memberCopies.push_back(Stt(h) - memberStart);
+      continue;
+    }
+    EXPECT_EQ(plate->m_nHandle, e->m_nHostHandle);
+    bool listed = false;
+    for (int i = 0; i < plate->m_arrHole.GetSize(); ++i) {
+      listed = listed || *static_cast<const int32_t*>(plate->m_arrHole.GetAt(i)) == static_cast<int32_t>(h);
+    }
+    EXPECT_TRUE(listed) << "in the host's hole list";
+    holeCopies.push_back(Stt(h) - holeStart);
+  }
+  const std::vector<double> along{0.5, 1.0, 1.0};
+  ASSERT_EQ(3u, memberCopies.size());
+  ASSERT_EQ(3u, holeCopies.size());
+  for (size_t i = 0; i < along.size(); ++i) {
+    qztest::ExpectNear(CVector(along[i], 0, 0), memberCopies[i], 1e-9);
+    qztest::ExpectNear(CVector(along[i], 0, 0), holeCopies[i], 1e-9);
+  }
+  const qztest::ModelFingerprint after = qztest::Fingerprint(*model);
+  view->OnUnDo(0);
+  EXPECT_EQ(before, qztest::Fingerprint(*model));
+  view->OnReDo(0);
+  EXPECT_EQ(after, qztest::Fingerprint(*model));
+}
+
 TEST_F(MoveActions, SnapNodeModePutsOneNodeAtTheNextPointUndoneAtOnce) {
   Select(plate);
   const std::set<DWORD> before = Handles();
