@@ -61,6 +61,7 @@ void CQzActionRotateMember::InitAction(CQzRenderWnd* wnd) {
 }
 
 void CQzActionRotateMember::OnLButtonDown(CQzRenderWnd* wnd, UINT flags, int x, int y) {
+  m_ptPress = CPoint(x, y);
   if (wnd == nullptr || wnd->m_pManage == nullptr) return;
   CPoint pt(x, y);
   if (m_nStep == 0) {
