@@ -1,5 +1,5 @@
 // The resources of the actions and their dialogs: the dialog templates by id
-// and the cursors of the pan and rotate actions, pictures of our own drawn
+// and the cursors of the view actions, pictures of our own drawn
 // here at load time (32 x 32, black outline on white, the rest transparent).
 #include <cmath>
 #include <cstdint>
@@ -55,6 +55,34 @@ const qz::DialogTemplateEntry g_inputDistanceXYZ(17022, Dialog("Input Distance",
     Item("Static", kStatic, "Z :", 0, 112, 4, 12, 8),
     Item("Edit", 3014, "", ES_AUTOHSCROLL, 125, 2, 38, 12),
     Item("Button", IDOK, "...", BS_DEFPUSHBUTTON, 165, 2, 13, 11),
+}));
+
+const qz::DialogTemplateEntry g_cullingPlane(139, Dialog("Culling Plane", 230, 170, {
+    Item("Button", 1000, "XY Plane", BS_AUTOCHECKBOX, 5, 5, 50, 10),
+    Item("msctls_trackbar32", 1003, "", 0, 60, 3, 160, 14),
+    Item("Button", 1001, "XZ Plane", BS_AUTOCHECKBOX, 5, 22, 50, 10),
+    Item("msctls_trackbar32", 1004, "", 0, 60, 20, 160, 14),
+    Item("Button", 1002, "YZ Plane", BS_AUTOCHECKBOX, 5, 39, 50, 10),
+    Item("msctls_trackbar32", 1005, "", 0, 60, 37, 160, 14),
+    Item("Button", 1006, "Reverse Cutting Plane", BS_AUTOCHECKBOX, 5, 56, 100, 10),
+    Item("Button", 1007, "Spectial Plan", BS_AUTOCHECKBOX, 5, 73, 80, 10),
+    Item("Static", kStatic, "Base :", 0, 5, 90, 30, 8),
+    Item("Edit", 3040, "", ES_AUTOHSCROLL, 40, 88, 50, 12),
+    Item("Edit", 3041, "", ES_AUTOHSCROLL, 92, 88, 50, 12),
+    Item("Edit", 3042, "", ES_AUTOHSCROLL, 144, 88, 50, 12),
+    Item("Button", 3043, "Get", BS_PUSHBUTTON, 198, 88, 25, 12),
+    Item("Static", kStatic, "Dir 1 :", 0, 5, 107, 30, 8),
+    Item("Edit", 3032, "", ES_AUTOHSCROLL, 40, 105, 50, 12),
+    Item("Edit", 3033, "", ES_AUTOHSCROLL, 92, 105, 50, 12),
+    Item("Edit", 3034, "", ES_AUTOHSCROLL, 144, 105, 50, 12),
+    Item("Button", 3035, "Get", BS_PUSHBUTTON, 198, 105, 25, 12),
+    Item("Static", kStatic, "Dir 2 :", 0, 5, 124, 30, 8),
+    Item("Edit", 3036, "", ES_AUTOHSCROLL, 40, 122, 50, 12),
+    Item("Edit", 3037, "", ES_AUTOHSCROLL, 92, 122, 50, 12),
+    Item("Edit", 3038, "", ES_AUTOHSCROLL, 144, 122, 50, 12),
+    Item("Button", 3039, "Get", BS_PUSHBUTTON, 198, 122, 25, 12),
+    Item("Button", 3044, "Refresh", BS_PUSHBUTTON, 120, 150, 50, 14),
+    Item("Button", IDOK, "&OK", BS_DEFPUSHBUTTON, 175, 150, 50, 14),
 }));
 
 const qz::DialogTemplateEntry g_inputDistance(2008, Dialog("Input Distance", 150, 16, {
@@ -185,6 +213,57 @@ std::vector<unsigned char> PickCursor(bool ring) {
   return p.Bmp();
 }
 
+// Zoom: a magnifier; with a cross for the window's corner, a plus for the
+// window being dragged, an up-down arrow for the drag zoom.
+std::vector<unsigned char> ZoomCursor(int kind) {
+  Picture p;
+  const double pi = 3.14159265358979323846;
+  p.Arc(13, 13, 8, 0.0, 2.0 * pi, 1.0);
+  p.Line(19, 19, 28, 28, 1.5);
+  if (kind == 0) {
+    p.Line(2, 2, 2, 8, 1.0);
+    p.Line(2, 2, 8, 2, 1.0);
+  }
+  if (kind == 1) {
+    p.Line(9, 13, 17, 13, 1.0);
+    p.Line(13, 9, 13, 17, 1.0);
+  }
+  if (kind == 2) {
+    p.Line(13, 8, 13, 18, 1.0);
+    p.Arrow(13, 8, 0, -1, 1.0);
+    p.Arrow(13, 18, 0, 1, 1.0);
+  }
+  return p.Bmp();
+}
+
+// Cross hairs with a ring: the rotation centre.
+std::vector<unsigned char> PivotCursor() {
+  Picture p;
+  const double pi = 3.14159265358979323846;
+  p.Line(16, 2, 16, 30, 1.0);
+  p.Line(2, 16, 30, 16, 1.0);
+  p.Arc(16, 16, 6, 0.0, 2.0 * pi, 1.0);
+  return p.Bmp();
+}
+
+// Area selection: an arrow with a box (dashed for crossing, closed for the
+// window) or a slanted line for the fence; a dot while dragging.
+std::vector<unsigned char> AreaCursor(int mode, bool dragging) {
+  Picture p;
+  p.Line(2, 2, 12, 12, 1.0);
+  p.Arrow(2, 2, -1, -1, 1.0);
+  if (mode == 2) {
+    p.Line(14, 28, 28, 14, 1.0);
+  } else {
+    for (double x = 14; x < 28; x += mode == 0 ? 4 : 1) p.Line(x, 14, x + (mode == 0 ? 2 : 1), 14, 1.0);
+    for (double x = 14; x < 28; x += mode == 0 ? 4 : 1) p.Line(x, 28, x + (mode == 0 ? 2 : 1), 28, 1.0);
+    for (double y = 14; y < 28; y += mode == 0 ? 4 : 1) p.Line(14, y, 14, y + (mode == 0 ? 2 : 1), 1.0);
+    for (double y = 14; y < 28; y += mode == 0 ? 4 : 1) p.Line(28, y, 28, y + (mode == 0 ? 2 : 1), 1.0);
+  }
+  if (dragging) p.Dot(21, 21, 2.5);
+  return p.Bmp();
+}
+
 struct CursorEntry {
   CursorEntry(UINT id, const std::vector<unsigned char>& bmp) {
     qz::RegisterCursorResource(id, bmp.data(), bmp.size(), 16, 16);
@@ -202,5 +281,15 @@ const CursorEntry g_pointFirst(17010, PickCursor(false));
 const CursorEntry g_pointSecond(17011, PickCursor(true));
 const CursorEntry g_memberStart(17004, PickCursor(false));
 const CursorEntry g_memberEnd(17005, PickCursor(true));
+const CursorEntry g_zoomCorner(17001, ZoomCursor(0));
+const CursorEntry g_zoomWindow(2001, ZoomCursor(1));
+const CursorEntry g_zoomDrag(2003, ZoomCursor(2));
+const CursorEntry g_pivot(2006, PivotCursor());
+const CursorEntry g_areaCrossing(17012, AreaCursor(0, false));
+const CursorEntry g_areaCrossingDragging(17013, AreaCursor(0, true));
+const CursorEntry g_areaWindow(17014, AreaCursor(1, false));
+const CursorEntry g_areaWindowDragging(17015, AreaCursor(1, true));
+const CursorEntry g_areaFence(2002, AreaCursor(2, false));
+const CursorEntry g_areaFenceDragging(17003, AreaCursor(2, true));
 
 }  // namespace

@@ -1,7 +1,11 @@
-// CQzActionRotateBeta: action 30, the beta angle of the selected members.
+// CQzActionRotateBeta: action 30, the beta angle of the selected members: the
+// three picks of the rotate action, the measured (or typed) angle in degrees
+// added to the beta angle of every selected member and arc member.
 #pragma once
 
 #include "render/actions/QzActionRotateMember.h"
 
-// Deferred: what it adds to CQzActionRotateMember (the base's behaviour until then), completed by issue 66.
-class CQzActionRotateBeta : public CQzActionRotateMember {};
+class CQzActionRotateBeta : public CQzActionRotateMember {
+ protected:
+  void OnTarget(CQzRenderWnd* wnd, UINT flags, int x, int y) override;
+};

@@ -1,0 +1,129 @@
+// The culling-plane dialog, modeless over the action fixture's view: the
+// axis planes and their sliders, the reverse box, the free plane and the
+// picked points written into its texts.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "geometry/Cube.h"
+#include "platform/win/Controls.h"
+#include "platform/win/ScrollControls.h"
+#include "render/actions/3DCutFaceDlg.h"
+#include "tests/support/ActionFixture.h"
+#include "tests/support/ExpectVector.h"
+
+namespace {
+
+class CutFaceDlg : public qztest::ActionFixture {
+ protected:
+  void SetUp() override {
+    ActionFixture::SetUp();
+    dlg = std::make_unique<C3DCutFaceDlg>(view.get(), &main);
+    ASSERT_TRUE(dlg->Create(C3DCutFaceDlg::IDD, &main));
+  }
+  void TearDown() override {
+    dlg->DestroyWindow();
+    dlg.reset();
+    ActionFixture::TearDown();
+  }
+  void Check(int id, bool on) {
+    dlg->CheckDlgButton(id, on ? 1 : 0);
+    dlg->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+  }
+  void Slide(int id, int position) {
+    CWnd* slider = dlg->GetDlgItem(id);
+    ASSERT_NE(nullptr, slider);
+    slider->SendMessage(TBM_SETPOS, TRUE, position);
+    dlg->SendMessage(WM_HSCROLL, TB_THUMBPOSITION, reinterpret_cast<LPARAM>(slider->m_hWnd));
+  }
+  std::string Text(int id) const {
+    CString s;
+    dlg->GetDlgItemText(id, s);
+    return std::string(static_cast<const char*>(s));
+  }
+  void SetText(int id, const char* text) { dlg->GetDlgItem(id)->SetWindowText(text); }
+
+  std::unique_ptr<C3DCutFaceDlg> dlg;
+};
+
+TEST_F(CutFaceDlg, SlidersMoveTheirPlaneAcrossOnePointTwoTimesTheClipVolume) {
+  const CCube clip = view->GetClipVolumn();
+  const CVector centre = clip.GetCenter();
+  const CVector size = clip.m_vMax - clip.m_vMin;
+  struct Plane {
+    int box, slider;
+    CVector normal;
+    double extent;
+  } planes[] = {{1000, 1003, CVector(0, 0, -1), size.z}, {1001, 1004, CVector(-1, 0, 0), size.x},
+                {1002, 1005, CVector(0, -1, 0), size.y}};
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    const Plane& p = planes[k];
+    EXPECT_FALSE(dlg->GetDlgItem(p.slider)->IsWindowEnabled());
+    Check(p.box, true);
+    EXPECT_EQ(1, view->m_bClipPlane[k]);
+    EXPECT_TRUE(dlg->GetDlgItem(p.slider)->IsWindowEnabled());
+    qztest::ExpectNear(p.normal, view->m_vClipNormal[k], 0.0);
+    for (int position : {0, 50, 100}) {
+      SCOPED_TRACE(position);
+      Slide(p.slider, position);
+      qztest::ExpectNear(centre + p.normal * (0.6 * p.extent * (position - 50) / 50), view->m_vClipPoint[k], 1e-12);
+    }
+    Slide(p.slider, 10);
+    Check(p.box, false);
+    EXPECT_EQ(0, view->m_bClipPlane[k]);
+    EXPECT_FALSE(dlg->GetDlgItem(p.slider)->IsWindowEnabled());
+    Check(p.box, true);
+    qztest::ExpectNear(centre, view->m_vClipPoint[k], 1e-12);  // back through the centre
+  }
+}
+
+TEST_F(CutFaceDlg, ReverseFlipsEveryEnabledPlaneAndTheFreePlaneIsTheDirectionsCross) {
+  Check(1000, true);
+  Check(1002, true);
+  SetText(3032, "1");
+  SetText(3033, "0");
+  SetText(3034, "0");
+  SetText(3036, "0");
+  SetText(3037, "1");
+  SetText(3038, "0");
+  SetText(3040, "1.5");
+  SetText(3041, "-2");
+  SetText(3042, "0.25");
+  Check(1007, true);
+  EXPECT_EQ(1, view->m_bClipPlane[3]);
+  qztest::ExpectNear(CVector(0, 0, 1), view->m_vClipNormal[3], 0.0);
+  qztest::ExpectNear(CVector(1.5, -2, 0.25), view->m_vClipPoint[3], 0.0);
+  Check(1006, true);
+  qztest::ExpectNear(CVector(0, 0, 1), view->m_vClipNormal[0], 0.0);
+  qztest::ExpectNear(CVector(0, 1, 0), view->m_vClipNormal[2], 0.0);
+  qztest::ExpectNear(CVector(0, 0, -1), view->m_vClipNormal[3], 0.0);
+  EXPECT_EQ(0, view->m_bClipPlane[1]) << "a plane that is off stays off";
+
+  SetText(3036, "-2");  // parallel to direction 1
+  SetText(3037, "0");
+  dlg->SendMessage(WM_COMMAND, MAKEWPARAM(3044, BN_CLICKED), 0);
+  qztest::ExpectNear(CVector(0, 0, 0), view->m_vClipNormal[3], 0.0);
+}
+
+TEST_F(CutFaceDlg, PickedPointsAndLinesAreWrittenRounded) {
+  view->m_vBasePoint = CVector(1.234567, -0.00006, 12.0);
+  dlg->SendMessage(C3DCutFaceDlg::WM_POINT_PICKED, 0, 0);
+  EXPECT_EQ("1.2346", Text(3040));
+  EXPECT_EQ("-0.0001", Text(3041));
+  EXPECT_EQ("12", Text(3042));
+  dlg->SendMessage(WM_COMMAND, MAKEWPARAM(3039, BN_CLICKED), 0);  // direction 2 is picked
+  EXPECT_EQ(21, view->GetActionTypeCur());
+  view->m_vBasePoint = CVector(0, 0, 0);  // the line the pick then leaves in the view
+  view->m_vCurPoint = CVector(1, 2, 2);
+  dlg->SendMessage(C3DCutFaceDlg::WM_LINE_PICKED, 0, 0);
+  EXPECT_EQ("0.333", Text(3036));
+  EXPECT_EQ("0.667", Text(3037));
+  EXPECT_EQ("0.667", Text(3038));
+  EXPECT_EQ("", Text(3032)) << "direction 1 untouched";
+  dlg->SendMessage(WM_COMMAND, MAKEWPARAM(3043, BN_CLICKED), 0);
+  EXPECT_EQ(20, view->GetActionTypeCur());
+}
+
+}  // namespace

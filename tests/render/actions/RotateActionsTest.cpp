@@ -1,0 +1,164 @@
+// The rotate and beta-angle actions with typed points (the command line's
+// clicks), so that the turns can be computed by hand.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/win/Input.h"
+#include "render/actions/AxisInputDlg.h"
+#include "render/actions/QzActionRotateBeta.h"
+#include "tests/support/ActionFixture.h"
+#include "tests/support/ExpectVector.h"
+#include "tests/support/ModelFingerprint.h"
+
+namespace {
+
+class RotateActions : public qztest::ActionFixture {
+ protected:
+  // Member 0 along x at y = -2 from x = -3 to 3, member 1 along y at x = 2,
+  // member 2 1 m up (offsets from the centre).
+  void AddMembers() {
+    CQzSection* section = model->AddSection("H-200x100", SECTION_HB, 0.2, 0.1, 0.008, 0.0055);
+    members[0] = AddMember(section, Centre() + CVector(-3, -2, 0), Centre() + CVector(3, -2, 0));
+    members[1] = AddMember(section, Centre() + CVector(2, -1, 0), Centre() + CVector(2, 3, 0));
+    upper = AddMember(section, Centre() + CVector(-3, 0, 1), Centre() + CVector(-1, 0, 1));
+    handles = {members[0]->m_nHandle, members[1]->m_nHandle, upper->m_nHandle};
+    for (CQzEttElement* e : {members[0], members[1], upper}) Select(e);
+  }
+  void Select(CQzEntityObj* e) {
+    model->m_mapSelection.SetAt(e, e);
+    e->SetSelection(TRUE);
+  }
+  CQzEttElement* Member(int k) const { return static_cast<CQzEttElement*>(model->GetEtt(handles[k])); }
+  // A typed point (offset from the centre) as the command line hands it.
+  void Pick(LONG id, const CVector& offset) {
+    CQzActionBase* action = view->GetAction(id);
+    action->m_vLastPoint = Centre() + offset;
+    view->OpenGLRenderStart();
+    action->OnLButtonDown(view.get(), 0xFFFF, 0, 0);
+    view->OpenGLRenderEnd();
+  }
+  void Rotate(LONG id, const CVector& base, const CVector& reference, const CVector& target) {
+    ASSERT_TRUE(view->SetAction(id, -1, 1));
+    Pick(id, base);
+    Pick(id, reference);
+    Pick(id, target);
+  }
+  void ExpectEnds(int k, const CVector& start, const CVector& end) {
+    SCOPED_TRACE(k);
+    qztest::ExpectNear(Centre() + start, Member(k)->GetPosStt(FALSE, FALSE), 1e-9);
+    qztest::ExpectNear(Centre() + end, Member(k)->GetPosEnd(FALSE, FALSE), 1e-9);
+  }
+
+  CQzEttElement* upper = nullptr;
+  std::vector<DWORD> handles;
+};
+
+TEST_F(RotateActions, AQuarterTurnAboutTheBasePointUndoesAndRedoes) {
+  AddMembers();
+  const qztest::ModelFingerprint before = qztest::Fingerprint(*model);
+  Rotate(10, CVector(-3, -2, 0), CVector(0, -2, 0), CVector(-3, 1, 0));
+  ExpectEnds(0, CVector(-3, -2, 0), CVector(-3, 4, 0));
+  ExpectEnds(1, CVector(-4, 3, 0), CVector(-8, 3, 0));
+  ExpectEnds(2, CVector(-5, -2, 1), CVector(-5, 0, 1));
+  EXPECT_EQ(0, view->GetActionTypeCur());
+  EXPECT_EQ(0, model->m_mapSelection.GetCount());
+  const qztest::ModelFingerprint after = qztest::Fingerprint(*model);
+  view->OnUnDo(0);
+  // The turn back leaves last-bit differences in the records: compared by the ends.
+  ExpectEnds(0, CVector(-3, -2, 0), CVector(3, -2, 0));
+  ExpectEnds(1, CVector(2, -1, 0), CVector(2, 3, 0));
+  ExpectEnds(2, CVector(-3, 0, 1), CVector(-1, 0, 1));
+  EXPECT_EQ(before.size(), qztest::Fingerprint(*model).size());
+  view->OnReDo(0);
+  EXPECT_EQ(after, qztest::Fingerprint(*model));
+}
+
+TEST_F(RotateActions, TheTurnRunsTowardsTheCursorOnEitherSideAndPartsStayWithTheirComponent) {
+  AddMembers();
+  members[1]->m_nParent = upper->m_nHandle;  // a part: turned by its component only
+  Rotate(10, CVector(-3, -2, 0), CVector(0, -2, 0), CVector(-3, -5, 0));  // a quarter turn clockwise
+  ExpectEnds(0, CVector(-3, -2, 0), CVector(-3, -8, 0));
+  ExpectEnds(1, CVector(2, -1, 0), CVector(2, 3, 0));
+  members[1]->m_nParent = 0;
+}
+
+TEST_F(RotateActions, OppositeDirectionsTurnHalfAboutTheVerticalParallelOnesTurnNothing) {
+  AddMembers();
+  Rotate(10, CVector(-3, -2, 0), CVector(0, -2, 0), CVector(-6, -2, 0));
+  ExpectEnds(0, CVector(-3, -2, 0), CVector(-9, -2, 0));
+  ExpectEnds(2, CVector(-3, -4, 1), CVector(-5, -4, 1));  // still 1 m above the centre: no mirror image
+  EXPECT_EQ(0, view->GetActionTypeCur());
+
+  for (CQzEttElement* e : {Member(0), Member(1), Member(2)}) Select(e);
+  const qztest::ModelFingerprint halfTurned = qztest::Fingerprint(*model);
+  Rotate(10, CVector(-3, -2, 0), CVector(0, -2, 0), CVector(5, -2, 0));
+  EXPECT_EQ(halfTurned, qztest::Fingerprint(*model));
+  EXPECT_EQ(0, view->GetActionTypeCur()) << "ends as after a turn";
+  view->OnUnDo(0);  // the half turn, not an empty group
+  ExpectEnds(0, CVector(-3, -2, 0), CVector(3, -2, 0));
+}
+
+TEST_F(RotateActions, AZeroLengthDirectionKeepsTheThirdStepAndAnEmptySelectionRefusesTheStart) {
+  AddMembers();
+  Rotate(10, CVector(-3, -2, 0), CVector(0, -2, 0), CVector(-3, -2, 0));
+  EXPECT_EQ(10, view->GetActionTypeCur());
+  EXPECT_EQ(2, view->GetAction(10)->m_nStep);
+  ExpectEnds(0, CVector(-3, -2, 0), CVector(3, -2, 0));
+
+  view->ResetSelection(1, 1, 1);
+  boxes.Answer(IDOK);
+  ASSERT_TRUE(view->SetAction(10, -1, 1));
+  EXPECT_EQ(std::vector<std::string>{"Select Beam First !"}, boxes.Texts());
+  EXPECT_EQ(0, view->GetActionTypeCur());
+}
+
+TEST_F(RotateActions, WithShiftTheTypedAngleTurnsAndCancelKeepsTheThirdStep) {
+  AddMembers();
+  qz::SetKeyState(VK_SHIFT, true);
+  dialogs.Then(qz::DialogScript::Press(IDCANCEL));
+  dialogs.Then(qz::DialogScript::Type({{2001, "30"}}, IDOK));
+  ASSERT_TRUE(view->SetAction(10, -1, 1));
+  Pick(10, CVector(-3, -2, 0));
+  Pick(10, CVector(0, -2, 0));
+  const CPoint target = PixelOf(Centre() + CVector(-3, 1, 0));  // measured where the click's ray meets the plane
+  Click(target);
+  EXPECT_EQ(2, view->GetAction(10)->m_nStep);
+  ExpectEnds(0, CVector(-3, -2, 0), CVector(3, -2, 0));
+  Click(target);
+  qz::SetKeyState(VK_SHIFT, false);
+  const auto shown = dialogs.ShownDialogs();
+  ASSERT_EQ(2u, shown.size());
+  EXPECT_EQ(static_cast<UINT>(CAxisInputDlg::IDD), shown[0].templateId);
+  // The measure of the click's own point, in the plan view straight below it.
+  const CVector b = ModelAt(target) - (Centre() + CVector(-3, -2, 0));
+  char measured[32];
+  std::snprintf(measured, sizeof measured, "%.1f", std::atan2(b.y, b.x) * 57.29577951308232);
+  EXPECT_EQ(measured, shown[0].texts.at(2001));
+  const double c = std::cos(30 * 0.017453292519943295), s = std::sin(30 * 0.017453292519943295);
+  ExpectEnds(0, CVector(-3, -2, 0), CVector(-3 + 6 * c, -2 + 6 * s, 0));
+}
+
+TEST_F(RotateActions, TheBetaActionAddsTheTypedAngleToEveryMemberPartsIncluded) {
+  AddMembers();
+  members[1]->m_nParent = members[0]->m_nHandle;  // a part of a component still changes
+  const double before[3] = {Member(0)->GetBetaAngleDegree(), Member(1)->GetBetaAngleDegree(),
+                            Member(2)->GetBetaAngleDegree()};
+  qz::SetKeyState(VK_SHIFT, true);
+  dialogs.Then(qz::DialogScript::Type({{2001, "15"}}, IDOK));
+  ASSERT_TRUE(view->SetAction(30, -1, 1));
+  Pick(30, CVector(-3, -2, 0));
+  Pick(30, CVector(0, -2, 0));
+  Click(PixelOf(Centre() + CVector(-3, 1, 0)));
+  qz::SetKeyState(VK_SHIFT, false);
+  for (int k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(before[k] + 15, Member(k)->GetBetaAngleDegree()) << k;
+  ExpectEnds(0, CVector(-3, -2, 0), CVector(3, -2, 0));  // not turned
+  view->OnUnDo(0);
+  for (int k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(before[k], Member(k)->GetBetaAngleDegree()) << k;
+  members[1]->m_nParent = 0;
+}
+
+}  // namespace
