@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "components/base/BaseColumnEnd.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzCutback.h"
 #include "frame/member/QzEttElement.h"
@@ -254,9 +255,7 @@ void CQzEttCompBasePlate::ComposeComponent() {
     m_pManage->SetHistoryEnd();
     return;
   }
-  const CVector start = column->GetPosStt(FALSE, FALSE);
-  const CVector end = column->GetPosEnd(FALSE, FALSE);
-  SetVertexAtFrame(start.z < end.z ? column->GetPosStt(TRUE, FALSE) : column->GetPosEnd(TRUE, FALSE));
+  SetVertexAtFrame(qz::StartIsLower(*column) != FALSE ? column->GetPosStt(TRUE, FALSE) : column->GetPosEnd(TRUE, FALSE));
   CreateCutback();
   SetWorkingPointAndDirection();
   CreatePlate();
@@ -274,16 +273,9 @@ void CQzEttCompBasePlate::ComposeComponent() {
 void CQzEttCompBasePlate::CreateCutback() {
   CQzEttElement* column = GetColumn();
   if (column == nullptr) return;
-  const BOOL atStart = column->GetPosStt(FALSE, FALSE).z < column->GetPosEnd(FALSE, FALSE).z ? TRUE : FALSE;
-  // The member's SetCutback records nothing: the old end goes into the
-  // composition's group first, so that an undo gives it back.
-  if (m_pManage != nullptr) {
-    m_pManage->AddHistory_ChangeCutbackLength(column->m_nHandle, atStart, column->GetLengthCutback(atStart));
-    m_pManage->AddHistory_ChangeCutback(column->m_nHandle, atStart, column->GetOvCutback(atStart));
-  }
   CQzCutback cutback;
   cutback.SetLength(m_dThickBasePlate);
-  column->SetCutback(atStart, cutback);
+  qz::RecordAndSetCutback(m_pManage, *column, qz::StartIsLower(*column), cutback);
   column->CreateSection3D();
   column->RecreateCallList(-1);
 }

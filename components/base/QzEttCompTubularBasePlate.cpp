@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "components/base/BaseColumnEnd.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzCutback.h"
 #include "frame/member/QzEttElement.h"
@@ -187,9 +188,7 @@ void CQzEttCompTubularBasePlate::ComposeComponent() {
     m_pManage->SetHistoryEnd();
     return;
   }
-  const CVector start = column->GetPosStt(FALSE, FALSE);
-  const CVector end = column->GetPosEnd(FALSE, FALSE);
-  SetVertexAtFrame(start.z < end.z ? column->GetPosStt(TRUE, FALSE) : column->GetPosEnd(TRUE, FALSE));
+  SetVertexAtFrame(qz::StartIsLower(*column) != FALSE ? column->GetPosStt(TRUE, FALSE) : column->GetPosEnd(TRUE, FALSE));
   CreateCutback();
   SetWorkingPointAndDirection();
   CreatePlate();
@@ -203,16 +202,9 @@ void CQzEttCompTubularBasePlate::ComposeComponent() {
 void CQzEttCompTubularBasePlate::CreateCutback() {
   CQzEttElement* column = GetColumn();
   if (column == nullptr) return;
-  const BOOL atStart = column->GetPosStt(FALSE, FALSE).z < column->GetPosEnd(FALSE, FALSE).z ? TRUE : FALSE;
-  // The member's SetCutback records nothing: the old end goes into the
-  // composition's group first, so that an undo gives it back.
-  if (m_pManage != nullptr) {
-    m_pManage->AddHistory_ChangeCutbackLength(column->m_nHandle, atStart, column->GetLengthCutback(atStart));
-    m_pManage->AddHistory_ChangeCutback(column->m_nHandle, atStart, column->GetOvCutback(atStart));
-  }
   CQzCutback cutback;
   cutback.SetLength(m_dThickBasePlate);
-  column->SetCutback(atStart, cutback);
+  qz::RecordAndSetCutback(m_pManage, *column, qz::StartIsLower(*column), cutback);
   column->CreateSection3D();
 }
 

@@ -3,6 +3,7 @@
 // a piece in its own plane and placed rigidly into the model.
 #include <cmath>
 
+#include "components/base/BaseColumnEnd.h"
 #include "components/base/QzEttCompTubularBasePlate.h"
 #include "frame/component/QzEttBolts.h"
 #include "frame/manager/QzEttManage.h"
@@ -91,16 +92,7 @@ void CQzEttCompTubularBasePlate::CreateBolt() {
   CreatePieceObjPlate3D(&piece);
   CVectorArray positions;
   if (piece.GetChildCount() > 0) piece.GetChild(0)->GetPiecePointArray()->GetVectorArray(positions, qz::kPieceCircle);
-  auto* bolts = new CQzEttBolts();
-  bolts->m_vecNormal = kAxisZ;
-  bolts->m_nCode = 0;
-  bolts->m_strGrade = "HSB";
-  bolts->SetDiaBolt(m_dDiaBolt);
-  bolts->m_dLengthBolt = m_dLengthBolt;
-  bolts->m_arrPosBolt.RemoveAll();
-  for (INT_PTR i = 0; i < positions.GetSize(); ++i) bolts->m_arrPosBolt.Add(positions.GetAt(i));
-  bolts->m_bAnchor = 1;
-  bolts->m_dLengthNut = m_dThickBasePlate;
+  CQzEttBolts* bolts = qz::NewAnchorBolts(positions, m_dDiaBolt, m_dLengthBolt, m_dThickBasePlate);
   AttachEtt(bolts, 1, 1);
   bolts->CreateCallList(-1);
 }
