@@ -72,8 +72,7 @@ void CQzEttCompTubularBasePlate::Init() {
 CQzEttCompTubularBasePlate& CQzEttCompTubularBasePlate::operator=(const CQzEttCompTubularBasePlate& src) {
   if (this == &src) return *this;
   CQzEttCompConnect::operator=(src);
-  m_arrPointSpare.RemoveAll();
-  for (INT_PTR i = 0; i < src.m_arrPointSpare.GetSize(); ++i) m_arrPointSpare.Add(src.m_arrPointSpare.GetAt(i));
+  qz::CopyPoints(m_arrPointSpare, src.m_arrPointSpare);
   m_dHeightStiff = src.m_dHeightStiff;
   m_dHeightStiffEdge = src.m_dHeightStiffEdge;
   m_dWidthStiffTop = src.m_dWidthStiffTop;
@@ -88,24 +87,14 @@ void CQzEttCompTubularBasePlate::Serialize(CArchive& ar) {
   CQzEttCompConnect::Serialize(ar);
   if (ar.IsStoring()) {
     ar << kTubularSchema;
-    ar << static_cast<int>(m_arrPointSpare.GetSize());
-    for (INT_PTR i = 0; i < m_arrPointSpare.GetSize(); ++i)
-      ar << m_arrPointSpare.GetAt(i).x << m_arrPointSpare.GetAt(i).y;
+    qz::WritePoints(ar, m_arrPointSpare);
     ar << m_dHeightStiff << m_dHeightStiffEdge << m_dWidthStiffTop << m_dThickStiff << m_nCountStiff << m_dDiaBasePlate
        << m_dThickBasePlate;
     return;
   }
   int schema = 0;
   ar >> schema;
-  int count = 0;
-  ar >> count;
-  ar.CheckCount(count, 2 * sizeof(double));
-  m_arrPointSpare.RemoveAll();
-  for (int i = 0; i < count; ++i) {
-    CDPoint p;
-    ar >> p.x >> p.y;
-    m_arrPointSpare.Add(p);
-  }
+  qz::ReadPoints(ar, m_arrPointSpare);
   ar >> m_dHeightStiff >> m_dHeightStiffEdge >> m_dWidthStiffTop >> m_dThickStiff >> m_nCountStiff >> m_dDiaBasePlate >>
       m_dThickBasePlate;
 }
