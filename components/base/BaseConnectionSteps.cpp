@@ -1,9 +1,11 @@
-#include "components/base/BaseColumnEnd.h"
+#include "components/base/BaseConnectionSteps.h"
 
 #include "frame/component/QzEttBolts.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzCutback.h"
 #include "frame/member/QzEttElement.h"
+#include "frame/plate/QzEttPlate.h"
+#include "frame/plate/QzHole.h"
 
 namespace qz {
 
@@ -17,6 +19,16 @@ void RecordAndSetCutback(CQzEttManage* manage, CQzEttElement& member, BOOL atSta
     manage->AddHistory_ChangeCutback(member.m_nHandle, atStart, member.GetOvCutback(atStart));
   }
   member.SetCutback(atStart, cutback);
+}
+
+void AddBoltHoles(CQzEttPlate& plate, const CVectorArray& outline, const CVectorArray& centres,
+                  const CVector& toMiddle, double radius) {
+  for (INT_PTR i = 0; i < centres.GetSize(); ++i) {
+    const CVector m = outline.GetNormal(0);
+    CQzHole hole;
+    hole.SetCircleHole(plate.GetHalfPosHole(centres.GetAt(i) - toMiddle, m), m, radius);
+    plate.m_arrPlateHole.Add(hole);
+  }
 }
 
 CQzEttBolts* NewAnchorBolts(const CVectorArray& positions, double diameter, double length, double thickPlate) {

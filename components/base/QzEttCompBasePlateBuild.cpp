@@ -1,7 +1,7 @@
 // The base plate's children: the plate with its hole piece, the anchor
 // group and the three stiffener families. Each part is drawn as a piece in
 // its own plane and placed rigidly into the model.
-#include "components/base/BaseColumnEnd.h"
+#include "components/base/BaseConnectionSteps.h"
 #include "components/base/BasePlatePiece.h"
 #include "components/base/QzEttCompBasePlate.h"
 #include "frame/component/QzEttBolts.h"

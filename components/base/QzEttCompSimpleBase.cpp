@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "components/base/BaseColumnEnd.h"
+#include "components/base/BaseConnectionSteps.h"
 #include "frame/component/QzOptimizing.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzCutback.h"

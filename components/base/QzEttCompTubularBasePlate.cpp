@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "components/base/BaseColumnEnd.h"
+#include "components/base/BaseConnectionSteps.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzCutback.h"
 #include "frame/member/QzEttElement.h"

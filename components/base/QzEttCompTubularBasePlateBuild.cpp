@@ -3,7 +3,7 @@
 // a piece in its own plane and placed rigidly into the model.
 #include <cmath>
 
-#include "components/base/BaseColumnEnd.h"
+#include "components/base/BaseConnectionSteps.h"
 #include "components/base/QzEttCompTubularBasePlate.h"
 #include "frame/component/QzEttBolts.h"
 #include "frame/manager/QzEttManage.h"
@@ -11,7 +11,6 @@
 #include "frame/member/QzSection.h"
 #include "frame/plate/PlacePiece.h"
 #include "frame/plate/QzEttPlate.h"
-#include "frame/plate/QzHole.h"
 #include "frame/plate/QzPieceObject.h"
 
 namespace {
@@ -75,14 +74,8 @@ void CQzEttCompTubularBasePlate::CreatePlate() {
   auto* plate = new CQzEttPlate();
   plate->SetArray(outline, t, CVector(0, 0, -1));
   plate->SetEntityMark("Tubular BasePlate");
-  if (m_pManage != nullptr && m_pManage->IsMakeBoltHole() != FALSE) {
-    for (INT_PTR i = 0; i < centres.GetSize(); ++i) {
-      const CVector m = outline.GetNormal(0);
-      CQzHole hole;
-      hole.SetCircleHole(plate->GetHalfPosHole(centres.GetAt(i) - CVector(0, 0, t / 2.0), m), m, m_dDiaBolt / 2.0);
-      plate->m_arrPlateHole.Add(hole);
-    }
-  }
+  if (m_pManage != nullptr && m_pManage->IsMakeBoltHole() != FALSE)
+    qz::AddBoltHoles(*plate, outline, centres, CVector(0, 0, t / 2.0), m_dDiaBolt / 2.0);
   AttachEtt(plate, 1, 1);
   plate->CreateCallList(-1);
 }
