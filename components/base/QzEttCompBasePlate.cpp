@@ -239,7 +239,8 @@ void CQzEttCompBasePlate::ComposeComponent() {
     m_pManage->SetHistoryEnd();
     return;
   }
-  SetVertexAtFrame(qz::StartIsLower(*column) != FALSE ? column->GetPosStt(TRUE, FALSE) : column->GetPosEnd(TRUE, FALSE));
+  const bool lowerStart = qz::StartIsLower(*column) != FALSE;
+  SetVertexAtFrame(lowerStart ? column->GetPosStt(TRUE, FALSE) : column->GetPosEnd(TRUE, FALSE));
   CreateCutback();
   SetWorkingPointAndDirection();
   CreatePlate();
