@@ -24,6 +24,7 @@
 #include "frame/plate/QzHole.h"
 #include "host/BaseplateFrame.h"
 #include "host/HostCommands.h"
+#include "host/ModelCommands.h"
 #include "host/RenderCommands.h"
 #include "platform/afx/Archive.h"
 #include "platform/afx/File.h"
@@ -188,19 +189,6 @@ std::string CheckModel(CQzManage& model, const std::vector<Placed>& placed,
              std::to_string(expected);
   }
   return "";
-}
-
-bool SaveTo(CQzManage& model, const std::string& path) {
-  try {
-    CFile file(qz::FromOsPath(path).c_str(), CFile::modeCreate | CFile::modeWrite);
-    CArchive ar(&file, CArchive::store, 4096);
-    model.Serialize(ar, 0);
-    ar.Close();
-  } catch (CException* e) {
-    e->Delete();
-    return false;
-  }
-  return true;
 }
 
 Bytes SaveToMemory(CQzManage& model) {
@@ -520,7 +508,7 @@ int RunBaseplate(const std::vector<std::string>& args) {
   // 6. Saved and read back.
   const std::string documentPath = outDir + "/baseplate.qzm";
   const std::string imagePath = outDir + "/baseplate.bmp";
-  if (!SaveTo(*model, documentPath)) return Fail("cannot write " + documentPath);
+  if (!WriteModelDocument(*model, documentPath)) return Fail("cannot write " + documentPath);
   auto loaded = std::make_unique<CQzManage>(1, 0, 0);
   try {
     CFile file(qz::FromOsPath(documentPath).c_str(), CFile::modeRead);

@@ -66,17 +66,9 @@ void BuildTwoBayFrame(CQzManage& model) {
 }
 
 int Save(CQzManage& model, const std::string& path) {
-  try {
-    CFile file(qz::FromOsPath(path).c_str(), CFile::modeCreate | CFile::modeWrite);
-    CArchive ar(&file, CArchive::store, 4096);
-    model.Serialize(ar, 0);
-    ar.Close();
-  } catch (CException* e) {
-    e->Delete();
-    std::fprintf(stderr, "qzhost model: cannot write %s\n", path.c_str());
-    return 1;
-  }
-  return 0;
+  if (WriteModelDocument(model, path)) return 0;
+  std::fprintf(stderr, "qzhost model: cannot write %s\n", path.c_str());
+  return 1;
 }
 
 // The stored version (the file's first int32), or -1.
@@ -224,6 +216,19 @@ int RunModel(const std::vector<std::string>& args) {
   if (args.size() == 3 && args[0] == "export") return ExportModelDocument(args[1], args[2]);
   if (args.size() == 4 && args[0] == "import") return ImportModelDocument(args[1], args[2], args[3]);
   return Usage();
+}
+
+bool WriteModelDocument(CQzManage& model, const std::string& path) {
+  try {
+    CFile file(qz::FromOsPath(path).c_str(), CFile::modeCreate | CFile::modeWrite);
+    CArchive ar(&file, CArchive::store, 4096);
+    model.Serialize(ar, 0);
+    ar.Close();
+  } catch (CException* e) {
+    e->Delete();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace qzhost

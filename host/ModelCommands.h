@@ -26,5 +26,7 @@ int ImportModelDocument(const std::string& basePath, const std::string& qzxPath,
 // The document read from the path (without catalogue, fonts or style
 // files); null, with a message on standard error, when it cannot be read.
 std::unique_ptr<CQzManage> ReadModelDocument(const std::string& path);
+// Saves the model to the path; false, silently, when it cannot be written.
+bool WriteModelDocument(CQzManage& model, const std::string& path);
 
 }  // namespace qzhost

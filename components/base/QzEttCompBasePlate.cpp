@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "components/base/BaseConnectionSteps.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzCutback.h"
 #include "frame/member/QzEttElement.h"
@@ -14,11 +15,6 @@ namespace {
 
 constexpr int kBasePlateSchema = 4;
 constexpr int kOffsetGrowBy = 16;
-
-void CopyPoints(CDPointArray& to, const CDPointArray& from) {
-  to.RemoveAll();
-  for (INT_PTR i = 0; i < from.GetSize(); ++i) to.Add(from.GetAt(i));
-}
 
 // A schedule text in millimetres as metres; atof's 0 for a text that is
 // no number.
@@ -70,7 +66,7 @@ void CQzEttCompBasePlate::Init() {
 CQzEttCompBasePlate& CQzEttCompBasePlate::operator=(const CQzEttCompBasePlate& src) {
   if (this == &src) return *this;
   CQzEttCompConnect::operator=(src);
-  CopyPoints(m_arrOffsetStiffFlange, src.m_arrOffsetStiffFlange);
+  qz::CopyPoints(m_arrOffsetStiffFlange, src.m_arrOffsetStiffFlange);
   m_dGapStiffFlangeSide = src.m_dGapStiffFlangeSide;
   m_dWidthStiffFlangeTop = src.m_dWidthStiffFlangeTop;
   m_dHeightStiffFlangeEdge = src.m_dHeightStiffFlangeEdge;
@@ -99,9 +95,7 @@ void CQzEttCompBasePlate::Serialize(CArchive& ar) {
   CQzEttCompConnect::Serialize(ar);
   if (ar.IsStoring()) {
     ar << kBasePlateSchema;
-    ar << static_cast<int>(m_arrOffsetStiffFlange.GetSize());
-    for (INT_PTR i = 0; i < m_arrOffsetStiffFlange.GetSize(); ++i)
-      ar << m_arrOffsetStiffFlange.GetAt(i).x << m_arrOffsetStiffFlange.GetAt(i).y;
+    qz::WritePoints(ar, m_arrOffsetStiffFlange);
     ar << m_dHeightStiffFlange << m_dHeightStiffFlangeEdge << m_dWidthStiffFlangeTop << m_dThickStiffFlange
        << m_dLevelHStiff << m_dThickHStiff << m_dLengthBasePlate << m_dWidthBasePlate << m_dThickBasePlate;
     ar << m_bStiffFlange << m_bStiffFlangeSide << m_bHStiff;
@@ -112,16 +106,7 @@ void CQzEttCompBasePlate::Serialize(CArchive& ar) {
   int schema = 0;
   ar >> schema;
   m_arrOffsetStiffFlange.RemoveAll();
-  if (schema > 0) {
-    int count = 0;
-    ar >> count;
-    ar.CheckCount(count, 2 * sizeof(double));
-    for (int i = 0; i < count; ++i) {
-      CDPoint p;
-      ar >> p.x >> p.y;
-      m_arrOffsetStiffFlange.Add(p);
-    }
-  }
+  if (schema > 0) qz::ReadPoints(ar, m_arrOffsetStiffFlange);
   double dropped = 0;
   if (schema < 4) {
     for (int i = 0; i < 4; ++i) ar >> dropped;
@@ -254,9 +239,8 @@ void CQzEttCompBasePlate::ComposeComponent() {
     m_pManage->SetHistoryEnd();
     return;
   }
-  const CVector start = column->GetPosStt(FALSE, FALSE);
-  const CVector end = column->GetPosEnd(FALSE, FALSE);
-  SetVertexAtFrame(start.z < end.z ? column->GetPosStt(TRUE, FALSE) : column->GetPosEnd(TRUE, FALSE));
+  const bool lowerStart = qz::StartIsLower(*column) != FALSE;
+  SetVertexAtFrame(lowerStart ? column->GetPosStt(TRUE, FALSE) : column->GetPosEnd(TRUE, FALSE));
   CreateCutback();
   SetWorkingPointAndDirection();
   CreatePlate();
@@ -274,16 +258,9 @@ void CQzEttCompBasePlate::ComposeComponent() {
 void CQzEttCompBasePlate::CreateCutback() {
   CQzEttElement* column = GetColumn();
   if (column == nullptr) return;
-  const BOOL atStart = column->GetPosStt(FALSE, FALSE).z < column->GetPosEnd(FALSE, FALSE).z ? TRUE : FALSE;
-  // The member's SetCutback records nothing: the old end goes into the
-  // composition's group first, so that an undo gives it back.
-  if (m_pManage != nullptr) {
-    m_pManage->AddHistory_ChangeCutbackLength(column->m_nHandle, atStart, column->GetLengthCutback(atStart));
-    m_pManage->AddHistory_ChangeCutback(column->m_nHandle, atStart, column->GetOvCutback(atStart));
-  }
   CQzCutback cutback;
   cutback.SetLength(m_dThickBasePlate);
-  column->SetCutback(atStart, cutback);
+  qz::RecordAndSetCutback(m_pManage, *column, qz::StartIsLower(*column), cutback);
   column->CreateSection3D();
   column->RecreateCallList(-1);
 }

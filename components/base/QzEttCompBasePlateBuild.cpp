@@ -1,6 +1,7 @@
 // The base plate's children: the plate with its hole piece, the anchor
 // group and the three stiffener families. Each part is drawn as a piece in
 // its own plane and placed rigidly into the model.
+#include "components/base/BaseConnectionSteps.h"
 #include "components/base/BasePlatePiece.h"
 #include "components/base/QzEttCompBasePlate.h"
 #include "frame/component/QzEttBolts.h"
@@ -77,16 +78,7 @@ void CQzEttCompBasePlate::CreateBolt() {
   piece.GetChild(0)->GetPiecePointArray()->GetVectorArray(positions, qz::kPieceCircle);
   // From the plate's middle plane up to its top face.
   positions.Move(CVector(0, 0, m_dThickBasePlate / 2.0));
-  auto* bolts = new CQzEttBolts();
-  bolts->m_vecNormal = kAxisZ;
-  bolts->m_nCode = 0;
-  bolts->m_strGrade = "HSB";
-  bolts->SetDiaBolt(m_dDiaBolt);
-  bolts->m_dLengthBolt = m_dLengthBolt;
-  bolts->m_arrPosBolt.RemoveAll();
-  for (INT_PTR i = 0; i < positions.GetSize(); ++i) bolts->m_arrPosBolt.Add(positions.GetAt(i));
-  bolts->m_bAnchor = 1;
-  bolts->m_dLengthNut = m_dThickBasePlate;
+  CQzEttBolts* bolts = qz::NewAnchorBolts(positions, m_dDiaBolt, m_dLengthBolt, m_dThickBasePlate);
   bolts->SetEntityMark("BASEPLATE_ANCHOR");
   AttachEtt(bolts, 1, 1);
   bolts->CreateCallList(-1);

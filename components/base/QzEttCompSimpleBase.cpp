@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "components/base/BaseConnectionSteps.h"
 #include "frame/component/QzOptimizing.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzCutback.h"
@@ -247,16 +248,10 @@ void CQzEttCompSimpleBase::CreateCutback() {
   const double length = mainMember != nullptr && mainMember->GetShapeType() == kShapePost
                             ? mainMember->GetHeightSection() / 2.0 + y
                             : y + overshoot;
-  // The member's SetCutback records nothing: the old end goes into the
-  // composition's group first, so that an undo gives it back.
-  if (m_pManage != nullptr) {
-    m_pManage->AddHistory_ChangeCutbackLength(post->m_nHandle, atStart, post->GetLengthCutback(atStart));
-    m_pManage->AddHistory_ChangeCutback(post->m_nHandle, atStart, post->GetOvCutback(atStart));
-  }
   CQzCutback cutback;
   cutback.SetLength(length);
   cutback.SetCutOv(normal * -1.0);
-  post->SetCutback(atStart, cutback);
+  qz::RecordAndSetCutback(m_pManage, *post, atStart, cutback);
   post->CreateSection3D();
   post->RecreateCallList(-1);
 }

@@ -1,5 +1,6 @@
 // The simple base plate's children: the plate on the mounting plane with
 // its round holes, and the bolt group standing on the plate's top face.
+#include "components/base/BaseConnectionSteps.h"
 #include "components/base/BasePlatePiece.h"
 #include "components/base/QzEttCompSimpleBase.h"
 #include "frame/component/QzEttBolts.h"
@@ -8,7 +9,6 @@
 #include "frame/member/QzSection.h"
 #include "frame/plate/PlacePiece.h"
 #include "frame/plate/QzEttPlate.h"
-#include "frame/plate/QzHole.h"
 #include "frame/plate/QzPieceObject.h"
 
 namespace {
@@ -54,14 +54,8 @@ void CQzEttCompSimpleBase::CreatePlate() {
   auto* plate = new CQzEttPlate();
   plate->SetArray(outline, t, n);
   plate->SetEntityMark("SIMPLE_BASEPLATE");
-  if (m_pManage != nullptr && m_pManage->IsMakeBoltHole() != FALSE) {
-    for (INT_PTR i = 0; i < centres.GetSize(); ++i) {
-      const CVector m = outline.GetNormal(0);
-      CQzHole hole;
-      hole.SetCircleHole(plate->GetHalfPosHole(centres.GetAt(i) - n * (t / 2.0), m), m, m_dDiaBolt / 2.0);
-      plate->m_arrPlateHole.Add(hole);
-    }
-  }
+  if (m_pManage != nullptr && m_pManage->IsMakeBoltHole() != FALSE)
+    qz::AddBoltHoles(*plate, outline, centres, n * (t / 2.0), m_dDiaBolt / 2.0);
   AttachEtt(plate, 1, 1);
   plate->CreateCallList(-1);
 }

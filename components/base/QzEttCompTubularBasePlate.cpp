@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "components/base/BaseConnectionSteps.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzCutback.h"
 #include "frame/member/QzEttElement.h"
@@ -71,8 +72,7 @@ void CQzEttCompTubularBasePlate::Init() {
 CQzEttCompTubularBasePlate& CQzEttCompTubularBasePlate::operator=(const CQzEttCompTubularBasePlate& src) {
   if (this == &src) return *this;
   CQzEttCompConnect::operator=(src);
-  m_arrPointSpare.RemoveAll();
-  for (INT_PTR i = 0; i < src.m_arrPointSpare.GetSize(); ++i) m_arrPointSpare.Add(src.m_arrPointSpare.GetAt(i));
+  qz::CopyPoints(m_arrPointSpare, src.m_arrPointSpare);
   m_dHeightStiff = src.m_dHeightStiff;
   m_dHeightStiffEdge = src.m_dHeightStiffEdge;
   m_dWidthStiffTop = src.m_dWidthStiffTop;
@@ -87,24 +87,14 @@ void CQzEttCompTubularBasePlate::Serialize(CArchive& ar) {
   CQzEttCompConnect::Serialize(ar);
   if (ar.IsStoring()) {
     ar << kTubularSchema;
-    ar << static_cast<int>(m_arrPointSpare.GetSize());
-    for (INT_PTR i = 0; i < m_arrPointSpare.GetSize(); ++i)
-      ar << m_arrPointSpare.GetAt(i).x << m_arrPointSpare.GetAt(i).y;
+    qz::WritePoints(ar, m_arrPointSpare);
     ar << m_dHeightStiff << m_dHeightStiffEdge << m_dWidthStiffTop << m_dThickStiff << m_nCountStiff << m_dDiaBasePlate
        << m_dThickBasePlate;
     return;
   }
   int schema = 0;
   ar >> schema;
-  int count = 0;
-  ar >> count;
-  ar.CheckCount(count, 2 * sizeof(double));
-  m_arrPointSpare.RemoveAll();
-  for (int i = 0; i < count; ++i) {
-    CDPoint p;
-    ar >> p.x >> p.y;
-    m_arrPointSpare.Add(p);
-  }
+  qz::ReadPoints(ar, m_arrPointSpare);
   ar >> m_dHeightStiff >> m_dHeightStiffEdge >> m_dWidthStiffTop >> m_dThickStiff >> m_nCountStiff >> m_dDiaBasePlate >>
       m_dThickBasePlate;
 }
@@ -187,9 +177,8 @@ void CQzEttCompTubularBasePlate::ComposeComponent() {
     m_pManage->SetHistoryEnd();
     return;
   }
-  const CVector start = column->GetPosStt(FALSE, FALSE);
-  const CVector end = column->GetPosEnd(FALSE, FALSE);
-  SetVertexAtFrame(start.z < end.z ? column->GetPosStt(TRUE, FALSE) : column->GetPosEnd(TRUE, FALSE));
+  const bool lowerStart = qz::StartIsLower(*column) != FALSE;
+  SetVertexAtFrame(lowerStart ? column->GetPosStt(TRUE, FALSE) : column->GetPosEnd(TRUE, FALSE));
   CreateCutback();
   SetWorkingPointAndDirection();
   CreatePlate();
@@ -203,16 +192,9 @@ void CQzEttCompTubularBasePlate::ComposeComponent() {
 void CQzEttCompTubularBasePlate::CreateCutback() {
   CQzEttElement* column = GetColumn();
   if (column == nullptr) return;
-  const BOOL atStart = column->GetPosStt(FALSE, FALSE).z < column->GetPosEnd(FALSE, FALSE).z ? TRUE : FALSE;
-  // The member's SetCutback records nothing: the old end goes into the
-  // composition's group first, so that an undo gives it back.
-  if (m_pManage != nullptr) {
-    m_pManage->AddHistory_ChangeCutbackLength(column->m_nHandle, atStart, column->GetLengthCutback(atStart));
-    m_pManage->AddHistory_ChangeCutback(column->m_nHandle, atStart, column->GetOvCutback(atStart));
-  }
   CQzCutback cutback;
   cutback.SetLength(m_dThickBasePlate);
-  column->SetCutback(atStart, cutback);
+  qz::RecordAndSetCutback(m_pManage, *column, qz::StartIsLower(*column), cutback);
   column->CreateSection3D();
 }
 

@@ -3,6 +3,7 @@
 // a piece in its own plane and placed rigidly into the model.
 #include <cmath>
 
+#include "components/base/BaseConnectionSteps.h"
 #include "components/base/QzEttCompTubularBasePlate.h"
 #include "frame/component/QzEttBolts.h"
 #include "frame/manager/QzEttManage.h"
@@ -10,7 +11,6 @@
 #include "frame/member/QzSection.h"
 #include "frame/plate/PlacePiece.h"
 #include "frame/plate/QzEttPlate.h"
-#include "frame/plate/QzHole.h"
 #include "frame/plate/QzPieceObject.h"
 
 namespace {
@@ -74,14 +74,8 @@ void CQzEttCompTubularBasePlate::CreatePlate() {
   auto* plate = new CQzEttPlate();
   plate->SetArray(outline, t, CVector(0, 0, -1));
   plate->SetEntityMark("Tubular BasePlate");
-  if (m_pManage != nullptr && m_pManage->IsMakeBoltHole() != FALSE) {
-    for (INT_PTR i = 0; i < centres.GetSize(); ++i) {
-      const CVector m = outline.GetNormal(0);
-      CQzHole hole;
-      hole.SetCircleHole(plate->GetHalfPosHole(centres.GetAt(i) - CVector(0, 0, t / 2.0), m), m, m_dDiaBolt / 2.0);
-      plate->m_arrPlateHole.Add(hole);
-    }
-  }
+  if (m_pManage != nullptr && m_pManage->IsMakeBoltHole() != FALSE)
+    qz::AddBoltHoles(*plate, outline, centres, CVector(0, 0, t / 2.0), m_dDiaBolt / 2.0);
   AttachEtt(plate, 1, 1);
   plate->CreateCallList(-1);
 }
@@ -91,16 +85,7 @@ void CQzEttCompTubularBasePlate::CreateBolt() {
   CreatePieceObjPlate3D(&piece);
   CVectorArray positions;
   if (piece.GetChildCount() > 0) piece.GetChild(0)->GetPiecePointArray()->GetVectorArray(positions, qz::kPieceCircle);
-  auto* bolts = new CQzEttBolts();
-  bolts->m_vecNormal = kAxisZ;
-  bolts->m_nCode = 0;
-  bolts->m_strGrade = "HSB";
-  bolts->SetDiaBolt(m_dDiaBolt);
-  bolts->m_dLengthBolt = m_dLengthBolt;
-  bolts->m_arrPosBolt.RemoveAll();
-  for (INT_PTR i = 0; i < positions.GetSize(); ++i) bolts->m_arrPosBolt.Add(positions.GetAt(i));
-  bolts->m_bAnchor = 1;
-  bolts->m_dLengthNut = m_dThickBasePlate;
+  CQzEttBolts* bolts = qz::NewAnchorBolts(positions, m_dDiaBolt, m_dLengthBolt, m_dThickBasePlate);
   AttachEtt(bolts, 1, 1);
   bolts->CreateCallList(-1);
 }

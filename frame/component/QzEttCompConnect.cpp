@@ -12,6 +12,10 @@ namespace {
 
 constexpr int kConnectSchema = 2;
 
+}  // namespace
+
+namespace qz {
+
 void WritePoints(CArchive& ar, const CDPointArray& points) {
   ar << static_cast<int>(points.GetSize());
   for (INT_PTR i = 0; i < points.GetSize(); ++i) ar << points.GetAt(i).x << points.GetAt(i).y;
@@ -34,7 +38,7 @@ void CopyPoints(CDPointArray& to, const CDPointArray& from) {
   for (INT_PTR i = 0; i < from.GetSize(); ++i) to.Add(from.GetAt(i));
 }
 
-}  // namespace
+}  // namespace qz
 
 CQzEttCompConnect::CQzEttCompConnect() { CQzEttCompConnect::Init(); }
 
@@ -81,8 +85,8 @@ CQzEttCompConnect& CQzEttCompConnect::operator=(const CQzEttCompConnect& src) {
   m_dRadiusScallop = src.m_dRadiusScallop;
   m_dRadiusScallopCorner = src.m_dRadiusScallopCorner;
   m_dGapEdge = src.m_dGapEdge;
-  CopyPoints(m_arrBoltArrangeX, src.m_arrBoltArrangeX);
-  CopyPoints(m_arrBoltArrangeY, src.m_arrBoltArrangeY);
+  qz::CopyPoints(m_arrBoltArrangeX, src.m_arrBoltArrangeX);
+  qz::CopyPoints(m_arrBoltArrangeY, src.m_arrBoltArrangeY);
   m_dPitchBoltRow = src.m_dPitchBoltRow;
   m_dDistFirstBolt = src.m_dDistFirstBolt;
   m_nCountBoltRow = src.m_nCountBoltRow;
@@ -115,8 +119,8 @@ void CQzEttCompConnect::Serialize(CArchive& ar) {
     ar << m_dRadiusScallop << m_dRadiusScallopCorner << m_dGapEdge << m_dGapMember << m_dOffsetSplice;
     ar << static_cast<int>(m_nCountBoltRow) << m_dPitchBoltRow << m_dDistFirstBolt << m_dLengthBolt << m_dDiaBolt;
     ar << static_cast<int>(m_nBoltOption);
-    WritePoints(ar, m_arrBoltArrangeX);
-    WritePoints(ar, m_arrBoltArrangeY);
+    qz::WritePoints(ar, m_arrBoltArrangeX);
+    qz::WritePoints(ar, m_arrBoltArrangeY);
     ar << m_sTypeName << m_stMTOInfo.m_sCategory << m_stMTOInfo.m_sMark << m_stMTOInfo.m_sSectionMain
        << m_stMTOInfo.m_sSectionConnect;
     return;
@@ -149,8 +153,8 @@ void CQzEttCompConnect::Serialize(CArchive& ar) {
   m_nCountBoltRow = value;
   ar >> value;
   m_nBoltOption = value;
-  ReadPoints(ar, m_arrBoltArrangeX);
-  ReadPoints(ar, m_arrBoltArrangeY);
+  qz::ReadPoints(ar, m_arrBoltArrangeX);
+  qz::ReadPoints(ar, m_arrBoltArrangeY);
   ar >> m_sTypeName >> m_stMTOInfo.m_sCategory >> m_stMTOInfo.m_sMark >> m_stMTOInfo.m_sSectionMain >>
       m_stMTOInfo.m_sSectionConnect;
 }

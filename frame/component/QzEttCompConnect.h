@@ -203,3 +203,15 @@ class CQzEttCompConnect : public CQzEttComponent {
   double m_dGapMember = 0;            // E1
   double m_dOffsetSplice = 0;         // E2
 };
+
+namespace qz {
+
+// A point list as connections record it: its count, then x and y of each
+// point. Reading checks the count before the list is emptied and refilled.
+void WritePoints(CArchive& ar, const CDPointArray& points);
+void ReadPoints(CArchive& ar, CDPointArray& points);
+
+// Makes to a copy of from.
+void CopyPoints(CDPointArray& to, const CDPointArray& from);
+
+}  // namespace qz

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
-#include <mutex>
 #include <string>
 #include <vector>
 
+#include "platform/win/ControlStates.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowClass.h"
 
@@ -18,22 +17,14 @@ struct ControlState {
   int selection = CB_ERR;
 };
 
-struct Controls {
-  std::mutex lock;
-  std::map<HWND, ControlState> states;
-};
-
-Controls& Table() {
-  static Controls* table = new Controls;
+qz::ControlStates<ControlState>& Table() {
+  static auto* table = new qz::ControlStates<ControlState>;
   return *table;
 }
 
-// Runs f on the control's state under the lock; the result of f is the answer.
 template <typename F>
 LRESULT WithState(HWND window, F f) {
-  Controls& t = Table();
-  std::lock_guard<std::mutex> guard(t.lock);
-  return f(t.states[window]);
+  return Table().With(window, f);
 }
 
 bool IsClickable(HWND button) {
@@ -48,14 +39,7 @@ void NotifyParent(HWND control, WORD code) {
 
 void ClearRadioSiblings(HWND button) {
   HWND parent = GetParent(button);
-  std::vector<HWND> siblings;
-  {
-    Controls& t = Table();
-    std::lock_guard<std::mutex> guard(t.lock);
-    for (auto& entry : t.states) {
-      if (entry.first != button) siblings.push_back(entry.first);
-    }
-  }
+  const std::vector<HWND> siblings = Table().OthersThan(button);
   for (HWND other : siblings) {
     if (GetParent(other) != parent) continue;
     char name[16];
@@ -89,12 +73,9 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       NotifyParent(window, BN_CLICKED);
       return 0;
     }
-    case WM_NCDESTROY: {
-      Controls& t = Table();
-      std::lock_guard<std::mutex> guard(t.lock);
-      t.states.erase(window);
+    case WM_NCDESTROY:
+      Table().Forget(window);
       return 0;
-    }
     default:
       return DefWindowProcA(window, message, wParam, lParam);
   }
@@ -168,12 +149,9 @@ LRESULT CALLBACK ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         return static_cast<LRESULT>(item.size());
       });
     }
-    case WM_NCDESTROY: {
-      Controls& t = Table();
-      std::lock_guard<std::mutex> guard(t.lock);
-      t.states.erase(window);
+    case WM_NCDESTROY:
+      Table().Forget(window);
       return 0;
-    }
     default:
       return DefWindowProcA(window, message, wParam, lParam);
   }
@@ -220,9 +198,10 @@ HWND CreateControlWindow(LPCSTR className, LPCSTR text, DWORD style, const RECT&
   if (window == nullptr) return nullptr;
   SetDlgCtrlID(window, id);
   if (proc != &PlainControlProc) {
-    Controls& t = Table();
-    std::lock_guard<std::mutex> guard(t.lock);
-    t.states[window] = ControlState();
+    Table().With(window, [](ControlState& c) {
+      c = ControlState();
+      return LRESULT(0);
+    });
   }
   return window;
 }

@@ -20,31 +20,13 @@ using qz::gdi::BitmapData;
 using qz::gdi::DcData;
 using qz::gdi::GdiRecord;
 using qz::gdi::GdiTable;
+using qz::gdi::FindDcData;
+using qz::gdi::TargetOf;
 
 namespace {
 
 std::mutex g_frameSourceLock;
 qz::WindowFrameSource g_frameSource;
-
-GdiTable& Locked(std::unique_lock<std::mutex>& guard) {
-  GdiTable& t = qz::gdi::Table();
-  guard = std::unique_lock<std::mutex>(t.lock);
-  return t;
-}
-
-DcData* FindDcData(GdiTable& t, HDC dc) {
-  GdiRecord* r = qz::gdi::FindDc(t, dc);
-  if (r == nullptr) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return nullptr;
-  }
-  return &r->dc;
-}
-
-BitmapData* TargetOf(GdiTable& t, const DcData& dc) {
-  GdiRecord* r = qz::gdi::FindHeld(t, dc.bitmap);
-  return r != nullptr ? &r->bitmap : nullptr;
-}
 
 void Put(BitmapData& b, LONG x, LONG y, BYTE red, BYTE green, BYTE blue) {
   BYTE* p = b.Pixel32(x, y);
@@ -81,7 +63,7 @@ void PaintWindow(BitmapData& screen, HWND window, const RECT& at, const RECT& cl
   const bool frame = source && source(window, &width, &height, &rgba) &&
                      rgba.size() >= static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
   std::unique_lock<std::mutex> guard;
-  GdiTable& t = Locked(guard);
+  GdiTable& t = qz::gdi::LockedTable(guard);
   const BitmapData* surface = nullptr;
   if (!frame) {
     auto it = t.windowSurfaces.find(window);
@@ -156,7 +138,7 @@ HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR, const DEVMODEA*) {
     return nullptr;
   }
   std::unique_lock<std::mutex> guard;
-  GdiTable& t = Locked(guard);
+  GdiTable& t = qz::gdi::LockedTable(guard);
   DcData data;
   data.display = true;
   data.bitmap = t.defaultBitmap;
@@ -171,7 +153,7 @@ int GetDeviceCaps(HDC dc, int index) {
   bool page = false;
   {
     std::unique_lock<std::mutex> guard;
-    GdiTable& t = Locked(guard);
+    GdiTable& t = qz::gdi::LockedTable(guard);
     DcData* d = FindDcData(t, dc);
     if (d == nullptr) return 0;
     if (d->page) {
@@ -208,7 +190,7 @@ int SetStretchBltMode(HDC dc, int mode) {
     return 0;
   }
   std::unique_lock<std::mutex> guard;
-  GdiTable& t = Locked(guard);
+  GdiTable& t = qz::gdi::LockedTable(guard);
   DcData* d = FindDcData(t, dc);
   if (d == nullptr) return 0;
   return std::exchange(d->stretchMode, mode);
@@ -216,7 +198,7 @@ int SetStretchBltMode(HDC dc, int mode) {
 
 int GetStretchBltMode(HDC dc) {
   std::unique_lock<std::mutex> guard;
-  GdiTable& t = Locked(guard);
+  GdiTable& t = qz::gdi::LockedTable(guard);
   DcData* d = FindDcData(t, dc);
   return d != nullptr ? d->stretchMode : 0;
 }
@@ -229,7 +211,7 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSour
   bool fromScreen = false;
   {
     std::unique_lock<std::mutex> guard;
-    GdiTable& t = Locked(guard);
+    GdiTable& t = qz::gdi::LockedTable(guard);
     DcData* s = FindDcData(t, source);
     if (s == nullptr || FindDcData(t, dest) == nullptr) return FALSE;
     fromScreen = s->display;
@@ -239,7 +221,7 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSour
   BitmapData screen;
   if (fromScreen && !ComposeScreen(screen)) return FALSE;
   std::unique_lock<std::mutex> guard;
-  GdiTable& t = Locked(guard);
+  GdiTable& t = qz::gdi::LockedTable(guard);
   DcData* d = FindDcData(t, dest);
   DcData* s = FindDcData(t, source);
   if (d == nullptr || s == nullptr) return FALSE;
@@ -278,7 +260,7 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, i
   }
   const auto* palette = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(info) + info->bmiHeader.biSize);
   std::unique_lock<std::mutex> guard;
-  GdiTable& t = Locked(guard);
+  GdiTable& t = qz::gdi::LockedTable(guard);
   DcData* d = FindDcData(t, dc);
   if (d == nullptr) return 0;
   BitmapData* target = TargetOf(t, *d);
@@ -311,7 +293,7 @@ int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, BITMA
     return 0;
   }
   std::unique_lock<std::mutex> guard;
-  GdiTable& t = Locked(guard);
+  GdiTable& t = qz::gdi::LockedTable(guard);
   if (FindDcData(t, dc) == nullptr) return 0;
   GdiRecord* r = qz::gdi::FindHeld(t, bitmap);
   if (r == nullptr || r->type != OBJ_BITMAP) {
@@ -372,7 +354,7 @@ HDC CreatePageDC(int width, int height, int dpiX, int dpiY) {
   }
   std::fill(page.bitmap.bits.begin(), page.bitmap.bits.end(), static_cast<BYTE>(0xFF));
   std::unique_lock<std::mutex> guard;
-  GdiTable& t = Locked(guard);
+  GdiTable& t = qz::gdi::LockedTable(guard);
   DcData data;
   data.page = true;
   data.dpiX = dpiX;
@@ -383,7 +365,7 @@ HDC CreatePageDC(int width, int height, int dpiX, int dpiY) {
 
 HBITMAP GetPageBitmap(HDC page) {
   std::unique_lock<std::mutex> guard;
-  GdiTable& t = Locked(guard);
+  GdiTable& t = qz::gdi::LockedTable(guard);
   GdiRecord* r = gdi::FindDc(t, page);
   return r != nullptr && r->dc.page ? static_cast<HBITMAP>(r->dc.bitmap) : nullptr;
 }

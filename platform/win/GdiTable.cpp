@@ -4,6 +4,9 @@
 #include <new>
 #include <utility>
 
+#include "platform/win/CodePage.h"
+#include "platform/win/WinConst.h"
+
 namespace qz {
 namespace gdi {
 
@@ -126,6 +129,26 @@ void Unhold(GdiTable& table, HGDIOBJ object) {
   if (it == table.objects.end()) return;
   GdiRecord& r = it->second;
   if (--r.selections <= 0 && r.deletePending) table.objects.erase(it);
+}
+
+GdiTable& LockedTable(std::unique_lock<std::mutex>& guard) {
+  GdiTable& t = Table();
+  guard = std::unique_lock<std::mutex>(t.lock);
+  return t;
+}
+
+DcData* FindDcData(GdiTable& table, HDC dc) {
+  GdiRecord* r = FindDc(table, dc);
+  if (r == nullptr) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  return &r->dc;
+}
+
+BitmapData* TargetOf(GdiTable& table, const DcData& dc) {
+  GdiRecord* r = FindHeld(table, dc.bitmap);
+  return r != nullptr ? &r->bitmap : nullptr;
 }
 
 }  // namespace gdi

@@ -90,6 +90,8 @@ struct GdiTable {
 };
 
 GdiTable& Table();
+// The table, with guard holding its lock.
+GdiTable& LockedTable(std::unique_lock<std::mutex>& guard);
 
 HGDIOBJ AddObject(GdiTable& table, GdiRecord record);
 GdiRecord* FindObject(GdiTable& table, HGDIOBJ handle);  // null for none, also for a DC
@@ -100,6 +102,12 @@ GdiRecord* FindHeld(GdiTable& table, HGDIOBJ handle);
 // object whose deletion waited for it.
 void Hold(GdiTable& table, HGDIOBJ object);
 void Unhold(GdiTable& table, HGDIOBJ object);
+
+// A device context's data; null, with ERROR_INVALID_HANDLE as the last
+// error, for anything but a device context.
+DcData* FindDcData(GdiTable& table, HDC dc);
+// The bitmap selected into a device context; null when there is none.
+BitmapData* TargetOf(GdiTable& table, const DcData& dc);
 
 }  // namespace gdi
 }  // namespace qz

@@ -18,15 +18,6 @@ using qz::gdi::GdiTable;
 
 namespace {
 
-DcData* DcOf(GdiTable& t, HDC dc) {
-  GdiRecord* r = qz::gdi::FindDc(t, dc);
-  if (r == nullptr) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return nullptr;
-  }
-  return &r->dc;
-}
-
 BitmapData* Target(GdiTable& t, const DcData& dc) {
   GdiRecord* r = qz::gdi::FindHeld(t, dc.bitmap);
   return r != nullptr && r->bitmap.bitsPixel == 32 ? &r->bitmap : nullptr;
@@ -66,38 +57,38 @@ std::vector<qz::DrawTextCall> g_log;
 
 int SetBkMode(HDC dc, int mode) {
   std::lock_guard<std::mutex> guard(qz::gdi::Table().lock);
-  DcData* d = DcOf(qz::gdi::Table(), dc);
+  DcData* d = qz::gdi::FindDcData(qz::gdi::Table(), dc);
   if (d == nullptr || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
   return std::exchange(d->bkMode, mode);
 }
 
 int GetBkMode(HDC dc) {
   std::lock_guard<std::mutex> guard(qz::gdi::Table().lock);
-  DcData* d = DcOf(qz::gdi::Table(), dc);
+  DcData* d = qz::gdi::FindDcData(qz::gdi::Table(), dc);
   return d != nullptr ? d->bkMode : 0;
 }
 
 COLORREF SetTextColor(HDC dc, COLORREF color) {
   std::lock_guard<std::mutex> guard(qz::gdi::Table().lock);
-  DcData* d = DcOf(qz::gdi::Table(), dc);
+  DcData* d = qz::gdi::FindDcData(qz::gdi::Table(), dc);
   return d != nullptr ? std::exchange(d->textColor, color) : CLR_INVALID;
 }
 
 COLORREF GetTextColor(HDC dc) {
   std::lock_guard<std::mutex> guard(qz::gdi::Table().lock);
-  DcData* d = DcOf(qz::gdi::Table(), dc);
+  DcData* d = qz::gdi::FindDcData(qz::gdi::Table(), dc);
   return d != nullptr ? d->textColor : CLR_INVALID;
 }
 
 COLORREF SetBkColor(HDC dc, COLORREF color) {
   std::lock_guard<std::mutex> guard(qz::gdi::Table().lock);
-  DcData* d = DcOf(qz::gdi::Table(), dc);
+  DcData* d = qz::gdi::FindDcData(qz::gdi::Table(), dc);
   return d != nullptr ? std::exchange(d->bkColor, color) : CLR_INVALID;
 }
 
 COLORREF GetBkColor(HDC dc) {
   std::lock_guard<std::mutex> guard(qz::gdi::Table().lock);
-  DcData* d = DcOf(qz::gdi::Table(), dc);
+  DcData* d = qz::gdi::FindDcData(qz::gdi::Table(), dc);
   return d != nullptr ? d->bkColor : CLR_INVALID;
 }
 
@@ -117,7 +108,7 @@ BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int count, LPSIZE size) {
   if (size == nullptr || count < 0 || (text == nullptr && count > 0)) return FALSE;
   std::lock_guard<std::mutex> guard(qz::gdi::Table().lock);
   GdiTable& t = qz::gdi::Table();
-  DcData* d = DcOf(t, dc);
+  DcData* d = qz::gdi::FindDcData(t, dc);
   if (d == nullptr) return FALSE;
   *size = Extent(MetricsOf(t, *d), text, count);
   return TRUE;
@@ -131,7 +122,7 @@ int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
   {
     std::lock_guard<std::mutex> guard(qz::gdi::Table().lock);
     GdiTable& t = qz::gdi::Table();
-    DcData* d = DcOf(t, dc);
+    DcData* d = qz::gdi::FindDcData(t, dc);
     if (d == nullptr) return 0;
     extent = Extent(MetricsOf(t, *d), text, count);
     call.color = d->textColor;
@@ -169,7 +160,7 @@ namespace qz {
 BOOL FillSolidRect(HDC dc, const RECT& rect, COLORREF color) {
   std::lock_guard<std::mutex> guard(gdi::Table().lock);
   GdiTable& t = gdi::Table();
-  DcData* d = DcOf(t, dc);
+  DcData* d = qz::gdi::FindDcData(t, dc);
   if (d == nullptr) return FALSE;
   d->bkColor = color;  // as the ExtTextOut that MFC fills with leaves it
   BitmapData* target = Target(t, *d);

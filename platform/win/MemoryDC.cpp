@@ -16,14 +16,10 @@ using qz::gdi::BitmapData;
 using qz::gdi::DcData;
 using qz::gdi::GdiRecord;
 using qz::gdi::GdiTable;
+using qz::gdi::FindDcData;
+using qz::gdi::TargetOf;
 
 namespace {
-
-GdiTable& Locked(std::unique_lock<std::mutex>& guard) {
-  GdiTable& t = qz::gdi::Table();
-  guard = std::unique_lock<std::mutex>(t.lock);
-  return t;
-}
 
 HDC AddDc(GdiTable& t, bool memory, HWND window, HGDIOBJ bitmap) {
   GdiRecord r;
@@ -36,20 +32,6 @@ HDC AddDc(GdiTable& t, bool memory, HWND window, HGDIOBJ bitmap) {
   r.dc.bitmap = bitmap;
   for (HGDIOBJ o : {r.dc.pen, r.dc.brush, r.dc.font, r.dc.bitmap}) qz::gdi::Hold(t, o);
   return static_cast<HDC>(qz::gdi::AddObject(t, std::move(r)));
-}
-
-DcData* FindDcData(GdiTable& t, HDC dc) {
-  GdiRecord* r = qz::gdi::FindDc(t, dc);
-  if (r == nullptr) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return nullptr;
-  }
-  return &r->dc;
-}
-
-BitmapData* TargetOf(GdiTable& t, const DcData& dc) {
-  GdiRecord* r = qz::gdi::FindHeld(t, dc.bitmap);
-  return r != nullptr ? &r->bitmap : nullptr;
 }
 
 qz::gdi::PaintTools ToolsOf(GdiTable& t, const DcData& dc) {
@@ -91,13 +73,13 @@ void DropSurface(GdiTable& t, std::map<HWND, HBITMAP>::iterator it) {
 
 HDC CreateCompatibleDC(HDC) {
   std::unique_lock<std::mutex> guard;
-  GdiTable& t = Locked(guard);
+  GdiTable& t = qz::gdi::LockedTable(guard);
   return AddDc(t, true, nullptr, t.defaultBitmap);
 }
 
 BOOL DeleteDC(HDC dc) {
   std::unique_lock<std::mutex> guard;
-  GdiTable& t = Locked(guard);
+  GdiTable& t = qz::gdi::LockedTable(guard);
   DcData* d = FindDcData(t, dc);
   if (d == nullptr) return FALSE;
   const DcData held = *d;
@@ -112,7 +94,7 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
   UINT bits = 32;
   {
     std::unique_lock<std::mutex> guard;
-    GdiTable& t = Locked(guard);
+    GdiTable& t = qz::gdi::LockedTable(guard);
     DcData* d = FindDcData(t, dc);
     if (d == nullptr) return nullptr;
     BitmapData* target = TargetOf(t, *d);
@@ -123,7 +105,7 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
   std::unique_lock<std::mutex> guard;
-  GdiTable& t = Locked(guard);
+  GdiTable& t = qz::gdi::LockedTable(guard);
   DcData* d = FindDcData(t, dc);
   GdiRecord* r = qz::gdi::FindObject(t, object);
   if (d == nullptr || r == nullptr) {
@@ -152,7 +134,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
 
 HGDIOBJ GetCurrentObject(HDC dc, UINT type) {
   std::unique_lock<std::mutex> guard;
-  GdiTable& t = Locked(guard);
+  GdiTable& t = qz::gdi::LockedTable(guard);
   DcData* d = FindDcData(t, dc);
   if (d == nullptr) return nullptr;
   switch (type) {
@@ -166,7 +148,7 @@ HGDIOBJ GetCurrentObject(HDC dc, UINT type) {
 
 int SetROP2(HDC dc, int rop2) {
   std::unique_lock<std::mutex> guard;
-  GdiTable& t = Locked(guard);
+  GdiTable& t = qz::gdi::LockedTable(guard);
   DcData* d = FindDcData(t, dc);
   if (d == nullptr) return 0;
   if (rop2 < R2_BLACK || rop2 > R2_LAST) {
@@ -178,14 +160,14 @@ int SetROP2(HDC dc, int rop2) {
 
 int GetROP2(HDC dc) {
   std::unique_lock<std::mutex> guard;
-  GdiTable& t = Locked(guard);
+  GdiTable& t = qz::gdi::LockedTable(guard);
   DcData* d = FindDcData(t, dc);
   return d != nullptr ? d->rop2 : 0;
 }
 
 BOOL MoveToEx(HDC dc, int x, int y, LPPOINT previous) {
   std::unique_lock<std::mutex> guard;
-  GdiTable& t = Locked(guard);
+  GdiTable& t = qz::gdi::LockedTable(guard);
   DcData* d = FindDcData(t, dc);
   if (d == nullptr) return FALSE;
   if (!InRange(x) || !InRange(y)) {
@@ -199,7 +181,7 @@ BOOL MoveToEx(HDC dc, int x, int y, LPPOINT previous) {
 
 BOOL GetCurrentPositionEx(HDC dc, LPPOINT position) {
   std::unique_lock<std::mutex> guard;
-  GdiTable& t = Locked(guard);
+  GdiTable& t = qz::gdi::LockedTable(guard);
   DcData* d = FindDcData(t, dc);
   if (d == nullptr || position == nullptr) return FALSE;
   *position = d->position;
@@ -208,7 +190,7 @@ BOOL GetCurrentPositionEx(HDC dc, LPPOINT position) {
 
 BOOL LineTo(HDC dc, int x, int y) {
   std::unique_lock<std::mutex> guard;
-  GdiTable& t = Locked(guard);
+  GdiTable& t = qz::gdi::LockedTable(guard);
   DcData* d = FindDcData(t, dc);
   if (d == nullptr) return FALSE;
   if (!InRange(x) || !InRange(y)) {
@@ -223,7 +205,7 @@ BOOL LineTo(HDC dc, int x, int y) {
 
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
   std::unique_lock<std::mutex> guard;
-  GdiTable& t = Locked(guard);
+  GdiTable& t = qz::gdi::LockedTable(guard);
   DcData* d = FindDcData(t, dc);
   if (d == nullptr) return FALSE;
   if (!InRange(left) || !InRange(top) || !InRange(right) || !InRange(bottom)) {
@@ -236,7 +218,7 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
 
 BOOL Polygon(HDC dc, const POINT* points, int count) {
   std::unique_lock<std::mutex> guard;
-  GdiTable& t = Locked(guard);
+  GdiTable& t = qz::gdi::LockedTable(guard);
   DcData* d = FindDcData(t, dc);
   if (d == nullptr) return FALSE;
   if (points == nullptr || count < 2) {
@@ -255,7 +237,7 @@ BOOL Polygon(HDC dc, const POINT* points, int count) {
 
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
   std::unique_lock<std::mutex> guard;
-  GdiTable& t = Locked(guard);
+  GdiTable& t = qz::gdi::LockedTable(guard);
   DcData* d = FindDcData(t, dc);
   if (d == nullptr) return CLR_INVALID;
   BitmapData* target = TargetOf(t, *d);
@@ -270,7 +252,7 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
 
 COLORREF GetPixel(HDC dc, int x, int y) {
   std::unique_lock<std::mutex> guard;
-  GdiTable& t = Locked(guard);
+  GdiTable& t = qz::gdi::LockedTable(guard);
   DcData* d = FindDcData(t, dc);
   if (d == nullptr) return CLR_INVALID;
   BitmapData* target = TargetOf(t, *d);
@@ -290,7 +272,7 @@ int SetDIBitsToDevice(HDC dc, int xDest, int yDest, DWORD width, DWORD height, i
   const auto* palette =
       reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(info) + info->bmiHeader.biSize);
   std::unique_lock<std::mutex> guard;
-  GdiTable& t = Locked(guard);
+  GdiTable& t = qz::gdi::LockedTable(guard);
   DcData* d = FindDcData(t, dc);
   if (d == nullptr) return 0;
   BitmapData* target = TargetOf(t, *d);
@@ -333,7 +315,7 @@ HDC CreateWindowSurfaceDC(HWND window) {
     return nullptr;
   }
   std::unique_lock<std::mutex> guard;
-  GdiTable& t = Locked(guard);
+  GdiTable& t = qz::gdi::LockedTable(guard);
   for (auto it = t.windowSurfaces.begin(); it != t.windowSurfaces.end();) {
     auto here = it++;
     if (!IsWindow(here->first)) DropSurface(t, here);
@@ -358,14 +340,14 @@ HDC CreateWindowSurfaceDC(HWND window) {
 
 HWND WindowOfSurfaceDC(HDC dc) {
   std::unique_lock<std::mutex> guard;
-  GdiTable& t = Locked(guard);
+  GdiTable& t = qz::gdi::LockedTable(guard);
   GdiRecord* r = gdi::FindDc(t, dc);
   return r != nullptr && !r->dc.memory ? r->dc.window : nullptr;
 }
 
 HBITMAP GetWindowSurface(HWND window) {
   std::unique_lock<std::mutex> guard;
-  GdiTable& t = Locked(guard);
+  GdiTable& t = qz::gdi::LockedTable(guard);
   auto it = t.windowSurfaces.find(window);
   return it != t.windowSurfaces.end() ? it->second : nullptr;
 }

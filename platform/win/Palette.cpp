@@ -9,16 +9,6 @@
 #include "platform/win/GdiTable.h"
 #include "platform/win/WinConst.h"
 
-namespace {
-
-qz::gdi::GdiTable& Locked(std::unique_lock<std::mutex>& guard) {
-  qz::gdi::GdiTable& t = qz::gdi::Table();
-  guard = std::unique_lock<std::mutex>(t.lock);
-  return t;
-}
-
-}  // namespace
-
 HPALETTE CreatePalette(const LOGPALETTE* palette) {
   if (palette == nullptr || palette->palNumEntries == 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -28,13 +18,13 @@ HPALETTE CreatePalette(const LOGPALETTE* palette) {
   r.type = OBJ_PAL;
   r.palette.assign(palette->palPalEntry, palette->palPalEntry + palette->palNumEntries);
   std::unique_lock<std::mutex> guard;
-  qz::gdi::GdiTable& t = Locked(guard);
+  qz::gdi::GdiTable& t = qz::gdi::LockedTable(guard);
   return reinterpret_cast<HPALETTE>(qz::gdi::AddObject(t, std::move(r)));
 }
 
 HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL) {
   std::unique_lock<std::mutex> guard;
-  qz::gdi::GdiTable& t = Locked(guard);
+  qz::gdi::GdiTable& t = qz::gdi::LockedTable(guard);
   qz::gdi::GdiRecord* d = qz::gdi::FindDc(t, dc);
   qz::gdi::GdiRecord* p = palette != nullptr ? qz::gdi::FindObject(t, reinterpret_cast<HGDIOBJ>(palette)) : nullptr;
   if (d == nullptr || (palette != nullptr && (p == nullptr || p->type != OBJ_PAL))) {
@@ -46,7 +36,7 @@ HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL) {
 
 UINT RealizePalette(HDC dc) {
   std::unique_lock<std::mutex> guard;
-  qz::gdi::GdiTable& t = Locked(guard);
+  qz::gdi::GdiTable& t = qz::gdi::LockedTable(guard);
   if (qz::gdi::FindDc(t, dc) == nullptr) {
     SetLastError(ERROR_INVALID_HANDLE);
     return GDI_ERROR;
@@ -56,7 +46,7 @@ UINT RealizePalette(HDC dc) {
 
 UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, LPPALETTEENTRY entries) {
   std::unique_lock<std::mutex> guard;
-  qz::gdi::GdiTable& t = Locked(guard);
+  qz::gdi::GdiTable& t = qz::gdi::LockedTable(guard);
   qz::gdi::GdiRecord* p = qz::gdi::FindObject(t, reinterpret_cast<HGDIOBJ>(palette));
   if (p == nullptr || p->type != OBJ_PAL || start >= p->palette.size()) return 0;
   const UINT n = std::min<UINT>(count, static_cast<UINT>(p->palette.size() - start));

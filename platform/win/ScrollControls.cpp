@@ -1,9 +1,8 @@
 #include "platform/win/ScrollControls.h"
 
 #include <algorithm>
-#include <map>
-#include <mutex>
 
+#include "platform/win/ControlStates.h"
 #include "platform/win/Input.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowClass.h"
@@ -19,28 +18,17 @@ struct ScrollState {
   int line = 1;
 };
 
-struct States {
-  std::mutex lock;
-  std::map<HWND, ScrollState> map;
-};
-
-States& TheStates() {
-  static States* states = new States;
+qz::ControlStates<ScrollState>& TheStates() {
+  static auto* states = new qz::ControlStates<ScrollState>;
   return *states;
 }
 
 template <typename F>
 LRESULT With(HWND window, F f) {
-  States& s = TheStates();
-  std::lock_guard<std::mutex> guard(s.lock);
-  return f(s.map[window]);
+  return TheStates().With(window, f);
 }
 
-void Forget(HWND window) {
-  States& s = TheStates();
-  std::lock_guard<std::mutex> guard(s.lock);
-  s.map.erase(window);
-}
+void Forget(HWND window) { TheStates().Forget(window); }
 
 int ClampScroll(const ScrollState& s, int pos) {
   const int top = std::max(s.min, s.max - std::max(s.page - 1, 0));

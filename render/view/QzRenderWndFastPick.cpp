@@ -12,6 +12,7 @@
 #include "platform/afx/Exception.h"
 #include "platform/gl/OpenGL.h"
 #include "render/view/PickIndex.h"
+#include "render/view/PickMatrixStacks.h"
 #include "render/view/QzRenderWnd.h"
 
 namespace {
@@ -52,10 +53,7 @@ BOOL CQzRenderWnd::SelectionPointFast(const CPoint& point, CSize pickSize, int u
   if (!m_pPickIndex) m_pPickIndex = std::make_unique<qz::PickIndex>(*this);
   if (!m_pPickIndex->Update()) return FALSE;
   if (m_arrSelectBuffer.size() < static_cast<size_t>(SELECT_BUFFER_SIZE)) m_arrSelectBuffer.resize(SELECT_BUFFER_SIZE);
-  GLint projectionDepth = 1;
-  GLint modelDepth = 1;
-  glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &projectionDepth);
-  glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &modelDepth);
+  const qz::MatrixStackDepths depths = qz::SaveMatrixStackDepths();
   qz::PickCandidates candidates;
   try {
     glMatrixMode(GL_PROJECTION);
@@ -102,13 +100,7 @@ BOOL CQzRenderWnd::SelectionPointFast(const CPoint& point, CSize pickSize, int u
   } catch (const std::exception&) {
   }
   m_pPickOnly = nullptr;
-  GLint depth = 0;
-  glMatrixMode(GL_MODELVIEW);
-  for (glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth); depth > modelDepth; --depth) glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  for (glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &depth); depth > projectionDepth; --depth) glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glFlush();
+  qz::RestoreMatrixStacks(depths);
   GLint mode = GL_RENDER;
   glGetIntegerv(GL_RENDER_MODE, &mode);
   int hits = mode == GL_SELECT ? glRenderMode(GL_RENDER) : 0;

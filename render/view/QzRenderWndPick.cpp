@@ -19,6 +19,7 @@
 #include "platform/gl/OpenGL.h"
 #include "platform/win/Message.h"
 #include "render/view/PickIndex.h"
+#include "render/view/PickMatrixStacks.h"
 #include "render/view/QzRenderWnd.h"
 #include "render/view/SelectionWalk.h"
 
@@ -58,10 +59,7 @@ void CQzRenderWnd::SetPickProjection(const CPoint& point, CSize pickSize) {
 
 void CQzRenderWnd::SelectionPointReady(const CPoint& point, CSize pickSize, int, int useFilter, int ignoreFilter) {
   if (m_arrSelectBuffer.size() < static_cast<size_t>(SELECT_BUFFER_SIZE)) m_arrSelectBuffer.resize(SELECT_BUFFER_SIZE);
-  GLint projectionDepth = 1;
-  GLint modelDepth = 1;
-  glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &projectionDepth);
-  glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &modelDepth);
+  const qz::MatrixStackDepths depths = qz::SaveMatrixStackDepths();
   // A failure inside the pass is dropped: the hits read afterwards are
   // whatever OpenGL recorded.
   try {
@@ -80,13 +78,7 @@ void CQzRenderWnd::SelectionPointReady(const CPoint& point, CSize pickSize, int,
   } catch (const Standard_Failure&) {
   } catch (const std::exception&) {
   }
-  GLint depth = 0;
-  glMatrixMode(GL_MODELVIEW);
-  for (glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth); depth > modelDepth; --depth) glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  for (glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &depth); depth > projectionDepth; --depth) glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glFlush();
+  qz::RestoreMatrixStacks(depths);
 }
 
 void CQzRenderWnd::SelectionPoint(const CPoint& point, CSize pickSize, long maxHits, int toggle,

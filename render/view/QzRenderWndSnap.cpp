@@ -19,6 +19,7 @@
 #include "platform/afx/Wnd.h"
 #include "platform/gl/OpenGL.h"
 #include "render/actions/QzActionBase.h"
+#include "render/view/FrontBufferOverlay.h"
 #include "render/view/QzRenderWnd.h"
 
 namespace {
@@ -86,37 +87,6 @@ CString& PositionText() {
 void SendPosition(const char* text) {
   if (CWnd* main = AfxGetMainWnd()) main->SendMessage(kPositionNotice, reinterpret_cast<WPARAM>(text), 0);
 }
-
-// The marker and measuring-line state over the front buffer: logic op on
-// with op, depth test off, no smoothing; restored and finished on exit.
-class FrontBufferOverlay {
- public:
-  FrontBufferOverlay(double width, const CVector& colour, GLenum op) {
-    glDisable(GL_LINE_SMOOTH);
-    glPushAttrib(GL_LINE_BIT);
-    glLineWidth(static_cast<GLfloat>(width));
-    glEnable(GL_COLOR_LOGIC_OP);
-    glGetIntegerv(GL_LOGIC_OP_MODE, &m_nSavedOp);
-    glColor3d(colour.x, colour.y, colour.z);
-    glLogicOp(op);
-    glDisable(GL_DEPTH_TEST);
-    glDrawBuffer(GL_FRONT);
-  }
-  ~FrontBufferOverlay() {
-    glEnable(GL_DEPTH_TEST);
-    glLogicOp(static_cast<GLenum>(m_nSavedOp));
-    glDisable(GL_COLOR_LOGIC_OP);
-    glDrawBuffer(GL_BACK);
-    glEnable(GL_LINE_SMOOTH);
-    glPopAttrib();
-    glFinish();
-  }
-  FrontBufferOverlay(const FrontBufferOverlay&) = delete;
-  FrontBufferOverlay& operator=(const FrontBufferOverlay&) = delete;
-
- private:
-  GLint m_nSavedOp = GL_COPY;
-};
 
 void Lines(std::initializer_list<CVector> points) {
   glBegin(GL_LINES);
@@ -493,7 +463,7 @@ void CQzRenderWnd::DrawOSnapCursor(const CPoint& at, int draw, LONG kind, LONG m
   const CVector m = (a1 + a4) * 0.5;
 
   {
-    FrontBufferOverlay overlay(2.0, colour, GL_XOR);
+    qz::FrontBufferOverlay overlay(2.0, colour, GL_XOR);
     auto magenta = [] { glColor3d(kMagenta.x, kMagenta.y, kMagenta.z); };
     auto cross = [&] { Lines({a1, a3, a2, a4}); };
     switch (m_nOsnapMarkerKind) {
@@ -552,7 +522,7 @@ void CQzRenderWnd::DrawOSnapCursor(const CPoint& at, int draw, LONG kind, LONG m
 void CQzRenderWnd::DrawLine(const CVector& a, const CVector& b, double width, CVector colour, int logicOp) {
   glPushAttrib(GL_LINE_BIT);
   {
-    FrontBufferOverlay overlay(width, colour, static_cast<GLenum>(logicOp));
+    qz::FrontBufferOverlay overlay(width, colour, static_cast<GLenum>(logicOp));
     Lines({a, b});
     if (!CQzEntityObj::EQUAL_Vec(a, b, 0.1)) {
       CString length;

@@ -3,39 +3,13 @@
 #include "frame/entity/QzEntityObj.h"
 #include "geometry/SpaceLines.h"
 #include "platform/gl/OpenGL.h"
+#include "render/view/FrontBufferOverlay.h"
 #include "render/view/QzRenderWnd.h"
 
 namespace {
 
-// The inverting overlay state of both bands; drawing twice restores the pixels.
-class InvertingOverlay {
- public:
-  InvertingOverlay() {
-    glDisable(GL_LINE_SMOOTH);
-    glPushAttrib(GL_LINE_BIT);
-    glLineWidth(1.0f);
-    glEnable(GL_COLOR_LOGIC_OP);
-    glGetIntegerv(GL_LOGIC_OP_MODE, &m_nSavedOp);
-    glLogicOp(GL_INVERT);
-    glColor3d(1.0, 1.0, 1.0);
-    glDisable(GL_DEPTH_TEST);
-    glDrawBuffer(GL_FRONT);
-  }
-  ~InvertingOverlay() {
-    glEnable(GL_DEPTH_TEST);
-    glLogicOp(static_cast<GLenum>(m_nSavedOp));
-    glDisable(GL_COLOR_LOGIC_OP);
-    glDrawBuffer(GL_BACK);
-    glEnable(GL_LINE_SMOOTH);
-    glPopAttrib();
-    glFinish();
-  }
-  InvertingOverlay(const InvertingOverlay&) = delete;
-  InvertingOverlay& operator=(const InvertingOverlay&) = delete;
-
- private:
-  GLint m_nSavedOp = GL_COPY;
-};
+// Both bands invert what they cross: drawing twice restores the pixels.
+const CVector kWhite(1.0, 1.0, 1.0);
 
 void Vertex(const CVector& p) { glVertex3d(p.x, p.y, p.z); }
 
@@ -47,7 +21,7 @@ void CQzRenderWnd::DrawZoomWindowOnDC(int, int, int diagonals) {
   const CRect& r = m_rcZoomWindow;
   const CVector corner[4] = {ClientToExt(CPoint(r.left, r.bottom), 0), ClientToExt(CPoint(r.right, r.bottom), 0),
                              ClientToExt(CPoint(r.right, r.top), 0), ClientToExt(CPoint(r.left, r.top), 0)};
-  InvertingOverlay overlay;
+  qz::FrontBufferOverlay overlay(1.0, kWhite, GL_INVERT);
   // Dragged up or to the left: a crossing window, shown dashed.
   const bool dashed = r.bottom < r.top || r.right < r.left;
   GLint savedPattern = 0xFFFF;
@@ -77,7 +51,7 @@ void CQzRenderWnd::DrawZoomWindowOnDC(int, int, int diagonals) {
 void CQzRenderWnd::DrawZoomWindowLineOnDC(int) {
   const CVector a = ClientToExt(CPoint(m_rcZoomWindow.left, m_rcZoomWindow.top), 0);
   const CVector b = ClientToExt(CPoint(m_rcZoomWindow.right, m_rcZoomWindow.bottom), 0);
-  InvertingOverlay overlay;
+  qz::FrontBufferOverlay overlay(1.0, kWhite, GL_INVERT);
   glBegin(GL_LINES);
   Vertex(a);
   Vertex(b);

@@ -5,10 +5,9 @@
 
 #include "frame/auxiliary/QzEttJoint.h"
 #include "frame/member/QzEttElement.h"
-#include "platform/afx/ArchiveException.h"
 #include "platform/afx/MapEntries.h"
-#include "platform/afx/MemFile.h"
 #include "render/document/QzManage.h"
+#include "tests/fuzz/FuzzDocument.h"
 #include "tests/fuzz/FuzzTarget.h"
 #include "tests/render/document/ChangedModelFixture.h"
 
@@ -53,17 +52,7 @@ qzfuzz::Bytes EveryKindNew() {
 }  // namespace
 
 QZ_FUZZ_ENTRY(data, size) {
-  qzfuzz::Bytes bytes(data, data + size);
-  CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-  auto model = std::make_unique<CQzManage>(0, 0, 0);
-  try {
-    CArchive ar(&file, CArchive::load);
-    model->SerializeChangedModel(ar);
-  } catch (CArchiveException* e) {
-    e->Delete();
-  }
-  model.reset();
-  qzfuzz::ForgetMessageBoxes();
+  qzfuzz::ReadIntoNewDocument(data, size, [](CQzManage& model, CArchive& ar) { model.SerializeChangedModel(ar); });
   return 0;
 }
 

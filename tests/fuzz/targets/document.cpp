@@ -1,13 +1,12 @@
 // The model document: the bytes are loaded through a memory file into a new
 // document, which is freed again. A damaged document must end in
 // CArchiveException with the document emptied; anything else is a finding.
-#include <memory>
+#include <string>
 
 #include "frame/auxiliary/QzEttJoint.h"
 #include "frame/member/QzEttElement.h"
-#include "platform/afx/ArchiveException.h"
-#include "platform/afx/MemFile.h"
 #include "render/document/QzManage.h"
+#include "tests/fuzz/FuzzDocument.h"
 #include "tests/fuzz/FuzzTarget.h"
 #include "tests/render/document/DocumentFixture.h"
 
@@ -40,17 +39,7 @@ qzfuzz::Bytes EveryKindDocument() {
 }  // namespace
 
 QZ_FUZZ_ENTRY(data, size) {
-  qzfuzz::Bytes bytes(data, data + size);
-  CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-  auto model = std::make_unique<CQzManage>(0, 0, 0);
-  try {
-    CArchive ar(&file, CArchive::load);
-    model->Serialize(ar);
-  } catch (CArchiveException* e) {
-    e->Delete();
-  }
-  model.reset();
-  qzfuzz::ForgetMessageBoxes();
+  qzfuzz::ReadIntoNewDocument(data, size, [](CQzManage& model, CArchive& ar) { model.Serialize(ar); });
   return 0;
 }
 

@@ -1,0 +1,34 @@
+// Steps the base connections share: which end of the member they sit on is
+// the lower one, recording and setting that end's cutback, the holes of
+// their plate and the anchor bolt group they place.
+#pragma once
+
+#include "geometry/VectorArray.h"
+#include "platform/win/WinTypes.h"
+
+class CQzCutback;
+class CQzEttBolts;
+class CQzEttElement;
+class CQzEttManage;
+class CQzEttPlate;
+
+namespace qz {
+
+// TRUE when the member's start (as drawn, no offsets) lies below its end.
+BOOL StartIsLower(const CQzEttElement& member);
+
+// Records the member's old cutback length and direction at the end in the
+// manager's open history group (the member's SetCutback records nothing, so
+// an undo gives the old end back), then sets the new cutback there.
+void RecordAndSetCutback(CQzEttManage* manage, CQzEttElement& member, BOOL atStart, const CQzCutback& cutback);
+
+// Adds a circle hole of the radius to the plate at each of the centres
+// moved by -toMiddle, through the plate along the outline's normal.
+void AddBoltHoles(CQzEttPlate& plate, const CVectorArray& outline, const CVectorArray& centres,
+                  const CVector& toMiddle, double radius);
+
+// A new anchor bolt group normal to global Z at the positions: grade "HSB",
+// code 0, nut as long as the plate is thick.
+CQzEttBolts* NewAnchorBolts(const CVectorArray& positions, double diameter, double length, double thickPlate);
+
+}  // namespace qz
