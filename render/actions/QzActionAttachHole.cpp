@@ -1,15 +1,12 @@
 #include "render/actions/QzActionAttachHole.h"
 
 #include <cstdint>
-#include <exception>
 #include <vector>
 
 #include "frame/entity/QzEntityObj.h"
 #include "frame/manager/QzEttManage.h"
-#include "platform/afx/Exception.h"
 #include "platform/afx/WaitCursor.h"
 #include "platform/win/Cursor.h"
-#include "platform/win/Input.h"
 #include "platform/win/Window.h"
 #include "render/view/QzRenderWnd.h"
 
@@ -17,18 +14,6 @@ namespace {
 
 void* AsKey(DWORD handle) { return reinterpret_cast<void*>(static_cast<uintptr_t>(handle)); }
 DWORD AsHandle(void* key) { return static_cast<DWORD>(reinterpret_cast<uintptr_t>(key)); }
-
-// The first hit of a collecting pick in a 5 x 5 box around (x, y).
-CQzEntityObj* PickOne(CQzRenderWnd* wnd, int x, int y) {
-  CMapPtrToPtr hits;
-  wnd->SelectionPoint(CPoint(x, y), CSize(5, 5), 1, 0, &hits, 0, 0, 0, 0);
-  POSITION pos = hits.GetStartPosition();
-  if (pos == nullptr) return nullptr;
-  void* key = nullptr;
-  void* value = nullptr;
-  hits.GetNextAssoc(pos, key, value);
-  return static_cast<CQzEntityObj*>(key);
-}
 
 }  // namespace
 
@@ -54,7 +39,7 @@ void CQzActionAttachHole::OnLButtonUp(CQzRenderWnd* wnd, UINT flags, int x, int 
     m_mapHoleMembers.RemoveAll();
     SetStep(0, "Pick Main Member");
   }
-  CQzEntityObj* hit = PickOne(wnd, x, y);
+  CQzEntityObj* hit = qz::PickFirstHit(wnd, x, y);
   if (m_nStep == 0) {
     m_nMainMember = hit != nullptr ? hit->m_nHandle : 0;
     if (hit == nullptr) return;
@@ -109,18 +94,7 @@ void CQzActionAttachHole::OnRButtonUp(CQzRenderWnd* wnd, UINT /*flags*/, int /*x
 
 void CQzActionAttachHole::OnRealTimeSelection(CQzRenderWnd* wnd) {
   if (wnd == nullptr || wnd->m_pManage == nullptr) return;
-  POINT cursor{};
-  GetCursorPos(&cursor);
-  ::ScreenToClient(wnd->GetWnd(), &cursor);
-  // A failed hover pick only loses this tick's highlight.
-  try {
-    wnd->SelectionPoint(CPoint(cursor.x, cursor.y), wnd->GetSlectionSize(), 1, 0, &wnd->m_pManage->m_mapHighlight, 1,
-                        1, 0, 0);
-  } catch (CException* e) {
-    e->Delete();
-  } catch (const std::exception&) {
-  }
-  CheckGripSelection(wnd);
+  HighlightUnderCursor(wnd);
 }
 
 BOOL CQzActionAttachHole::OnSetCursor(CQzRenderWnd* /*wnd*/) { return OnSetCursorOwn(m_hCursor); }

@@ -16,6 +16,7 @@
 #include "platform/afx/String.h"
 #include "platform/win/WinTypes.h"
 
+class CQzEntityObj;
 class CQzRenderWnd;
 
 // The registered message number of "WM_REGMSG_STATS_TOOLTIP", by which the
@@ -97,6 +98,9 @@ class CQzActionBase : public CObject {
   // Refreshes action 0's grips when the selection's first entity or count
   // changed since the last check.
   void CheckGripSelection(CQzRenderWnd* wnd);
+  // The hover pick under the cursor into the model's highlight map, then the
+  // grip check; a failed pick only loses this tick's highlight.
+  void HighlightUnderCursor(CQzRenderWnd* wnd);
 
   // The handlers several actions share; an action's slot calls the one its
   // table names.
@@ -138,3 +142,11 @@ class CQzActionBase : public CObject {
   static int m_bContextMenu;      // 1; cleared to suppress one context menu
   static int m_bCapture;          // 0; 1 while an action holds the mouse capture
 };
+
+namespace qz {
+
+// The first hit of a collecting pick in a 5 x 5 box around (x, y), or null.
+CQzEntityObj* PickFirstHit(CQzRenderWnd* wnd, int x, int y);
+
+}  // namespace qz
+

@@ -2,14 +2,19 @@
 // point, object snap, ortho tracking and distance dialog; the rubber band;
 // the grip selection check; and the shared event handlers.
 #include <cstdlib>
+#include <exception>
 
 #include "frame/entity/QzEntityObj.h"
 #include "frame/manager/QzEttManage.h"
+#include "platform/afx/Exception.h"
+#include "platform/afx/MapPtrToPtr.h"
 #include "platform/afx/Rect.h"
 #include "platform/win/Clock.h"
 #include "platform/win/Cursor.h"
 #include "platform/win/GdiObject.h"
+#include "platform/win/Input.h"
 #include "platform/win/WinConst.h"
+#include "platform/win/Window.h"
 #include "render/actions/InputDistanceDlg.h"
 #include "render/actions/QzActionBase.h"
 #include "render/actions/QzActionSelect.h"
@@ -189,3 +194,32 @@ void CQzActionBase::OnMButtonUpCommon(CQzRenderWnd* wnd, UINT flags, int x, int 
 void CQzActionBase::OnRealTimeSnap(CQzRenderWnd* wnd) {
   if (wnd != nullptr && wnd->m_nOsnapMode != 0) wnd->CheckOsnapSub(3);
 }
+
+void CQzActionBase::HighlightUnderCursor(CQzRenderWnd* wnd) {
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  ::ScreenToClient(wnd->GetWnd(), &cursor);
+  try {
+    wnd->SelectionPoint(CPoint(cursor.x, cursor.y), wnd->GetSlectionSize(), 1, 0, &wnd->m_pManage->m_mapHighlight, 1,
+                        1, 0, 0);
+  } catch (CException* e) {
+    e->Delete();
+  } catch (const std::exception&) {
+  }
+  CheckGripSelection(wnd);
+}
+
+namespace qz {
+
+CQzEntityObj* PickFirstHit(CQzRenderWnd* wnd, int x, int y) {
+  CMapPtrToPtr hits;
+  wnd->SelectionPoint(CPoint(x, y), CSize(5, 5), 1, 0, &hits, 0, 0, 0, 0);
+  POSITION pos = hits.GetStartPosition();
+  if (pos == nullptr) return nullptr;
+  void* key = nullptr;
+  void* value = nullptr;
+  hits.GetNextAssoc(pos, key, value);
+  return static_cast<CQzEntityObj*>(key);
+}
+
+}  // namespace qz

@@ -1,12 +1,9 @@
 #include "render/actions/QzActionCutback.h"
 
-#include <exception>
-
 #include "frame/member/QzEttElement.h"
 #include "frame/manager/QzEttManage.h"
 #include "geometry/Rounding.h"
 #include "geometry/SpaceLines.h"
-#include "platform/afx/Exception.h"
 #include "platform/afx/WinApp.h"
 #include "platform/win/Cursor.h"
 #include "platform/win/Input.h"
@@ -195,16 +192,5 @@ void CQzActionCutback::OnRealTimeSelection(CQzRenderWnd* wnd) {
     OnRealTimeSnap(wnd);
     return;
   }
-  POINT cursor{};
-  GetCursorPos(&cursor);
-  ::ScreenToClient(wnd->GetWnd(), &cursor);
-  // A failed hover pick only loses this tick's highlight.
-  try {
-    wnd->SelectionPoint(CPoint(cursor.x, cursor.y), wnd->GetSlectionSize(), 1, 0, &wnd->m_pManage->m_mapHighlight, 1,
-                        1, 0, 0);
-  } catch (CException* e) {
-    e->Delete();
-  } catch (const std::exception&) {
-  }
-  CheckGripSelection(wnd);
+  HighlightUnderCursor(wnd);
 }

@@ -1,31 +1,11 @@
 #include "render/actions/QzActionCutbackBeamToBeam.h"
 
-#include <exception>
-
 #include "frame/component/QzOptimizing.h"
 #include "frame/entity/QzEntityObj.h"
 #include "frame/manager/QzEttManage.h"
-#include "platform/afx/Exception.h"
 #include "platform/win/Cursor.h"
-#include "platform/win/Input.h"
 #include "platform/win/Window.h"
 #include "render/view/QzRenderWnd.h"
-
-namespace {
-
-// The first hit of a collecting pick in a 5 x 5 box around (x, y).
-CQzEntityObj* PickOne(CQzRenderWnd* wnd, int x, int y) {
-  CMapPtrToPtr hits;
-  wnd->SelectionPoint(CPoint(x, y), CSize(5, 5), 1, 0, &hits, 0, 0, 0, 0);
-  POSITION pos = hits.GetStartPosition();
-  if (pos == nullptr) return nullptr;
-  void* key = nullptr;
-  void* value = nullptr;
-  hits.GetNextAssoc(pos, key, value);
-  return static_cast<CQzEntityObj*>(key);
-}
-
-}  // namespace
 
 CQzActionCutbackBeamToBeam::CQzActionCutbackBeamToBeam()
     : m_nMember(0), m_nCuttingMember(0), m_hCursor(LoadCursor(nullptr, MAKEINTRESOURCE(17018))) {}
@@ -45,7 +25,7 @@ void CQzActionCutbackBeamToBeam::OnLButtonDown(CQzRenderWnd* wnd, UINT flags, in
   if (m_nStep == 1 && model->GetEtt(m_nMember) == nullptr) {
     InitAction(wnd);  // the member to cut left the model since it was picked
   } else if (m_nStep == 0) {
-    if (CQzEntityObj* hit = PickOne(wnd, x, y)) {
+    if (CQzEntityObj* hit = qz::PickFirstHit(wnd, x, y)) {
       const CVector a = wnd->ClientToExt(CPoint(x, y), 0) + model->GetcbCenterVector(-1);
       const CVector d = wnd->GetNormalByDepth(wnd->GetWnd(), 2, 0);
       CVector pick;
@@ -58,7 +38,7 @@ void CQzActionCutbackBeamToBeam::OnLButtonDown(CQzRenderWnd* wnd, UINT flags, in
       }
     }
   } else if (m_nStep == 1) {
-    if (CQzEntityObj* hit = PickOne(wnd, x, y)) {
+    if (CQzEntityObj* hit = qz::PickFirstHit(wnd, x, y)) {
       m_nCuttingMember = hit->m_nHandle;
       CQzEntityObj* member = model->GetEtt(m_nMember);
       if (model->m_pOptimizing != nullptr) model->m_pOptimizing->DoCutbackByBeamToBeam(m_vPickPoint, member, hit);
@@ -79,18 +59,7 @@ void CQzActionCutbackBeamToBeam::OnMouseWheel(CQzRenderWnd* wnd, UINT flags, sho
 
 void CQzActionCutbackBeamToBeam::OnRealTimeSelection(CQzRenderWnd* wnd) {
   if (wnd == nullptr || wnd->m_pManage == nullptr || m_nStep == 1) return;
-  POINT cursor{};
-  GetCursorPos(&cursor);
-  ::ScreenToClient(wnd->GetWnd(), &cursor);
-  // A failed hover pick only loses this tick's highlight.
-  try {
-    wnd->SelectionPoint(CPoint(cursor.x, cursor.y), wnd->GetSlectionSize(), 1, 0, &wnd->m_pManage->m_mapHighlight, 1,
-                        1, 0, 0);
-  } catch (CException* e) {
-    e->Delete();
-  } catch (const std::exception&) {
-  }
-  CheckGripSelection(wnd);
+  HighlightUnderCursor(wnd);
 }
 
 BOOL CQzActionCutbackBeamToBeam::OnSetCursor(CQzRenderWnd* /*wnd*/) {

@@ -1,18 +1,14 @@
 #include "render/actions/QzActionInsertConnection.h"
 
-#include <exception>
-
 #include "frame/component/QzEttCompConnect.h"
 #include "frame/component/QzOptimizing.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzEttElement.h"
 #include "frame/member/QzSection.h"
-#include "platform/afx/Exception.h"
 #include "platform/afx/Map.h"
 #include "platform/afx/WinApp.h"
 #include "platform/afx/Wnd.h"
 #include "platform/win/Cursor.h"
-#include "platform/win/Input.h"
 #include "platform/win/MessageBox.h"
 #include "render/actions/ConnectionPlacementRows.h"
 #include "render/view/QzRenderWnd.h"
@@ -216,18 +212,7 @@ void CQzActionInsertConnection::OnRButtonUp(CQzRenderWnd* wnd, UINT, int, int) {
 
 void CQzActionInsertConnection::OnRealTimeSelection(CQzRenderWnd* wnd) {
   if (wnd == nullptr || wnd->m_pManage == nullptr) return;
-  POINT cursor{};
-  GetCursorPos(&cursor);
-  ::ScreenToClient(wnd->GetWnd(), &cursor);
-  // A failed hover pick only loses this tick's highlight.
-  try {
-    wnd->SelectionPoint(CPoint(cursor.x, cursor.y), wnd->GetSlectionSize(), 1, 0, &wnd->m_pManage->m_mapHighlight, 1,
-                        1, 0, 0);
-  } catch (CException* e) {
-    e->Delete();
-  } catch (const std::exception&) {
-  }
-  CheckGripSelection(wnd);
+  HighlightUnderCursor(wnd);
 }
 
 BOOL CQzActionInsertConnection::OnSetCursor(CQzRenderWnd*) {

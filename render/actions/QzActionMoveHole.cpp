@@ -1,11 +1,9 @@
 #include "render/actions/QzActionMoveHole.h"
 
-#include <exception>
 #include <vector>
 
 #include "frame/entity/QzEntityObj.h"
 #include "frame/manager/QzEttManage.h"
-#include "platform/afx/Exception.h"
 #include "platform/afx/WaitCursor.h"
 #include "platform/afx/WinApp.h"
 #include "platform/win/Input.h"
@@ -134,18 +132,7 @@ void CQzActionMoveHole::OnRealTimeSelection(CQzRenderWnd* wnd) {
     OnRealTimeSnap(wnd);
     return;
   }
-  POINT cursor{};
-  GetCursorPos(&cursor);
-  ::ScreenToClient(wnd->GetWnd(), &cursor);
-  // A failed hover pick only loses this tick's highlight.
-  try {
-    wnd->SelectionPoint(CPoint(cursor.x, cursor.y), wnd->GetSlectionSize(), 1, 0, &wnd->m_pManage->m_mapHighlight, 1,
-                        1, 0, 0);
-  } catch (CException* e) {
-    e->Delete();
-  } catch (const std::exception&) {
-  }
-  CheckGripSelection(wnd);
+  HighlightUnderCursor(wnd);
 }
 
 BOOL CQzActionMoveHole::OnSetCursor(CQzRenderWnd*) { return 0; }

@@ -1,11 +1,9 @@
 #include "render/actions/QzActionPickMemberDistance.h"
 
 #include <cstdlib>
-#include <exception>
 
 #include "frame/entity/QzEntityObj.h"
 #include "frame/manager/QzEttManage.h"
-#include "platform/afx/Exception.h"
 #include "platform/afx/Wnd.h"
 #include "platform/win/Cursor.h"
 #include "platform/win/Input.h"
@@ -73,18 +71,7 @@ void CQzActionPickMemberDistance::OnLButtonDown(CQzRenderWnd* wnd, UINT flags, i
 
 void CQzActionPickMemberDistance::OnRealTimeSelection(CQzRenderWnd* wnd) {
   if (wnd == nullptr || wnd->m_pManage == nullptr || GetKeyState(VK_MBUTTON) < 0) return;
-  POINT cursor{};
-  GetCursorPos(&cursor);
-  ::ScreenToClient(wnd->GetWnd(), &cursor);
-  // A failed hover pick only loses this tick's highlight.
-  try {
-    wnd->SelectionPoint(CPoint(cursor.x, cursor.y), wnd->GetSlectionSize(), 1, 0, &wnd->m_pManage->m_mapHighlight, 1,
-                        1, 0, 0);
-  } catch (CException* e) {
-    e->Delete();
-  } catch (const std::exception&) {
-  }
-  CheckGripSelection(wnd);
+  HighlightUnderCursor(wnd);
 }
 
 void CQzActionPickMemberDistance::CancelAction(CQzRenderWnd* wnd) {

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <exception>
 
 #include "frame/manager/QzEttManage.h"
-#include "platform/afx/Exception.h"
 #include "platform/win/Input.h"
 #include "platform/win/Window.h"
 #include "render/actions/SnapPointManage.h"
@@ -95,18 +93,7 @@ void CQzActionSelect::OnRealTimeSelection(CQzRenderWnd* wnd) {
     return;
   }
   if (m_nStep == 1 || m_bHover != 1) return;
-  POINT cursor{};
-  GetCursorPos(&cursor);
-  ::ScreenToClient(wnd->GetWnd(), &cursor);
-  // A failed hover pick only loses this tick's highlight.
-  try {
-    wnd->SelectionPoint(CPoint(cursor.x, cursor.y), wnd->GetSlectionSize(), 1, 0, &wnd->m_pManage->m_mapHighlight, 1,
-                        1, 0, 0);
-  } catch (CException* e) {
-    e->Delete();
-  } catch (const std::exception&) {
-  }
-  CheckGripSelection(wnd);
+  HighlightUnderCursor(wnd);
 }
 
 void CQzActionSelect::CancelAction(CQzRenderWnd* wnd) {
