@@ -58,6 +58,7 @@ TEST(ActionBase, FieldsAndTheSharedInputState) {
 
 TEST(ActionBase, TheContextMenuFlagIsZeroOnceAfterAClear) {
   CQzActionPickPointOffset action;
+  CQzActionBase::m_bContextMenu = 1;  // shared by every action: other tests leave it cleared
   EXPECT_TRUE(action.TestAndSetFlag());
   CQzActionBase::m_bContextMenu = 0;
   EXPECT_FALSE(action.TestAndSetFlag());
