@@ -8,6 +8,8 @@
 #include "platform/win/Controls.h"
 #include "platform/win/ScrollControls.h"
 #include "platform/win/Window.h"
+#include "render/actions/QzActionPickLine.h"
+#include "render/actions/QzActionPickPoint.h"
 #include "render/view/QzRenderWnd.h"
 
 namespace {
@@ -180,11 +182,13 @@ void C3DCutFaceDlg::OnRefresh() {
   Repaint();
 }
 
-// Deferred: the pick action's notify window := this dialog, so that the pick
-// sends its result here, completed by issue 62.
+// The pick action tells this dialog its result (WM_USER + 101 or + 301).
 void C3DCutFaceDlg::PickWith(LONG action) {
   if (m_pView == nullptr) return;
   m_pView->SetAction(action, -1, 1);
+  CQzActionBase* pick = m_pView->GetAction(action);
+  if (auto* point = dynamic_cast<CQzActionPickPoint*>(pick)) point->m_pNotifyWnd = this;
+  if (auto* line = dynamic_cast<CQzActionPickLine*>(pick)) line->m_pNotifyWnd = this;
   if (m_pView->GetWnd() != nullptr) ::SetFocus(m_pView->GetWnd());
 }
 

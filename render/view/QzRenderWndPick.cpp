@@ -32,7 +32,7 @@ const LONG kPipe = ENT_COMPPIPE;
 
 CQzEntityObj* Ett(void* p) { return static_cast<CQzEntityObj*>(p); }
 
-// Deferred: comparing the manhole's name and the pipe's two name texts ignoring case, completed by a later issue.
+// No entity matches until the manhole and pipe components exist (see FindCompByName).
 bool HasName(CQzEntityObj*, const CString&) { return false; }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "platform/win/Controls.h"
 #include "platform/win/ScrollControls.h"
 #include "render/actions/3DCutFaceDlg.h"
+#include "render/actions/QzActionPickLine.h"
+#include "render/actions/QzActionPickPoint.h"
 #include "tests/support/ActionFixture.h"
 #include "tests/support/ExpectVector.h"
 
@@ -115,6 +117,7 @@ TEST_F(CutFaceDlg, PickedPointsAndLinesAreWrittenRounded) {
   EXPECT_EQ("12", Text(3042));
   dlg->SendMessage(WM_COMMAND, MAKEWPARAM(3039, BN_CLICKED), 0);  // direction 2 is picked
   EXPECT_EQ(21, view->GetActionTypeCur());
+  EXPECT_EQ(dlg.get(), static_cast<CQzActionPickLine*>(view->GetAction(21))->m_pNotifyWnd) << "the pick tells the dialog";
   view->m_vBasePoint = CVector(0, 0, 0);  // the line the pick then leaves in the view
   view->m_vCurPoint = CVector(1, 2, 2);
   dlg->SendMessage(C3DCutFaceDlg::WM_LINE_PICKED, 0, 0);
@@ -124,6 +127,7 @@ TEST_F(CutFaceDlg, PickedPointsAndLinesAreWrittenRounded) {
   EXPECT_EQ("", Text(3032)) << "direction 1 untouched";
   dlg->SendMessage(WM_COMMAND, MAKEWPARAM(3043, BN_CLICKED), 0);
   EXPECT_EQ(20, view->GetActionTypeCur());
+  EXPECT_EQ(dlg.get(), static_cast<CQzActionPickPoint*>(view->GetAction(20))->m_pNotifyWnd);
 }
 
 }  // namespace
