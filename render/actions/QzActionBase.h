@@ -114,6 +114,12 @@ class CQzActionBase : public CObject {
   void OnMouseMoveCommon(CQzRenderWnd* wnd, UINT flags, int x, int y);
   // Base InitAction, step 0, ResetSelection (1, 1, 1), "Pick start point".
   void InitActionTwoPoint(CQzRenderWnd* wnd);
+  // The two-point pick: the start point into the base point (its mark drawn,
+  // step 1, "Pick end point") or the end point into the current point (step
+  // 0); TRUE once the end point is picked.
+  BOOL PickStartOrEnd(CQzRenderWnd* wnd, UINT flags, int x, int y);
+  // The mark of a found first point: from the press to the point's pixel.
+  static void DrawFirstPointMark(CQzRenderWnd* wnd, const CPoint& press, const CVector& point);
   // Step 0 only: selection, points and snaps stay.
   void InitActionKeepState() { m_nStep = 0; }
   // SetCursor with the action's own cursor; 1.

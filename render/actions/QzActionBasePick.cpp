@@ -173,6 +173,26 @@ void CQzActionBase::InitActionTwoPoint(CQzRenderWnd* wnd) {
   ShowPrompt("Pick start point");
 }
 
+BOOL CQzActionBase::PickStartOrEnd(CQzRenderWnd* wnd, UINT flags, int x, int y) {
+  CPoint pt(x, y);
+  m_ptPress = pt;
+  const CPoint press = pt;
+  if (m_nStep == 0) {
+    if (!PickPoint(wnd, wnd->m_vBasePoint, pt, 0, flags, 0xFFFF)) return FALSE;
+    DrawFirstPointMark(wnd, press, wnd->m_vBasePoint);
+    m_nStep = 1;
+    ShowPrompt("Pick end point");
+    return FALSE;
+  }
+  if (!PickPoint(wnd, wnd->m_vCurPoint, pt, 1, flags, 0xFFFF)) return FALSE;
+  m_nStep = 0;
+  return TRUE;
+}
+
+void CQzActionBase::DrawFirstPointMark(CQzRenderWnd* wnd, const CPoint& press, const CVector& point) {
+  wnd->DrawLine(press, wnd->ExtToClient(point), 2.0, CVector(1.0, 1.0, 1.0), kInvert);
+}
+
 BOOL CQzActionBase::OnSetCursorOwn(HCURSOR cursor) {
   ::SetCursor(cursor);
   return 1;

@@ -22,15 +22,9 @@
 
 namespace {
 
-constexpr int kInvert = 0x150A;
 constexpr int kCursorInsert = 17019;
 
 HCURSOR InsertCursor() { return LoadCursor(nullptr, MAKEINTRESOURCE(kCursorInsert)); }
-
-// The mark of a found first point: from the press to the point's pixel.
-void DrawFirstPointMark(CQzRenderWnd* wnd, const CPoint& press, const CVector& point) {
-  wnd->DrawLine(press, wnd->ExtToClient(point), 2.0, CVector(1.0, 1.0, 1.0), kInvert);
-}
 
 }  // namespace
 
@@ -93,18 +87,7 @@ void CQzActionInsertRefLine::InitAction(CQzRenderWnd* wnd) { InitActionTwoPoint(
 
 void CQzActionInsertRefLine::OnLButtonDown(CQzRenderWnd* wnd, UINT flags, int x, int y) {
   if (wnd == nullptr || wnd->m_pManage == nullptr) return;
-  CPoint pt(x, y);
-  m_ptPress = pt;
-  const CPoint press = pt;
-  if (m_nStep == 0) {
-    if (!PickPoint(wnd, wnd->m_vBasePoint, pt, 0, flags, 0xFFFF)) return;
-    DrawFirstPointMark(wnd, press, wnd->m_vBasePoint);
-    m_nStep = 1;
-    ShowPrompt("Pick end point");
-    return;
-  }
-  if (!PickPoint(wnd, wnd->m_vCurPoint, pt, 1, flags, 0xFFFF)) return;
-  m_nStep = 0;
+  if (!PickStartOrEnd(wnd, flags, x, y)) return;
   CQzEttManage* model = wnd->m_pManage;
   const CVector centre = model->GetcbCenterVector(-1);
   auto* line = new CQzEttRefLine;
@@ -219,18 +202,7 @@ void CQzActionCopyMember::InitAction(CQzRenderWnd* wnd) { InitActionTwoPoint(wnd
 
 void CQzActionCopyMember::OnLButtonDown(CQzRenderWnd* wnd, UINT flags, int x, int y) {
   if (wnd == nullptr || wnd->m_pManage == nullptr) return;
-  CPoint pt(x, y);
-  m_ptPress = pt;
-  const CPoint press = pt;
-  if (m_nStep == 0) {
-    if (!PickPoint(wnd, wnd->m_vBasePoint, pt, 0, flags, 0xFFFF)) return;
-    DrawFirstPointMark(wnd, press, wnd->m_vBasePoint);
-    m_nStep = 1;
-    ShowPrompt("Pick end point");
-    return;
-  }
-  if (!PickPoint(wnd, wnd->m_vCurPoint, pt, 1, flags, 0xFFFF)) return;
-  m_nStep = 0;
+  if (!PickStartOrEnd(wnd, flags, x, y)) return;
   CopyModel(wnd);
   ShowPrompt("Pick start point");
 }
