@@ -40,6 +40,32 @@ qz::DialogTemplate Dialog(const char* caption, int cx, int cy, std::vector<qz::D
 
 constexpr int kStatic = -1;
 
+// The piece editor: the fields down the left, the preview filling the rest,
+// the command line under it (static 3024 marks its place), the buttons along
+// the bottom. The plane entries in plane-type order.
+const qz::DialogTemplateEntry g_pieceEdit(2011, Dialog("Piece Edit", 330, 240, {
+    Item("Static", kStatic, "Width :", 0, 5, 7, 45, 8),
+    Item("Edit", 3019, "", ES_AUTOHSCROLL, 52, 5, 43, 12),
+    Item("Static", kStatic, "Height :", 0, 5, 22, 45, 8),
+    Item("Edit", 3020, "", ES_AUTOHSCROLL, 52, 20, 43, 12),
+    Item("Static", kStatic, "Snap Width :", 0, 5, 37, 45, 8),
+    Item("Edit", 3021, "", ES_AUTOHSCROLL, 52, 35, 43, 12),
+    Item("Static", kStatic, "Snap Height :", 0, 5, 52, 45, 8),
+    Item("Edit", 3022, "", ES_AUTOHSCROLL, 52, 50, 43, 12),
+    Item("Static", kStatic, "Plate Thick :", 0, 5, 67, 45, 8),
+    Item("Edit", 3023, "", ES_AUTOHSCROLL, 52, 65, 43, 12),
+    Item("Button", 4, "Draw", BS_PUSHBUTTON, 5, 85, 90, 14),
+    Item("RenderStatic", 2817, "", 0, 100, 5, 225, 190),
+    Item("ComboBox", 3030, "", CBS_DROPDOWNLIST, 5, 170, 90, 60, {"XZ Plane", "YZ Plane", "XY Plane"}),
+    Item("Button", 3, "Apply", BS_PUSHBUTTON, 5, 188, 90, 14),
+    Item("Button", 5, "Cancel", BS_PUSHBUTTON, 5, 205, 42, 14),
+    Item("Button", 6, "Reset", BS_PUSHBUTTON, 53, 205, 42, 14),
+    Item("Static", 3024, "", 0, 100, 200, 190, 12),
+    Item("Button", 3028, "Set", BS_PUSHBUTTON, 295, 200, 30, 12),
+    Item("Button", IDOK, "Insert", BS_DEFPUSHBUTTON, 215, 220, 50, 14),
+    Item("Button", IDCANCEL, "Close", BS_PUSHBUTTON, 270, 220, 55, 14),
+}));
+
 const qz::DialogTemplateEntry g_axisInput(17017, Dialog("Axis", 112, 36, {
     Item("Edit", 2001, "", ES_AUTOHSCROLL, 2, 13, 93, 12),
     Item("Button", 2002, "...", BS_PUSHBUTTON, 97, 1, 13, 23),
