@@ -410,4 +410,20 @@ TEST_F(PieceEdit, StepsThatNeverEndTheLoopsAndGridsTooLargeMakeOnlyTheMarker) {
   }
 }
 
+TEST_F(PieceEdit, ARefusedNumberChangesNeitherGridNorPlane) {
+  const auto before = Fingerprint(*pm);
+  SetText(CPieceEditDlg::IDC_SNAP_WIDTH, "10cm");
+  Press(CPieceEditDlg::IDC_APPLY);
+  ASSERT_EQ(1u, boxes.Shown().size());
+  EXPECT_EQ(MB_ICONEXCLAMATION, boxes.Shown().back().type & MB_ICONEXCLAMATION);
+  EXPECT_EQ(before, Fingerprint(*pm));
+
+  boxes.Answer(IDYES);
+  ChoosePlane(2);
+  ASSERT_EQ(3u, boxes.Shown().size());  // the question, then the refusal
+  EXPECT_EQ(0, dlg->m_nPlaneType);
+  EXPECT_EQ(0, dlg->GetDlgItem(CPieceEditDlg::IDC_PLANE)->SendMessage(CB_GETCURSEL)) << "the old choice returns";
+  EXPECT_EQ(before, Fingerprint(*pm));
+}
+
 }  // namespace
