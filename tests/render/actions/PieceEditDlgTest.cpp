@@ -125,7 +125,9 @@ class PieceEdit : public qztest::ActionFixture {
   void KeyOn(HWND window, UINT key) {
     qz::SetKeyState(static_cast<int>(key), true);
     ::PostMessageA(window, WM_KEYDOWN, key, 1);
-    while (qz::PumpMessages() > 0) {
+    // Bounded: the preview's 10 ms hover timer keeps the queue from ever
+    // running dry on a slow machine.
+    for (int round = 0; round < 20 && qz::PumpMessages() > 0; ++round) {
     }
     qz::SetKeyState(static_cast<int>(key), false);
   }
