@@ -5,8 +5,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "geometry/Cube.h"
+#include "platform/gl/OpenGL.h"
 #include "platform/win/Controls.h"
 #include "platform/win/ScrollControls.h"
 #include "render/actions/3DCutFaceDlg.h"
@@ -128,6 +130,71 @@ TEST_F(CutFaceDlg, PickedPointsAndLinesAreWrittenRounded) {
   dlg->SendMessage(WM_COMMAND, MAKEWPARAM(3043, BN_CLICKED), 0);
   EXPECT_EQ(20, view->GetActionTypeCur());
   EXPECT_EQ(dlg.get(), static_cast<CQzActionPickPoint*>(view->GetAction(20))->m_pNotifyWnd);
+}
+
+TEST_F(CutFaceDlg, GetPicksClickedInTheViewAreWrittenIntoTheDialog) {
+  AddSmallModel();
+  const CVector node = Centre() + CVector(1.25, -0.5, 0);
+  model->AddOsnapNode(-1, node);
+  view->CreateAllDataCallList(0, -1, 0);
+  SetCamera();
+  dlg->SendMessage(WM_COMMAND, MAKEWPARAM(3043, BN_CLICKED), 0);
+  ASSERT_EQ(20, view->GetActionTypeCur());
+  Click(node);  // snaps to the node
+  EXPECT_EQ("1.25", Text(3040));
+  EXPECT_EQ("-0.5", Text(3041));
+  EXPECT_EQ("0", Text(3042));
+
+  // Direction 1 from member 0's start to member 1's end, both snapped.
+  dlg->SendMessage(WM_COMMAND, MAKEWPARAM(3035, BN_CLICKED), 0);
+  ASSERT_EQ(21, view->GetActionTypeCur());
+  Click(members[0]->GetPosStt(FALSE, FALSE));
+  EXPECT_EQ("", Text(3032)) << "not before the second click";
+  Click(members[1]->GetPosEnd(FALSE, FALSE));
+  EXPECT_EQ("0.707", Text(3032));
+  EXPECT_EQ("0.707", Text(3033));
+  EXPECT_EQ("0", Text(3034));
+  EXPECT_EQ("", Text(3036)) << "direction 2 untouched";
+  EXPECT_EQ("1.25", Text(3040)) << "the base point stays";
+}
+
+// The colour at a pixel of the view's picture after a frame.
+struct Rgb {
+  int r, g, b;
+};
+Rgb PixelAfterFrame(qztest::ActionView& v, const CPoint& at, int height) {
+  v.Render();
+  unsigned char rgba[4] = {0, 0, 0, 0};
+  v.OpenGLRenderStart();
+  glReadBuffer(GL_FRONT);
+  glReadPixels(at.x, height - 1 - at.y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);  // rows from the bottom
+  v.OpenGLRenderEnd();
+  return {rgba[0], rgba[1], rgba[2]};
+}
+
+TEST_F(CutFaceDlg, TheXYPlaneAtTheMiddleLeavesOnlyThePlateBelowTheClipVolumesCentre) {
+  // Two plates over each other, red at height 0, green at height 2; the clip
+  // volume centred between them.
+  for (double z : {0.0, 2.0}) {
+    CVectorArray outline;
+    for (const CVector& d : {CVector(-2, -2, z), CVector(2, -2, z), CVector(2, 2, z), CVector(-2, 2, z)}) {
+      outline.Add(Centre() + d);
+    }
+    ASSERT_NE(nullptr, model->AddPlate(-1, 0, outline, 0, 0.01, z == 0.0 ? CVector(1, 0, 0) : CVector(0, 1, 0), 1.0,
+                                       "", 0, "", 0, 0));  // opaque
+  }
+  view->SetClipVolumn(CVector(-5, -4, -1), CVector(5, 4, 3));
+  view->CreateAllDataCallList(0, -1, 0);
+  SetCamera();
+  const CPoint inside = PixelOf(Centre() + CVector(0.5, 0.5, 0));
+  const Rgb open = PixelAfterFrame(*view, inside, kHeight);
+  EXPECT_TRUE(open.g > 2 * open.r && open.g > 2 * open.b) << "the upper plate covers the lower one: " << open.r << ","
+                                                          << open.g << "," << open.b;
+  Check(1000, true);
+  ASSERT_EQ(50, static_cast<int>(dlg->GetDlgItem(1003)->SendMessage(TBM_GETPOS, 0, 0)));
+  const Rgb cut = PixelAfterFrame(*view, inside, kHeight);
+  EXPECT_TRUE(cut.r > 2 * cut.g && cut.r > 2 * cut.b) << "only the lower plate is drawn: " << cut.r << "," << cut.g
+                                                      << "," << cut.b;
 }
 
 }  // namespace

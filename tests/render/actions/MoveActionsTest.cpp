@@ -162,6 +162,45 @@ TEST_F(MoveActions, SpacingsCopyAlongThePickAndCopiedHoleBodiesJoinTheirHost) {
   EXPECT_EQ(after, qztest::Fingerprint(*model));
 }
 
+TEST_F(MoveActions, SpacingsCopyAPlateWithItsHoleBodyAndUndoAndRedoExactly) {
+  plate->RecreateCallList(-1);  // the plate's working outlines, filled before the first fingerprint
+  const CVector holeStart = members[1]->GetPosStt(FALSE, FALSE);
+  const CVector plateStart = plate->m_arrBase.GetAt(0);
+  const std::set<DWORD> was = Handles();
+  const qztest::ModelFingerprint before = qztest::Fingerprint(*model);
+  Select(plate);
+  dialogs.Then(qz::DialogScript::Type({{3011, "500 1000"}}, IDOK));
+  ASSERT_TRUE(view->SetAction(9, 6, 1));
+  Pick(CVector(0, 0, 0));
+  Pick(CVector(0, 2, 0));
+  std::vector<CVector> plateCopies, holeCopies;
+  for (DWORD h : Handles()) {
+    if (was.count(h) != 0) continue;
+    CQzEntityObj* e = model->GetEtt(h);
+    if (auto* copy = dynamic_cast<CQzEttPlate*>(e)) {
+      plateCopies.push_back(copy->m_arrBase.GetAt(0) - plateStart);
+      ASSERT_EQ(1, copy->m_arrHole.GetSize());
+      CQzEntityObj* hole = model->GetEtt(static_cast<DWORD>(*static_cast<const int32_t*>(copy->m_arrHole.GetAt(0))));
+      ASSERT_NE(nullptr, hole);
+      EXPECT_EQ(copy->m_nHandle, hole->m_nHostHandle);
+      holeCopies.push_back(Stt(hole->m_nHandle) - holeStart);
+    }
+  }
+  const std::vector<double> along{0.5, 1.0};
+  ASSERT_EQ(2u, plateCopies.size());
+  ASSERT_EQ(2u, holeCopies.size());
+  for (size_t i = 0; i < along.size(); ++i) {
+    qztest::ExpectNear(CVector(0, along[i], 0), plateCopies[i], 1e-9);
+    qztest::ExpectNear(CVector(0, along[i], 0), holeCopies[i], 1e-9);
+  }
+  EXPECT_EQ(1, plate->m_arrHole.GetSize()) << "the source keeps only its own hole";
+  const qztest::ModelFingerprint after = qztest::Fingerprint(*model);
+  view->OnUnDo(0);
+  EXPECT_EQ(before, qztest::Fingerprint(*model));
+  view->OnReDo(0);
+  EXPECT_EQ(after, qztest::Fingerprint(*model));
+}
+
 TEST_F(MoveActions, SnapNodeModePutsOneNodeAtTheNextPointUndoneAtOnce) {
   Select(plate);
   const std::set<DWORD> before = Handles();

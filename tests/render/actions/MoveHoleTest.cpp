@@ -80,6 +80,37 @@ TEST_F(MoveHole, EachRoundCopiesTheSelectionOntoItsHostAndUndoesAsOne) {
   EXPECT_EQ(start, qztest::Fingerprint(*model));
 }
 
+TEST_F(MoveHole, APlateClickedAsTheHostTakesTheCopies) {
+  CVectorArray outline;
+  for (const CVector& d : {CVector(-2, -1, 0), CVector(0, -1, 0), CVector(0, 1, 0), CVector(-2, 1, 0)}) {
+    outline.Add(Centre() + d);
+  }
+  plate = model->AddPlate(-1, 0, outline, 0, 0.01, CVector(0.5, 0.5, 1.0), 1.0, "", 0, "", 0, 0);
+  view->CreateAllDataCallList(0, -1, 0);
+  SetCamera();
+  // The plate's working outlines and plain corner records, which its first
+  // rebuild and its first solid cut by a hole fill, filled before the first
+  // fingerprint.
+  plate->RecreateCallList(-1);
+  plate->InitAttrib();
+  ASSERT_TRUE(view->SetAction(35, -1, 1));
+  const qztest::ModelFingerprint start = qztest::Fingerprint(*model);
+  Click(Centre() + CVector(-1, 0.5, 0));  // inside the plate
+  ASSERT_EQ(1, Step());
+  Typed(CVector(-3, 2, 0));
+  Typed(CVector(1, -2, 0));  // the body lands from (-2, 0) to (-1.5, 0)
+  const std::vector<CQzEntityObj*> copies = NewSince(start);
+  ASSERT_EQ(1u, copies.size());
+  EXPECT_EQ(plate->m_nHandle, copies[0]->m_nHostHandle);
+  ASSERT_EQ(1, plate->m_arrHole.GetSize());
+  EXPECT_EQ(static_cast<int32_t>(copies[0]->m_nHandle), *static_cast<const int32_t*>(plate->m_arrHole.GetAt(0)));
+  const qztest::ModelFingerprint after = qztest::Fingerprint(*model);
+  view->OnUnDo(0);
+  EXPECT_EQ(start, qztest::Fingerprint(*model));
+  view->OnReDo(0);
+  EXPECT_EQ(after, qztest::Fingerprint(*model));
+}
+
 TEST_F(MoveHole, NothingUnderTheCursorShowsTheErrorBox) {
   boxes.Answer(IDOK);
   ASSERT_TRUE(view->SetAction(35, -1, 1));

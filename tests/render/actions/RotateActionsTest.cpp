@@ -1,5 +1,5 @@
 // The rotate and beta-angle actions with typed points (the command line's
-// clicks), so that the turns can be computed by hand.
+// clicks) and snapped clicks, so that the turns can be computed by hand.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,20 +13,42 @@
 #include "tests/support/ActionFixture.h"
 #include "tests/support/ExpectVector.h"
 #include "tests/support/ModelFingerprint.h"
+#include "tests/support/TestConnection.h"
 
 namespace {
 
 class RotateActions : public qztest::ActionFixture {
  protected:
   // Member 0 along x at y = -2 from x = -3 to 3, member 1 along y at x = 2,
-  // member 2 1 m up (offsets from the centre).
+  // member 2 1 m up, and a square plate from (-2, 0) to (0, 2) (offsets
+  // from the centre), all selected.
   void AddMembers() {
     CQzSection* section = model->AddSection("H-200x100", SECTION_HB, 0.2, 0.1, 0.008, 0.0055);
     members[0] = AddMember(section, Centre() + CVector(-3, -2, 0), Centre() + CVector(3, -2, 0));
     members[1] = AddMember(section, Centre() + CVector(2, -1, 0), Centre() + CVector(2, 3, 0));
     upper = AddMember(section, Centre() + CVector(-3, 0, 1), Centre() + CVector(-1, 0, 1));
+    CVectorArray outline;
+    for (const CVector& d : {CVector(-2, 0, 0), CVector(0, 0, 0), CVector(0, 2, 0), CVector(-2, 2, 0)}) {
+      outline.Add(Centre() + d);
+    }
+    plate = model->AddPlate(-1, 0, outline, 0, 0.01, CVector(0.5, 0.5, 1.0), 1.0, "", 0, "", 0, 0);
+    view->CreateAllDataCallList(0, -1, 0);
+    SetCamera();
     handles = {members[0]->m_nHandle, members[1]->m_nHandle, upper->m_nHandle};
-    for (CQzEttElement* e : {members[0], members[1], upper}) Select(e);
+    for (CQzEntityObj* e : {static_cast<CQzEntityObj*>(members[0]), static_cast<CQzEntityObj*>(members[1]),
+                            static_cast<CQzEntityObj*>(upper), static_cast<CQzEntityObj*>(plate)}) {
+      Select(e);
+    }
+  }
+  // Members 1 and 2 as the parts of a connection, which is selected too.
+  qztest::TestConnection* AddComponent() {
+    auto* component = new qztest::TestConnection(model);
+    model->AddEtt(component, 0, 0);
+    component->SetWorkingPoint(Centre() + CVector(2, 0, 0));
+    component->Implode(members[1]);
+    component->Implode(upper);
+    Select(component);
+    return component;
   }
   void Select(CQzEntityObj* e) {
     model->m_mapSelection.SetAt(e, e);
@@ -52,18 +74,34 @@ class RotateActions : public qztest::ActionFixture {
     qztest::ExpectNear(Centre() + start, Member(k)->GetPosStt(FALSE, FALSE), 1e-9);
     qztest::ExpectNear(Centre() + end, Member(k)->GetPosEnd(FALSE, FALSE), 1e-9);
   }
+  // The plate's outline corners in their order, in plan (offsets from the centre).
+  void ExpectCorners(const std::vector<CVector>& corners) {
+    ASSERT_EQ(static_cast<INT_PTR>(corners.size()), plate->m_arrBase.GetSize());
+    for (size_t i = 0; i < corners.size(); ++i) {
+      SCOPED_TRACE(i);
+      const CVector p = plate->m_arrBase.GetAt(static_cast<INT_PTR>(i)) - Centre();
+      qztest::ExpectNear(corners[i], CVector(p.x, p.y, 0), 1e-9);
+    }
+  }
 
   CQzEttElement* upper = nullptr;
   std::vector<DWORD> handles;
 };
 
-TEST_F(RotateActions, AQuarterTurnAboutTheBasePointUndoesAndRedoes) {
+TEST_F(RotateActions, AQuarterTurnAboutASnappedBasePointUndoesAndRedoes) {
   AddMembers();
+  plate->RecreateCallList(-1);  // the plate's working outlines, filled before the first fingerprint
   const qztest::ModelFingerprint before = qztest::Fingerprint(*model);
-  Rotate(10, CVector(-3, -2, 0), CVector(0, -2, 0), CVector(-3, 1, 0));
+  ASSERT_TRUE(view->SetAction(10, -1, 1));
+  Click(PixelOf(Centre() + CVector(-3, -2, 0)) + CPoint(2, -1));  // snaps to member 0's start
+  ASSERT_EQ(1, view->GetAction(10)->m_nStep);
+  qztest::ExpectNear(CVector(-3, -2, 0), view->m_vBasePoint, 1e-9);
+  Pick(10, CVector(0, -2, 0));
+  Pick(10, CVector(-3, 1, 0));
   ExpectEnds(0, CVector(-3, -2, 0), CVector(-3, 4, 0));
   ExpectEnds(1, CVector(-4, 3, 0), CVector(-8, 3, 0));
   ExpectEnds(2, CVector(-5, -2, 1), CVector(-5, 0, 1));
+  ExpectCorners({CVector(-5, -1, 0), CVector(-5, 1, 0), CVector(-7, 1, 0), CVector(-7, -1, 0)});
   EXPECT_EQ(0, view->GetActionTypeCur());
   EXPECT_EQ(0, model->m_mapSelection.GetCount());
   const qztest::ModelFingerprint after = qztest::Fingerprint(*model);
@@ -72,6 +110,7 @@ TEST_F(RotateActions, AQuarterTurnAboutTheBasePointUndoesAndRedoes) {
   ExpectEnds(0, CVector(-3, -2, 0), CVector(3, -2, 0));
   ExpectEnds(1, CVector(2, -1, 0), CVector(2, 3, 0));
   ExpectEnds(2, CVector(-3, 0, 1), CVector(-1, 0, 1));
+  ExpectCorners({CVector(-2, 0, 0), CVector(0, 0, 0), CVector(0, 2, 0), CVector(-2, 2, 0)});
   EXPECT_EQ(before.size(), qztest::Fingerprint(*model).size());
   view->OnReDo(0);
   EXPECT_EQ(after, qztest::Fingerprint(*model));
@@ -84,6 +123,20 @@ TEST_F(RotateActions, TheTurnRunsTowardsTheCursorOnEitherSideAndPartsStayWithThe
   ExpectEnds(0, CVector(-3, -2, 0), CVector(-3, -8, 0));
   ExpectEnds(1, CVector(2, -1, 0), CVector(2, 3, 0));
   members[1]->m_nParent = 0;
+}
+
+TEST_F(RotateActions, AComponentSelectedWithItsPartsTurnsThemOnce) {
+  AddMembers();
+  qztest::TestConnection* component = AddComponent();
+  Rotate(10, CVector(-3, -2, 0), CVector(0, -2, 0), CVector(-3, 1, 0));
+  ExpectEnds(0, CVector(-3, -2, 0), CVector(-3, 4, 0));
+  ExpectEnds(1, CVector(-4, 3, 0), CVector(-8, 3, 0));  // by the component, not a second time by itself
+  ExpectEnds(2, CVector(-5, -2, 1), CVector(-5, 0, 1));
+  qztest::ExpectNear(Centre() + CVector(-5, 3, 0), component->GetWorkingPoint(), 1e-9);
+  view->OnUnDo(0);
+  ExpectEnds(1, CVector(2, -1, 0), CVector(2, 3, 0));
+  ExpectEnds(2, CVector(-3, 0, 1), CVector(-1, 0, 1));
+  qztest::ExpectNear(Centre() + CVector(2, 0, 0), component->GetWorkingPoint(), 1e-9);
 }
 
 TEST_F(RotateActions, OppositeDirectionsTurnHalfAboutTheVerticalParallelOnesTurnNothing) {
@@ -144,9 +197,17 @@ TEST_F(RotateActions, WithShiftTheTypedAngleTurnsAndCancelKeepsTheThirdStep) {
 
 TEST_F(RotateActions, TheBetaActionAddsTheTypedAngleToEveryMemberPartsIncluded) {
   AddMembers();
-  members[1]->m_nParent = members[0]->m_nHandle;  // a part of a component still changes
+  AddComponent();  // its parts still change
   const double before[3] = {Member(0)->GetBetaAngleDegree(), Member(1)->GetBetaAngleDegree(),
                             Member(2)->GetBetaAngleDegree()};
+  const CVectorArray outlineBefore(Member(0)->m_vArrSectionStt);
+  auto fingerprintOf = [this](DWORD handle) {
+    for (const qztest::EntityFingerprint& f : qztest::Fingerprint(*model)) {
+      if (f.handle == handle) return f;
+    }
+    return qztest::EntityFingerprint();
+  };
+  const qztest::EntityFingerprint plateBefore = fingerprintOf(plate->m_nHandle);
   qz::SetKeyState(VK_SHIFT, true);
   dialogs.Then(qz::DialogScript::Type({{2001, "15"}}, IDOK));
   ASSERT_TRUE(view->SetAction(30, -1, 1));
@@ -156,9 +217,24 @@ TEST_F(RotateActions, TheBetaActionAddsTheTypedAngleToEveryMemberPartsIncluded) 
   qz::SetKeyState(VK_SHIFT, false);
   for (int k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(before[k] + 15, Member(k)->GetBetaAngleDegree()) << k;
   ExpectEnds(0, CVector(-3, -2, 0), CVector(3, -2, 0));  // not turned
+  EXPECT_EQ(plateBefore, fingerprintOf(plate->m_nHandle)) << "the plate is not a member";
+  // The placed outlines are those of a member built with the new angle.
+  CQzEttElement fresh(model);
+  fresh.SetPosStt(Member(0)->GetPosStt(FALSE, FALSE));
+  fresh.SetPosEnd(Member(0)->GetPosEnd(FALSE, FALSE));
+  fresh.SetSection(Member(0)->GetSection(), 0);
+  fresh.SetBetaAngle(before[0] + 15);
+  fresh.CreateSection3D();
+  const CVectorArray& outline = Member(0)->m_vArrSectionStt;
+  ASSERT_EQ(fresh.m_vArrSectionStt.GetSize(), outline.GetSize());
+  bool turned = false;
+  for (INT_PTR i = 0; i < outline.GetSize(); ++i) {
+    qztest::ExpectNear(fresh.m_vArrSectionStt.GetAt(i), outline.GetAt(i), 1e-9);
+    turned = turned || (outline.GetAt(i) - outlineBefore.GetAt(i)).GetLength() > 1e-3;
+  }
+  EXPECT_TRUE(turned) << "the section turned about the axis";
   view->OnUnDo(0);
   for (int k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(before[k], Member(k)->GetBetaAngleDegree()) << k;
-  members[1]->m_nParent = 0;
 }
 
 }  // namespace

@@ -201,6 +201,31 @@ TEST_F(ViewAreaActions, CrossingWindowAndFenceSelectWithoutAndWithControl) {
   }
 }
 
+TEST_F(ViewAreaActions, APlateIsTakenByCrossingWindowAndFence) {
+  AddSmallModel();  // the plate from (-2, 0) to (0, 2)
+  const AreaCase cases[] = {
+      {"crossing inside the plate", 2, {-1, 1}, {-0.5, 1.5}, 0},
+      {"window round the plate", 4, {0.5, 2.5}, {-2.5, -0.5}, 0},
+      {"fence over its edge", 0, {-1, 1}, {-1, 3}, 0},
+  };
+  for (const AreaCase& c : cases) {
+    for (UINT control : {0u, static_cast<UINT>(MK_CONTROL)}) {
+      SCOPED_TRACE(std::string(c.name) + (control != 0 ? " with control" : ""));
+      view->ResetSelection(1, 1, 1);
+      Select(members[0]);
+      if (control != 0) Select(plate);
+      ASSERT_TRUE(view->SetAction(5, c.step, 1));
+      LButtonDown(Px(c.from[0], c.from[1]));
+      MoveTo(Px(c.to[0], c.to[1]), MK_LBUTTON);
+      LButtonUp(Px(c.to[0], c.to[1]), control);
+      EXPECT_EQ(control == 0, Selected(plate));
+      EXPECT_EQ(control != 0, Selected(members[0]));
+      EXPECT_FALSE(Selected(members[1]));
+      EXPECT_EQ(0, view->GetActionTypeCur());
+    }
+  }
+}
+
 TEST_F(ViewAreaActions, EmptyBandsAndReleasesWithoutABandSelectNothing) {
   AddMembers();
   ASSERT_TRUE(view->SetAction(5, 2, 1));
