@@ -120,6 +120,10 @@ void CQzEttComponent::Move(const CVector& move) {
   ForEachChild([&move](CQzEntityObj* child) { child->Move(move); });
 }
 
+void CQzEttComponent::Rotate(const CVector& centre, const CVector& axis, CDPoint cosSin) {
+  ForEachChild([&centre, &axis, cosSin](CQzEntityObj* child) { child->Rotate(centre, axis, cosSin); });
+}
+
 void CQzEttComponent::RecreateCallList(LONG view) {
   CQzEntityObj::RecreateCallList(view);
   RecreateCallListChilds(view);

@@ -55,6 +55,8 @@ class CQzEttComponent : public CQzEntityObj {
   void SetTrans(double trans) override;
   // Every child moves; the local origin and the start and end points stay.
   void Move(const CVector& move) override;
+  // Every existing child turns; the local frame stays, as with Move.
+  void Rotate(const CVector& centre, const CVector& axis, CDPoint cosSin) override;
   // Own display lists, then RecreateCallListChilds (view).
   void RecreateCallList(LONG view) override;
   BOOL IsComponent() const override { return TRUE; }

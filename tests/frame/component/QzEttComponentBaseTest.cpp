@@ -40,6 +40,9 @@ class Part : public qztest::TestEntity {
     return copy;
   }
   void Move(const CVector& v) override { m_vAt += v; }
+  void Rotate(const CVector& centre, const CVector& axis, CDPoint cosSin) override {
+    m_vAt = m_vAt.Rotate(centre, axis, cosSin);
+  }
   void InitAfterSerialize() override { ++m_nInitAfterLoad; }
   BOOL IsInRect(CRect) override { return m_bInRect; }
   BOOL IsFence(CPoint, CPoint) override { return m_bFence; }
@@ -101,6 +104,7 @@ TEST_F(ComponentBase, WithoutChildrenOnlyItsOwnStateChanges) {
   EXPECT_TRUE(component->IsInRect(CRect(0, 0, 10, 10)));
   EXPECT_FALSE(component->IsFence(CPoint(0, 0), CPoint(5, 5)));
   component->Move(CVector(1, 1, 1));
+  component->Rotate(CVector(0, 0, 0), CVector(0, 0, 1), CDPoint(0, 1));
   component->Translate(2.0);
   EXPECT_TRUE(component->m_vLocalOrigin == CVector(1, 2, 3)) << "the frame is not moved";
   EXPECT_TRUE(component->m_vSttPoint == CVector(4, 5, 6));
@@ -114,6 +118,10 @@ TEST_F(ComponentBase, ForwardsToTheChildrenThatExist) {
   component->GetEntityList().AddTail(qz::HandleKey(0x7777));  // stale
   component->Move(CVector(0, 0, 1));
   EXPECT_TRUE(a->m_vAt == CVector(1, 0, 1) && b->m_vAt == CVector(0, 2, 1));
+  component->m_vLocalOrigin = CVector(5, 5, 5);
+  component->Rotate(CVector(0, 0, 0), CVector(0, 0, 1), CDPoint(0, 1));  // a quarter turn
+  EXPECT_TRUE(a->m_vAt == CVector(0, 1, 1) && b->m_vAt == CVector(-2, 0, 1)) << a->m_vAt.x << " " << b->m_vAt.y;
+  EXPECT_TRUE(component->m_vLocalOrigin == CVector(5, 5, 5)) << "the frame is not turned";
   component->SetTrans(0.5);
   EXPECT_EQ(a->GetTrans(), 0.5);
   EXPECT_EQ(b->GetTrans(), 0.5);
