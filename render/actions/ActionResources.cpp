@@ -8,6 +8,7 @@
 #include "platform/win/Controls.h"
 #include "platform/win/Cursor.h"
 #include "platform/win/DialogTemplate.h"
+#include "platform/win/EditControls.h"
 #include "platform/win/WinConst.h"
 
 namespace {
@@ -125,6 +126,37 @@ const qz::DialogTemplateEntry g_setEdgeType(2009, Dialog("Set Edge Type", 140, 5
     Item("Button", IDOK, "OK", BS_DEFPUSHBUTTON, 4, 36, 50, 14),
     Item("Button", IDCANCEL, "Cancel", BS_PUSHBUTTON, 60, 36, 50, 14),
 }));
+
+// The snap-node dialog: labels left, inputs right; the direction field is
+// only shown, and its caption (3019) reads "End Point" for equal spacing.
+qz::DialogTemplate InsertOsnapNodeTemplate() {
+  qz::DialogTemplate t = Dialog("Insert Osnap Node", 187, 176, {
+      Item("Static", kStatic, "&Start Point:", 0, 7, 8, 90, 8),
+      Item("Edit", 3004, "", ES_AUTOHSCROLL, 100, 6, 80, 12),
+      Item("Static", kStatic, "&Parallel with Start Point", 0, 7, 25, 90, 8),
+      Item("Edit", 3006, "", ES_AUTOHSCROLL, 100, 23, 80, 12),
+      Item("Static", 3019, "Osnap Direction", 0, 7, 42, 90, 8),
+      Item("Edit", 3005, "", ES_AUTOHSCROLL | WS_DISABLED, 100, 40, 80, 12),
+      Item("Static", kStatic, "Degree", 0, 7, 59, 90, 8),
+      Item("Edit", 3008, "", ES_AUTOHSCROLL | ES_RIGHT, 100, 57, 40, 12),
+      Item("Static", kStatic, "Osnap Spacing", 0, 7, 76, 90, 8),
+      Item("Edit", 3002, "", ES_AUTOHSCROLL, 100, 74, 60, 12),
+      Item("Static", kStatic, "(mm)", 0, 163, 76, 18, 8),
+      Item("Static", 3015, "Number of Osnap Node", 0, 7, 93, 130, 8),
+      Item("Edit", 3003, "", ES_AUTOHSCROLL, 140, 91, 40, 12),
+      Item("Static", kStatic, "Relative Offset Coordinates", 0, 7, 110, 90, 8),
+      Item("Edit", 3007, "", ES_AUTOHSCROLL, 100, 108, 80, 12),
+      Item("Static", kStatic, "Global Coordinates", 0, 7, 127, 90, 8),
+      Item("Edit", 17023, "", ES_AUTOHSCROLL, 100, 125, 80, 12),
+      Item("Button", IDOK, "&OK", BS_DEFPUSHBUTTON, 70, 154, 50, 14),
+      Item("Button", IDCANCEL, "&Close", BS_PUSHBUTTON, 130, 154, 50, 14),
+  });
+  t.font = "굴림";
+  t.pointSize = 9;
+  return t;
+}
+
+const qz::DialogTemplateEntry g_insertOsnapNode(2005, InsertOsnapNodeTemplate());
 
 // A 32 x 32 picture drawn with round brushes: ink marks the shape, which is
 // then outlined in black and filled in white.

@@ -9,6 +9,8 @@
 #include "frame/auxiliary/QzEttJoint.h"
 #include "frame/auxiliary/QzEttOsnapNode.h"
 #include "frame/auxiliary/QzEttRefLine.h"
+#include "frame/plate/QzEttExtrudeSolid.h"
+#include "frame/plate/QzEttPlate.h"
 #include "render/actions/QzActionCopyMember.h"
 #include "render/actions/QzActionInsertDimension.h"
 #include "render/actions/QzActionInsertJoint.h"
@@ -272,6 +274,46 @@ TEST_F(ModelCopy, ACopiedHoleIsLinkedToTheCopyOfItsHostOnly) {
   view->OnUnDo(0);
   view->OnReDo(0);
   EXPECT_EQ(after, Fingerprint(*model));
+}
+
+TEST_F(ModelCopy, APlatesHoleBodyIsCopiedOntoTheCopiedPlateNotOntoTheMemberOfItsHandle) {
+  CVectorArray outline;
+  for (const CVector& p : {CVector(0, 2, 0), CVector(2, 2, 0), CVector(2, 4, 0), CVector(0, 4, 0)}) outline.Add(p);
+  CQzEttPlate* plate = source->AddPlate(-1, 0, outline, 0, 0.01, CVector(0.5, 0.5, 1.0), 0.0, "", 0, "", 0, 0);
+  ASSERT_NE(nullptr, plate);
+  CVectorArray hole;
+  for (const CVector& p : {CVector(0.5, 2.5, -0.5), CVector(1, 2.5, -0.5), CVector(1, 3, -0.5), CVector(0.5, 3, -0.5)})
+    hole.Add(p);
+  auto* body = new CQzEttExtrudeSolid(hole, CVector(0, 0, 1));
+  source->AddEtt(body, 0, 0);
+  body->m_nHostHandle = plate->m_nHandle;
+  plate->AttachHole(body);
+  const auto sourceBefore = Fingerprint(*source);
+  // In the view's model the source plate's handle names a member.
+  CQzSection* section = model->AddSection("H-200x100", SECTION_HB, 0.2, 0.1, 0.008, 0.0055);
+  CQzEttElement* member = nullptr;
+  while (member == nullptr || member->m_nHandle < plate->m_nHandle) {
+    member = AddMember(section, Centre(), Centre() + CVector(1, 0, 0));
+  }
+  ASSERT_EQ(plate->m_nHandle, member->m_nHandle);
+  ASSERT_TRUE(view->SetAction(36, -1, 1));
+  const auto before = Fingerprint(*model);
+  Typed(36, CVector(10, 0, 0));
+  Typed(36, CVector(11, 0, 0));
+  EXPECT_EQ(0, member->m_arrHole.GetSize()) << "the member's hole list is unchanged";
+  std::vector<CQzEttPlate*> plates = All<CQzEttPlate>(*model);
+  std::vector<CQzEttExtrudeSolid*> bodies = All<CQzEttExtrudeSolid>(*model);
+  ASSERT_EQ(1u, plates.size());
+  ASSERT_EQ(1u, bodies.size());
+  EXPECT_EQ(plates[0]->m_nHandle, bodies[0]->m_nHostHandle);
+  ASSERT_EQ(1, plates[0]->m_arrHole.GetSize());
+  EXPECT_EQ(bodies[0]->m_nHandle, static_cast<DWORD>(*static_cast<int32_t*>(plates[0]->m_arrHole.GetAt(0))));
+  EXPECT_EQ(sourceBefore, Fingerprint(*source));
+  const auto after = Fingerprint(*model);
+  view->OnUnDo(0);
+  EXPECT_EQ(before, Fingerprint(*model));
+  view->OnReDo(0);
+  EXPECT_EQ(after, Fingerprint(*model)) << "redo rebuilds the same links";
 }
 
 }  // namespace
