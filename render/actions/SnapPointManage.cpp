@@ -108,12 +108,13 @@ void CSnapPointManage::RenderPre(CQzRenderWnd* wnd) {
       const CPoint p = wnd->ExtToClient(data.m_arrPoint.GetAt(i) - centre);
       const CPoint corners[] = {{p.x - kHalf, p.y - kHalf}, {p.x - kHalf, p.y + kHalf}, {p.x + kHalf, p.y + kHalf},
                                 {p.x + kHalf, p.y - kHalf}, {p.x - kHalf, p.y - kHalf}};
+      // Unprojected before glBegin: the conversions read the matrices, and
+      // no state can be read between glBegin and glEnd.
+      CVector v[5];
+      for (int k = 0; k < 5; ++k) v[k] = wnd->ClientToExt(corners[k], 1);
       glDisable(GL_DEPTH_TEST);
       glBegin(GL_POLYGON);
-      for (const CPoint& c : corners) {
-        const CVector v = wnd->ClientToExt(c, 1);
-        glVertex3d(v.x, v.y, v.z);
-      }
+      for (const CVector& c : v) glVertex3d(c.x, c.y, c.z);
       glEnd();
       glEnable(GL_DEPTH_TEST);
     }

@@ -75,6 +75,45 @@ TEST_F(GripPoints, AMemberHasThreeGripsAndAPlateOneACorner) {
   EXPECT_TRUE(grips->m_arrSnapData.empty());
 }
 
+// A frame of the view with the grips on (the squares are drawn before the
+// swap); the colour of a model point's pixel read back from it.
+TEST_F(GripPoints, TheSquaresShowTheKindColoursOverAPlate) {
+  CVectorArray outline;
+  for (const CVector& d : {CVector(-2, -2, 0), CVector(2, -2, 0), CVector(2, 2, 0), CVector(-2, 2, 0)}) {
+    outline.Add(Centre() + d);
+  }
+  CQzEttPlate* plate = model->AddPlate(-1, 0, outline, 0, 0.01, CVector(0.5, 0.5, 1.0), 0.0, "", 0, "", 0, 0);
+  // Lies on the plate: its squares, at the far depth, are behind the plate's faces.
+  CQzEttElement* member = Member(CVector(-1, 0, 0.2), CVector(1, 0, 0.2));
+  member->SetSelection(1);
+  plate->SetSelection(1);
+  ASSERT_EQ(1, grips->OnChangeSelectedMember(view.get()));
+  struct Case {
+    CVector at;
+    COLORREF colour;
+  } cases[] = {{CVector(-1, 0, 0.2), RGB(255, 0, 0)},   {CVector(1, 0, 0.2), RGB(0, 255, 0)},
+               {CVector(0, 0, 0.2), RGB(255, 0, 255)},  {CVector(-2, -2, 0), RGB(0, 0, 255)},
+               {CVector(2, -2, 0), RGB(0, 0, 255)},     {CVector(2, 2, 0), RGB(0, 0, 255)},
+               {CVector(-2, 2, 0), RGB(0, 0, 255)}};
+  auto frameColour = [&](const CVector& at) {
+    const CPoint p = PixelOf(Centre() + at);
+    unsigned char rgba[4] = {};
+    view->OpenGLRenderStart();
+    glReadBuffer(GL_FRONT);
+    glReadPixels(p.x, kHeight - 1 - p.y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    view->OpenGLRenderEnd();
+    return RGB(rgba[0], rgba[1], rgba[2]);
+  };
+  view->Render();
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.colour, frameColour(c.at)) << c.at.x << "," << c.at.y;
+  }
+  // The same frame without the grip option has none of these colours there.
+  model->SetOption(0, 32);
+  view->Render();
+  for (const Case& c : cases) EXPECT_NE(c.colour, frameColour(c.at)) << c.at.x << "," << c.at.y;
+}
+
 TEST_F(GripPoints, TwoGripsUnderOneClickMoveTogetherAndStaySelected) {
   CQzEttElement* a = Member(CVector(-3, 0, 0), CVector(0, 0, 0));
   CQzEttElement* b = Member(CVector(0, 0, 0), CVector(0, 3, 0));
