@@ -112,6 +112,12 @@ TEST_F(GripPoints, TheSquaresShowTheKindColoursOverAPlate) {
   model->SetOption(0, 32);
   view->Render();
   for (const Case& c : cases) EXPECT_NE(c.colour, frameColour(c.at)) << c.at.x << "," << c.at.y;
+  // A hidden entity and one that may not be picked show no squares.
+  model->SetOption(1, 32);
+  plate->m_bVisible = FALSE;
+  member->m_bSelectEnable = FALSE;
+  view->Render();
+  for (const Case& c : cases) EXPECT_NE(c.colour, frameColour(c.at)) << c.at.x << "," << c.at.y;
 }
 
 TEST_F(GripPoints, TwoGripsUnderOneClickMoveTogetherAndStaySelected) {
