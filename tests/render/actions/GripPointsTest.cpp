@@ -3,6 +3,7 @@
 // grips under one click, the copy mode and the point dialog of a double click.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/win/Message.h"
@@ -207,6 +208,50 @@ TEST_F(GripPoints, DoubleClickTypesTheTargetPoint) {
   EXPECT_EQ(0, grips->OnLButtonDblClk(view.get(), 0, away));
   view->OpenGLRenderEnd();
   EXPECT_EQ(0, grips->m_bDialogShown);
+}
+
+// The double click as the window delivers it (press, release, double click,
+// release) on a member's end and on a plate's corner: the typed point moves
+// it, and one undo step takes the move back and clears the rebuilt grips.
+TEST_F(GripPoints, ADoubleClickMoveIsOneUndoStep) {
+  CQzEttElement* a = Member(CVector(-2, 0, 0), CVector(0, 0, 0));
+  CVectorArray outline;
+  for (const CVector& d : {CVector(1, -1, 0), CVector(3, -1, 0), CVector(3, 1, 0), CVector(1, 1, 0)}) {
+    outline.Add(Centre() + d);
+  }
+  CQzEttPlate* plate = model->AddPlate(-1, 0, outline, 0, 0.01, CVector(0.5, 0.5, 1.0), 0.0, "", 0, "", 0, 0);
+  view->CreateAllDataCallList(0, -1, 0);
+  SetCamera();
+  struct Case {
+    const char* name;
+    CVector grip;
+    std::function<CVector()> moved;
+  } cases[] = {
+      {"member end", Centre(), [&] { return a->GetPosEnd(FALSE, FALSE); }},
+      {"plate corner", Centre() + CVector(3, 1, 0), [&] { return plate->m_arrBase.GetAt(2); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view->ResetSelection(1, 1, 1);
+    a->SetSelection(1);
+    plate->SetSelection(1);
+    ASSERT_EQ(1, grips->OnChangeSelectedMember(view.get()));
+    model->ClearHistory();
+    const CPoint at = PixelOf(c.grip);
+    Click(at);
+    ASSERT_EQ(1, grips->m_bDragging) << "the first click picks the grip";
+    dialogs.Then(qz::DialogScript::Type({{2001, "101,201.5,0.25"}}, 2002));
+    host.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, At(at));
+    LButtonUp(at);
+    EXPECT_EQ(0, grips->m_bDragging);
+    EXPECT_TRUE(Near(CVector(101, 201.5, 0.25), c.moved()));
+    ASSERT_EQ(1, grips->OnChangeSelectedMember(view.get()));
+    ASSERT_FALSE(grips->m_arrSnapData.empty());
+    view->OnUnDo(0);
+    EXPECT_TRUE(grips->m_arrSnapData.empty());
+    EXPECT_TRUE(Near(c.grip, c.moved()));
+    EXPECT_TRUE(model->IsEmptyUndo());
+  }
 }
 
 TEST_F(GripPoints, ControlDoubleClickOnAPlateCornerSetsItsEdge) {
