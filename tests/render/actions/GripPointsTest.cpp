@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/afx/MapEntries.h"
 #include "platform/win/Message.h"
 #include "render/actions/AxisInputDlg.h"
 #include "render/actions/QzActionSelect.h"
@@ -168,10 +169,23 @@ TEST_F(GripPoints, ControlOnTheMiddleGripMovesANewCopy) {
   Click(PixelOf(Centre() + CVector(-1, 0, 0)), MK_CONTROL);
   ASSERT_EQ(1, grips->m_bCopyMode);
   dialogs.Then(qz::DialogScript::Press(2002));
-  Click(PixelOf(Centre() + CVector(-1, 2, 0)), MK_SHIFT);
+  const CPoint target = PixelOf(Centre() + CVector(-1, 2, 0));
+  Click(target, MK_SHIFT);
   EXPECT_EQ(0, grips->m_bDragging);
   EXPECT_EQ(before + 1, model->m_mapEtt.GetCount());
   EXPECT_TRUE(Near(Centre() + CVector(-2, 0, 0), a->GetPosStt(FALSE, FALSE))) << "the original stays";
+  EXPECT_TRUE(Near(Centre(), a->GetPosEnd(FALSE, FALSE)));
+  CQzEttElement* copy = nullptr;
+  for (auto [key, value] : qz::Entries(model->m_mapEtt)) {
+    auto* e = static_cast<CQzEntityObj*>(value);
+    if (e != a && e->is(ENT_ELEMENT)) copy = static_cast<CQzEttElement*>(e);
+  }
+  ASSERT_NE(nullptr, copy);
+  // The copy's middle is at the target, on the plane of the grip.
+  const CVector middle = (copy->GetPosStt(FALSE, FALSE) + copy->GetPosEnd(FALSE, FALSE)) * 0.5;
+  const CVector at = ModelAt(target);
+  EXPECT_TRUE(Near(CVector(at.x, at.y, 0), middle));
+  EXPECT_NEAR(2.0, (copy->GetPosEnd(FALSE, FALSE) - copy->GetPosStt(FALSE, FALSE)).GetLength(), 1e-9);
 }
 
 TEST_F(GripPoints, ControlAtTheSecondClickChangesTheCutbackByTheTypedDistance) {
@@ -264,12 +278,18 @@ TEST_F(GripPoints, ControlDoubleClickOnAPlateCornerSetsItsEdge) {
   ASSERT_EQ(1, grips->OnChangeSelectedMember(view.get()));
   const CPoint corner = PixelOf(Centre() + CVector(1, 1, 0));  // corner 2
   dialogs.Then(qz::DialogScript::Press(IDCANCEL));
-  dialogs.Then(qz::DialogScript::Type({{3018, "250"}}, IDOK));
+  dialogs.Then([](qz::DialogDriver& d) {
+    d.Select(3017, 2);  // fillet
+    d.SetText(3018, "250");
+    d.Press(IDOK);
+  });
   view->OpenGLRenderStart();
   EXPECT_EQ(0, grips->OnLButtonDblClk(view.get(), MK_CONTROL, corner)) << "cancelled: the scan goes on";
   EXPECT_EQ(1, grips->OnLButtonDblClk(view.get(), MK_CONTROL, corner));
   view->OpenGLRenderEnd();
   EXPECT_DOUBLE_EQ(0.25, plate->GetAttribValue(2, 0));
+  EXPECT_EQ(2, plate->GetAttribType(2));
+  EXPECT_EQ(0, plate->GetAttribType(1)) << "only the corner clicked";
   EXPECT_EQ(CSetEdgeTypeDlg::IDD, static_cast<int>(dialogs.ShownDialogs().at(1).templateId));
 }
 
