@@ -250,6 +250,10 @@ void CSnapPointManage::MoveElement(CQzRenderWnd* wnd, DWORD handle, BYTE kind, C
       if (CQzEntityObj* copy = e->Copy(1)) e = copy;
     }
     e->MoveAllPoint(from, to);
+    // The entities' whole move records nothing, and without a record the next
+    // undo would take back the step before. A dimension's whole grip sets its
+    // offset instead of moving it: no move to record.
+    if (!e->is(ENT_DIMENSION)) model->AddHistory_ActionMove(e->m_nHandle, to - from);
   }
   m_bDragging = 0;
   RemoveAllSnapData();

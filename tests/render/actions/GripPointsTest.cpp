@@ -186,6 +186,31 @@ TEST_F(GripPoints, ControlOnTheMiddleGripMovesANewCopy) {
   const CVector at = ModelAt(target);
   EXPECT_TRUE(Near(CVector(at.x, at.y, 0), middle));
   EXPECT_NEAR(2.0, (copy->GetPosEnd(FALSE, FALSE) - copy->GetPosStt(FALSE, FALSE)).GetLength(), 1e-9);
+
+  // One undo step takes the copy away again.
+  const DWORD copied = copy->m_nHandle;
+  view->OnUnDo(0);
+  EXPECT_EQ(nullptr, model->GetEtt(copied));
+  EXPECT_EQ(before, model->m_mapEtt.GetCount());
+  EXPECT_TRUE(model->IsEmptyUndo());
+}
+
+TEST_F(GripPoints, TheMiddleGripMovesTheMemberInOneUndoStep) {
+  CQzEttElement* earlier = Member(CVector(-3, -3, 0), CVector(-2, -3, 0));
+  CQzEttElement* a = Member(CVector(-2, 0, 0), CVector(0, 0, 0));
+  model->ClearHistory();
+  model->AddHistory_ActionMove(earlier->m_nHandle, CVector());  // a step before the grip move
+  a->SetSelection(1);
+  ASSERT_EQ(1, grips->OnChangeSelectedMember(view.get()));
+  Click(PixelOf(Centre() + CVector(-1, 0, 0)));
+  dialogs.Then(qz::DialogScript::Type({{2001, "99.5,201,0"}}, 2002));
+  Click(PixelOf(Centre() + CVector(-1, 2, 0)), MK_SHIFT);
+  EXPECT_TRUE(Near(Centre() + CVector(-1.5, 1, 0), a->GetPosStt(FALSE, FALSE)));
+  EXPECT_TRUE(Near(Centre() + CVector(0.5, 1, 0), a->GetPosEnd(FALSE, FALSE)));
+  view->OnUnDo(0);
+  EXPECT_TRUE(Near(Centre() + CVector(-2, 0, 0), a->GetPosStt(FALSE, FALSE)));
+  EXPECT_TRUE(Near(Centre(), a->GetPosEnd(FALSE, FALSE)));
+  EXPECT_FALSE(model->IsEmptyUndo()) << "the step before is still there";
 }
 
 TEST_F(GripPoints, ControlAtTheSecondClickChangesTheCutbackByTheTypedDistance) {
