@@ -286,7 +286,8 @@ int CSnapPointManage::OnLButtonDblClk(CQzRenderWnd* wnd, UINT flags, CPoint poin
       const CVector grip = data.m_arrPoint.GetAt(i);
       if (!InSquare(wnd->ExtToClient(grip - centre), point)) continue;
       CQzEntityObj* e = wnd->m_pManage->GetEtt(data.m_nHandle);
-      const bool plate = e != nullptr && e->is(ENT_PLATE);
+      if (e == nullptr) continue;  // gone since the grips were built: nothing to type a point for
+      const bool plate = e->is(ENT_PLATE);
       if ((flags & MK_CONTROL) == 0 || !plate) {
         CAxisInputDlg dlg;
         dlg.m_nMode = CAxisInputDlg::MODE_POINT;

@@ -316,6 +316,20 @@ TEST_F(GripPoints, ControlDoubleClickOnAPlateCornerSetsItsEdge) {
   EXPECT_EQ(2, plate->GetAttribType(2));
   EXPECT_EQ(0, plate->GetAttribType(1)) << "only the corner clicked";
   EXPECT_EQ(CSetEdgeTypeDlg::IDD, static_cast<int>(dialogs.ShownDialogs().at(1).templateId));
+
+  // The plate lost its last corner, then the plate itself: its stale grips open nothing.
+  const CPoint last = PixelOf(Centre() + CVector(-1, 1, 0));  // corner 3
+  plate->m_arrBase.RemoveAt(3);
+  const size_t shown = dialogs.ShownDialogs().size();
+  view->OpenGLRenderStart();
+  EXPECT_EQ(0, grips->OnLButtonDblClk(view.get(), MK_CONTROL, last));
+  ASSERT_EQ(1, model->DeleteEtt(plate, 1, 0, 1));
+  for (UINT flags : {0u, static_cast<UINT>(MK_CONTROL)}) {
+    EXPECT_EQ(0, grips->OnLButtonDblClk(view.get(), flags, corner));
+    EXPECT_EQ(0, grips->m_bDialogShown);
+  }
+  view->OpenGLRenderEnd();
+  EXPECT_EQ(shown, dialogs.ShownDialogs().size());
 }
 
 }  // namespace
