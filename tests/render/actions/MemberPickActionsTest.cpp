@@ -236,6 +236,32 @@ TEST_F(MemberPickActions, MemberDistanceAfterEachPick) {
   EXPECT_EQ(0, model->m_mapSelection.GetCount());
 }
 
+TEST_F(MemberPickActions, AMemberUndoneBetweenClicksIsDroppedWithItsDistance) {
+  AddParts();
+  CQzEntityObj* gone = AddMember(static_cast<CQzEttElement*>(parts[kBeam])->GetSection(), Centre() + CVector(-4, 3, 0),
+                                 Centre() + CVector(4, 3, 0));
+  view->CreateAllDataCallList(0, -1, 0);
+  SetCamera();
+  model->ClearHistory();
+  model->AddHistory_ActionCreate(gone->m_nHandle);
+  auto* pick = Action<CQzActionPickMemberDistance>(24);
+  pick->m_pNotifyWnd = &notify;
+  ASSERT_TRUE(view->SetAction(24, -1, 1));
+  dialogs.Then(qz::DialogScript::Type({{kDistanceEdit, "1500"}}, IDOK));
+  Click(PixelOf(Centre() + CVector(0, 3, 0)));
+  ASSERT_EQ(1, pick->m_arrMember.GetSize());
+  view->OnUnDo(0);
+  model->AddHistory_ActionMove(parts[kBeam]->m_nHandle, CVector());  // drops the redo tail: the member is freed
+  dialogs.Then(qz::DialogScript::Type({{kDistanceEdit, "2500"}}, IDOK));
+  Click(PixelOfPart(kColumn));
+  ASSERT_EQ(1, pick->m_arrMember.GetSize());
+  EXPECT_EQ(parts[kColumn], pick->m_arrMember[0]);
+  EXPECT_DOUBLE_EQ(2.5, pick->m_dDistance[0]);
+  EXPECT_EQ(10.0, pick->m_dDistance[1]);
+  EXPECT_EQ(24, view->GetActionTypeCur()) << "one member of two";
+  EXPECT_TRUE(Sent(kPartsPicked).empty());
+}
+
 TEST_F(MemberPickActions, MemberDistanceKeepsItsTableBeyondTenPicks) {
   AddParts();
   auto* pick = Action<CQzActionPickMemberDistance>(24);
