@@ -106,10 +106,14 @@ TEST_F(GripPoints, TheSquaresShowTheKindColoursOverAPlate) {
     view->OpenGLRenderEnd();
     return RGB(rgba[0], rgba[1], rgba[2]);
   };
-  view->Render();
-  for (const Case& c : cases) {
-    EXPECT_EQ(c.colour, frameColour(c.at)) << c.at.x << "," << c.at.y;
+  for (int lighting : {0, 1}) {  // the squares keep their colours in a lit frame too
+    model->SetOption(lighting, 13);
+    view->Render();
+    for (const Case& c : cases) {
+      EXPECT_EQ(c.colour, frameColour(c.at)) << c.at.x << "," << c.at.y << " lighting " << lighting;
+    }
   }
+  model->SetOption(0, 13);
   // The same frame without the grip option has none of these colours there.
   model->SetOption(0, 32);
   view->Render();
