@@ -233,6 +233,22 @@ TEST_F(GripPoints, ControlAtTheSecondClickChangesTheCutbackByTheTypedDistance) {
   EXPECT_NEAR(0.0, a->GetLengthCutback(TRUE), 1e-12);
 }
 
+// While dragging, the band's free end follows the cursor, or with Ctrl on
+// one member grip stays on the member's axis.
+TEST_F(GripPoints, TheBandEndFollowsTheCursorOrTheMemberAxis) {
+  view->m_dRotateX = -40.0;  // tilted: a ray straight down finds no point on an axis
+  CQzEttElement* a = Member(CVector(-2, 0, 0), CVector(0, 0, 0));
+  a->SetSelection(1);
+  ASSERT_EQ(1, grips->OnChangeSelectedMember(view.get()));
+  Click(PixelOf(Centre()));
+  ASSERT_EQ(1, grips->m_bDragging);
+  const CPoint cursor = PixelOf(Centre() + CVector(-1, 0.5, 0));
+  MoveTo(cursor);
+  EXPECT_EQ(cursor, grips->m_ptLast);
+  MoveTo(cursor, MK_CONTROL);
+  EXPECT_EQ(PixelOf(Centre() + CVector(-1, 0, 0)), grips->m_ptLast);
+}
+
 TEST_F(GripPoints, DoubleClickTypesTheTargetPoint) {
   CQzEttElement* a = Member(CVector(-2, 0, 0), CVector(0, 0, 0));
   a->SetSelection(1);
