@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/afx/MapEntries.h"
@@ -247,6 +248,30 @@ TEST_F(GripPoints, TheBandEndFollowsTheCursorOrTheMemberAxis) {
   EXPECT_EQ(cursor, grips->m_ptLast);
   MoveTo(cursor, MK_CONTROL);
   EXPECT_EQ(PixelOf(Centre() + CVector(-1, 0, 0)), grips->m_ptLast);
+}
+
+// Ortho on: the second click gives the axis direction nearest the cursor and
+// the distance dialog the length (millimetres, five decimals); the typed
+// length moves the grip.
+TEST_F(GripPoints, OrthoSecondClickAsksTheDistanceAlongTheNearestAxis) {
+  CQzEttElement* a = Member(CVector(-2, 0, 0), CVector(0, 0, 0));
+  a->SetSelection(1);
+  ASSERT_EQ(1, grips->OnChangeSelectedMember(view.get()));
+  view->m_nVHDraw = 1;
+  Click(PixelOf(Centre()));
+  ASSERT_EQ(1, grips->m_bDragging);
+  dialogs.Then(qz::DialogScript::Press(IDCANCEL));
+  dialogs.Then(qz::DialogScript::Type({{3011, "500"}}, IDOK));
+  const CPoint target = PixelOf(Centre() + CVector(0.3, 1, 0));  // nearest the y axis
+  Click(target);
+  EXPECT_EQ(1, grips->m_bDragging) << "cancelled: the drag goes on";
+  Click(target);
+  EXPECT_EQ(0, grips->m_bDragging);
+  EXPECT_TRUE(Near(Centre() + CVector(0, 0.5, 0), a->GetPosEnd(FALSE, FALSE)));
+  ASSERT_EQ(2u, dialogs.ShownDialogs().size());
+  const std::string shown = dialogs.ShownDialogs()[0].texts[3011];
+  EXPECT_NEAR(1000.0, std::stod(shown), 50.0) << shown;  // within a pixel
+  EXPECT_EQ(5u, shown.size() - shown.find('.') - 1) << shown;
 }
 
 TEST_F(GripPoints, DoubleClickTypesTheTargetPoint) {
