@@ -274,6 +274,26 @@ TEST_F(GripPoints, OrthoSecondClickAsksTheDistanceAlongTheNearestAxis) {
   EXPECT_EQ(5u, shown.size() - shown.find('.') - 1) << shown;
 }
 
+// A level view (not the 3D kind): a click without a snap moves the grip to
+// the click on the level's plane.
+TEST_F(GripPoints, ALevelViewMovesTheGripOntoTheLevelPlane) {
+  CQzEttElement* a = Member(CVector(-2, 0, 0), CVector(0, 0, 0));
+  a->SetSelection(1);
+  ASSERT_EQ(1, grips->OnChangeSelectedMember(view.get()));
+  QZ_3DVIEW_OPTION& record = model->m_View[view->m_nViewIndex];
+  record.m_nDepthState = 0;
+  record.m_dDepth1 = 0.5;
+  ASSERT_NE(2, view->GetCurViewKind());
+  Click(PixelOf(Centre()));
+  ASSERT_EQ(1, grips->m_bDragging);
+  const CPoint target = PixelOf(Centre() + CVector(1.5, 2, 0));
+  Click(target);
+  EXPECT_EQ(0, grips->m_bDragging);
+  const CVector at = ModelAt(target);
+  EXPECT_TRUE(Near(CVector(at.x, at.y, 0.5), a->GetPosEnd(FALSE, FALSE)));
+  EXPECT_TRUE(dialogs.ShownDialogs().empty());
+}
+
 TEST_F(GripPoints, DoubleClickTypesTheTargetPoint) {
   CQzEttElement* a = Member(CVector(-2, 0, 0), CVector(0, 0, 0));
   a->SetSelection(1);
