@@ -294,6 +294,18 @@ TEST_F(GripPoints, ALevelViewMovesTheGripOntoTheLevelPlane) {
   EXPECT_TRUE(dialogs.ShownDialogs().empty());
 }
 
+TEST_F(GripPoints, TheSecondClickSnapsToAnotherMembersEnd) {
+  CQzEttElement* a = Member(CVector(-2, 0, 0), CVector(0, 0, 0));
+  Member(CVector(1, 1, 0), CVector(3, 1, 0));
+  a->SetSelection(1);
+  ASSERT_EQ(1, grips->OnChangeSelectedMember(view.get()));
+  Click(PixelOf(Centre()));
+  Click(PixelOf(Centre() + CVector(1, 1, 0)) + CPoint(2, -2));
+  EXPECT_EQ(0, grips->m_bDragging);
+  EXPECT_TRUE(Near(Centre() + CVector(1, 1, 0), a->GetPosEnd(FALSE, FALSE)));
+  EXPECT_TRUE(dialogs.ShownDialogs().empty());
+}
+
 TEST_F(GripPoints, DoubleClickTypesTheTargetPoint) {
   CQzEttElement* a = Member(CVector(-2, 0, 0), CVector(0, 0, 0));
   a->SetSelection(1);
