@@ -331,6 +331,9 @@ void CSnapPointManage::RemoveWMMassage(CQzRenderWnd* wnd, UINT msg) {
   MSG queued{};
   CWinThread* thread = AfxGetThread();
   while (::PeekMessage(&queued, window, msg, msg, PM_REMOVE)) {
-    if (thread != nullptr) thread->PumpMessage();
+    // The pump waits for a message when the queue is empty: it runs only
+    // when one is there, or taking out the last message would hang.
+    MSG next{};
+    if (thread != nullptr && ::PeekMessage(&next, nullptr, 0, 0, PM_NOREMOVE)) thread->PumpMessage();
   }
 }

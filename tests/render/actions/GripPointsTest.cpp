@@ -370,6 +370,22 @@ TEST_F(GripPoints, ADoubleClickMoveIsOneUndoStep) {
   }
 }
 
+TEST_F(GripPoints, QueuedMessagesOfOneIdAreTakenOut) {
+  constexpr UINT kDropped = WM_USER + 77;
+  constexpr UINT kKept = WM_USER + 78;
+  while (qz::PumpMessages() > 0) {
+  }
+  ::PostMessage(host.m_hWnd, kDropped, 0, 0);
+  ::PostMessage(host.m_hWnd, kKept, 0, 0);
+  grips->RemoveWMMassage(view.get(), kDropped);
+  EXPECT_EQ(0, host.Count(kDropped));
+  EXPECT_EQ(1, host.Count(kKept)) << "pumped once after the removal";
+  // The last message in the queue: taken out without waiting for another.
+  ::PostMessage(main.m_hWnd, kDropped, 0, 0);
+  grips->RemoveWMMassage(nullptr, kDropped);  // any window
+  EXPECT_EQ(0, main.Count(kDropped));
+}
+
 TEST_F(GripPoints, ControlDoubleClickOnAPlateCornerSetsItsEdge) {
   CVectorArray outline;
   for (const CVector& d : {CVector(-1, -1, 0), CVector(1, -1, 0), CVector(1, 1, 0), CVector(-1, 1, 0)}) {
