@@ -6,11 +6,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/win/Controls.h"
 #include "platform/win/EditControls.h"
 #include "platform/win/Input.h"
 #include "platform/win/Message.h"
+#include "platform/win/MessageBox.h"
 #include "render/actions/QzActionPickPoint.h"
 #include "tests/support/ActionFixture.h"
 
@@ -124,6 +126,26 @@ TEST_F(FrameEditCtrlTest, CommandWordsAndKeys) {
   Press(VK_ESCAPE);
   EXPECT_EQ("", Text());
   EXPECT_FALSE(line->RunCommand()) << "empty";
+}
+
+TEST_F(FrameEditCtrlTest, TheSecondInterpreterKnowsOnlyManhole) {
+  struct Case {
+    std::vector<const char*> words;
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {{"jump", "1"}, {"jump is Unknowned Command !"}},
+      {{"manhole", "1", "2", "3", "4", "5", "6"}, {"Paramter Error !"}},
+      {{"manhole", "1", "2", "3", "4", "5", "6", "7"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words.size());
+    CStringArray words;
+    for (const char* w : c.words) words.Add(w);
+    qz::MessageBoxScript shown;
+    EXPECT_EQ(0, line->RunCommandDetail(words));
+    EXPECT_EQ(c.boxes, shown.Texts());
+    for (const auto& box : shown.Shown()) EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), box.type & MB_ICONMASK);
+  }
 }
 
 TEST_F(FrameEditCtrlTest, ClipboardKeysNeedControl) {
