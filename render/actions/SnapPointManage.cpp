@@ -108,12 +108,13 @@ void CSnapPointManage::RenderPre(CQzRenderWnd* wnd) {
       const CPoint p = wnd->ExtToClient(data.m_arrPoint.GetAt(i) - centre);
       const CPoint corners[] = {{p.x - kHalf, p.y - kHalf}, {p.x - kHalf, p.y + kHalf}, {p.x + kHalf, p.y + kHalf},
                                 {p.x + kHalf, p.y - kHalf}, {p.x - kHalf, p.y - kHalf}};
+      // Unprojected before glBegin: the conversions read the matrices, and
+      // no state can be read between glBegin and glEnd.
+      CVector v[5];
+      for (int k = 0; k < 5; ++k) v[k] = wnd->ClientToExt(corners[k], 1);
       glDisable(GL_DEPTH_TEST);
       glBegin(GL_POLYGON);
-      for (const CPoint& c : corners) {
-        const CVector v = wnd->ClientToExt(c, 1);
-        glVertex3d(v.x, v.y, v.z);
-      }
+      for (const CVector& c : v) glVertex3d(c.x, c.y, c.z);
       glEnd();
       glEnable(GL_DEPTH_TEST);
     }
@@ -249,6 +250,10 @@ void CSnapPointManage::MoveElement(CQzRenderWnd* wnd, DWORD handle, BYTE kind, C
       if (CQzEntityObj* copy = e->Copy(1)) e = copy;
     }
     e->MoveAllPoint(from, to);
+    // The entities' whole move records nothing, and without a record the next
+    // undo would take back the step before. A dimension's whole grip sets its
+    // offset instead of moving it: no move to record.
+    if (!e->is(ENT_DIMENSION)) model->AddHistory_ActionMove(e->m_nHandle, to - from);
   }
   m_bDragging = 0;
   RemoveAllSnapData();
@@ -281,7 +286,8 @@ int CSnapPointManage::OnLButtonDblClk(CQzRenderWnd* wnd, UINT flags, CPoint poin
       const CVector grip = data.m_arrPoint.GetAt(i);
       if (!InSquare(wnd->ExtToClient(grip - centre), point)) continue;
       CQzEntityObj* e = wnd->m_pManage->GetEtt(data.m_nHandle);
-      const bool plate = e != nullptr && e->is(ENT_PLATE);
+      if (e == nullptr) continue;  // gone since the grips were built: nothing to type a point for
+      const bool plate = e->is(ENT_PLATE);
       if ((flags & MK_CONTROL) == 0 || !plate) {
         CAxisInputDlg dlg;
         dlg.m_nMode = CAxisInputDlg::MODE_POINT;
@@ -325,6 +331,9 @@ void CSnapPointManage::RemoveWMMassage(CQzRenderWnd* wnd, UINT msg) {
   MSG queued{};
   CWinThread* thread = AfxGetThread();
   while (::PeekMessage(&queued, window, msg, msg, PM_REMOVE)) {
-    if (thread != nullptr) thread->PumpMessage();
+    // The pump waits for a message when the queue is empty: it runs only
+    // when one is there, or taking out the last message would hang.
+    MSG next{};
+    if (thread != nullptr && ::PeekMessage(&next, nullptr, 0, 0, PM_NOREMOVE)) thread->PumpMessage();
   }
 }

@@ -6,11 +6,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/win/Controls.h"
 #include "platform/win/EditControls.h"
 #include "platform/win/Input.h"
 #include "platform/win/Message.h"
+#include "platform/win/MessageBox.h"
 #include "render/actions/QzActionPickPoint.h"
 #include "tests/support/ActionFixture.h"
 
@@ -81,6 +83,28 @@ TEST_F(FrameEditCtrlTest, TypedPointsClickTheCurrentAction) {
     EXPECT_EQ(0, view->GetActionTypeCur()) << "the release came too";
     EXPECT_EQ("", Text());
   }
+  // A user system a quarter turn about z at (101, 201, 0): the typed numbers
+  // are its coordinates, and "@" goes along its axes.
+  QZ_3DVIEW_OPTION& record = model->m_View[view->m_nViewIndex];
+  record.m_bUCS = TRUE;
+  record.m_vUCSOrigin = CVector(101, 201, 0);
+  record.m_vUCSAxisX = CVector(0, 1, 0);
+  record.m_vUCSAxisY = CVector(-1, 0, 0);
+  const Case user[] = {
+      {"1000,2000,0", VK_RETURN, CVector(), CVector(99, 202, 0)},
+      {"@500,0,0", VK_RETURN, CVector(1, 1, 0), Centre() + CVector(1, 1.5, 0)},
+  };
+  for (const Case& c : user) {
+    SCOPED_TRACE(c.typed);
+    ASSERT_TRUE(view->SetAction(20, -1, 1));
+    view->m_vBasePoint = c.before;
+    Type(c.typed);
+    Press(c.key);
+    EXPECT_NEAR(0.0, (view->m_vBasePoint - ViewPoint(c.model)).GetLength(), 1e-9);
+    EXPECT_EQ(0, view->GetActionTypeCur());
+  }
+  record.m_bUCS = FALSE;
+
   // A point with no field: nothing clicked, the text stays.
   ASSERT_TRUE(view->SetAction(20, -1, 1));
   Type("@,");
@@ -102,6 +126,26 @@ TEST_F(FrameEditCtrlTest, CommandWordsAndKeys) {
   Press(VK_ESCAPE);
   EXPECT_EQ("", Text());
   EXPECT_FALSE(line->RunCommand()) << "empty";
+}
+
+TEST_F(FrameEditCtrlTest, TheSecondInterpreterKnowsOnlyManhole) {
+  struct Case {
+    std::vector<const char*> words;
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {{"jump", "1"}, {"jump is Unknowned Command !"}},
+      {{"manhole", "1", "2", "3", "4", "5", "6"}, {"Paramter Error !"}},
+      {{"manhole", "1", "2", "3", "4", "5", "6", "7"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words.size());
+    CStringArray words;
+    for (const char* w : c.words) words.Add(w);
+    qz::MessageBoxScript shown;
+    EXPECT_EQ(0, line->RunCommandDetail(words));
+    EXPECT_EQ(c.boxes, shown.Texts());
+    for (const auto& box : shown.Shown()) EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), box.type & MB_ICONMASK);
+  }
 }
 
 TEST_F(FrameEditCtrlTest, ClipboardKeysNeedControl) {

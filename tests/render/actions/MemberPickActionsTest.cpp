@@ -20,12 +20,12 @@ constexpr UINT kStatusText = WM_USER + 114;
 constexpr UINT kMembersSelected = WM_USER + 201;
 constexpr int kDistanceEdit = 3011;
 
-enum Part { kColumn, kPost, kBeam, kConcreteColumn, kNode, kCount };
+enum Part { kColumn, kPost, kBeam, kConcreteColumn, kNode, kPlate, kCount };
 
 class MemberPickActions : public qztest::ActionFixture {
  protected:
-  // One member of each classification and a node (standing in for any
-  // entity that is not a member), apart in the window.
+  // One member of each classification, a node and a plate (not members),
+  // apart in the window.
   void AddParts() {
     CQzSection* steel = model->AddSection("H-200x100", SECTION_HB, 0.2, 0.1, 0.008, 0.0055);
     CQzSection* concrete = model->AddSection("C-400x400", 8, 0.4, 0.4, 0.0, 0.0);
@@ -39,11 +39,18 @@ class MemberPickActions : public qztest::ActionFixture {
     auto* node = new CQzEttJoint(1, Centre() + CVector(3, 0, 0));
     model->AddEtt(node, 0, 0);
     parts[kNode] = node;
+    CVectorArray outline;
+    for (const CVector& d : {CVector(2.5, 1, 0), CVector(4, 1, 0), CVector(4, 2.5, 0), CVector(2.5, 2.5, 0)}) {
+      outline.Add(Centre() + d);
+    }
+    parts[kPlate] = model->AddPlate(-1, 0, outline, 0, 0.01, CVector(0.5, 0.5, 1.0), 0.0, "", 0, "", 0, 0);
     view->CreateAllDataCallList(0, -1, 0);
     SetCamera();
   }
   CPoint PixelOfPart(int i) {
-    return PixelOf(i == kNode ? Centre() + CVector(3, 0, 0) : Centre() + CVector(-3.0 + 1.5 * i, 1, 0));
+    if (i == kNode) return PixelOf(Centre() + CVector(3, 0, 0));
+    if (i == kPlate) return PixelOf(Centre() + CVector(3.25, 1.75, 0));
+    return PixelOf(Centre() + CVector(-3.0 + 1.5 * i, 1, 0));
   }
   CPoint Empty() { return PixelOf(Centre() + CVector(-4, 3.5, 0)); }
   std::vector<qztest::ActionMessage> Sent(UINT message) const {
@@ -74,6 +81,8 @@ TEST_F(MemberPickActions, PrimaryPartCheckedAgainstTheConnectionKind) {
       {28, kNode, {beam}},       {31, kConcreteColumn, {}}, {31, kColumn, {concrete}},
       {31, kNode, {concrete, column}}, {27, kNode, {}},   {29, kColumn, {}},
       {30, kNode, {}}, {30, kBeam, {}},
+      {23, kPlate, {column}},    {24, kPlate, {beam}},     {31, kPlate, {concrete, column}},
+      {27, kPlate, {}},
   };
   auto* pick = Action<CQzActionPickConnectionParts>(15);
   pick->m_pNotifyWnd = &notify;
@@ -161,10 +170,10 @@ TEST_F(MemberPickActions, APrimaryPartUndoneBeforeTheSecondClickStartsAgain) {
 
 TEST_F(MemberPickActions, SelectMembersCountsTopLevelEntities) {
   AddParts();
-  // A component of two parts and its top, a loose node and a member: three.
+  // A component of two parts and its top, a loose plate and a member: three.
   auto* top = new qztest::SpotEntity(model, Centre() + CVector(0, 3.5, 0));
   model->AddEtt(top, 0, 0);
-  std::vector<CQzEntityObj*> selected = {top, parts[kColumn], parts[kPost], parts[kNode], parts[kBeam]};
+  std::vector<CQzEntityObj*> selected = {top, parts[kColumn], parts[kPost], parts[kPlate], parts[kBeam]};
   parts[kColumn]->m_nParent = top->m_nHandle;
   parts[kPost]->m_nParent = top->m_nHandle;
   auto* select = Action<CQzActionSelectMembers>(22);
@@ -201,10 +210,13 @@ TEST_F(MemberPickActions, MemberDistanceAfterEachPick) {
   ASSERT_TRUE(view->SetAction(24, -1, 1));
   EXPECT_EQ(10.0, pick->m_dDistance[3]) << "InitAction sets all ten";
 
-  // Nothing hit: the dialog opens, nothing is stored.
-  dialogs.Then(qz::DialogScript::Type({{kDistanceEdit, "2500"}}, IDOK));
-  Click(Empty());
-  EXPECT_EQ(0, pick->m_arrMember.GetSize());
+  // Nothing hit, or a plate: the dialog opens, nothing is stored.
+  for (const CPoint& p : {Empty(), PixelOfPart(kPlate)}) {
+    dialogs.Then(qz::DialogScript::Type({{kDistanceEdit, "2500"}}, IDOK));
+    Click(p);
+    EXPECT_EQ(0, pick->m_arrMember.GetSize());
+    EXPECT_EQ(10.0, pick->m_dDistance[0]);
+  }
   dialogs.Then(qz::DialogScript::Type({{kDistanceEdit, "1500"}}, IDOK));
   Click(PixelOfPart(kBeam));
   ASSERT_EQ(1, pick->m_arrMember.GetSize());
@@ -213,7 +225,7 @@ TEST_F(MemberPickActions, MemberDistanceAfterEachPick) {
   EXPECT_DOUBLE_EQ(1.5, pick->m_dDistance[0]);
   dialogs.Then(qz::DialogScript::Press(IDCANCEL));
   Click(PixelOfPart(kColumn));
-  EXPECT_EQ(3u, dialogs.ShownDialogs().size());
+  EXPECT_EQ(4u, dialogs.ShownDialogs().size());
   ASSERT_EQ(2, pick->m_arrMember.GetSize());
   EXPECT_EQ(parts[kBeam], pick->m_arrMember[0]);
   EXPECT_EQ(parts[kColumn], pick->m_arrMember[1]);
@@ -222,6 +234,32 @@ TEST_F(MemberPickActions, MemberDistanceAfterEachPick) {
   EXPECT_EQ(0, view->GetActionTypeCur());
   EXPECT_EQ(1u, Sent(kPartsPicked).size());
   EXPECT_EQ(0, model->m_mapSelection.GetCount());
+}
+
+TEST_F(MemberPickActions, AMemberUndoneBetweenClicksIsDroppedWithItsDistance) {
+  AddParts();
+  CQzEntityObj* gone = AddMember(static_cast<CQzEttElement*>(parts[kBeam])->GetSection(), Centre() + CVector(-4, 3, 0),
+                                 Centre() + CVector(4, 3, 0));
+  view->CreateAllDataCallList(0, -1, 0);
+  SetCamera();
+  model->ClearHistory();
+  model->AddHistory_ActionCreate(gone->m_nHandle);
+  auto* pick = Action<CQzActionPickMemberDistance>(24);
+  pick->m_pNotifyWnd = &notify;
+  ASSERT_TRUE(view->SetAction(24, -1, 1));
+  dialogs.Then(qz::DialogScript::Type({{kDistanceEdit, "1500"}}, IDOK));
+  Click(PixelOf(Centre() + CVector(0, 3, 0)));
+  ASSERT_EQ(1, pick->m_arrMember.GetSize());
+  view->OnUnDo(0);
+  model->AddHistory_ActionMove(parts[kBeam]->m_nHandle, CVector());  // drops the redo tail: the member is freed
+  dialogs.Then(qz::DialogScript::Type({{kDistanceEdit, "2500"}}, IDOK));
+  Click(PixelOfPart(kColumn));
+  ASSERT_EQ(1, pick->m_arrMember.GetSize());
+  EXPECT_EQ(parts[kColumn], pick->m_arrMember[0]);
+  EXPECT_DOUBLE_EQ(2.5, pick->m_dDistance[0]);
+  EXPECT_EQ(10.0, pick->m_dDistance[1]);
+  EXPECT_EQ(24, view->GetActionTypeCur()) << "one member of two";
+  EXPECT_TRUE(Sent(kPartsPicked).empty());
 }
 
 TEST_F(MemberPickActions, MemberDistanceKeepsItsTableBeyondTenPicks) {

@@ -74,6 +74,31 @@ TEST_F(PointPickActions, MeasuringReportsDistanceAndPlanAngleAndReturns) {
   EXPECT_EQ(0.0, CQzActionMeasure::PlanAngle(CVector(0, 0, 7)));
 }
 
+// Clicks a few pixels off a plate's corners snap to them (the plate's snap
+// points lie half its thickness up).
+TEST_F(PointPickActions, SnappedPlateCornersAreMeasuredAndPicked) {
+  AddSmallModel();
+  const CPoint nearStart = PixelOf(Centre() + CVector(-2, 0, 0)) + CPoint(2, -2);
+  const CPoint nearEnd = PixelOf(Centre() + CVector(0, 2, 0)) + CPoint(-2, 1);
+  qz::MessageBoxScript shown;
+  ASSERT_TRUE(view->SetAction(1, -1, 1));
+  Click(nearStart);
+  Click(nearEnd);
+  ASSERT_EQ(1u, shown.Shown().size());
+  EXPECT_EQ(std::string("Start Point : x=98.000, y=200.000, z=0.005\nEnd Point   : x=100.000, y=202.000, z=0.005\n"
+                        "Angle       : 45.0\xA1\xC6\n\nPoint Distance : 2.828 m"),
+            shown.Shown()[0].text);
+
+  auto* pick = Action<CQzActionPickPoint>(20);
+  pick->m_pNotifyWnd = &notify;
+  pick->m_vPlaneNormal = CVector(0, 0, 0);  // no fallback plane: the snap alone
+  ASSERT_TRUE(view->SetAction(20, -1, 1));
+  Click(nearEnd);
+  EXPECT_TRUE(Near(CVector(0, 2, 0.005), view->m_vBasePoint));
+  EXPECT_EQ(1, notify.Count(kPointPicked));
+  EXPECT_EQ(0, view->GetActionTypeCur());
+}
+
 TEST_F(PointPickActions, PickPointWithoutSnapOrPlaneChangesNothing) {
   auto* pick = Action<CQzActionPickPoint>(20);
   pick->m_pNotifyWnd = &notify;
