@@ -72,13 +72,17 @@ TEST_F(FrameEditCtrlTest, TypedPointsClickTheCurrentAction) {
       {"1000,x,3000", VK_RETURN, CVector(), CVector(1, 0, 3)},
   };
   auto* pick = Action<CQzActionPickPoint>(20);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
+  // Types the case into the pick action and checks the point it clicked.
+  auto run = [&](const Case& c) {
     ASSERT_TRUE(view->SetAction(20, -1, 1));
     view->m_vBasePoint = c.before;
     Type(c.typed);
     Press(c.key);
     EXPECT_NEAR(0.0, (view->m_vBasePoint - ViewPoint(c.model)).GetLength(), 1e-9);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    run(c);
     EXPECT_EQ(1, pick->m_bDone);
     EXPECT_EQ(0, view->GetActionTypeCur()) << "the release came too";
     EXPECT_EQ("", Text());
@@ -96,11 +100,7 @@ TEST_F(FrameEditCtrlTest, TypedPointsClickTheCurrentAction) {
   };
   for (const Case& c : user) {
     SCOPED_TRACE(c.typed);
-    ASSERT_TRUE(view->SetAction(20, -1, 1));
-    view->m_vBasePoint = c.before;
-    Type(c.typed);
-    Press(c.key);
-    EXPECT_NEAR(0.0, (view->m_vBasePoint - ViewPoint(c.model)).GetLength(), 1e-9);
+    run(c);
     EXPECT_EQ(0, view->GetActionTypeCur());
   }
   record.m_bUCS = FALSE;

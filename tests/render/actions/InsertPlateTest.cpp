@@ -14,23 +14,14 @@
 #include "platform/win/WinConst.h"
 #include "render/actions/QzActionInsertPlate.h"
 #include "support/ActionFixture.h"
+#include "support/ModelEntities.h"
 #include "support/ModelFingerprint.h"
 
 namespace {
 
 using qztest::Fingerprint;
 
-template <class T>
-std::vector<T*> All(const CQzEttManage& m) {
-  std::vector<T*> out;
-  for (POSITION pos = m.m_mapEtt.GetStartPosition(); pos != nullptr;) {
-    void* key = nullptr;
-    void* value = nullptr;
-    m.m_mapEtt.GetNextAssoc(pos, key, value);
-    if (auto* e = dynamic_cast<T*>(static_cast<CQzEntityObj*>(value))) out.push_back(e);
-  }
-  return out;
-}
+using qztest::All;
 
 class InsertPlate : public qztest::ActionFixture {
  protected:

@@ -24,23 +24,14 @@
 #include "render/actions/QzActionCopyMember.h"
 #include "render/actions/QzActionInsertPlate.h"
 #include "support/ActionFixture.h"
+#include "support/ModelEntities.h"
 #include "support/ModelFingerprint.h"
 
 namespace {
 
 using qztest::Fingerprint;
 
-template <class T>
-std::vector<T*> All(const CQzEttManage& m) {
-  std::vector<T*> out;
-  for (POSITION pos = m.m_mapEtt.GetStartPosition(); pos != nullptr;) {
-    void* key = nullptr;
-    void* value = nullptr;
-    m.m_mapEtt.GetNextAssoc(pos, key, value);
-    if (auto* e = dynamic_cast<T*>(static_cast<CQzEntityObj*>(value))) out.push_back(e);
-  }
-  return out;
-}
+using qztest::All;
 
 bool Near(const CVector& a, const CVector& b, double tol = 1e-9) {
   return std::abs(a.x - b.x) < tol && std::abs(a.y - b.y) < tol && std::abs(a.z - b.z) < tol;
