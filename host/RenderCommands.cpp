@@ -68,6 +68,12 @@ HostView::~HostView() {
 
 HWND HostView::Window() const { return m_window != nullptr ? m_window->m_hWnd : nullptr; }
 
+void HostView::Click(const CPoint& at) {
+  if (m_window == nullptr) return;
+  m_window->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+  m_window->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+}
+
 int HostView::Open(CQzEttManage* model, const char* who) {
   m_window = std::make_unique<ViewWindow>();
   if (!m_window->Create("QzRenderHost", "", WS_CHILD, RECT{0, 0, kRenderWidth, kRenderHeight}, nullptr, 0)) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/afx/Point.h"
 #include "platform/win/WinTypes.h"
 
 class CQzEttManage;
@@ -40,6 +41,8 @@ class HostView {
   int Open(CQzEttManage* model, const char* who);
   CQzRenderWnd* View() const { return m_view.get(); }
   HWND Window() const;
+  // A left click (button down, then up) at a client point of the window.
+  void Click(const CPoint& at);
 
  private:
   class ViewWindow;
