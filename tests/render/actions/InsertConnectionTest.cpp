@@ -232,6 +232,9 @@ TEST_F(InsertConnection, AMissingBasePlateScheduleAsksAndPlacesNothing) {
       EXPECT_EQ(shown[0].type, static_cast<UINT>(MB_YESNO | MB_ICONWARNING));
       const auto texts = Sent(kText);
       ASSERT_EQ(texts.size(), answer == IDYES ? 1u : 0u);
+      if (answer == IDYES) {
+        EXPECT_EQ(main.sentTexts.back(), text) << "the question's text goes to the main window";
+      }
     }
     EXPECT_TRUE(log.placed.empty());
     // With a row for the tubular base plate's section it is placed.
@@ -294,6 +297,9 @@ TEST_F(InsertConnection, ABeamToBeamConnectionFollowsTheBuildOrderAndIsNotPlaced
   ClickAt(b);
   EXPECT_EQ(script.Texts(), std::vector<std::string>{"Connection is already exist"});
   EXPECT_EQ(log.placed.size(), 1u);
+  EXPECT_EQ(view->GetActionTypeCur(), 14) << "the action stays in its step";
+  EXPECT_EQ(Placement()->m_nStep, 1);
+  EXPECT_EQ(Placement()->m_dwPart[0], a->m_nHandle);
   Start(24);
   ClickAt(b);
   ClickAt(a);
@@ -517,10 +523,19 @@ TEST_F(InsertConnection, SafeFormsAndTheCursor) {
 
   // A primary part that left the model (and was freed) before the next
   // click counts as not picked.
-  CQzEttElement* c = Member(s, Centre() + CVector(-4, 0, 0), Centre() + CVector(4, 0, 0), 5);
+  auto* c = new CQzEttElement(model);
+  c->SetPosStt(Centre() + CVector(-4, 0, 0));
+  c->SetPosEnd(Centre() + CVector(4, 0, 0));
+  c->SetSection(s, 0);
+  c->m_nShapeType = 5;
+  model->AddEtt(c, 1, 1);  // with its create record, which the undo takes back
+  c->CreateSection3D();
+  view->CreateAllDataCallList(0, -1, 0);
+  const DWORD handle = c->m_nHandle;
   Start(24);
   ClickAt(c);
-  model->DeleteEtt(c, 1, 0, 1);
+  view->OnUnDo(0);
+  ASSERT_EQ(model->GetEtt(handle), nullptr);
   ClickAt(b);
   RightClick();
   EXPECT_TRUE(log.placed.empty());
