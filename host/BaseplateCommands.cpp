@@ -28,13 +28,13 @@
 #include "host/RenderCommands.h"
 #include "platform/afx/Archive.h"
 #include "platform/afx/File.h"
-#include "platform/afx/MapPtrToPtr.h"
 #include "platform/afx/MemFile.h"
 #include "platform/afx/WinApp.h"
 #include "platform/afx/Wnd.h"
 #include "platform/gl/DeviceContext.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/OsPath.h"
+#include "render/actions/QzActionBase.h"
 #include "render/document/QzManage.h"
 #include "render/view/QzRenderWnd.h"
 
@@ -533,17 +533,11 @@ int RunBaseplate(const std::vector<std::string>& args) {
       if (points.count(name) != 0) continue;
       CQzEttElement* e = member(name);
       // The first entry of the pick at a point, as the action takes it.
-      auto pickAt = [&](const CPoint& at) -> CQzEntityObj* {
-        CMapPtrToPtr hits;
+      auto pickAt = [&](const CPoint& at) {
         view->OpenGLRenderStart();
-        view->SelectionPoint(at, CSize(5, 5), 1, 0, &hits, 0, 0, 0, 0);
+        CQzEntityObj* hit = qz::PickFirstHit(view, at.x, at.y);
         view->OpenGLRenderEnd();
-        POSITION pos = hits.GetStartPosition();
-        if (pos == nullptr) return nullptr;
-        void* key = nullptr;
-        void* value = nullptr;
-        hits.GetNextAssoc(pos, key, value);
-        return static_cast<CQzEntityObj*>(value);
+        return hit;
       };
       std::vector<CPoint> candidates;
       view->OpenGLRenderStart();
