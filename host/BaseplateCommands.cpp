@@ -527,18 +527,18 @@ int RunBaseplate(const std::vector<std::string>& args) {
   HostView placing;
   if (placing.Open(owned.release(), "qzhost baseplate") != 0) return 1;
   CQzRenderWnd* view = placing.View();
+  // The first entry of the pick at a point, as the action takes it.
+  auto pickAt = [&](const CPoint& at) {
+    view->OpenGLRenderStart();
+    CQzEntityObj* hit = qz::PickFirstHit(view, at.x, at.y);
+    view->OpenGLRenderEnd();
+    return hit;
+  };
   std::map<std::string, CPoint> points;
   for (const FrameBase& b : frame.bases) {
     for (const std::string& name : b.members) {
       if (points.count(name) != 0) continue;
       CQzEttElement* e = member(name);
-      // The first entry of the pick at a point, as the action takes it.
-      auto pickAt = [&](const CPoint& at) {
-        view->OpenGLRenderStart();
-        CQzEntityObj* hit = qz::PickFirstHit(view, at.x, at.y);
-        view->OpenGLRenderEnd();
-        return hit;
-      };
       std::vector<CPoint> candidates;
       view->OpenGLRenderStart();
       for (const CVector& point : PickPointsOf(*e))
