@@ -29,9 +29,14 @@
 #include "platform/afx/Archive.h"
 #include "platform/afx/File.h"
 #include "platform/afx/MemFile.h"
+#include "platform/afx/WinApp.h"
+#include "platform/afx/Wnd.h"
 #include "platform/gl/DeviceContext.h"
+#include "platform/win/MessageBox.h"
 #include "platform/win/OsPath.h"
+#include "render/actions/QzActionBase.h"
 #include "render/document/QzManage.h"
+#include "render/view/QzRenderWnd.h"
 
 namespace qzhost {
 
@@ -44,6 +49,9 @@ constexpr LONG kShapeColumn = 1;
 constexpr LONG kShapePost = 2;
 constexpr LONG kShapeBeam = 5;
 constexpr const char* kWeldComponent = "ENT_COMPCONNECT_BASEPLATE";
+constexpr LONG kPlacementAction = 14;
+constexpr UINT kMsgComponentMade = WM_USER + 101;
+constexpr const char* kScheduleQuestion = "Not Exist Schedule [";
 
 std::string SampleFrame() {
   std::string folder = qz::ToOsPath(qz::ModulePath().c_str());
@@ -379,6 +387,88 @@ double DifferingShare(const qz::gl::Frame& a, const qz::gl::Frame& b) {
   return static_cast<double>(differ) / static_cast<double>(a.rgba.size() / 4);
 }
 
+// The host's main window while the placement action runs: it keeps the
+// components the action announces as made.
+class PlacementMainWnd : public CWnd {
+ public:
+  std::vector<std::pair<CQzEntityObj*, LPARAM>> made;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == kMsgComponentMade) {
+      made.emplace_back(reinterpret_cast<CQzEntityObj*>(wParam), lParam);
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+// The application and its main window for the run, and the host's answers
+// to the action's boxes: No to a missing schedule row, the default button
+// to anything else; both kept for the report. Everything is put back when
+// the run ends.
+class PlacementHost {
+ public:
+  PlacementHost() {
+    if (AfxGetApp() == nullptr) m_app = std::make_unique<CWinApp>("qzhost");
+    m_main.Create("QzHostMain", "", WS_OVERLAPPEDWINDOW, RECT{0, 0, 400, 300}, nullptr, 0);
+    m_previousMain = AfxGetApp()->m_pMainWnd;
+    AfxGetApp()->m_pMainWnd = &m_main;
+    m_previousBoxes = qz::SetMessageBoxHandler([this](const qz::MessageBoxRequest& box) {
+      if ((box.type & MB_TYPEMASK) == MB_YESNO && box.text.rfind(kScheduleQuestion, 0) == 0) {
+        questions.push_back(box.text);
+        return IDNO;
+      }
+      others.push_back(box.text);
+      return qz::DefaultMessageBoxAnswer(box.type);
+    });
+  }
+  ~PlacementHost() {
+    qz::SetMessageBoxHandler(m_previousBoxes);
+    AfxGetApp()->m_pMainWnd = m_previousMain;
+    m_main.DestroyWindow();
+  }
+  PlacementHost(const PlacementHost&) = delete;
+  PlacementHost& operator=(const PlacementHost&) = delete;
+
+  std::vector<std::pair<CQzEntityObj*, LPARAM>>& Made() { return m_main.made; }
+  void Clear() {
+    m_main.made.clear();
+    questions.clear();
+    others.clear();
+  }
+  std::vector<std::string> questions;
+  std::vector<std::string> others;
+
+ private:
+  std::unique_ptr<CWinApp> m_app;
+  PlacementMainWnd m_main;
+  CWnd* m_previousMain = nullptr;
+  qz::MessageBoxHandler m_previousBoxes;
+};
+
+// The points of a member the run may click, first the one it aims at: a
+// third of its length from its lower end, a beam's a quarter of its length
+// from its start. Where another member hides that point the run clicks the
+// member where it shows, at the first of the twelfths along it that does.
+std::vector<CVector> PickPointsOf(const CQzEttElement& e) {
+  CVector low = e.GetPosStt(0, 0);
+  CVector high = e.GetPosEnd(0, 0);
+  const bool beam = e.m_nShapeType == kShapeBeam;
+  if (!beam && low.z > high.z) std::swap(low, high);
+  std::vector<CVector> points{low + (high - low) * (beam ? 0.25 : 1.0 / 3.0)};
+  for (int i = 1; i < 12; ++i) {
+    if (i != (beam ? 3 : 4)) points.push_back(low + (high - low) * (i / 12.0));
+  }
+  return points;
+}
+
+// A text without its closing line break.
+std::string WithoutLineEnd(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text;
+}
+
 int Fail(const std::string& what) {
   std::printf("%s\n", what.c_str());
   std::fflush(stdout);
@@ -399,13 +489,14 @@ int RunBaseplate(const std::vector<std::string>& args) {
   Frame frame;
   std::string error;
   if (!ReadFrame(framePath, frame, error)) return Fail(error);
-  auto model = std::make_unique<CQzManage>(1, 0, 0);
+  auto owned = std::make_unique<CQzManage>(1, 0, 0);
+  CQzManage* model = owned.get();
   if (model->m_pSectionDB == nullptr) return Fail("the section catalogue DEFAULT.SECQDB is not beside the host");
   model->m_nPlateSetting = frame.holes ? 1 : 0;
   std::map<std::string, DWORD> members;
   for (const FrameMember& m : frame.members) {
     auto* e = new CQzEttElement(-1, ToVector(m.a), ToVector(m.b));
-    e->m_pManage = model.get();
+    e->m_pManage = model;
     e->SetAttrProfile(m.section.c_str());
     model->AddEtt(e, 0, 0);
     CQzEttElement::ImportSdnfElementSectionDB(e, 0);
@@ -431,51 +522,75 @@ int RunBaseplate(const std::vector<std::string>& args) {
   }
   auto member = [&](const std::string& name) { return qz::AsMember(model->GetEtt(members.at(name))); };
 
-  // 2 and 3. Placing.
-  // The connections are composed here through their own calls, as the placement action composes them.
-  // Deferred: the pick of each member through the view's SelectionPoint and the placement by clicks through the connection placement action, completed by issue 67.
+  // 2. Picking, in the off-screen view the render makes, which now owns the model.
+  PlacementHost host;
+  HostView placing;
+  if (placing.Open(owned.release(), "qzhost baseplate") != 0) return 1;
+  CQzRenderWnd* view = placing.View();
+  // The first entry of the pick at a point, as the action takes it.
+  auto pickAt = [&](const CPoint& at) {
+    view->OpenGLRenderStart();
+    CQzEntityObj* hit = qz::PickFirstHit(view, at.x, at.y);
+    view->OpenGLRenderEnd();
+    return hit;
+  };
+  std::map<std::string, CPoint> points;
+  for (const FrameBase& b : frame.bases) {
+    for (const std::string& name : b.members) {
+      if (points.count(name) != 0) continue;
+      CQzEttElement* e = member(name);
+      std::vector<CPoint> candidates;
+      view->OpenGLRenderStart();
+      for (const CVector& point : PickPointsOf(*e))
+        candidates.push_back(view->ExtToClient(point - model->GetcbCenterVector(-1)));
+      view->OpenGLRenderEnd();
+      CPoint at = candidates[0];
+      CQzEntityObj* firstHit = pickAt(at);
+      bool found = firstHit == e;
+      for (size_t i = 1; !found && i < candidates.size(); ++i) {
+        at = candidates[i];
+        found = pickAt(at) == e;
+      }
+      if (!found) {
+        std::string what = "nothing";
+        if (firstHit != nullptr) {
+          what = "entity " + std::to_string(firstHit->m_nHandle) + " of kind " + std::to_string(firstHit->m_nEttType);
+          for (const auto& [other, handle] : members) {
+            if (handle == firstHit->m_nHandle) what = other;
+          }
+        }
+        const CPoint& aimed = candidates[0];
+        return Fail("pick of " + name + " at (" + std::to_string(aimed.x) + ", " + std::to_string(aimed.y) +
+                    ") returned " + what);
+      }
+      points[name] = at;
+    }
+  }
+
+  // 3. Placing: the kind into the view, the placement action current, a
+  // click on each member; the action announces what it made.
   std::vector<Placed> placed;
   std::vector<std::string> notPlaced;
   for (const FrameBase& b : frame.bases) {
     Placed p;
     p.kind = b.kind;
     p.on = b.members.size() == 2 ? b.members[0] + "/" + b.members[1] : b.members[0];
-    CQzEttElement* first = member(b.members[0]);
-    if (b.kind == 23 || b.kind == 74) {
-      const LONG code = b.kind == 23 ? DB_BASEPLATE : DB_TUB_BASEPLATE;
-      if (!model->m_pOptimizing->IsExistSchedule(code, first)) {
-        std::printf("Not Exist Schedule [%s]. Do you want create Connection - [%s]\n",
-                    code == DB_BASEPLATE ? "DB_BASEPLATE" : "DB_TUB_BASEPLATE",
-                    static_cast<LPCTSTR>(first->GetSectionName(0)));
-        notPlaced.push_back(p.on);
-        continue;
-      }
-      CQzEttCompConnect* c = nullptr;
-      if (b.kind == 23) {
-        c = new CQzEttCompBasePlate(model.get());
-      } else {
-        c = new CQzEttCompTubularBasePlate(model.get());
-      }
-      model->AddEtt(c, 1, 1);
-      c->SetEntityOfReference(first, 0);
-      c->m_nTypeConnectDB = code;
-      c->SetDataDefault();
-      c->ComposeComponent();
-      p.connection = c;
-    } else {
-      model->SetHistoryStart();
-      auto* c = new CQzEttCompSimpleBase(model.get());
-      model->AddEtt(c, 1, 1);
-      c->SetEntityOfReference(first, 0);
-      c->SetEntityOfReference(member(b.members[1]), 1);
-      c->m_nTypeConnectDB = 11;
-      c->SetDataDefault();
-      c->ComposeComponent();
-      model->SetHistoryEnd();
-      p.connection = c;
+    host.Clear();
+    view->m_nConnectionKind = b.kind;
+    view->SetAction(kPlacementAction, -1, 1);
+    for (const std::string& name : b.members) placing.Click(points.at(name));
+    const auto& made = host.Made();
+    if (made.size() == 1 && made[0].second == 1 && made[0].first != nullptr && made[0].first->m_nEttType == b.kind) {
+      p.connection = dynamic_cast<CQzEttCompConnect*>(made[0].first);
     }
-    if (p.connection->CheckValidStatus() == 0) return Fail("the base plate on " + p.on + " is not valid");
-    p.connection->CreateCallList(-1);
+    if (p.connection == nullptr && !host.questions.empty()) {
+      std::printf("%s\n", WithoutLineEnd(host.questions[0]).c_str());
+      notPlaced.push_back(p.on);
+      continue;
+    }
+    if (p.connection == nullptr && !host.others.empty())
+      return Fail("the placement on " + p.on + " stopped at \"" + host.others[0] + "\"");
+    if (p.connection == nullptr) return Fail("the base plate on " + p.on + " is not valid");
     p.handle = p.connection->m_nHandle;
     placed.push_back(p);
   }

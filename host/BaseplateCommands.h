@@ -1,6 +1,7 @@
 // The host's base-plate run: a frame read from a text file of our own, the
-// three base-plate kinds placed on its columns and its post, the stiffeners
-// edited and the welds made, the model checked with Open CASCADE, saved,
+// three base-plate kinds placed on its columns and its post by picks and
+// clicks through the connection placement action in an off-screen view, the
+// stiffeners edited and the welds made, the model checked with Open CASCADE, saved,
 // read back, checked again and rendered.
 #pragma once
 

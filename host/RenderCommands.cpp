@@ -37,43 +37,82 @@ bool WriteFrameBmp(const qz::gl::Frame& frame, const std::string& bmpPath) {
   return image.SaveFileBMP(qz::FromOsPath(bmpPath).c_str()) != 0;
 }
 
-int RenderModelToFrame(CQzEttManage* model, qz::gl::Frame& frame) {
-  CWnd window;
-  // A hidden child-style window: it never takes the focus, so no focus frame is drawn.
-  if (!window.Create("QzRenderHost", "", WS_CHILD, RECT{0, 0, kRenderWidth, kRenderHeight}, nullptr, 0)) {
-    std::fputs("qzhost render: cannot make the window\n", stderr);
+class HostView::ViewWindow : public CWnd {
+ public:
+  CQzRenderWnd* view = nullptr;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    const CPoint at(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    const UINT flags = static_cast<UINT>(wParam);
+    if (view != nullptr) {
+      switch (message) {
+        case WM_LBUTTONDOWN: view->OnLButtonDown(flags, at); return 0;
+        case WM_LBUTTONUP: view->OnLButtonUp(flags, at); return 0;
+        case WM_RBUTTONDOWN: view->OnRButtonDown(flags, at); return 0;
+        case WM_RBUTTONUP: view->OnRButtonUp(flags, at); return 0;
+        default: break;
+      }
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+HostView::HostView() = default;
+
+HostView::~HostView() {
+  if (m_window != nullptr) m_window->view = nullptr;
+  m_view.reset();  // the model goes with its last view
+  if (m_window != nullptr) m_window->DestroyWindow();
+}
+
+HWND HostView::Window() const { return m_window != nullptr ? m_window->m_hWnd : nullptr; }
+
+void HostView::Click(const CPoint& at) {
+  if (m_window == nullptr) return;
+  m_window->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+  m_window->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+}
+
+int HostView::Open(CQzEttManage* model, const char* who) {
+  m_window = std::make_unique<ViewWindow>();
+  if (!m_window->Create("QzRenderHost", "", WS_CHILD, RECT{0, 0, kRenderWidth, kRenderHeight}, nullptr, 0)) {
+    std::fprintf(stderr, "%s: cannot make the window\n", who);
+    m_window.reset();
     delete model;
     return 1;
   }
-  int result = 1;
-  {
-    CQzRenderWnd view;
-    view.m_pManage = model;
-    auto* dc = new CClientDC(&window);
-    if (!view.InitializeOpenGL(window.m_hWnd, dc)) {
-      delete dc;
-      view.m_pManage = nullptr;
-      delete model;
-      std::fputs("qzhost render: the view could not take the model\n", stderr);
-      window.DestroyWindow();
-      return 1;
-    }
-    view.SetSize(kRenderWidth, kRenderHeight);
-    model->ResetBoundRange(-1, 0, 0);
-    model->SetMeshRange();
-    view.SetViewType(VIEW_PARALLEL);
-    // A document read from a file has no display lists yet: without them
-    // the frame shows the background only.
-    view.CreateAllDataCallList(0, -1, 0);
-    view.Render();
-    if (!qz::gl::GetPublishedFrame(window.m_hWnd, &frame) || frame.serial == 0) {
-      std::fputs("qzhost render: no frame was drawn\n", stderr);
-    } else {
-      result = 0;
-    }
-  }  // the view goes, and the model with it
-  window.DestroyWindow();
-  return result;
+  m_view = std::make_unique<CQzRenderWnd>();
+  m_view->m_pManage = model;
+  auto* dc = new CClientDC(m_window.get());
+  if (!m_view->InitializeOpenGL(m_window->m_hWnd, dc)) {
+    delete dc;
+    m_view->m_pManage = nullptr;
+    m_view.reset();
+    delete model;
+    std::fprintf(stderr, "%s: the view could not take the model\n", who);
+    return 1;
+  }
+  m_view->SetSize(kRenderWidth, kRenderHeight);
+  model->ResetBoundRange(-1, 0, 0);
+  model->SetMeshRange();
+  m_view->SetViewType(VIEW_PARALLEL);
+  // A document read from a file has no display lists yet: without them
+  // the frame shows the background only.
+  m_view->CreateAllDataCallList(0, -1, 0);
+  m_view->Render();
+  m_window->view = m_view.get();
+  return 0;
+}
+
+int RenderModelToFrame(CQzEttManage* model, qz::gl::Frame& frame) {
+  HostView host;
+  if (host.Open(model, "qzhost render") != 0) return 1;
+  if (!qz::gl::GetPublishedFrame(host.Window(), &frame) || frame.serial == 0) {
+    std::fputs("qzhost render: no frame was drawn\n", stderr);
+    return 1;
+  }
+  return 0;
 }
 
 int RenderModelToBmp(CQzEttManage* model, const std::string& bmpPath) {

@@ -2,6 +2,7 @@
 #include "frame/component/QzEttBolts.h"
 #include "frame/manager/QzEttManage.h"
 #include "platform/gl/OpenGL.h"
+#include "platform/gl/VertexRun.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void CQzEttBolts::RenderPlate(const CVector& base, const CVector& direction, int
     Normal(normal);
     for (INT_PTR i = 0; i < n; ++i) Vertex(face->GetAt(i), c);
     Vertex(face->GetAt(0), c);
-    glEnd();
+    qz::gl::EndPrimitiveAndRun();  // loops and polygons of one list must not merge
   }
   for (INT_PTR i = 0; i < n; ++i) {
     const INT_PTR next = (i + 1) % n;
@@ -39,7 +40,7 @@ void CQzEttBolts::RenderPlate(const CVector& base, const CVector& direction, int
     Vertex(q.GetAt(next), c);
     Vertex(q.GetAt(i), c);
     Vertex(p.GetAt(i), c);
-    glEnd();
+    qz::gl::EndPrimitiveAndRun();
   }
 }
 

@@ -278,7 +278,7 @@ void CQzEttPlate::DrawPlateOutline() {
   auto loop = [](const CVectorArray& outline) {
     glBegin(GL_LINE_LOOP);
     for (INT_PTR i = 0; i < outline.GetSize(); ++i) Vertex(outline.GetAt(i));
-    glEnd();
+    qz::gl::EndPrimitiveAndRun();  // the hole loops of one list must not merge
   };
   auto edges = [&](const CVectorArray& outline, const CVector& shift) {
     const INT_PTR count = outline.GetSize();

@@ -94,17 +94,6 @@ void CQzActionInsertConnection::InitAction(CQzRenderWnd* wnd) {
   ShowPrompt(kind == 23 || kind == 43 ? "Pick Column Part" : "Pick Primary Part");
 }
 
-CQzEntityObj* CQzActionInsertConnection::PickFirst(CQzRenderWnd* wnd, int x, int y) {
-  CMapPtrToPtr hits;
-  wnd->SelectionPoint(CPoint(x, y), CSize(5, 5), 1, 0, &hits, 0, 0, 0, 0);
-  POSITION pos = hits.GetStartPosition();
-  if (pos == nullptr) return nullptr;
-  void* key = nullptr;
-  void* value = nullptr;
-  hits.GetNextAssoc(pos, key, value);
-  return static_cast<CQzEntityObj*>(value);
-}
-
 int CQzActionInsertConnection::CheckPrimary(CQzRenderWnd*, CQzEntityObj* hit, int kind) {
   switch (kind) {
     case 23: case 25: case 26: case 74:
@@ -136,7 +125,7 @@ void CQzActionInsertConnection::OnLButtonUp(CQzRenderWnd* wnd, UINT flags, int x
   const int kind = wnd->m_nConnectionKind;
   switch (m_nStep) {
     case 0: {
-      CQzEntityObj* hit = PickFirst(wnd, x, y);
+      CQzEntityObj* hit = qz::PickFirstHit(wnd, x, y);
       if (hit == nullptr || !(hit->is(ENT_ELEMENT) || hit->is(ENT_PLATE))) return;
       // A plate has no member data: only the kinds built on a plate take it;
       // it fails the other kinds' checks, having no classification.
@@ -158,7 +147,7 @@ void CQzActionInsertConnection::OnLButtonUp(CQzRenderWnd* wnd, UINT flags, int x
     }
     case 1: {
       m_dwPart[1] = 0;
-      CQzEntityObj* hit = PickFirst(wnd, x, y);
+      CQzEntityObj* hit = qz::PickFirstHit(wnd, x, y);
       if (hit == nullptr) {
         m_nStep = 2;
         return;
@@ -179,7 +168,7 @@ void CQzActionInsertConnection::OnLButtonUp(CQzRenderWnd* wnd, UINT flags, int x
     }
     case 2: {
       m_dwPart[2] = 0;
-      CQzEntityObj* hit = PickFirst(wnd, x, y);
+      CQzEntityObj* hit = qz::PickFirstHit(wnd, x, y);
       if (hit != nullptr && !hit->is(ENT_ELEMENT)) return;
       if (hit != nullptr) {
         m_dwPart[2] = hit->m_nHandle;
@@ -192,7 +181,7 @@ void CQzActionInsertConnection::OnLButtonUp(CQzRenderWnd* wnd, UINT flags, int x
     }
     case 3: {
       m_dwPart[3] = 0;
-      CQzEntityObj* hit = PickFirst(wnd, x, y);
+      CQzEntityObj* hit = qz::PickFirstHit(wnd, x, y);
       if (hit == nullptr || !hit->is(ENT_ELEMENT)) return;
       m_dwPart[3] = hit->m_nHandle;
       static const char kDot[] = ".";

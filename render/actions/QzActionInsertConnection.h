@@ -35,7 +35,6 @@ class CQzActionInsertConnection : public CQzActionBase {
   HCURSOR m_hCursorPick;   // resource 17016
 
  private:
-  CQzEntityObj* PickFirst(CQzRenderWnd* wnd, int x, int y);
   int CheckPrimary(CQzRenderWnd* wnd, CQzEntityObj* hit, int kind);
   void CreateSinglePart(CQzRenderWnd* wnd, int kind);
   void CreateTwoPart(CQzRenderWnd* wnd);

@@ -6,6 +6,7 @@
 #include "frame/manager/QzEttManage.h"
 #include "platform/afx/DC.h"
 #include "platform/gl/OpenGL.h"
+#include "platform/gl/VertexRun.h"
 #include "render/view/QzRenderWnd.h"
 
 namespace {
@@ -62,7 +63,8 @@ BOOL CQzRenderWnd::InitializeOpenGL(HWND hwnd, CDC* dc) {
   if (m_pTess != nullptr) {
     gluTessCallback(m_pTess, GLU_TESS_BEGIN, reinterpret_cast<_GLUfuncptr>(&glBegin));
     gluTessCallback(m_pTess, GLU_TESS_VERTEX, reinterpret_cast<_GLUfuncptr>(&glVertex3dv));
-    gluTessCallback(m_pTess, GLU_TESS_END, reinterpret_cast<_GLUfuncptr>(&glEnd));
+    // Each piece of a tessellated face in a vertex run of its own.
+    gluTessCallback(m_pTess, GLU_TESS_END, reinterpret_cast<_GLUfuncptr>(&qz::gl::EndPrimitiveAndRun));
   }
 
   m_SkyDome.Create(kSkyDivisions, static_cast<float>(m_dSkyRadius), static_cast<float>(4.0 * m_dSkyRadius), 1.0f,

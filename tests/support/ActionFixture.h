@@ -39,8 +39,9 @@ struct ActionMessage {
   LPARAM lParam;
 };
 
-// The host's main window: prompts are copied (the text pointer is valid only
-// during the send), every other message is kept as it came.
+// The host's main window: prompts and the texts of WM_USER + 111 are copied
+// (the text pointer is valid only during the send), every message but the
+// prompts is kept as it came.
 class ActionMainWnd : public CWnd {
  public:
   ActionMainWnd() { EXPECT_TRUE(Create("Frame", "", WS_OVERLAPPEDWINDOW, RECT{0, 0, 400, 300}, nullptr, 0)); }
@@ -50,6 +51,7 @@ class ActionMainWnd : public CWnd {
     return n;
   }
   std::vector<std::string> prompts;
+  std::vector<std::string> sentTexts;  // of WM_USER + 111
   std::vector<ActionMessage> messages;
 
  protected:
@@ -58,6 +60,10 @@ class ActionMainWnd : public CWnd {
       const char* text = reinterpret_cast<const char*>(wParam);
       prompts.emplace_back(text != nullptr ? text : "");
       return 0;
+    }
+    if (message == WM_USER + 111) {
+      const char* text = reinterpret_cast<const char*>(wParam);
+      sentTexts.emplace_back(text != nullptr ? text : "");
     }
     messages.push_back({message, wParam, lParam});
     return CWnd::WindowProc(message, wParam, lParam);

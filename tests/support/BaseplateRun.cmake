@@ -1,7 +1,8 @@
 # The base-plate run as a user runs it: the sample frame into a fresh
 # folder, the image read by ImageMagick, the document counted by the host's
 # own model info; then a frame with a bad line, a column without a schedule
-# row and an output folder that cannot be written.
+# row, a column hidden from the picks and an output folder that cannot be
+# written.
 #   cmake -DPROGRAM=<qzhost> -DFRAME=<sample frame> -DOUT=<folder> -P BaseplateRun.cmake
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
@@ -50,6 +51,17 @@ execute_process(COMMAND ${PROGRAM} baseplate ${OUT}/norow.txt ${OUT}/norow RESUL
 if(NOT status EQUAL 0 OR NOT out MATCHES "Not Exist Schedule \\[DB_TUB_BASEPLATE\\]\\. Do you want create Connection - \\[H-300X300X10X15\\]"
    OR NOT out MATCHES "not placed on C1\n" OR out MATCHES "on C1:" OR NOT out MATCHES "on C5:")
   message(FATAL_ERROR "a column without a row: exit status ${status}, '${out}${err}'")
+endif()
+
+# A column inside a pipe column, hidden at every point the run may click:
+# the pick names what it returned, nothing is placed or saved.
+file(MAKE_DIRECTORY ${OUT}/hidden)
+file(WRITE ${OUT}/hidden.txt "member C5 COLUMN P-216.3X6 3 2 0 3 2 4\nmember C6 COLUMN H-100X100X6X8 3 2 1 3 2 3\nbase 74 C5\nbase 23 C6\n")
+execute_process(COMMAND ${PROGRAM} baseplate ${OUT}/hidden.txt ${OUT}/hidden RESULT_VARIABLE status OUTPUT_VARIABLE out
+  ERROR_VARIABLE err)
+if(NOT status EQUAL 1 OR NOT out MATCHES "^pick of C6 at \\([0-9]+, [0-9]+\\) returned C5\n$"
+   OR EXISTS ${OUT}/hidden/baseplate.qzm)
+  message(FATAL_ERROR "a hidden column: exit status ${status}, '${out}${err}'")
 endif()
 
 # An output folder that cannot be written: the file named.

@@ -171,3 +171,72 @@ TEST_F(PickingTest, AListOfPolygonsThenQuadsIsCalledInSelectionAndFeedbackMode) 
   EXPECT_GT(glRenderMode(GL_RENDER), 0) << "the slab's faces come back";
   glDeleteLists(list, 1);
 }
+
+namespace {
+
+// A display list as the bolt groups and the plates with holes compile one:
+// circles as line loops, then a tessellated ring with round holes; each
+// primitive ends its vertex run. Called in selection and in feedback mode.
+TEST_F(PickingTest, ListsOfLoopsAndTessellatedPiecesAreCalledInSelectionAndFeedbackMode) {
+  auto circle = [](double cx, double cy, double r, int n, double z) {
+    std::vector<std::vector<GLdouble>> points;
+    for (int i = 0; i < n; ++i) {
+      const double a = 2 * M_PI * i / n;
+      points.push_back({cx + r * std::cos(a), cy + r * std::sin(a), z});
+    }
+    return points;
+  };
+  auto* end = &qz::gl::EndPrimitiveAndRun;  // with glEnd the playback crashes
+  const GLuint list = glGenLists(1);
+  glNewList(list, GL_COMPILE);
+  for (int k = 0; k < 8; ++k) {
+    for (double z : {0.0, -0.5}) {
+      glBegin(GL_LINE_LOOP);
+      for (const auto& p : circle(8 + 3 * k, 8, 1, 6, z)) glVertex3dv(p.data());
+      end();
+    }
+  }
+  GLUtesselator* tess = gluNewTess();
+  gluTessCallback(tess, GLU_TESS_BEGIN, reinterpret_cast<_GLUfuncptr>(&glBegin));
+  gluTessCallback(tess, GLU_TESS_VERTEX, reinterpret_cast<_GLUfuncptr>(&glVertex3dv));
+  gluTessCallback(tess, GLU_TESS_END, reinterpret_cast<_GLUfuncptr>(end));
+  std::vector<std::vector<std::vector<GLdouble>>> contours{{{5, 5, 0}, {35, 5, 0}, {35, 35, 0}, {5, 35, 0}}};
+  for (double x : {12.0, 28.0}) {
+    for (double y : {12.0, 28.0}) {
+      auto c = circle(x, y, 3, 16, 0);
+      contours.emplace_back(c.rbegin(), c.rend());
+    }
+  }
+  for (double z : {0.0, -0.5}) {
+    gluTessBeginPolygon(tess, nullptr);
+    for (auto& contour : contours) {
+      gluTessBeginContour(tess);
+      for (auto& p : contour) {
+        p[2] = z;
+        gluTessVertex(tess, p.data(), p.data());
+      }
+      gluTessEndContour(tess);
+    }
+    gluTessEndPolygon(tess);
+  }
+  gluDeleteTess(tess);
+  glEndList();
+
+  GLuint names[16] = {};
+  glSelectBuffer(16, names);
+  glRenderMode(GL_SELECT);
+  glInitNames();
+  glPushName(kLeft);
+  glCallList(list);
+  EXPECT_EQ(1, glRenderMode(GL_RENDER)) << "one hit record";
+  EXPECT_EQ(kLeft, names[3]);
+
+  std::vector<GLfloat> feedback(1 << 16);
+  glFeedbackBuffer(static_cast<GLsizei>(feedback.size()), GL_3D, feedback.data());
+  glRenderMode(GL_FEEDBACK);
+  glCallList(list);
+  EXPECT_GT(glRenderMode(GL_RENDER), 0) << "the loops and the ring come back";
+  glDeleteLists(list, 1);
+}
+
+}  // namespace

@@ -131,6 +131,16 @@ class InsertConnection : public qztest::ActionFixture {
   CQzEttElement* Beam(CQzSection* s, double y, LONG shape = 5) {
     return Member(s, Centre() + CVector(-4, y, 0), Centre() + CVector(4, y, 0), shape);
   }
+  // A 2 x 2 plate at height 0 with its corner at Centre() + (x, y).
+  CQzEttPlate* Plate(double x, double y) {
+    CVectorArray outline;
+    for (const CVector& d : {CVector(0, 0, 0), CVector(0, 2, 0), CVector(2, 2, 0), CVector(2, 0, 0)}) {
+      outline.Add(Centre() + CVector(x, y, 0) + d);
+    }
+    CQzEttPlate* p = model->AddPlate(-1, 0, outline, 0, 0.012, CVector(0.5, 0.5, 1.0), 0.0, "", 0, "", 0, 0);
+    view->CreateAllDataCallList(0, -1, 0);
+    return p;
+  }
   void Start(int kind) {
     view->m_nConnectionKind = kind;
     view->SetAction(14, -1, 1);
@@ -222,6 +232,9 @@ TEST_F(InsertConnection, AMissingBasePlateScheduleAsksAndPlacesNothing) {
       EXPECT_EQ(shown[0].type, static_cast<UINT>(MB_YESNO | MB_ICONWARNING));
       const auto texts = Sent(kText);
       ASSERT_EQ(texts.size(), answer == IDYES ? 1u : 0u);
+      if (answer == IDYES) {
+        EXPECT_EQ(main.sentTexts.back(), text) << "the question's text goes to the main window";
+      }
     }
     EXPECT_TRUE(log.placed.empty());
     // With a row for the tubular base plate's section it is placed.
@@ -284,6 +297,9 @@ TEST_F(InsertConnection, ABeamToBeamConnectionFollowsTheBuildOrderAndIsNotPlaced
   ClickAt(b);
   EXPECT_EQ(script.Texts(), std::vector<std::string>{"Connection is already exist"});
   EXPECT_EQ(log.placed.size(), 1u);
+  EXPECT_EQ(view->GetActionTypeCur(), 14) << "the action stays in its step";
+  EXPECT_EQ(Placement()->m_nStep, 1);
+  EXPECT_EQ(Placement()->m_dwPart[0], a->m_nHandle);
   Start(24);
   ClickAt(b);
   ClickAt(a);
@@ -303,19 +319,27 @@ TEST_F(InsertConnection, AMissingHingeRowActsByKind) {
   CQzSection* s = Section("H-200x100", 0.2, 0.1);
   CQzEttElement* beam = Beam(s, -2);
   CQzEttElement* column = Column(s, 2, 2, 4);
-  for (const Case& c : cases) {
-    TestRow(c.kind);
-    log = Log();
-    main.messages.clear();
-    qz::MessageBoxScript script({c.answer});
-    const bool columnFirst = c.kind == 25;
-    Start(c.kind);
-    ClickAt(columnFirst ? static_cast<CQzEttElement*>(column) : beam, columnFirst ? 0.0 : 0.5);
-    ClickAt(columnFirst ? beam : column, columnFirst ? 0.5 : 0.0);
-    EXPECT_EQ(script.Texts().size(), 1u) << c.kind;
-    EXPECT_EQ(Sent(kText).size(), c.texts) << c.kind << " " << c.answer;
-    EXPECT_EQ(log.placed.size(), c.placed) << c.kind << " " << c.answer;
-    rows.clear();
+  // First no schedule file at all, then the table without the section's row.
+  for (int withTable : {0, 1}) {
+    if (withTable != 0) Schedule({{"DB_HINGE", {"H-300x150"}}, {"DB_PTB", {"H-300x150"}}});
+    for (const Case& c : cases) {
+      TestRow(c.kind);
+      log = Log();
+      main.messages.clear();
+      qz::MessageBoxScript script({c.answer});
+      const bool columnFirst = c.kind == 25;
+      Start(c.kind);
+      ClickAt(columnFirst ? static_cast<CQzEttElement*>(column) : beam, columnFirst ? 0.0 : 0.5);
+      ClickAt(columnFirst ? beam : column, columnFirst ? 0.5 : 0.0);
+      ASSERT_EQ(script.Texts().size(), 1u) << c.kind;
+      const std::string question = c.kind == 28 ? "Not Exist Schedule [DB_PTB]" : "Not Exist Schedule [DB_HINGE]";
+      EXPECT_EQ(script.Texts()[0].rfind(question, 0), 0u) << script.Texts()[0];
+      EXPECT_EQ(Sent(kText).size(), c.texts) << c.kind << " " << c.answer << " " << withTable;
+      EXPECT_EQ(log.placed.size(), c.placed) << c.kind << " " << c.answer << " " << withTable;
+      // The next round places on the same pair again.
+      for (const Received& r : log.placed) model->DeleteEtt(model->GetEtt(r.handle), 1, 0, 1);
+      rows.clear();
+    }
   }
 }
 
@@ -499,13 +523,65 @@ TEST_F(InsertConnection, SafeFormsAndTheCursor) {
 
   // A primary part that left the model (and was freed) before the next
   // click counts as not picked.
-  CQzEttElement* c = Member(s, Centre() + CVector(-4, 0, 0), Centre() + CVector(4, 0, 0), 5);
+  auto* c = new CQzEttElement(model);
+  c->SetPosStt(Centre() + CVector(-4, 0, 0));
+  c->SetPosEnd(Centre() + CVector(4, 0, 0));
+  c->SetSection(s, 0);
+  c->m_nShapeType = 5;
+  model->AddEtt(c, 1, 1);  // with its create record, which the undo takes back
+  c->CreateSection3D();
+  view->CreateAllDataCallList(0, -1, 0);
+  const DWORD handle = c->m_nHandle;
   Start(24);
   ClickAt(c);
-  model->DeleteEtt(c, 1, 0, 1);
+  view->OnUnDo(0);
+  ASSERT_EQ(model->GetEtt(handle), nullptr);
   ClickAt(b);
   RightClick();
   EXPECT_TRUE(log.placed.empty());
+}
+
+// A plate is a primary part only for the kinds built on a plate; it fails
+// the other kinds' class checks with their message, and a kind without a
+// check does not take it.
+TEST_F(InsertConnection, APlateIsAPrimaryPartOnlyForTheKindsBuiltOnAPlate) {
+  struct Case {
+    int kind;
+    LONG code;  // the code of the one made; -1 none made
+    std::vector<std::string> texts;
+    LONG action;  // current after the clicks
+  };
+  const Case cases[] = {
+      {43, 11, {}, 0},
+      {78, 12, {}, 0},
+      {23, -1, {"Select the column first. (Column->Beam)"}, 0},
+      {24, -1, {"Select the beam first."}, 0},
+      {27, -1, {}, 14},
+  };
+  CQzEttPlate* plate = Plate(-4, -3);
+  CQzEttElement* beam = Beam(Section("H-200x100", 0.2, 0.1), 2);
+  for (const Case& c : cases) {
+    TestRow(c.kind);
+    log = Log();
+    main.messages.clear();
+    qz::MessageBoxScript script;
+    Start(c.kind);
+    Click(Centre() + CVector(-3, -2, 0));
+    ClickAt(beam, 0.7);
+    EXPECT_EQ(script.Texts(), c.texts) << c.kind;
+    EXPECT_EQ(view->GetActionTypeCur(), c.action) << c.kind;
+    if (c.code < 0) {
+      EXPECT_TRUE(log.placed.empty()) << c.kind;
+      EXPECT_EQ(plate->m_nStatus & 1u, 0u) << c.kind;
+    } else {
+      ASSERT_EQ(log.placed.size(), 1u) << c.kind;
+      EXPECT_EQ(log.placed[0].ref0, plate);
+      EXPECT_EQ(log.placed[0].ref1, beam);
+      EXPECT_EQ(log.placed[0].code, c.code);
+      EXPECT_EQ(Sent(kMade).size(), 1u);
+    }
+    rows.clear();
+  }
 }
 
 TEST_F(InsertConnection, BracingFromThePartsPicked) {
@@ -583,47 +659,88 @@ TEST_F(InsertConnection, BracingFromThePartsPicked) {
   EXPECT_EQ(Count(), before);
 }
 
-// The real base plates through their rows. One placement per model: a
-// pick after the base plate's plates exist would draw them in feedback
-// mode, which the fixture's OSMesa cannot do yet.
-class RealBasePlate : public InsertConnection, public ::testing::WithParamInterface<int> {};
+// The real base plates through their rows, compared with the model
+// fingerprint: 23 and 74 open no undo group (two undos give the model
+// before, two redos the placed one), 43 places in one group. A click on the
+// placed base plate afterwards picks through its plates, bolts and holes.
+struct RealCase {
+  int kind;
+  bool onPlate;  // 43 only: the post stands on a plate, not on a beam
+};
 
-TEST_P(RealBasePlate, IsPlacedThroughItsRow) {
-  const int kind = GetParam();
+class RealBasePlate : public InsertConnection, public ::testing::WithParamInterface<RealCase> {};
+
+TEST_P(RealBasePlate, IsPlacedThroughItsRowAndUndoneAndRedone) {
+  const RealCase c = GetParam();
   Schedule({{"DB_BASEPLATE", {"H-300x300"}}, {"DB_TUB_BASEPLATE", {"P-300"}}});
-  CQzEttElement* first = nullptr;
+  CQzEntityObj* first = nullptr;
   CQzEttElement* second = nullptr;
+  CVector foot;
   LONG code = 0;
-  if (kind == 23) first = Column(Section("H-300x300", 0.3, 0.3), -2, 0, 4);
-  if (kind == 74) first = Column(Section("P-300", 0.3, 0.3, SECTION_PP), 2, 2, 4), code = 10;
-  if (kind == 43) {
-    first = Beam(Section("H-200x100", 0.2, 0.1), -3);
-    second = Column(Section("H-150x150", 0.15, 0.15), 0, 2, 2, 2);
+  CVector firstClick;
+  if (c.kind == 23) first = Column(Section("H-300x300", 0.3, 0.3), -2, 0, 4);
+  if (c.kind == 74) first = Column(Section("P-300", 0.3, 0.3, SECTION_PP), 2, 2, 4), code = 10;
+  if (c.kind != 43) firstClick = static_cast<CQzEttElement*>(first)->GetPosStt(0, 0), foot = firstClick;
+  if (c.kind == 43) {
     code = 11;
+    if (c.onPlate) {
+      // Clockwise from above: the plate's normal points down, its mounting plane's up.
+      CVectorArray outline;
+      for (const CVector& d : {CVector(-1, -1, 0), CVector(-1, 1, 0), CVector(1, 1, 0), CVector(1, -1, 0)}) {
+        outline.Add(Centre() + d);
+      }
+      auto* floor = new CQzEttPlate(model);
+      floor->SetArray(outline, 0.012, CVector(0, 0, -1));
+      floor->RegenVertex();
+      model->AddEtt(floor, 0, 0);
+      first = floor;
+      firstClick = Centre() + CVector(-0.7, -0.7, 0);
+      second = Column(Section("H-150x150", 0.15, 0.15), 0, 0, 1, 2);
+    } else {
+      CQzEttElement* beam = Beam(Section("H-200x100", 0.2, 0.1), -3);
+      first = beam;
+      firstClick = beam->GetPosStt(0, 0) + (beam->GetPosEnd(0, 0) - beam->GetPosStt(0, 0)) * 0.3;
+      second = Column(Section("H-150x150", 0.15, 0.15), 0, 2, 2, 2);
+    }
+    second->SetPosStt(second->GetPosStt(0, 0) + CVector(0, 0, 0.02));
+    second->CreateSection3D();
+    view->CreateAllDataCallList(0, -1, 0);
+    foot = second->GetPosStt(0, 0);
   }
   const LONG before = Count();
-  Start(kind);
-  ClickAt(first, second == nullptr ? 0.0 : 0.3);
+  const qztest::ModelFingerprint empty = qztest::Fingerprint(*model);
+  Start(c.kind);
+  Click(firstClick);
   if (second != nullptr) ClickAt(second, 0.0);
   const auto made = Sent(kMade);
   ASSERT_EQ(made.size(), 1u);
   auto* component = reinterpret_cast<CQzEttCompConnect*>(made[0].wParam);
-  EXPECT_EQ(component->m_nEttType, kind);
+  EXPECT_EQ(component->m_nEttType, c.kind);
   EXPECT_EQ(component->m_nTypeConnectDB, code);
   EXPECT_EQ(component->GetEntityOfReference(0), first);
+  EXPECT_EQ(component->GetEntityOfReference(1), second);
   EXPECT_TRUE(boxes.Shown().empty());
   EXPECT_GT(Count(), before + 1) << "the component with its parts";
   EXPECT_EQ(view->GetActionTypeCur(), 0);
-  if (kind != 23) return;
-  // The column's cutback is part of the composition's undo step.
+
   const qztest::ModelFingerprint placed = qztest::Fingerprint(*model);
-  view->OnUnDo(0);
-  view->OnUnDo(0);
-  view->OnReDo(0);
-  view->OnReDo(0);
+  const int steps = c.kind == 43 ? 1 : 2;
+  for (int i = 0; i < steps; ++i) view->OnUnDo(0);
+  EXPECT_EQ(qztest::Fingerprint(*model), empty);
+  for (int i = 0; i < steps; ++i) view->OnReDo(0);
   EXPECT_EQ(qztest::Fingerprint(*model), placed);
+
+  view->CreateAllDataCallList(0, -1, 0);
+  model->ResetSelection(1, 1);
+  Click(foot);
+  EXPECT_GT(model->m_mapSelection.GetCount(), 0) << "a pick where the base plate is";
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, RealBasePlate, ::testing::Values(23, 74, 43));
+INSTANTIATE_TEST_SUITE_P(Kinds, RealBasePlate,
+                         ::testing::Values(RealCase{23, false}, RealCase{74, false}, RealCase{43, false},
+                                           RealCase{43, true}),
+                         [](const ::testing::TestParamInfo<RealCase>& info) {
+                           return "Kind" + std::to_string(info.param.kind) + (info.param.onPlate ? "OnAPlate" : "");
+                         });
 
 }  // namespace
