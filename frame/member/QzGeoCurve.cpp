@@ -7,6 +7,7 @@
 #include <GC_MakeArcOfEllipse.hxx>
 #include <GC_MakeSegment.hxx>
 #include <StdFail_NotDone.hxx>
+#include <gp.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Dir.hxx>
 #include <gp_Elips.hxx>
@@ -295,6 +296,11 @@ TopoDS_Edge CQzGeoCurve::GetTopoDS_Edge() const {
   switch (m_nType) {
     case ARC: {
       const CVector mid = GetHalfPointOfArc(m_vStt, m_vEnd, m_vCen, m_vNormal);
+      // The builder leaves its status unset for coincident points, so they
+      // are refused before it is asked.
+      const double r = gp::Resolution();
+      if ((mid - m_vStt).GetLength() < r || (m_vEnd - m_vStt).GetLength() < r || (m_vEnd - mid).GetLength() < r)
+        throw StdFail_NotDone("GC_MakeArcOfCircle");
       GC_MakeArcOfCircle arc(Pnt(m_vStt), Pnt(mid), Pnt(m_vEnd));
       return BRepBuilderAPI_MakeEdge(Trimmed(arc, "GC_MakeArcOfCircle")).Edge();
     }
