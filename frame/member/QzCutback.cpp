@@ -4,6 +4,7 @@
 #include "frame/member/QzEttElement.h"
 #include "platform/afx/Archive.h"
 #include "platform/gl/OpenGL.h"
+#include "platform/gl/VertexRun.h"
 
 namespace {
 
@@ -49,7 +50,8 @@ BOOL CQzCutback::ExcuteCallList(CALL_LIST_TYPE type, UINT, LONG) {
     const CVector v = c - centre;
     glVertex3d(v.x, v.y, v.z);
   }
-  glEnd();
+  // The other end's mark follows in the same list.
+  qz::gl::EndPrimitiveAndRun();
   return TRUE;
 }
 

@@ -188,6 +188,10 @@ struct RandomScene : Scene {
       auto* member = new CQzEttElement(model);
       qztest::Place(*member, CVector(x, y, z), CVector(x + U(-0.3, 0.3), y + U(-0.3, 0.3), z + U(-0.2, 0.2)),
                     &shape.section);
+      // Both cut-back marks shown: two line loops in a row in its line list.
+      member->GetCutback(TRUE)->SetLength(0.05);
+      member->GetCutback(FALSE)->SetLength(0.05);
+      model->m_nSettings12[0] = 1;
       e = member;
     } else {
       // A component of two patches, one of them nested in a sub-component.
