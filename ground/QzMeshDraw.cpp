@@ -4,6 +4,7 @@
 #include "ground/QzMeshScene.h"
 #include "ground/QzMeshVertex.h"
 #include "platform/gl/OpenGL.h"
+#include "platform/gl/Sphere.h"
 
 namespace {
 
@@ -22,11 +23,7 @@ int CQzMeshVertex::Render(CVector offset) {
   glPushMatrix();
   glColor3ub(m_Color.r, m_Color.g, m_Color.b);
   glTranslated(m_dX - offset.x, m_dY - offset.y, m_dZ - offset.z);
-  GLUquadric* sphere = gluNewQuadric();
-  if (sphere != nullptr) {
-    gluSphere(sphere, 0.01, 8, 8);
-    gluDeleteQuadric(sphere);
-  }
+  qz::gl::SolidSphere(0.01, 8, 8);
   glPopMatrix();
   return 1;
 }

@@ -5,6 +5,7 @@
 #include "geometry/SpaceLines.h"
 #include "platform/afx/Archive.h"
 #include "platform/gl/OpenGL.h"
+#include "platform/gl/VertexRun.h"
 
 IMPLEMENT_DYNAMIC(CQzEttDimension, CQzEntityObj)
 
@@ -64,7 +65,7 @@ void CQzEttDimension::DrawDim(int listType) {
     Vertex(m_vecStart + n * h + d * m_dArrowSize, c);
     Vertex(m_vecEnd + n * h - d * m_dArrowSize, c);
   }
-  glEnd();
+  qz::gl::EndPrimitiveAndRun();
 
   if (measured) {
     glSetColorQz(GetDrawColor() * 0.5);

@@ -10,6 +10,7 @@
 #include "frame/member/QzGeoCurve.h"
 #include "geometry/PlanLines.h"
 #include "platform/gl/OpenGL.h"
+#include "platform/gl/VertexRun.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void DrawDashedLines(const std::function<void(const std::function<void(const CVe
   glLineWidth(1.0f);
   glBegin(GL_LINES);
   lines([](const CVector& v) { glVertex3d(v.x, v.y, v.z); });
-  glEnd();
+  qz::gl::EndPrimitiveAndRun();
   glLineStipple(factor, static_cast<GLushort>(pattern));
 }
 

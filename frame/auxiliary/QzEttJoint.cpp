@@ -7,6 +7,7 @@
 #include "platform/afx/Archive.h"
 #include "platform/afx/StringArray.h"
 #include "platform/gl/OpenGL.h"
+#include "platform/gl/VertexRun.h"
 
 IMPLEMENT_DYNAMIC(CQzEttJoint, CQzEntityObj)
 
@@ -181,7 +182,7 @@ void CQzEttJoint::Render() {
   glPointSize(static_cast<GLfloat>(m_dPointSize * (m_bHighlight ? kHighlightScale : kPlainScale)));
   glBegin(GL_POINTS);
   glVertex3d(m_vecDrawPoint.x, m_vecDrawPoint.y, m_vecDrawPoint.z);
-  glEnd();
+  qz::gl::EndPrimitiveAndRun();
   if (m_pManage == nullptr || m_pManage->IsOption(qz::OPTION_JOINT_NUMBER) == 0) return;
   glDisable(GL_LIGHTING);
   glDisable(GL_DEPTH_TEST);

@@ -5,6 +5,7 @@
 #include "frame/manager/QzEttManage.h"
 #include "platform/afx/Archive.h"
 #include "platform/gl/OpenGL.h"
+#include "platform/gl/VertexRun.h"
 
 IMPLEMENT_DYNAMIC(CQzEttOsnapNode, CQzEntityObj)
 
@@ -58,14 +59,14 @@ int CQzEttOsnapNode::Render() {
   Vertex(p - CVector(0, s, 0));
   Vertex(p + CVector(0, 0, s));
   Vertex(p - CVector(0, 0, s));
-  glEnd();
+  qz::gl::EndPrimitiveAndRun();
   glBegin(GL_LINE_STRIP);
   Vertex(p - CVector(h, 0, 0));
   Vertex(p + CVector(0, h, 0));
   Vertex(p + CVector(h, 0, 0));
   Vertex(p - CVector(0, h, 0));
   Vertex(p - CVector(h, 0, 0));
-  glEnd();
+  qz::gl::EndPrimitiveAndRun();
   return 1;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/afx/Archive.h"
 #include "platform/afx/MapEntries.h"
 #include "platform/gl/OpenGL.h"
+#include "platform/gl/VertexRun.h"
 
 IMPLEMENT_DYNAMIC(CQzEttRange, CQzEntityObj)
 
@@ -33,7 +34,7 @@ void ClosedLine(std::initializer_list<CVector> corners, const CVector& centre) {
   for (const CVector& p : corners) Vertex(p.x, p.y, p.z, centre);
   const CVector& first = *corners.begin();
   Vertex(first.x, first.y, first.z, centre);
-  glEnd();
+  qz::gl::EndPrimitiveAndRun();
 }
 
 }  // namespace
@@ -171,7 +172,7 @@ BOOL CQzEttRange::ExcuteCallList(CALL_LIST_TYPE type, UINT, LONG view) {
   Vertex(hi.x, hi.y, hi.z, c);
   Vertex(lo.x, hi.y, lo.z, c);
   Vertex(lo.x, hi.y, hi.z, c);
-  glEnd();
+  qz::gl::EndPrimitiveAndRun();
   glPopAttrib();
   EndCallList(type, view);
   return TRUE;

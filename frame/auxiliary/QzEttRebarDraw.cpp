@@ -21,6 +21,7 @@
 #include "geometry/PlanLines.h"
 #include "geometry/SpaceLines.h"
 #include "platform/gl/OpenGL.h"
+#include "platform/gl/Sphere.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ class Quadric {
     if (m_q == nullptr) return;
     glPushMatrix();
     glTranslated(at.x, at.y, at.z);
-    gluSphere(m_q, radius, slices, slices);
+    qz::gl::SolidSphere(radius, slices, slices);
     glPopMatrix();
   }
   GLUquadric* Get() const { return m_q; }

@@ -4,6 +4,7 @@
 #include "frame/manager/QzEttManage.h"
 #include "platform/afx/Archive.h"
 #include "platform/gl/OpenGL.h"
+#include "platform/gl/VertexRun.h"
 
 IMPLEMENT_DYNAMIC(CQzEttRefLine, CQzEntityObj)
 
@@ -52,7 +53,7 @@ void CQzEttRefLine::Draw() {
   glBegin(GL_LINES);
   glVertex3d(a.x, a.y, a.z);
   glVertex3d(b.x, b.y, b.z);
-  glEnd();
+  qz::gl::EndPrimitiveAndRun();
   glLineStipple(factor, static_cast<GLushort>(pattern));
   glPopAttrib();
   glDepthFunc(GL_LESS);

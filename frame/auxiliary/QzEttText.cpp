@@ -8,6 +8,7 @@
 #include "geometry/PlanLines.h"
 #include "platform/afx/Archive.h"
 #include "platform/gl/OpenGL.h"
+#include "platform/gl/VertexRun.h"
 
 IMPLEMENT_DYNAMIC(CQzEttText, CQzEntityObj)
 
@@ -92,7 +93,7 @@ void CQzEttText::DrawLinkLine() {
     Vertex(corners[i]);
     Vertex(corners[(i + 1) % 4]);
   }
-  glEnd();
+  qz::gl::EndPrimitiveAndRun();
 }
 
 BOOL CQzEttText::GetLinkLine(CVector& member, CVector& text, bool forWindow) const {
@@ -119,7 +120,7 @@ void CQzEttText::DrawTextA() {
     glBegin(GL_LINES);
     Vertex(member);
     Vertex(end);
-    glEnd();
+    qz::gl::EndPrimitiveAndRun();
   }
   const CVector pos = m_vPos + CVector(0, 0, m_dLineHeight) - m_pManage->GetcbCenterVector(-1);
   OutVectorText(pos, m_vDir.Unit(), CVector(0, 0, 1), m_strText, 1, 1, 0.0, 0);

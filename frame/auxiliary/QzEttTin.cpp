@@ -5,6 +5,7 @@
 #include "frame/manager/QzEttManage.h"
 #include "platform/afx/Archive.h"
 #include "platform/gl/OpenGL.h"
+#include "platform/gl/VertexRun.h"
 
 IMPLEMENT_DYNAMIC(CQzEttTin, CQzEntityObj)
 
@@ -56,7 +57,7 @@ void CQzEttTin::Render() {
   Vertex(p - CVector(0, kArm, 0));
   Vertex(p + CVector(0, 0, kArm));
   Vertex(p - CVector(0, 0, kArm));
-  glEnd();
+  qz::gl::EndPrimitiveAndRun();
 }
 
 void CQzEttTin::GetRange(CCubeRange& range) { range.Apply(m_vecPoint); }

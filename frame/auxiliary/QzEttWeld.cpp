@@ -4,6 +4,7 @@
 #include "frame/manager/QzEttManage.h"
 #include "platform/afx/Archive.h"
 #include "platform/gl/OpenGL.h"
+#include "platform/gl/VertexRun.h"
 
 IMPLEMENT_DYNAMIC(CQzEttWeld, CQzEntityObj)
 
@@ -55,7 +56,7 @@ void CQzEttWeld::DrawWeldLine() const {
     const CVector p = m_arrWeldLine.GetAt(i) - c;
     glVertex3d(p.x, p.y, p.z);
   }
-  glEnd();
+  qz::gl::EndPrimitiveAndRun();
 }
 
 BOOL CQzEttWeld::ExcuteCallList(CALL_LIST_TYPE type, UINT, LONG view) {

@@ -11,6 +11,7 @@
 #include "platform/afx/ByteArray.h"
 #include "platform/afx/MapStringToPtr.h"
 #include "platform/gl/OpenGL.h"
+#include "platform/gl/VertexRun.h"
 
 namespace qz {
 
@@ -303,13 +304,13 @@ void GlStrokeSink::Segment(const CVector& from, const CVector& to) {
   glBegin(GL_LINES);
   glVertex3d(from.x, from.y, from.z);
   glVertex3d(to.x, to.y, to.z);
-  glEnd();
+  qz::gl::EndPrimitiveAndRun();
 }
 
 void GlStrokeSink::Strip(const std::vector<CVector>& points) {
   glBegin(GL_LINE_STRIP);
   for (const CVector& p : points) glVertex3d(p.x, p.y, p.z);
-  glEnd();
+  qz::gl::EndPrimitiveAndRun();
 }
 
 GlyphWalk WalkGlyph(const CDPoint& pen, LONG above, const CByteArray& bytes, double height, double widthFactor,

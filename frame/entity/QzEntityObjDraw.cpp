@@ -11,6 +11,7 @@
 #include "frame/entity/QzEntityObj.h"
 #include "frame/plate/QzHoleArray.h"
 #include "platform/gl/OpenGL.h"
+#include "platform/gl/Sphere.h"
 #include "platform/gl/VertexRun.h"
 
 namespace {
@@ -78,14 +79,18 @@ void CQzEntityObj::glColor4fQz(double r, double g, double b, double a) {
 // Shapes, text and transforms.
 
 void CQzEntityObj::EntitySphere(CVector centre, double radius, int wire) {
-  GLUquadric* quadric = gluNewQuadric();
-  gluQuadricDrawStyle(quadric, wire != 0 ? GLU_LINE : GLU_FILL);
-  gluQuadricNormals(quadric, GLU_SMOOTH);
   glPushMatrix();
   glTranslatef(static_cast<GLfloat>(centre.x), static_cast<GLfloat>(centre.y), static_cast<GLfloat>(centre.z));
-  gluSphere(quadric, radius, 15, 5);
+  if (wire != 0) {
+    GLUquadric* quadric = gluNewQuadric();
+    gluQuadricDrawStyle(quadric, GLU_LINE);
+    gluQuadricNormals(quadric, GLU_SMOOTH);
+    gluSphere(quadric, radius, 15, 5);
+    gluDeleteQuadric(quadric);
+  } else {
+    qz::gl::SolidSphere(radius, 15, 5);
+  }
   glPopMatrix();
-  gluDeleteQuadric(quadric);
 }
 
 void CQzEntityObj::FontPuts(int listBase, const char* text) {
@@ -104,7 +109,7 @@ void CQzEntityObj::DrawTriangle3D(CVector apex, double size, CVector dir, CVecto
   Vertex(apex);
   Vertex(apex + d1 * s);
   Vertex(apex + d2 * s);
-  glEnd();
+  qz::gl::EndPrimitiveAndRun();
   glPopAttrib();
 }
 
@@ -163,7 +168,7 @@ void CQzEntityObj::EntityTess(GLUtesselator* tess, CVectorArray& outline, double
     quad.Add(top.GetAt(i));
     glBegin(GL_QUADS);
     Quad(quad.GetNormal(0), bottom.GetAt(i), bottom.GetAt(j), top.GetAt(j), top.GetAt(i));
-    glEnd();
+    qz::gl::EndPrimitiveAndRun();
   }
 }
 
@@ -220,7 +225,7 @@ void CQzEntityObj::EntityTessChange(GLUtesselator* tess, CVectorArray& bottom, C
     const CVector bi = lower.GetAt(i), bj = lower.GetAt(j), ti = upper.GetAt(i), tj = upper.GetAt(j);
     glBegin(GL_QUADS);
     Quad((bj - bi).Cross(bj - ti).Unit(), bi, bj, tj, ti);
-    glEnd();
+    qz::gl::EndPrimitiveAndRun();
   }
 
   // The walls join each hole's first outline to its second one; an outline
@@ -235,6 +240,6 @@ void CQzEntityObj::EntityTessChange(GLUtesselator* tess, CVectorArray& bottom, C
       const CVector sk = hole.m_arrVertex2.GetAt(k), sj = hole.m_arrVertex2.GetAt(j);
       Quad((fj - fk).Cross(fj - sk).Unit(), fk, fj, sj, sk);
     }
-    glEnd();
+    qz::gl::EndPrimitiveAndRun();
   }
 }

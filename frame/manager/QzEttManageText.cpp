@@ -10,6 +10,7 @@
 #include "frame/manager/QzEttManage.h"
 #include "platform/afx/WinApp.h"
 #include "platform/gl/OpenGL.h"
+#include "platform/gl/VertexRun.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ void CQzEttManage::DimCreate(LONG view, CVector p1, CVector p2, CVector directio
   const CVector inset = u * (kArrowSize * std::cos(kArrowHalfAngle / 57.29577951308232));
   vertex(p1 + d * w + inset);
   vertex(p2 + d * w - inset);
-  glEnd();
+  qz::gl::EndPrimitiveAndRun();
 
   if (useColour != 0) CQzEntityObj::glSetColorQz(colour * 0.5);
   CQzEntityObj::DrawTriangle3D(p1 + d * w - c, kArrowSize, u, d, kArrowHalfAngle, 1);

@@ -12,6 +12,7 @@
 #include "frame/member/QzSection.h"
 #include "geometry/PointArrayOps.h"
 #include "platform/gl/OpenGL.h"
+#include "platform/gl/VertexRun.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void CapQuad(const qz::QuadShape& shape, const std::array<int, 4>& t, const CVec
   Normal(GetTriangleNormal(p.GetAt(t[shape.normal[0]]), p.GetAt(t[shape.normal[1]]), p.GetAt(t[shape.normal[2]]),
                            shape.flag));
   for (int k = 0; k < 4; ++k) Vertex(p.GetAt(t[start ? k : 3 - k]), centre);
-  glEnd();
+  qz::gl::EndPrimitiveAndRun();
 }
 
 // The caps of one pair and, when both outlines have points, its sides;
@@ -52,7 +53,7 @@ bool QuadPair(const qz::QuadShape& shape, const CVectorArray& s, const CVectorAr
     Vertex(s.GetAt(i), centre);
     Vertex(e.GetAt(i), centre);
     Vertex(e.GetAt(i + 1), centre);
-    glEnd();
+    qz::gl::EndPrimitiveAndRun();
   }
   return true;
 }
@@ -80,7 +81,7 @@ void RoundSides(const CVectorArray& s, const CVectorArray& e, const CVector& cen
     Vertex(e.GetAt(i), centre);
     Normal(n[i + 1]);
     Vertex(e.GetAt(i + 1), centre);
-    glEnd();
+    qz::gl::EndPrimitiveAndRun();
   }
 }
 
@@ -92,7 +93,7 @@ void RoundCap(const CVectorArray& p, bool start, const CVector& centre) {
   Vertex(p.GetAt(0), centre);
   for (int k = 1; k < kRoundPoints; ++k)
     Vertex(p.GetAt(start ? k : (kRoundPoints - 1 - k) % (kRoundPoints - 1)), centre);
-  glEnd();
+  qz::gl::EndPrimitiveAndRun();
 }
 
 // The cap strip S[11], S[0], S[10], S[1] ... S[6], S[5].
@@ -103,7 +104,7 @@ void SheetCap(const CVectorArray& p, const CVector& centre) {
     Vertex(p.GetAt(kSheetPoints - 1 - k), centre);
     Vertex(p.GetAt(k), centre);
   }
-  glEnd();
+  qz::gl::EndPrimitiveAndRun();
 }
 
 }  // namespace
@@ -223,7 +224,7 @@ void CQzEttElement::DrawElementWithPropSheet() {
     Vertex(s.GetAt(i), centre);
     Vertex(e.GetAt(i), centre);
   }
-  glEnd();
+  qz::gl::EndPrimitiveAndRun();
   glFrontFace(GL_CCW);
 }
 

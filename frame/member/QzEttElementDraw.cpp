@@ -15,6 +15,7 @@
 #include "frame/member/QzSection.h"
 #include "frame/member/SolidCut.h"
 #include "platform/gl/OpenGL.h"
+#include "platform/gl/VertexRun.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void Line(const CVector& a, const CVector& b) {
   glBegin(GL_LINES);
   Vertex(a);
   Vertex(b);
-  glEnd();
+  qz::gl::EndPrimitiveAndRun();
 }
 
 // Every edge of the closed outline, the zero-length closing edge included.
@@ -181,13 +182,13 @@ void CQzEttElement::DrawElementRelease() {
     const CVector& p = start != 0 ? m_vReleaseMarkStt : m_vReleaseMarkEnd;
     glBegin(GL_POINTS);
     Vertex(p);
-    glEnd();
+    qz::gl::EndPrimitiveAndRun();
     glBegin(GL_LINES);
     for (const CVector& axis : {CVector(r, 0, 0), CVector(0, r, 0), CVector(0, 0, r)}) {
       Vertex(p - axis);
       Vertex(p + axis);
     }
-    glEnd();
+    qz::gl::EndPrimitiveAndRun();
   }
 }
 
@@ -238,7 +239,7 @@ void CQzEttElement::DrawArrow(CVector* from, CVector d, double a, double, double
        {tip, base - s1, base - (s1 + s2) * kArrowDiagonal, base - s2, base + (s1 - s2) * kArrowDiagonal, base + s1,
         base + (s1 + s2) * kArrowDiagonal, base + s2, base - (s1 - s2) * kArrowDiagonal, base - s1})
     Vertex(p);
-  glEnd();
+  qz::gl::EndPrimitiveAndRun();
 }
 
 CVector CQzEttElement::GetUnitVector(CVector* v, char axis, char mode) {

@@ -6,6 +6,7 @@
 #include "geometry/PointArrayOps.h"
 #include "platform/afx/Archive.h"
 #include "platform/gl/OpenGL.h"
+#include "platform/gl/VertexRun.h"
 
 IMPLEMENT_DYNAMIC(CQzEttShell, CQzEntityObj)
 
@@ -88,18 +89,18 @@ BOOL CQzEttShell::ExcuteCallList(CALL_LIST_TYPE type, UINT, LONG view) {
       glBegin(GL_QUADS);
       glNormal3d(n.x, n.y, n.z);
       for (const CVector& q : p) Vertex(q);
-      glEnd();
+      qz::gl::EndPrimitiveAndRun();
     } else {
       glLineWidth(kWireWidth);
       glBegin(GL_LINE_STRIP);
       for (const CVector& q : p) Vertex(q);
-      glEnd();
+      qz::gl::EndPrimitiveAndRun();
       glBegin(GL_LINES);
       Vertex(p[0]);
       Vertex(p[2]);
       Vertex(p[1]);
       Vertex(p[3]);
-      glEnd();
+      qz::gl::EndPrimitiveAndRun();
       glLineWidth(1.0f);
     }
   }

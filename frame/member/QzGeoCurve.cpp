@@ -22,6 +22,7 @@
 #include "platform/afx/Archive.h"
 #include "platform/dgn/GELA3.h"
 #include "platform/gl/OpenGL.h"
+#include "platform/gl/VertexRun.h"
 
 namespace {
 
@@ -336,7 +337,7 @@ void CQzGeoCurve::DrawEdgeOne(const CVector& vOffset, double) const {
     glBegin(GL_LINES);
     glVertex3d(a.x, a.y, a.z);
     glVertex3d(b.x, b.y, b.z);
-    glEnd();
+    qz::gl::EndPrimitiveAndRun();
     return;
   }
   if (m_nType != ARC && m_nType != ELLIPSE) return;
@@ -347,7 +348,7 @@ void CQzGeoCurve::DrawEdgeOne(const CVector& vOffset, double) const {
     const CVector p = pts.GetAt(i) - vOffset;
     glVertex3d(p.x, p.y, p.z);
   }
-  glEnd();
+  qz::gl::EndPrimitiveAndRun();
 }
 
 // ---------------------------------------------------------------------------

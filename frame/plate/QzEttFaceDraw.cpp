@@ -4,6 +4,7 @@
 
 #include "frame/manager/QzEttManage.h"
 #include "platform/gl/OpenGL.h"
+#include "platform/gl/VertexRun.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ void CQzEttFace::ExcuteMain(CALL_LIST_TYPE type, UINT, LONG) {
         for (const CVector& q : p) Vertex(q - centre);
       }
     }
-    glEnd();
+    qz::gl::EndPrimitiveAndRun();
     // The texture index (m_nAttr4) that a textured entity carries.
     if (m_nAttr4 != -1) glDisable(GL_TEXTURE_2D);
     glPopAttrib();

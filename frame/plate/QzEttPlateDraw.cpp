@@ -229,7 +229,7 @@ void CQzEttPlate::DrawOnlyRectTriangle() {
     if (faceTexture) mapping.Coordinates(p.x, p.y);
     Vertex(p);
   }
-  glEnd();
+  qz::gl::EndPrimitiveAndRun();
 
   glBegin(GL_POLYGON);
   Normal(GetTriangleNormal(bottom.GetAt(2), bottom.GetAt(1), bottom.GetAt(0), TRUE));
@@ -238,8 +238,7 @@ void CQzEttPlate::DrawOnlyRectTriangle() {
     mapping.Coordinates(p.x, p.y);
     Vertex(p);
   }
-  glEnd();
-  qz::gl::EndVertexRun();
+  qz::gl::EndPrimitiveAndRun();
 
   for (INT_PTR i = 0; i < k; ++i) {
     const INT_PTR j = (i + 1) % k;
@@ -254,7 +253,7 @@ void CQzEttPlate::DrawOnlyRectTriangle() {
       if (quadTexture) glTexCoord2d(corner.s, corner.t);
       Vertex(corner.p - c);
     }
-    glEnd();
+    qz::gl::EndPrimitiveAndRun();
   }
 }
 
@@ -293,7 +292,7 @@ void CQzEttPlate::DrawPlateOutline() {
     HatchingByCDPointArray(LowerFaceZ() + kHatchLift, kHatchSpacing);
     glBegin(GL_LINES);
     edges(top, n * t / 2.0);
-    glEnd();
+    qz::gl::EndPrimitiveAndRun();
     for (INT_PTR h = 0; h < holes.GetSize(); ++h) {
       CVectorArray& outline = holes.ElementAt(h).m_arrVertex;
       firstLoop(outline);
@@ -312,7 +311,7 @@ void CQzEttPlate::DrawPlateOutline() {
   }
   edges(top, CVector());
   edges(bottom, CVector());
-  glEnd();
+  qz::gl::EndPrimitiveAndRun();
   for (INT_PTR h = 0; h < holes.GetSize(); ++h) {
     CQzHole& hole = holes.ElementAt(h);
     const bool parallel = hole.m_arrVertex.GetNormal(0).Cross(n).GetLength() < kParallel;
@@ -400,7 +399,7 @@ void CQzEttPlate::HatchingByCDPointArray(double z, double spacing) {
       glBegin(GL_LINES);
       Vertex(first - c);
       Vertex(first - c + (alongX ? CVector(length, 0, 0) : CVector(0, length, 0)));
-      glEnd();
+      qz::gl::EndPrimitiveAndRun();
     }
   };
   // The scan values grow by repeated addition, as the hatch always has.

@@ -1,14 +1,16 @@
 // CQzRenderWnd's tessellated polygons: a face with one hole, a prism on an
 // outline, a solid between two outlines and a tapered box on a
 // quadrilateral. Faces go through the view's tessellator, whose callbacks
-// are glBegin, glVertex3dv and glEnd; side faces are quadrilaterals. None
-// opens a rendering bracket: they draw into whatever list or frame is open.
+// are glBegin, glVertex3dv and an end of the vertex run; side faces are
+// quadrilaterals. None opens a rendering bracket: they draw into whatever
+// list or frame is open.
 #include <array>
 #include <vector>
 
 #include "frame/entity/QzEntityObj.h"
 #include "geometry/VectorArray.h"
 #include "platform/gl/OpenGL.h"
+#include "platform/gl/VertexRun.h"
 #include "render/view/QzRenderWnd.h"
 
 namespace {
@@ -64,7 +66,7 @@ void Sides(const CVectorArray& bottom, const CVectorArray& top, INT_PTR n) {
     glBegin(GL_QUADS);
     Normal(quad.GetNormal(0));
     for (INT_PTR k = 0; k < 4; ++k) CQzRenderWnd::glVertex3d(quad.GetAt(k));
-    glEnd();
+    qz::gl::EndPrimitiveAndRun();
   }
 }
 
@@ -117,7 +119,7 @@ void CQzRenderWnd::Entity_Quad(CVectorArray& quad, double height, double inset, 
     for (INT_PTR k = 0; k < 4; ++k) glVertex3d(bottom.GetAt(k));
     Normal(top.GetNormal(0));
     for (INT_PTR k = 0; k < 4; ++k) glVertex3d(top.GetAt(k));
-    glEnd();
+    qz::gl::EndPrimitiveAndRun();
   }
   const double s = flipSides != 0 ? -1.0 : 1.0;
   for (INT_PTR i = 0; i < 4; ++i) {
@@ -130,6 +132,6 @@ void CQzRenderWnd::Entity_Quad(CVectorArray& quad, double height, double inset, 
     glBegin(GL_POLYGON);
     Normal(side.GetNormal(0) * s);
     for (INT_PTR k = 0; k < 4; ++k) glVertex3d(side.GetAt(k));
-    glEnd();
+    qz::gl::EndPrimitiveAndRun();
   }
 }

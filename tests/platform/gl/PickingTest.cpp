@@ -2,9 +2,11 @@
 // what picking and the tessellation tests of the views rely on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "platform/gl/Sphere.h"
 #include "platform/gl/VertexRun.h"
 #include "support/GlWindow.h"
 
@@ -236,6 +238,136 @@ TEST_F(PickingTest, ListsOfLoopsAndTessellatedPiecesAreCalledInSelectionAndFeedb
   glRenderMode(GL_FEEDBACK);
   glCallList(list);
   EXPECT_GT(glRenderMode(GL_RENDER), 0) << "the loops and the ring come back";
+  glDeleteLists(list, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Sequences of primitives that Mesa crashes on when their list is played
+// back in selection or feedback mode unless each primitive ends its run: any
+// three or more runs of mixed modes (after it merges neighbours of one mode),
+// and three or more line loops. Pairs alone play back; so do long runs of one
+// mode. Each sequence here is compiled with its runs ended, then called in
+// both modes, and must give one hit and every primitive's feedback.
+TEST_F(PickingTest, MixedPrimitivesEndingTheirRunsAreCalledInSelectionAndFeedbackMode) {
+  struct Case {
+    std::vector<GLenum> modes;
+    const char* what;
+  } cases[] = {
+      {{GL_POLYGON, GL_POLYGON, GL_QUADS}, "a slab's faces, then a side"},
+      {{GL_QUADS, GL_POLYGON, GL_QUADS}, "a side between faces"},
+      {{GL_LINE_LOOP, GL_LINE_LOOP, GL_LINE_LOOP}, "three loops"},
+      {{GL_TRIANGLES, GL_TRIANGLE_FAN, GL_TRIANGLES}, "a tessellator's pieces"},
+      {{GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN, GL_TRIANGLE_STRIP}, "a tessellator's strips and fans"},
+      {{GL_TRIANGLE_FAN, GL_QUAD_STRIP, GL_TRIANGLE_FAN}, "a filled sphere's caps and stacks"},
+      {{GL_LINES, GL_POINTS, GL_LINES}, "a point between lines"},
+      {{GL_LINE_LOOP, GL_LINES, GL_LINE_LOOP}, "loops and lines"},
+      {{GL_POINTS, GL_QUADS, GL_POINTS}, "points around a face"},
+  };
+  // A square of four vertices as each mode draws one; the pieces each mode
+  // gives back (a reset of the line stipple counts as a line).
+  auto pieces = [](GLenum mode) {
+    switch (mode) {
+      case GL_POINTS: return std::vector<int>{GL_POINT_TOKEN, GL_POINT_TOKEN, GL_POINT_TOKEN, GL_POINT_TOKEN};
+      case GL_LINES: return std::vector<int>{GL_LINE_TOKEN, GL_LINE_TOKEN};
+      case GL_LINE_LOOP: return std::vector<int>{GL_LINE_TOKEN, GL_LINE_TOKEN, GL_LINE_TOKEN, GL_LINE_TOKEN};
+      case GL_TRIANGLES: return std::vector<int>{GL_POLYGON_TOKEN};
+      default: return std::vector<int>{GL_POLYGON_TOKEN, GL_POLYGON_TOKEN};  // as two triangles
+    }
+  };
+  const double fan[4][2] = {{5, 5}, {15, 5}, {15, 15}, {5, 15}};      // fans, polygons, quads, loops
+  const double strip[4][2] = {{5, 5}, {15, 5}, {5, 15}, {15, 15}};    // strips
+  for (const Case& c : cases) {
+    const GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    std::vector<int> expected;
+    for (GLenum mode : c.modes) {
+      const bool stripped = mode == GL_TRIANGLE_STRIP || mode == GL_QUAD_STRIP;
+      const int count = mode == GL_TRIANGLES ? 3 : 4;
+      glBegin(mode);
+      for (int i = 0; i < count; ++i) glVertex2dv(stripped ? strip[i] : fan[i]);
+      qz::gl::EndPrimitiveAndRun();
+      for (int token : pieces(mode)) expected.push_back(token);
+    }
+    glEndList();
+
+    GLuint names[16] = {};
+    glSelectBuffer(16, names);
+    glRenderMode(GL_SELECT);
+    glInitNames();
+    glPushName(kLeft);
+    glCallList(list);
+    EXPECT_EQ(1, glRenderMode(GL_RENDER)) << c.what;
+    EXPECT_EQ(kLeft, names[3]) << c.what;
+
+    std::vector<GLfloat> feedback(1024);
+    glFeedbackBuffer(static_cast<GLsizei>(feedback.size()), GL_2D, feedback.data());
+    glRenderMode(GL_FEEDBACK);
+    glCallList(list);
+    const GLint count = glRenderMode(GL_RENDER);
+    std::vector<int> tokens;
+    for (GLint i = 0; i < count;) {
+      const int token = static_cast<int>(feedback[static_cast<size_t>(i)]);
+      tokens.push_back(token == GL_LINE_RESET_TOKEN ? GL_LINE_TOKEN : token);
+      const int vertices = token == GL_POLYGON_TOKEN ? static_cast<int>(feedback[static_cast<size_t>(i) + 1]) :
+                           token == GL_POINT_TOKEN   ? 1 : 2;
+      i += (token == GL_POLYGON_TOKEN ? 2 : 1) + 2 * vertices;  // GL_2D: x and y
+    }
+    EXPECT_EQ(expected, tokens) << c.what;
+    glDeleteLists(list, 1);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// gluSphere's filled caps and stacks in one list crash the same playback;
+// the sphere the entities compile instead comes back whole in both modes.
+TEST_F(PickingTest, ASolidSphereInAListIsCalledInSelectionAndFeedbackMode) {
+  const GLuint list = glGenLists(1);
+  glNewList(list, GL_COMPILE);
+  glPushMatrix();
+  glTranslated(20, 20, 0);
+  glScaled(1, 1, 0.05);  // within the depth range
+  qz::gl::SolidSphere(10, 16, 8);
+  glPopMatrix();
+  glEndList();
+
+  GLuint names[16] = {};
+  glSelectBuffer(16, names);
+  glRenderMode(GL_SELECT);
+  glInitNames();
+  glPushName(kRight);
+  glCallList(list);
+  EXPECT_EQ(1, glRenderMode(GL_RENDER));
+  EXPECT_EQ(kRight, names[3]);
+
+  std::vector<GLfloat> feedback(1 << 16);
+  glFeedbackBuffer(static_cast<GLsizei>(feedback.size()), GL_2D, feedback.data());
+  glRenderMode(GL_FEEDBACK);
+  glCallList(list);
+  const GLint count = glRenderMode(GL_RENDER);
+  ASSERT_GT(count, 0);
+  // Every vertex on the outline's disc, the disc's extremes reached.
+  double lo[2] = {1e9, 1e9}, hi[2] = {-1e9, -1e9};
+  for (GLint i = 0; i < count;) {
+    ASSERT_EQ(GL_POLYGON_TOKEN, static_cast<int>(feedback[static_cast<size_t>(i)]));
+    const int n = static_cast<int>(feedback[static_cast<size_t>(i) + 1]);
+    for (int k = 0; k < n; ++k) {
+      const double x = feedback[static_cast<size_t>(i + 2 + 2 * k)], y = feedback[static_cast<size_t>(i + 3 + 2 * k)];
+      EXPECT_LE(std::hypot(x - 20, y - 20), 10 + 1e-3);
+      lo[0] = std::min(lo[0], x), lo[1] = std::min(lo[1], y);
+      hi[0] = std::max(hi[0], x), hi[1] = std::max(hi[1], y);
+    }
+    i += 2 + 2 * n;
+  }
+  for (int a = 0; a < 2; ++a) {
+    EXPECT_NEAR(10, lo[a], 1e-3) << a;
+    EXPECT_NEAR(30, hi[a], 1e-3) << a;
+  }
   glDeleteLists(list, 1);
 }
 
