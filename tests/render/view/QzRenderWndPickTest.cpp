@@ -12,15 +12,24 @@
 #include <string>
 #include <vector>
 
+#include "frame/auxiliary/QzEttDimension.h"
 #include "frame/auxiliary/QzEttGridInfo.h"
 #include "frame/auxiliary/QzEttJoint.h"
 #include "frame/auxiliary/QzEttLinkNode.h"
 #include "frame/auxiliary/QzEttOsnapNode.h"
+#include "frame/auxiliary/QzEttRebar.h"
+#include "frame/auxiliary/QzEttRebarBundle.h"
 #include "frame/auxiliary/QzEttRefLine.h"
+#include "frame/auxiliary/QzEttText.h"
 #include "frame/auxiliary/QzEttTin.h"
+#include "frame/auxiliary/QzEttWeld.h"
+#include "frame/component/QzEttBolts.h"
 #include "frame/component/QzEttComponent.h"
 #include "frame/entity/QzDrawingOption.h"
 #include "frame/manager/QzHistory.h"
+#include "frame/member/QzGeoCurve.h"
+#include "frame/plate/QzEttFace.h"
+#include "frame/plate/QzEttPlate.h"
 #include "platform/afx/MapEntries.h"
 #include "platform/win/Message.h"
 #include "platform/win/MessageBox.h"
@@ -296,6 +305,134 @@ TEST(PickIndex, GivesTheRecordsOfTheFullPassAfterRandomScenesCamerasAndEdits) {
       for (int edit = 0; edit < 3; ++edit) s.RandomEdit();
     }
     EXPECT_GT(compared, 10) << "the scenes must be hit";
+  }
+}
+
+// A model with one entity of each drawable kind and every drawing option
+// on: each kind's lists are called in selection mode by the pick pass over
+// the whole window and in feedback mode by the pick index. Mesa crashes
+// on a list whose primitives of mixed modes share one vertex run.
+TEST(PickIndex, EveryDrawableKindIsPickedAndIndexed) {
+  Scene s;
+  CQzEttManage* m = s.model;
+  for (int option = 0; option < CQzDrawingOption::OPTION_COUNT; ++option) {
+    if (option != qz::OPTION_IMMEDIATE_DRAWING && option != qz::OPTION_NO_HISTORY) m->SetOption(1, option);
+  }
+  m->m_nSettings12[0] = 1;  // cut-back marks
+  LONG index = 1;
+  std::vector<CQzEntityObj*> drawn;  // each must be hit by the pick over the whole window
+  auto add = [m, &drawn](CQzEntityObj* e) {
+    if (e->m_pManage == nullptr) e->m_pManage = m;
+    m->AddEtt(e, 0, 0);
+    drawn.push_back(e);
+    return e;
+  };
+  auto rect = [](double x0, double y0, double x1, double y1, double z) {
+    CVectorArray a;
+    for (const CVector& p : {CVector(x0, y0, z), CVector(x1, y0, z), CVector(x1, y1, z), CVector(x0, y1, z)}) a.Add(p);
+    return a;
+  };
+
+  static qztest::HShape shape;
+  for (const CVector& from : {CVector(0.05, 0.05, 0), CVector(0.05, 0.30, 0.1)}) {
+    auto* member = new CQzEttElement(m);
+    qztest::Place(*member, from, from + CVector(0.3, 0.05, 0.05), &shape.section);
+    member->GetCutback(TRUE)->SetLength(0.05);
+    member->GetCutback(FALSE)->SetLength(0.05);
+    add(member);
+  }
+  auto* a = add(new CQzEttJoint(index++, 0.4, 0.1, 0));
+  auto* b = add(new CQzEttJoint(index++, 0.6, 0.1, 0));
+  add(new CQzEttElement(index++, static_cast<CQzEttJoint*>(a), static_cast<CQzEttJoint*>(b)));  // analytic only
+
+  auto* plate = new CQzEttPlate;
+  plate->SetArray(rect(0.1, 0.1, 0.3, 0.3, 0), 0.01, 1);
+  CQzHole square, round;
+  square.m_arrVertex = rect(0.12, 0.12, 0.16, 0.16, 0);
+  round.SetCircleHole(CVector(0.25, 0.25, 0), CVector(0, 0, 1), 0.02);
+  plate->m_arrPlateHole.Add(square);
+  plate->m_arrPlateHole.Add(round);
+  add(plate);
+  auto* face = new CQzEttFace;
+  face->SetTriangle(CVector(0.4, 0.3, 0), CVector(0.5, 0.3, 0), CVector(0.45, 0.4, 0));
+  add(face);
+
+  auto* bolts = new CQzEttBolts(m);
+  bolts->m_vecNormal = CVector(1, 1, 1).Unit();
+  bolts->SetDiaBolt(20);
+  bolts->m_dLengthBolt = 20;
+  bolts->m_dLengthNut = 12;
+  for (double x : {0.2, 0.25}) bolts->m_arrPosBolt.Add(CVector(x, 0.2, 0));
+  add(bolts);
+  auto* weld = new CQzEttWeld;
+  for (double x : {0.1, 0.2, 0.3}) weld->m_arrWeldLine.Add(CVector(x, 0.1, 0));
+  add(weld);
+
+  // Bars of a straight leg, a sharp corner, a second leg and an arc: their
+  // joints get spheres in the cylinder and solid styles.
+  auto bar = [](double y) {
+    auto* r = new CQzEttRebar(static_cast<LONG>(0));
+    CQzGeoCurve first(CVector(0.1, y, 0), CVector(0.3, y, 0));
+    CQzGeoCurve second(CVector(0.3, y, 0), CVector(0.3, y + 0.05, 0));
+    CQzGeoCurve arc(CVector(0.3, y + 0.05, 0), CVector(0.35, y + 0.1, 0), CVector(0.35, y + 0.05, 0),
+                    CVector(0, 0, 1));
+    for (CQzGeoCurve* piece : {&first, &second, &arc}) r->AddEdge(*piece, 0);
+    r->m_dDia = 0.01;
+    return r;
+  };
+  for (LONG type : {CQzEttRebar::TYPE_CYLINDER, CQzEttRebar::TYPE_SOLID}) {
+    CQzEttRebar* r = bar(0.35);
+    add(r);
+    r->m_nRebarType = type;  // the model gives an added bar its drawing type
+  }
+  auto* bundle = new CQzEttRebarBundle(m);
+  for (double y : {0.2, 0.25}) bundle->m_arrRebar.Add(bar(y));
+  add(bundle);
+
+  auto* grid = new CQzEttGridInfo(m);
+  grid->m_ptOrigin = CDPoint(0.05, 0.05);
+  grid->m_ptXDirPos = CDPoint(0.15, 0.05);
+  grid->m_strSpacingX = "0 100 200";
+  grid->m_strSpacingY = "0 100";
+  grid->m_strLevel = "0 50";
+  grid->GenerateGridPoint();
+  add(grid);
+  auto* dimension = new CQzEttDimension(m);
+  dimension->m_vecStart = CVector(0.1, 0.42, 0);
+  dimension->m_vecEnd = CVector(0.4, 0.42, 0);
+  dimension->m_vecOffsetDir = CVector(0, 1, 0);
+  dimension->m_dOffset = 0.02;
+  m->AddEtt(dimension, 0, 0);
+  auto* text = new CQzEttText(m);
+  text->SetText("A1");
+  text->SetPos(CVector(0.5, 0.2, 0));
+  text->SetTextHeight(0.05);
+  m->AddEtt(text, 0, 0);  // drawn by the pass without depth test, never named
+  add(new CQzEttTin(index++, 0.55, 0.35, 0));
+  add(new CQzEttOsnapNode(index++, 0.5, 0.05, 0));
+  add(new CQzEttLinkNode(index++, 0.55, 0.05, 0));
+  auto* line = new CQzEttRefLine(m);
+  line->m_vecStart = CVector(0.0, 0.45, 0);
+  line->m_vecEnd = CVector(0.6, 0.45, 0);
+  add(line);
+  auto* component = new CQzEttComponent(m);
+  m->AddEtt(component, 0, 0);
+  drawn.push_back(s.Patch(ENT_PLATE, 0.5, 0.4, 0.55, 0.45, 0));
+  component->AttachEtt(drawn.back(), 0, 0);
+  auto* child = new CQzEttElement(m);
+  qztest::Place(*child, CVector(0.45, 0.25, 0), CVector(0.6, 0.25, 0), &shape.section);
+  add(child);
+  component->AttachEtt(child, 0, 0);
+
+  s.Build();
+  std::vector<std::array<UINT, 4>> full, fast;
+  s.BothPaths(Scene::At(kW / 2, kH / 2), CSize(kW, kH), 0, full, fast);  // the index is built here
+  EXPECT_FALSE(full.empty());
+  EXPECT_EQ(full, fast);
+  std::vector<UINT> hit;
+  for (const auto& r : full) hit.push_back(r[3]);
+  for (CQzEntityObj* e : drawn) {
+    EXPECT_NE(std::find(hit.begin(), hit.end(), e->m_nHandle), hit.end()) << "kind " << e->m_nEttType;
   }
 }
 
