@@ -7,11 +7,12 @@ namespace qz {
 namespace gl {
 
 // Mesa merges the vertices of consecutive primitives of a display list into
-// one run, and a run of polygons followed by quads (or of several line loops,
-// or of a tessellated outline's pieces) crashes it when the list
-// is called in selection or feedback mode (picking, the pick index, EPS). Any
-// state command compiled between them starts a new run; this one changes no
-// state at all.
+// one run, and a run of three or more primitives of mixed modes (after
+// neighbours of one mode are merged), or of three or more line loops,
+// crashes it when the list is called in selection or feedback mode (picking,
+// the pick index, EPS): polygons then quads, a tessellated outline's pieces,
+// a filled quadric sphere. Any state command compiled between them starts a
+// new run; this one changes no state at all.
 inline void EndVertexRun() {
   glPushAttrib(0);
   glPopAttrib();
