@@ -341,6 +341,16 @@ TEST(PickIndex, EveryDrawableKindIsPickedAndIndexed) {
     member->GetCutback(FALSE)->SetLength(0.05);
     add(member);
   }
+  // Round bars and deck sheets draw their bodies as fans, strips and quads.
+  static CQzSection roundBar, sheet;
+  qztest::SetSection(roundBar, SECTION_CC, 0.02, 0.1);
+  qztest::SetSection(sheet, SECTION_SHEET, 0.05, 0.2, 0.001);
+  for (CQzSection* section : {&roundBar, &sheet}) {
+    auto* member = new CQzEttElement(m);
+    const CVector from(0.05, section == &roundBar ? 0.2 : 0.4, 0);
+    qztest::Place(*member, from, from + CVector(0.25, 0, 0), section);
+    add(member);
+  }
   auto* a = add(new CQzEttJoint(index++, 0.4, 0.1, 0));
   auto* b = add(new CQzEttJoint(index++, 0.6, 0.1, 0));
   add(new CQzEttElement(index++, static_cast<CQzEttJoint*>(a), static_cast<CQzEttJoint*>(b)));  // analytic only
