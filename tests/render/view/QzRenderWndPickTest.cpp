@@ -27,6 +27,8 @@
 #include "frame/component/QzEttComponent.h"
 #include "frame/entity/QzDrawingOption.h"
 #include "frame/manager/QzHistory.h"
+#include "frame/member/QzEttElementArc.h"
+#include "frame/member/QzEttShell.h"
 #include "frame/member/QzGeoCurve.h"
 #include "frame/plate/QzEttFace.h"
 #include "frame/plate/QzEttPlate.h"
@@ -351,9 +353,20 @@ TEST(PickIndex, EveryDrawableKindIsPickedAndIndexed) {
     qztest::Place(*member, from, from + CVector(0.25, 0, 0), section);
     add(member);
   }
-  auto* a = add(new CQzEttJoint(index++, 0.4, 0.1, 0));
-  auto* b = add(new CQzEttJoint(index++, 0.6, 0.1, 0));
-  add(new CQzEttElement(index++, static_cast<CQzEttJoint*>(a), static_cast<CQzEttJoint*>(b)));  // analytic only
+  auto* arc = new CQzEttElementArc(m);
+  arc->SetPosStt(CVector(0.5, 0.05, 0));
+  arc->SetPosEnd(CVector(0.3, 0.25, 0));
+  arc->SetCenter(CVector(0.3, 0.05, 0), CVector(0, 0, 1));
+  arc->m_pSection = &shape.section;
+  arc->CreateSection3D();
+  add(arc);
+  CQzEttJoint* corners[4];
+  for (int i = 0; i < 4; ++i) {
+    corners[i] = new CQzEttJoint(index++, i == 1 || i == 2 ? 0.6 : 0.4, i < 2 ? 0.1 : 0.2, 0);
+    add(corners[i]);
+  }
+  add(new CQzEttElement(index++, corners[0], corners[1]));  // analytic only
+  add(new CQzEttShell(index++, corners[0], corners[1], corners[2], corners[3]));
 
   auto* plate = new CQzEttPlate;
   plate->SetArray(rect(0.1, 0.1, 0.3, 0.3, 0), 0.01, 1);
