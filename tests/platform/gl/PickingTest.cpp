@@ -60,6 +60,31 @@ std::vector<GLuint> Pick(int x, int y, int size) {
   return names;
 }
 
+// Calls list in selection mode under name: the hit count, and the first
+// record's name in *first.
+GLint CallInSelection(GLuint list, GLuint name, GLuint* first) {
+  GLuint names[16] = {};
+  glSelectBuffer(16, names);
+  glRenderMode(GL_SELECT);
+  glInitNames();
+  glPushName(name);
+  glCallList(list);
+  const GLint hits = glRenderMode(GL_RENDER);
+  *first = names[3];
+  return hits;
+}
+
+// Calls list in feedback mode: the values that came back.
+std::vector<GLfloat> CallInFeedback(GLuint list, GLenum type, size_t room) {
+  std::vector<GLfloat> feedback(room);
+  glFeedbackBuffer(static_cast<GLsizei>(room), type, feedback.data());
+  glRenderMode(GL_FEEDBACK);
+  glCallList(list);
+  const GLint n = glRenderMode(GL_RENDER);
+  feedback.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  return feedback;
+}
+
 TEST_F(PickingTest, SelectionNamesWhatIsUnderThePickSquare) {
   struct Case {
     int x, y, size;  // GL window coordinates
@@ -157,20 +182,10 @@ TEST_F(PickingTest, AListOfPolygonsThenQuadsIsCalledInSelectionAndFeedbackMode) 
   }
   glEndList();
 
-  GLuint names[16] = {};
-  glSelectBuffer(16, names);
-  glRenderMode(GL_SELECT);
-  glInitNames();
-  glPushName(kLeft);
-  glCallList(list);
-  EXPECT_EQ(1, glRenderMode(GL_RENDER)) << "one hit record";
-  EXPECT_EQ(kLeft, names[3]);
-
-  std::vector<GLfloat> feedback(4096);
-  glFeedbackBuffer(static_cast<GLsizei>(feedback.size()), GL_3D, feedback.data());
-  glRenderMode(GL_FEEDBACK);
-  glCallList(list);
-  EXPECT_GT(glRenderMode(GL_RENDER), 0) << "the slab's faces come back";
+  GLuint first = 0;
+  EXPECT_EQ(1, CallInSelection(list, kLeft, &first)) << "one hit record";
+  EXPECT_EQ(kLeft, first);
+  EXPECT_FALSE(CallInFeedback(list, GL_3D, 4096).empty()) << "the slab's faces come back";
   glDeleteLists(list, 1);
 }
 
@@ -224,20 +239,10 @@ TEST_F(PickingTest, ListsOfLoopsAndTessellatedPiecesAreCalledInSelectionAndFeedb
   gluDeleteTess(tess);
   glEndList();
 
-  GLuint names[16] = {};
-  glSelectBuffer(16, names);
-  glRenderMode(GL_SELECT);
-  glInitNames();
-  glPushName(kLeft);
-  glCallList(list);
-  EXPECT_EQ(1, glRenderMode(GL_RENDER)) << "one hit record";
-  EXPECT_EQ(kLeft, names[3]);
-
-  std::vector<GLfloat> feedback(1 << 16);
-  glFeedbackBuffer(static_cast<GLsizei>(feedback.size()), GL_3D, feedback.data());
-  glRenderMode(GL_FEEDBACK);
-  glCallList(list);
-  EXPECT_GT(glRenderMode(GL_RENDER), 0) << "the loops and the ring come back";
+  GLuint first = 0;
+  EXPECT_EQ(1, CallInSelection(list, kLeft, &first)) << "one hit record";
+  EXPECT_EQ(kLeft, first);
+  EXPECT_FALSE(CallInFeedback(list, GL_3D, 1 << 16).empty()) << "the loops and the ring come back";
   glDeleteLists(list, 1);
 }
 
@@ -293,20 +298,12 @@ TEST_F(PickingTest, MixedPrimitivesEndingTheirRunsAreCalledInSelectionAndFeedbac
     }
     glEndList();
 
-    GLuint names[16] = {};
-    glSelectBuffer(16, names);
-    glRenderMode(GL_SELECT);
-    glInitNames();
-    glPushName(kLeft);
-    glCallList(list);
-    EXPECT_EQ(1, glRenderMode(GL_RENDER)) << c.what;
-    EXPECT_EQ(kLeft, names[3]) << c.what;
+    GLuint first = 0;
+    EXPECT_EQ(1, CallInSelection(list, kLeft, &first)) << c.what;
+    EXPECT_EQ(kLeft, first) << c.what;
 
-    std::vector<GLfloat> feedback(1024);
-    glFeedbackBuffer(static_cast<GLsizei>(feedback.size()), GL_2D, feedback.data());
-    glRenderMode(GL_FEEDBACK);
-    glCallList(list);
-    const GLint count = glRenderMode(GL_RENDER);
+    const std::vector<GLfloat> feedback = CallInFeedback(list, GL_2D, 1024);
+    const GLint count = static_cast<GLint>(feedback.size());
     std::vector<int> tokens;
     for (GLint i = 0; i < count;) {
       const int token = static_cast<int>(feedback[static_cast<size_t>(i)]);
@@ -336,20 +333,12 @@ TEST_F(PickingTest, ASolidSphereInAListIsCalledInSelectionAndFeedbackMode) {
   glPopMatrix();
   glEndList();
 
-  GLuint names[16] = {};
-  glSelectBuffer(16, names);
-  glRenderMode(GL_SELECT);
-  glInitNames();
-  glPushName(kRight);
-  glCallList(list);
-  EXPECT_EQ(1, glRenderMode(GL_RENDER));
-  EXPECT_EQ(kRight, names[3]);
+  GLuint first = 0;
+  EXPECT_EQ(1, CallInSelection(list, kRight, &first));
+  EXPECT_EQ(kRight, first);
 
-  std::vector<GLfloat> feedback(1 << 16);
-  glFeedbackBuffer(static_cast<GLsizei>(feedback.size()), GL_2D, feedback.data());
-  glRenderMode(GL_FEEDBACK);
-  glCallList(list);
-  const GLint count = glRenderMode(GL_RENDER);
+  const std::vector<GLfloat> feedback = CallInFeedback(list, GL_2D, 1 << 16);
+  const GLint count = static_cast<GLint>(feedback.size());
   ASSERT_GT(count, 0);
   // Every vertex on the outline's disc, the disc's extremes reached.
   double lo[2] = {1e9, 1e9}, hi[2] = {-1e9, -1e9};
