@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "frame/manager/QzEttManage.h"
 #include "geometry/TextFields.h"
@@ -63,8 +64,10 @@ CVector ReadVectorText(const CString& text) {
 
 LONG PlanDegree(const CVector& v) {
   if (v.x == 0.0 && v.y == 0.0) return 0;
-  // Held inside acos's domain: the quotient can round a hair past 1.
-  const double c = std::clamp(v.x / std::sqrt(v.x * v.x + v.y * v.y), -1.0, 1.0);
+  if (!std::isfinite(v.x) || !std::isfinite(v.y)) return 0;
+  // Held inside acos's domain: the quotient can round a hair past 1. hypot
+  // keeps large components from overflowing the squares.
+  const double c = std::clamp(v.x / std::hypot(v.x, v.y), -1.0, 1.0);
   double a = std::acos(c);
   if (v.y < 0.0) a = 2.0 * kPi - a;
   return static_cast<LONG>(a * kRadianToDegree);
@@ -153,31 +156,40 @@ BOOL CInsertOsnapNodeDlg::MakeNodes() {
   CQzEttManage* model = m_pView->m_pManage;
   const CVector centre = model->GetcbCenterVector(-1);
   const double spacing = std::atof(m_strSpacing) * 0.001;
-  m_pView->OpenGLRenderStart();
+  // The points first: a typed value that is not a finite number ("inf",
+  // "1e999", "nan") makes no nodes at all rather than nodes nowhere.
+  std::vector<CVector> points;
   switch (m_nMode) {
     case 0:
-      for (long i = 1; i <= n; ++i) model->AddOsnapNode(-1, m_vFirstPoint + along * spacing * i + centre);
+      for (long i = 1; i <= n; ++i) points.push_back(m_vFirstPoint + along * spacing * i + centre);
       break;
     case 1:
       for (long i = 1; i <= n; ++i) {
-        model->AddOsnapNode(-1, m_vFirstPoint + along * spacing * i + centre);
-        model->AddOsnapNode(-1, m_vSecondPoint + along * spacing * i + centre);
+        points.push_back(m_vFirstPoint + along * spacing * i + centre);
+        points.push_back(m_vSecondPoint + along * spacing * i + centre);
       }
       break;
     case 2:
-      model->AddOsnapNode(-1, m_vFirstPoint + m_vCenterOffset + offset);
+      points.push_back(m_vFirstPoint + m_vCenterOffset + offset);
       break;
     case 3: {
       if (n <= 0) break;
       const CVector span = m_vSecondPoint - m_vFirstPoint;
       const double step = span.GetLength() / static_cast<double>(n + 1);
-      for (long i = 1; i <= n; ++i) model->AddOsnapNode(-1, m_vFirstPoint + span.Unit() * step * i + centre);
+      for (long i = 1; i <= n; ++i) points.push_back(m_vFirstPoint + span.Unit() * step * i + centre);
       break;
     }
     default:
-      model->AddOsnapNode(-1, global);
+      points.push_back(global);
       break;
   }
+  const auto finite = [](const CVector& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); };
+  if (!std::all_of(points.begin(), points.end(), finite)) {
+    AfxMessageBox("The osnap node positions must be finite numbers.", MB_OK | MB_ICONWARNING);
+    return FALSE;
+  }
+  m_pView->OpenGLRenderStart();
+  for (const CVector& p : points) model->AddOsnapNode(-1, p);
   m_pView->OpenGLRenderEnd();
   return TRUE;
 }

@@ -121,8 +121,8 @@ void CPieceEditDlg::CreateSnapPoint(BOOL reset) {
   long long columns = 0;
   long long rows = 0;
   if (m_nSnapWidth > 0 && m_nSnapHeight > 0 && m_nWidth >= 0 && m_nHeight >= 0) {
-    columns = m_nWidth / m_nSnapWidth + 1;
-    rows = m_nHeight / m_nSnapHeight + 1;
+    columns = static_cast<long long>(m_nWidth) / m_nSnapWidth + 1;
+    rows = static_cast<long long>(m_nHeight) / m_nSnapHeight + 1;
   }
   if (columns * rows <= kMaxGridNodes) {
     for (long long i = 0; i < columns; ++i) {

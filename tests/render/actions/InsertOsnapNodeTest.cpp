@@ -301,6 +301,25 @@ TEST_F(InsertOsnapNode, MoreThanTenThousandNodesAreRefusedAndTheDialogStaysOpen)
   }
 }
 
+// A typed value that is no finite number makes no nodes anywhere.
+TEST_F(InsertOsnapNode, NodesAtPositionsThatAreNotFiniteAreRefusedAndTheDialogStaysOpen) {
+  Start(0);
+  Typed(Centre());
+  Typed(Centre() + CVector(1, 0, 0));
+  SetText(3002, "1e999");  // the spacing
+  const size_t shown = boxes.Texts().size();
+  Press(IDOK);
+  EXPECT_TRUE(Nodes().empty());
+  EXPECT_TRUE(Dlg().IsWindowVisible());
+  EXPECT_EQ(shown + 1, boxes.Texts().size()) << "the user is told";
+  Press(IDCANCEL);
+
+  Action<CQzActionInsertOsnapNode>(17)->ShowDialog(view.get(), 4, CVector(), CVector(1, 0, 0), CVector(1, 0, 0));
+  SetText(17023, "nan, 0, 0");
+  Press(IDOK);
+  EXPECT_TRUE(Nodes().empty());
+}
+
 TEST_F(InsertOsnapNode, ARefusedDegreeKeepsTheDialogOpenAndMakesNothing) {
   Start(0);
   Typed(Centre());
@@ -381,6 +400,8 @@ TEST(InsertOsnapNodeText, VectorsAndPlanDegrees) {
   const std::pair<CVector, LONG> degrees[] = {
       {{0, 0, 5}, 0},    {{1, 0, 0}, 0},     {{0, 1, 0}, 90},  {{-1, 0, 0}, 180},
       {{0, -1, 0}, 270}, {{1, -1, 0}, 315}, {{-1, 1, 0}, 135}, {{0.698, 0.716, 0}, 45}, {{3, 0, 0}, 0},
+      {{1e200, 1e200, 0}, 45}, {{1e200, 0, 0}, 0},  // squares that overflow
+      {{std::nan(""), 1, 0}, 0}, {{HUGE_VAL, 1, 0}, 0},  // a typed "nan" or "1e999"
   };
   for (const auto& [v, degree] : degrees) {
     SCOPED_TRACE(degree);

@@ -389,6 +389,7 @@ TEST_F(PieceEdit, StepsThatNeverEndTheLoopsAndGridsTooLargeMakeOnlyTheMarker) {
       {"4000", "3000", "0", "100", 0},       {"4000", "3000", "100", "-5", 0},
       {"-100", "3000", "100", "100", 0},     {"1000", "1000", "1", "1", 0},  // 1001 x 1001
       {"1000", "2000", "300", "1000", 12},  // b = 0, 300, 600, 900; e = 0, 1000, 2000
+      {"2147483647", "0", "1", "100", 0},   // the column count passes the int range
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.snapWidth) + " " + c.snapHeight);
