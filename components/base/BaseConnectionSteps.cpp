@@ -1,5 +1,7 @@
 #include "components/base/BaseConnectionSteps.h"
 
+#include <cstdlib>
+
 #include "frame/component/QzEttBolts.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzCutback.h"
@@ -44,5 +46,7 @@ CQzEttBolts* NewAnchorBolts(const CVectorArray& positions, double diameter, doub
   bolts->m_dLengthNut = thickPlate;
   return bolts;
 }
+
+double Millimetres(const CString& text) { return std::atof(text.GetString()) * 0.001; }
 
 }  // namespace qz

@@ -1,11 +1,12 @@
 // Steps the base connections share: which end of the member they sit on is
 // the lower one, recording and setting that end's cutback, the holes of
-// their plate and the anchor bolt group they place.
+// their plate, the anchor bolt group they place and their schedule texts.
 #pragma once
 
 #include "geometry/VectorArray.h"
 #include "platform/win/WinTypes.h"
 
+class CString;
 class CQzCutback;
 class CQzEttBolts;
 class CQzEttElement;
@@ -30,5 +31,9 @@ void AddBoltHoles(CQzEttPlate& plate, const CVectorArray& outline, const CVector
 // A new anchor bolt group normal to global Z at the positions: grade "HSB",
 // code 0, nut as long as the plate is thick.
 CQzEttBolts* NewAnchorBolts(const CVectorArray& positions, double diameter, double length, double thickPlate);
+
+// A schedule text in millimetres as metres; atof's 0 for a text that is no
+// number.
+double Millimetres(const CString& text);
 
 }  // namespace qz

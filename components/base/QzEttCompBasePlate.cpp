@@ -1,7 +1,5 @@
 #include "components/base/QzEttCompBasePlate.h"
 
-#include <cstdlib>
-
 #include "components/base/BaseConnectionSteps.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzCutback.h"
@@ -15,10 +13,6 @@ namespace {
 
 constexpr int kBasePlateSchema = 4;
 constexpr int kOffsetGrowBy = 16;
-
-// A schedule text in millimetres as metres; atof's 0 for a text that is
-// no number.
-double Millimetres(const CString& text) { return std::atof(text.GetString()) * 0.001; }
 
 }  // namespace
 
@@ -175,7 +169,7 @@ void CQzEttCompBasePlate::SetDataDefaultDim() {
   };
   for (const Column& c : columns) {
     const CString text = GetConnectionSchedule(c.name, column, DB_BASEPLATE);
-    *c.field = text.IsEmpty() ? c.fallback : Millimetres(text);
+    *c.field = text.IsEmpty() ? c.fallback : qz::Millimetres(text);
   }
   const CString count = GetConnectionSchedule("QTY", column, DB_BASEPLATE);
   m_nCountBoltRow = count.IsEmpty() ? 2 : static_cast<LONG>(std::atol(count.GetString()));

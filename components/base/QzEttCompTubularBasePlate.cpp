@@ -1,7 +1,6 @@
 #include "components/base/QzEttCompTubularBasePlate.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "components/base/BaseConnectionSteps.h"
 #include "frame/manager/QzEttManage.h"
@@ -19,8 +18,6 @@ constexpr int kTubularSchema = 1;
 constexpr int kSpareGrowBy = 16;
 constexpr LONG kTubularCategory = 11;
 
-double Millimetres(const CString& text) { return std::atof(text.GetString()) * 0.001; }
-
 // The point p turned about the global Z axis through the origin.
 CVector TurnAboutZ(const CVector& p, double degrees) {
   const double r = degrees * M_PI / 180.0;
@@ -36,8 +33,8 @@ void ParseThicknessByHeight(const CString& text, double& thickness, double& heig
   height = 0;
   CStringArray fields;
   if (SplitString(fields, text, 'X', CString("//"), FALSE) == FALSE) return;
-  if (fields.GetSize() > 0) thickness = Millimetres(fields.GetAt(0));
-  if (fields.GetSize() > 1) height = Millimetres(fields.GetAt(1));
+  if (fields.GetSize() > 0) thickness = qz::Millimetres(fields.GetAt(0));
+  if (fields.GetSize() > 1) height = qz::Millimetres(fields.GetAt(1));
 }
 
 }  // namespace qz
@@ -129,15 +126,15 @@ void CQzEttCompTubularBasePlate::SetDataDefaultDim() {
   CQzEttElement* column = GetColumn();
   const double height = column != nullptr ? column->GetHeightSection() : 0.0;
   const CString c = GetConnectionSchedule("C", column, DB_TUB_BASEPLATE);
-  m_dDiaBasePlate = c.IsEmpty() ? height + 0.4 : Millimetres(c);
+  m_dDiaBasePlate = c.IsEmpty() ? height + 0.4 : qz::Millimetres(c);
   const CString t = GetConnectionSchedule("t", column, DB_TUB_BASEPLATE);
-  m_dThickBasePlate = t.IsEmpty() ? 0.006 : Millimetres(t);
+  m_dThickBasePlate = t.IsEmpty() ? 0.006 : qz::Millimetres(t);
   qz::ParseThicknessByHeight(GetConnectionSchedule("txL", column, DB_TUB_BASEPLATE), m_dThickStiff, m_dHeightStiff);
   const CString count = GetConnectionSchedule("QTY", column, DB_TUB_BASEPLATE);
   m_nCountStiff = count.IsEmpty() ? 4 : static_cast<int>(std::atol(count.GetString()));
   m_nCountBoltRow = m_nCountStiff;
   const CString dia = GetConnectionSchedule("DIA", column, DB_TUB_BASEPLATE);
-  m_dDiaBolt = dia.IsEmpty() ? 0.02 : Millimetres(dia);
+  m_dDiaBolt = dia.IsEmpty() ? 0.02 : qz::Millimetres(dia);
 }
 
 void CQzEttCompTubularBasePlate::SetDataDefaultBoltArrange() {

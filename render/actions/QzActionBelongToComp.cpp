@@ -14,14 +14,7 @@ void CQzActionBelongToComp::InitAction(CQzRenderWnd* /*wnd*/) { m_nStep = 27; }
 
 void CQzActionBelongToComp::OnLButtonUp(CQzRenderWnd* wnd, UINT /*flags*/, int x, int y) {
   if (wnd == nullptr || wnd->m_pManage == nullptr) return;
-  CMapPtrToPtr hits;
-  wnd->SelectionPoint(CPoint(x, y), CSize(5, 5), 1, 0, &hits, 0, 0, 0, 0);
-  POSITION pos = hits.GetStartPosition();
-  if (pos == nullptr) return;
-  void* key = nullptr;
-  void* value = nullptr;
-  hits.GetNextAssoc(pos, key, value);
-  auto* hit = static_cast<CQzEntityObj*>(key);
+  CQzEntityObj* hit = qz::PickFirstHit(wnd, x, y);
   if (hit == nullptr || hit->IsSelection() || !hit->IsCompObj()) return;
   auto* component = dynamic_cast<CQzEttComponent*>(hit->GetTopParent());
   if (component == nullptr) return;

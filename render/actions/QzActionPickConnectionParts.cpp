@@ -15,18 +15,6 @@ constexpr UINT kStatusText = WM_USER + 114;
 constexpr UINT kPartsPicked = WM_USER + 102;
 constexpr int kConcreteSection = 8;
 
-// The nearest entity in a 5 x 5 box around (x, y), or null.
-CQzEntityObj* PickNearest(CQzRenderWnd* wnd, int x, int y) {
-  CMapPtrToPtr hits;
-  wnd->SelectionPoint(CPoint(x, y), CSize(5, 5), 1, 0, &hits, 0, 0, 0, 0);
-  POSITION pos = hits.GetStartPosition();
-  if (pos == nullptr) return nullptr;
-  void* key = nullptr;
-  void* value = nullptr;
-  hits.GetNextAssoc(pos, key, value);
-  return static_cast<CQzEntityObj*>(key);
-}
-
 void SendStatus(LPCTSTR text) {
   CWnd* main = AfxGetMainWnd();
   if (main->GetSafeHwnd() == nullptr) return;
@@ -94,7 +82,7 @@ int CQzActionPickConnectionParts::CheckPrimaryPart(CQzEntityObj* part, int conne
 }
 
 void CQzActionPickConnectionParts::PickPrimary(CQzRenderWnd* wnd, int x, int y) {
-  CQzEntityObj* part = PickNearest(wnd, x, y);
+  CQzEntityObj* part = qz::PickFirstHit(wnd, x, y);
   if (part == nullptr) {
     wnd->ResetSelection(1, 1, 1);
     wnd->InvalidateAllWnd();
@@ -138,7 +126,7 @@ void CQzActionPickConnectionParts::OnLButtonUp(CQzRenderWnd* wnd, UINT, int x, i
     wnd->InvalidateAllWnd();
     return;
   }
-  m_pSecondary = PickNearest(wnd, x, y);
+  m_pSecondary = qz::PickFirstHit(wnd, x, y);
   if (m_pSecondary != nullptr) {
     SendStatus(".");
     m_pPrimary->SetSelection(0);
