@@ -42,4 +42,10 @@ void FillRectanglePlatePiece(CQzPieceObject& piece, double length, double width,
   piece.RegenVertex();
 }
 
+CVectorArray HoleCentres(const CQzPieceObject& piece) {
+  CVectorArray centres;
+  if (piece.GetChildCount() > 0) piece.GetChild(0)->GetPiecePointArray()->GetVectorArray(centres, kPieceCircle);
+  return centres;
+}
+
 }  // namespace qz

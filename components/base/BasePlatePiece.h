@@ -5,6 +5,7 @@
 #pragma once
 
 #include "geometry/DPointArray.h"
+#include "geometry/VectorArray.h"
 
 class CQzPieceObject;
 
@@ -22,5 +23,9 @@ void AppendBoltGridPerimeter(const CDPointArray& runsX, const CDPointArray& runs
 // clockwise; the piece is regenerated.
 void FillRectanglePlatePiece(CQzPieceObject& piece, double length, double width, const CDPointArray* holes,
                              double holeRadius);
+
+// The centres of the hole circles in the piece's first child piece; none
+// when it has no child.
+CVectorArray HoleCentres(const CQzPieceObject& piece);
 
 }  // namespace qz

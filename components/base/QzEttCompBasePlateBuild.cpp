@@ -74,8 +74,7 @@ void CQzEttCompBasePlate::CreateBolt() {
   CQzPieceObject piece;
   CreatePieceObjPlate3D(&piece, 1);
   if (piece.GetChildCount() == 0) return;
-  CVectorArray positions;
-  piece.GetChild(0)->GetPiecePointArray()->GetVectorArray(positions, qz::kPieceCircle);
+  CVectorArray positions = qz::HoleCentres(piece);
   // From the plate's middle plane up to its top face.
   positions.Move(CVector(0, 0, m_dThickBasePlate / 2.0));
   CQzEttBolts* bolts = qz::NewAnchorBolts(positions, m_dDiaBolt, m_dLengthBolt, m_dThickBasePlate);

@@ -47,8 +47,7 @@ void CQzEttCompSimpleBase::CreatePlate() {
   CreatePieceObjPlate3D(&piece);
   CVectorArray outline;
   piece.GetPiecePointArray()->GetVectorArray(outline, qz::kPieceOutline);
-  CVectorArray centres;
-  if (piece.GetChildCount() > 0) piece.GetChild(0)->GetPiecePointArray()->GetVectorArray(centres, qz::kPieceCircle);
+  CVectorArray centres = qz::HoleCentres(piece);
   const double t = m_dThickBasePlate;
   const CVector n = PlateNormal();
   auto* plate = new CQzEttPlate();
@@ -64,8 +63,7 @@ void CQzEttCompSimpleBase::CreateBolt() {
   if (!HasReferences()) return;
   CQzPieceObject piece;
   CreatePieceObjPlate3D(&piece);
-  CVectorArray positions;
-  if (piece.GetChildCount() > 0) piece.GetChild(0)->GetPiecePointArray()->GetVectorArray(positions, qz::kPieceCircle);
+  CVectorArray positions = qz::HoleCentres(piece);
   const double t = m_dThickBasePlate;
   double mainThickness = 0;
   CQzEntityObj* main = GetMainPart();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "components/base/BaseConnectionSteps.h"
+#include "components/base/BasePlatePiece.h"
 #include "components/base/QzEttCompTubularBasePlate.h"
 #include "frame/component/QzEttBolts.h"
 #include "frame/manager/QzEttManage.h"
@@ -68,8 +69,7 @@ void CQzEttCompTubularBasePlate::CreatePlate() {
   CreatePieceObjPlate3D(&piece);
   CVectorArray outline;
   piece.GetPiecePointArray()->GetVectorArray(outline, qz::kPieceOutline);
-  CVectorArray centres;
-  if (piece.GetChildCount() > 0) piece.GetChild(0)->GetPiecePointArray()->GetVectorArray(centres, qz::kPieceCircle);
+  CVectorArray centres = qz::HoleCentres(piece);
   const double t = m_dThickBasePlate;
   auto* plate = new CQzEttPlate();
   plate->SetArray(outline, t, CVector(0, 0, -1));
@@ -83,8 +83,7 @@ void CQzEttCompTubularBasePlate::CreatePlate() {
 void CQzEttCompTubularBasePlate::CreateBolt() {
   CQzPieceObject piece;
   CreatePieceObjPlate3D(&piece);
-  CVectorArray positions;
-  if (piece.GetChildCount() > 0) piece.GetChild(0)->GetPiecePointArray()->GetVectorArray(positions, qz::kPieceCircle);
+  CVectorArray positions = qz::HoleCentres(piece);
   CQzEttBolts* bolts = qz::NewAnchorBolts(positions, m_dDiaBolt, m_dLengthBolt, m_dThickBasePlate);
   AttachEtt(bolts, 1, 1);
   bolts->CreateCallList(-1);
