@@ -3,12 +3,11 @@
 // sphere, bitmap-font text, a small triangle, two frame transforms, and
 // plates through the GLU tessellator.
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstring>
-#include <vector>
 
 #include "frame/entity/QzEntityObj.h"
+#include "frame/entity/TessDraw.h"
 #include "frame/plate/QzHoleArray.h"
 #include "platform/gl/OpenGL.h"
 #include "platform/gl/Sphere.h"
@@ -20,30 +19,6 @@ constexpr double kDegreesPerRadian = 57.29577951308232;
 
 void Normal(const CVector& n) { glNormal3d(n.x, n.y, n.z); }
 void Vertex(const CVector& p) { glVertex3d(p.x, p.y, p.z); }
-
-// The vertices handed to GLU. The tessellator keeps their addresses until
-// gluEndPolygon and hands them to the vertex callback then, so the store is
-// sized for the whole drawing once and never reallocates.
-class TessVertexStore {
- public:
-  explicit TessVertexStore(size_t capacity) : m_vertex(capacity) {}
-
-  // Feeds one contour; reversed feeds it from its last point to its first.
-  void Contour(GLUtesselator* tess, GLenum type, const CVectorArray& points, bool reversed) {
-    gluNextContour(tess, type);
-    const INT_PTR n = points.GetSize();
-    for (INT_PTR k = 0; k < n; ++k) {
-      std::array<GLdouble, 3>& v = m_vertex.at(m_used++);
-      const CVector p = points.GetAt(reversed ? n - 1 - k : k);
-      v = {p.x, p.y, p.z};
-      gluTessVertex(tess, v.data(), v.data());
-    }
-  }
-
- private:
-  std::vector<std::array<GLdouble, 3>> m_vertex;
-  size_t m_used = 0;
-};
 
 // Starts a polygon of the tessellator with its normal, which is also the
 // OpenGL normal of its triangles.
@@ -149,7 +124,7 @@ void CQzEntityObj::EntityTess(GLUtesselator* tess, CVectorArray& outline, double
   bottom.Move(-origin);
   top.Move(-origin);
 
-  TessVertexStore store(static_cast<size_t>(solid ? 2 * n : n));
+  qz::TessVertexStore store(static_cast<size_t>(solid ? 2 * n : n));
   BeginFace(tess, bottomNormal);
   store.Contour(tess, GLU_EXTERIOR, bottom, true);
   gluEndPolygon(tess);
@@ -159,17 +134,7 @@ void CQzEntityObj::EntityTess(GLUtesselator* tess, CVectorArray& outline, double
   store.Contour(tess, GLU_EXTERIOR, top, false);
   gluEndPolygon(tess);
   qz::gl::EndVertexRun();  // the faces and the side quads in runs of their own
-  for (INT_PTR i = 0; i < n; ++i) {
-    const INT_PTR j = (i + 1) % n;
-    CVectorArray quad;
-    quad.Add(bottom.GetAt(i));
-    quad.Add(bottom.GetAt(j));
-    quad.Add(top.GetAt(j));
-    quad.Add(top.GetAt(i));
-    glBegin(GL_QUADS);
-    Quad(quad.GetNormal(0), bottom.GetAt(i), bottom.GetAt(j), top.GetAt(j), top.GetAt(i));
-    qz::gl::EndPrimitiveAndRun();
-  }
+  qz::DrawSideQuads(bottom, top, n);
 }
 
 void CQzEntityObj::EntityTessChange(GLUtesselator* tess, CVectorArray& bottom, CVectorArray& top,
@@ -189,7 +154,7 @@ void CQzEntityObj::EntityTessChange(GLUtesselator* tess, CVectorArray& bottom, C
 
   size_t holePoints = 0;
   for (INT_PTR h = 0; h < copies.GetSize(); ++h) holePoints += static_cast<size_t>(copies.ElementAt(h).m_arrVertex.GetSize());
-  TessVertexStore store(2 * (static_cast<size_t>(n) + holePoints));
+  qz::TessVertexStore store(2 * (static_cast<size_t>(n) + holePoints));
 
   const CVector lowerNormal = -lower.GetNormal(0);
   BeginFace(tess, lowerNormal);

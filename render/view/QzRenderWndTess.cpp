@@ -4,10 +4,8 @@
 // are glBegin, glVertex3dv and an end of the vertex run; side faces are
 // quadrilaterals. None opens a rendering bracket: they draw into whatever
 // list or frame is open.
-#include <array>
-#include <vector>
-
 #include "frame/entity/QzEntityObj.h"
+#include "frame/entity/TessDraw.h"
 #include "geometry/VectorArray.h"
 #include "platform/gl/OpenGL.h"
 #include "platform/gl/VertexRun.h"
@@ -16,25 +14,6 @@
 namespace {
 
 void Normal(const CVector& n) { glNormal3d(n.x, n.y, n.z); }
-
-// The vertices handed to GLU stay at their addresses until the polygon is
-// ended: the store is sized for the whole drawing up front.
-class TessStore {
- public:
-  explicit TessStore(size_t capacity) { m_vertex.reserve(capacity); }
-  void Contour(GLUtesselator* tess, GLenum type, const CVectorArray& points, bool reversed) {
-    gluNextContour(tess, type);
-    const INT_PTR n = points.GetSize();
-    for (INT_PTR k = 0; k < n; ++k) {
-      const CVector p = points.GetAt(reversed ? n - 1 - k : k);
-      m_vertex.push_back({p.x, p.y, p.z});
-      gluTessVertex(tess, m_vertex.back().data(), m_vertex.back().data());
-    }
-  }
-
- private:
-  std::vector<std::array<GLdouble, 3>> m_vertex;
-};
 
 void BeginFace(GLUtesselator* tess, const CVector& normal) {
   Normal(normal);
@@ -48,26 +27,11 @@ void EndFace(GLUtesselator* tess) {
   gluTessEndPolygon(tess);
 }
 
-void Face(GLUtesselator* tess, TessStore& store, const CVectorArray& points, const CVector& normal, bool reversed) {
+void Face(GLUtesselator* tess, qz::TessVertexStore& store, const CVectorArray& points, const CVector& normal,
+          bool reversed) {
   BeginFace(tess, normal);
   store.Contour(tess, GLU_EXTERIOR, points, reversed);
   EndFace(tess);
-}
-
-// The side quadrilaterals between two outlines of at least n points.
-void Sides(const CVectorArray& bottom, const CVectorArray& top, INT_PTR n) {
-  for (INT_PTR i = 0; i < n; ++i) {
-    const INT_PTR j = (i + 1) % n;
-    CVectorArray quad;
-    quad.Add(bottom.GetAt(i));
-    quad.Add(bottom.GetAt(j));
-    quad.Add(top.GetAt(j));
-    quad.Add(top.GetAt(i));
-    glBegin(GL_QUADS);
-    Normal(quad.GetNormal(0));
-    for (INT_PTR k = 0; k < 4; ++k) CQzRenderWnd::glVertex3d(quad.GetAt(k));
-    qz::gl::EndPrimitiveAndRun();
-  }
 }
 
 }  // namespace
@@ -78,7 +42,7 @@ void CQzRenderWnd::glVertex3d(double x, double y, double z) { ::glVertex3d(x, y,
 
 void CQzRenderWnd::Entity_Tess_FaceAndHole(CVectorArray& outline, CVectorArray& hole) {
   if (m_pTess == nullptr || outline.GetSize() == 0) return;
-  TessStore store(static_cast<size_t>(outline.GetSize() + hole.GetSize()));
+  qz::TessVertexStore store(static_cast<size_t>(outline.GetSize() + hole.GetSize()));
   BeginFace(m_pTess, outline.GetNormal(0));
   store.Contour(m_pTess, GLU_EXTERIOR, outline, false);
   store.Contour(m_pTess, GLU_INTERIOR, hole, false);
@@ -98,10 +62,10 @@ void CQzRenderWnd::Entity_Tess_Change(CVectorArray& bottom, CVectorArray& top, c
     lower.Add(bottom.GetAt(i) - origin);
     upper.Add(top.GetAt(i) - origin);
   }
-  TessStore store(static_cast<size_t>(2 * n));
+  qz::TessVertexStore store(static_cast<size_t>(2 * n));
   Face(m_pTess, store, lower, -lower.GetNormal(0), true);
   Face(m_pTess, store, upper, upper.GetNormal(0), false);
-  Sides(lower, upper, n);
+  qz::DrawSideQuads(lower, upper, n);
 }
 
 void CQzRenderWnd::Entity_Quad(CVectorArray& quad, double height, double inset, int flipSides, int caps) {
