@@ -40,16 +40,7 @@ INT_PTR CFileDialog::DoModal() {
   layout.cx = 280;
   layout.cy = 60;
   auto item = [&layout](const char* className, int id, const char* text, DWORD style, int x, int y, int cx) {
-    qz::DialogItemTemplate control;
-    control.className = className;
-    control.id = id;
-    control.text = text;
-    control.style = style;
-    control.x = x;
-    control.y = y;
-    control.cx = cx;
-    control.cy = 12;
-    layout.items.push_back(control);
+    layout.items.push_back(qz::MakeDialogItem(className, id, text, style, x, y, cx, 12));
   };
   item("Edit", qz::kFileNameEditId, m_strFileName, ES_AUTOHSCROLL, 4, 4, 220);
   item("Static", qz::kFileFilterTextId, m_strFilter, 0, 4, 20, 220);

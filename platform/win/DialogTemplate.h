@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/win/WinRect.h"
@@ -23,6 +24,12 @@ struct DialogItemTemplate {
   bool hidden = false;
   std::vector<std::string> items;  // a combo box's initial list
 };
+
+// A visible control of the class at (x, y) of size (cx, cy) in dialog units.
+inline DialogItemTemplate MakeDialogItem(const char* className, int id, const char* text, DWORD style, int x, int y,
+                                         int cx, int cy, std::vector<std::string> entries = {}) {
+  return {className, id, text, style, x, y, cx, cy, false, std::move(entries)};
+}
 
 struct DialogTemplate {
   std::string caption;

@@ -13,20 +13,7 @@
 
 namespace {
 
-qz::DialogItemTemplate Item(const char* className, int id, const char* text, DWORD style, int x, int y, int cx,
-                            int cy, std::vector<std::string> entries = {}) {
-  qz::DialogItemTemplate item;
-  item.className = className;
-  item.id = id;
-  item.text = text;
-  item.style = style;
-  item.x = x;
-  item.y = y;
-  item.cx = cx;
-  item.cy = cy;
-  item.items = std::move(entries);
-  return item;
-}
+using qz::MakeDialogItem;
 
 qz::DialogTemplate Dialog(const char* caption, int cx, int cy, std::vector<qz::DialogItemTemplate> items) {
   qz::DialogTemplate t;
@@ -45,111 +32,111 @@ constexpr int kStatic = -1;
 // the command line under it (static 3024 marks its place), the buttons along
 // the bottom. The plane entries in plane-type order.
 const qz::DialogTemplateEntry g_pieceEdit(2011, Dialog("Piece Edit", 330, 240, {
-    Item("Static", kStatic, "Width :", 0, 5, 7, 45, 8),
-    Item("Edit", 3019, "", ES_AUTOHSCROLL, 52, 5, 43, 12),
-    Item("Static", kStatic, "Height :", 0, 5, 22, 45, 8),
-    Item("Edit", 3020, "", ES_AUTOHSCROLL, 52, 20, 43, 12),
-    Item("Static", kStatic, "Snap Width :", 0, 5, 37, 45, 8),
-    Item("Edit", 3021, "", ES_AUTOHSCROLL, 52, 35, 43, 12),
-    Item("Static", kStatic, "Snap Height :", 0, 5, 52, 45, 8),
-    Item("Edit", 3022, "", ES_AUTOHSCROLL, 52, 50, 43, 12),
-    Item("Static", kStatic, "Plate Thick :", 0, 5, 67, 45, 8),
-    Item("Edit", 3023, "", ES_AUTOHSCROLL, 52, 65, 43, 12),
-    Item("Button", 4, "Draw", BS_PUSHBUTTON, 5, 85, 90, 14),
-    Item("RenderStatic", 2817, "", 0, 100, 5, 225, 190),
-    Item("ComboBox", 3030, "", CBS_DROPDOWNLIST, 5, 170, 90, 60, {"XZ Plane", "YZ Plane", "XY Plane"}),
-    Item("Button", 3, "Apply", BS_PUSHBUTTON, 5, 188, 90, 14),
-    Item("Button", 5, "Cancel", BS_PUSHBUTTON, 5, 205, 42, 14),
-    Item("Button", 6, "Reset", BS_PUSHBUTTON, 53, 205, 42, 14),
-    Item("Static", 3024, "", 0, 100, 200, 190, 12),
-    Item("Button", 3028, "Set", BS_PUSHBUTTON, 295, 200, 30, 12),
-    Item("Button", IDOK, "Insert", BS_DEFPUSHBUTTON, 215, 220, 50, 14),
-    Item("Button", IDCANCEL, "Close", BS_PUSHBUTTON, 270, 220, 55, 14),
+    MakeDialogItem("Static", kStatic, "Width :", 0, 5, 7, 45, 8),
+    MakeDialogItem("Edit", 3019, "", ES_AUTOHSCROLL, 52, 5, 43, 12),
+    MakeDialogItem("Static", kStatic, "Height :", 0, 5, 22, 45, 8),
+    MakeDialogItem("Edit", 3020, "", ES_AUTOHSCROLL, 52, 20, 43, 12),
+    MakeDialogItem("Static", kStatic, "Snap Width :", 0, 5, 37, 45, 8),
+    MakeDialogItem("Edit", 3021, "", ES_AUTOHSCROLL, 52, 35, 43, 12),
+    MakeDialogItem("Static", kStatic, "Snap Height :", 0, 5, 52, 45, 8),
+    MakeDialogItem("Edit", 3022, "", ES_AUTOHSCROLL, 52, 50, 43, 12),
+    MakeDialogItem("Static", kStatic, "Plate Thick :", 0, 5, 67, 45, 8),
+    MakeDialogItem("Edit", 3023, "", ES_AUTOHSCROLL, 52, 65, 43, 12),
+    MakeDialogItem("Button", 4, "Draw", BS_PUSHBUTTON, 5, 85, 90, 14),
+    MakeDialogItem("RenderStatic", 2817, "", 0, 100, 5, 225, 190),
+    MakeDialogItem("ComboBox", 3030, "", CBS_DROPDOWNLIST, 5, 170, 90, 60, {"XZ Plane", "YZ Plane", "XY Plane"}),
+    MakeDialogItem("Button", 3, "Apply", BS_PUSHBUTTON, 5, 188, 90, 14),
+    MakeDialogItem("Button", 5, "Cancel", BS_PUSHBUTTON, 5, 205, 42, 14),
+    MakeDialogItem("Button", 6, "Reset", BS_PUSHBUTTON, 53, 205, 42, 14),
+    MakeDialogItem("Static", 3024, "", 0, 100, 200, 190, 12),
+    MakeDialogItem("Button", 3028, "Set", BS_PUSHBUTTON, 295, 200, 30, 12),
+    MakeDialogItem("Button", IDOK, "Insert", BS_DEFPUSHBUTTON, 215, 220, 50, 14),
+    MakeDialogItem("Button", IDCANCEL, "Close", BS_PUSHBUTTON, 270, 220, 55, 14),
 }));
 
 const qz::DialogTemplateEntry g_axisInput(17017, Dialog("Axis", 112, 36, {
-    Item("Edit", 2001, "", ES_AUTOHSCROLL, 2, 13, 93, 12),
-    Item("Button", 2002, "...", BS_PUSHBUTTON, 97, 1, 13, 23),
-    Item("Edit", 2003, "", ES_AUTOHSCROLL | WS_DISABLED, 2, 0, 93, 12),
-    Item("Button", 3016, "Relative", BS_AUTOCHECKBOX, 3, 27, 40, 8),
+    MakeDialogItem("Edit", 2001, "", ES_AUTOHSCROLL, 2, 13, 93, 12),
+    MakeDialogItem("Button", 2002, "...", BS_PUSHBUTTON, 97, 1, 13, 23),
+    MakeDialogItem("Edit", 2003, "", ES_AUTOHSCROLL | WS_DISABLED, 2, 0, 93, 12),
+    MakeDialogItem("Button", 3016, "Relative", BS_AUTOCHECKBOX, 3, 27, 40, 8),
 }));
 
 const qz::DialogTemplateEntry g_inputDistanceXYZ(17022, Dialog("Input Distance", 180, 16, {
-    Item("Static", kStatic, "X :", 0, 2, 4, 12, 8),
-    Item("Edit", 3013, "", ES_AUTOHSCROLL, 15, 2, 38, 12),
-    Item("Static", kStatic, "Y :", 0, 57, 4, 12, 8),
-    Item("Edit", 3012, "", ES_AUTOHSCROLL, 70, 2, 38, 12),
-    Item("Static", kStatic, "Z :", 0, 112, 4, 12, 8),
-    Item("Edit", 3014, "", ES_AUTOHSCROLL, 125, 2, 38, 12),
-    Item("Button", IDOK, "...", BS_DEFPUSHBUTTON, 165, 2, 13, 11),
+    MakeDialogItem("Static", kStatic, "X :", 0, 2, 4, 12, 8),
+    MakeDialogItem("Edit", 3013, "", ES_AUTOHSCROLL, 15, 2, 38, 12),
+    MakeDialogItem("Static", kStatic, "Y :", 0, 57, 4, 12, 8),
+    MakeDialogItem("Edit", 3012, "", ES_AUTOHSCROLL, 70, 2, 38, 12),
+    MakeDialogItem("Static", kStatic, "Z :", 0, 112, 4, 12, 8),
+    MakeDialogItem("Edit", 3014, "", ES_AUTOHSCROLL, 125, 2, 38, 12),
+    MakeDialogItem("Button", IDOK, "...", BS_DEFPUSHBUTTON, 165, 2, 13, 11),
 }));
 
 const qz::DialogTemplateEntry g_cullingPlane(139, Dialog("Culling Plane", 230, 170, {
-    Item("Button", 1000, "XY Plane", BS_AUTOCHECKBOX, 5, 5, 50, 10),
-    Item("msctls_trackbar32", 1003, "", 0, 60, 3, 160, 14),
-    Item("Button", 1001, "XZ Plane", BS_AUTOCHECKBOX, 5, 22, 50, 10),
-    Item("msctls_trackbar32", 1004, "", 0, 60, 20, 160, 14),
-    Item("Button", 1002, "YZ Plane", BS_AUTOCHECKBOX, 5, 39, 50, 10),
-    Item("msctls_trackbar32", 1005, "", 0, 60, 37, 160, 14),
-    Item("Button", 1006, "Reverse Cutting Plane", BS_AUTOCHECKBOX, 5, 56, 100, 10),
-    Item("Button", 1007, "Spectial Plan", BS_AUTOCHECKBOX, 5, 73, 80, 10),
-    Item("Static", kStatic, "Base :", 0, 5, 90, 30, 8),
-    Item("Edit", 3040, "", ES_AUTOHSCROLL, 40, 88, 50, 12),
-    Item("Edit", 3041, "", ES_AUTOHSCROLL, 92, 88, 50, 12),
-    Item("Edit", 3042, "", ES_AUTOHSCROLL, 144, 88, 50, 12),
-    Item("Button", 3043, "Get", BS_PUSHBUTTON, 198, 88, 25, 12),
-    Item("Static", kStatic, "Dir 1 :", 0, 5, 107, 30, 8),
-    Item("Edit", 3032, "", ES_AUTOHSCROLL, 40, 105, 50, 12),
-    Item("Edit", 3033, "", ES_AUTOHSCROLL, 92, 105, 50, 12),
-    Item("Edit", 3034, "", ES_AUTOHSCROLL, 144, 105, 50, 12),
-    Item("Button", 3035, "Get", BS_PUSHBUTTON, 198, 105, 25, 12),
-    Item("Static", kStatic, "Dir 2 :", 0, 5, 124, 30, 8),
-    Item("Edit", 3036, "", ES_AUTOHSCROLL, 40, 122, 50, 12),
-    Item("Edit", 3037, "", ES_AUTOHSCROLL, 92, 122, 50, 12),
-    Item("Edit", 3038, "", ES_AUTOHSCROLL, 144, 122, 50, 12),
-    Item("Button", 3039, "Get", BS_PUSHBUTTON, 198, 122, 25, 12),
-    Item("Button", 3044, "Refresh", BS_PUSHBUTTON, 120, 150, 50, 14),
-    Item("Button", IDOK, "&OK", BS_DEFPUSHBUTTON, 175, 150, 50, 14),
+    MakeDialogItem("Button", 1000, "XY Plane", BS_AUTOCHECKBOX, 5, 5, 50, 10),
+    MakeDialogItem("msctls_trackbar32", 1003, "", 0, 60, 3, 160, 14),
+    MakeDialogItem("Button", 1001, "XZ Plane", BS_AUTOCHECKBOX, 5, 22, 50, 10),
+    MakeDialogItem("msctls_trackbar32", 1004, "", 0, 60, 20, 160, 14),
+    MakeDialogItem("Button", 1002, "YZ Plane", BS_AUTOCHECKBOX, 5, 39, 50, 10),
+    MakeDialogItem("msctls_trackbar32", 1005, "", 0, 60, 37, 160, 14),
+    MakeDialogItem("Button", 1006, "Reverse Cutting Plane", BS_AUTOCHECKBOX, 5, 56, 100, 10),
+    MakeDialogItem("Button", 1007, "Spectial Plan", BS_AUTOCHECKBOX, 5, 73, 80, 10),
+    MakeDialogItem("Static", kStatic, "Base :", 0, 5, 90, 30, 8),
+    MakeDialogItem("Edit", 3040, "", ES_AUTOHSCROLL, 40, 88, 50, 12),
+    MakeDialogItem("Edit", 3041, "", ES_AUTOHSCROLL, 92, 88, 50, 12),
+    MakeDialogItem("Edit", 3042, "", ES_AUTOHSCROLL, 144, 88, 50, 12),
+    MakeDialogItem("Button", 3043, "Get", BS_PUSHBUTTON, 198, 88, 25, 12),
+    MakeDialogItem("Static", kStatic, "Dir 1 :", 0, 5, 107, 30, 8),
+    MakeDialogItem("Edit", 3032, "", ES_AUTOHSCROLL, 40, 105, 50, 12),
+    MakeDialogItem("Edit", 3033, "", ES_AUTOHSCROLL, 92, 105, 50, 12),
+    MakeDialogItem("Edit", 3034, "", ES_AUTOHSCROLL, 144, 105, 50, 12),
+    MakeDialogItem("Button", 3035, "Get", BS_PUSHBUTTON, 198, 105, 25, 12),
+    MakeDialogItem("Static", kStatic, "Dir 2 :", 0, 5, 124, 30, 8),
+    MakeDialogItem("Edit", 3036, "", ES_AUTOHSCROLL, 40, 122, 50, 12),
+    MakeDialogItem("Edit", 3037, "", ES_AUTOHSCROLL, 92, 122, 50, 12),
+    MakeDialogItem("Edit", 3038, "", ES_AUTOHSCROLL, 144, 122, 50, 12),
+    MakeDialogItem("Button", 3039, "Get", BS_PUSHBUTTON, 198, 122, 25, 12),
+    MakeDialogItem("Button", 3044, "Refresh", BS_PUSHBUTTON, 120, 150, 50, 14),
+    MakeDialogItem("Button", IDOK, "&OK", BS_DEFPUSHBUTTON, 175, 150, 50, 14),
 }));
 
 const qz::DialogTemplateEntry g_inputDistance(2008, Dialog("Input Distance", 150, 16, {
-    Item("Edit", 3011, "", ES_AUTOHSCROLL, 2, 2, 130, 12),
-    Item("Button", IDOK, "...", BS_DEFPUSHBUTTON, 134, 2, 13, 12),
+    MakeDialogItem("Edit", 3011, "", ES_AUTOHSCROLL, 2, 2, 130, 12),
+    MakeDialogItem("Button", IDOK, "...", BS_DEFPUSHBUTTON, 134, 2, 13, 12),
 }));
 
 // The plate corner types in their code order.
 const qz::DialogTemplateEntry g_setEdgeType(2009, Dialog("Set Edge Type", 140, 52, {
-    Item("ComboBox", 3017, "", CBS_DROPDOWNLIST, 4, 4, 80, 60, {"Plain", "Chamfer", "Fillet", "Scallop"}),
-    Item("Static", kStatic, "Length :", 0, 4, 22, 30, 8),
-    Item("Edit", 3018, "", ES_AUTOHSCROLL, 36, 20, 48, 12),
-    Item("Static", kStatic, "mm", 0, 88, 22, 16, 8),
-    Item("Button", IDOK, "OK", BS_DEFPUSHBUTTON, 4, 36, 50, 14),
-    Item("Button", IDCANCEL, "Cancel", BS_PUSHBUTTON, 60, 36, 50, 14),
+    MakeDialogItem("ComboBox", 3017, "", CBS_DROPDOWNLIST, 4, 4, 80, 60, {"Plain", "Chamfer", "Fillet", "Scallop"}),
+    MakeDialogItem("Static", kStatic, "Length :", 0, 4, 22, 30, 8),
+    MakeDialogItem("Edit", 3018, "", ES_AUTOHSCROLL, 36, 20, 48, 12),
+    MakeDialogItem("Static", kStatic, "mm", 0, 88, 22, 16, 8),
+    MakeDialogItem("Button", IDOK, "OK", BS_DEFPUSHBUTTON, 4, 36, 50, 14),
+    MakeDialogItem("Button", IDCANCEL, "Cancel", BS_PUSHBUTTON, 60, 36, 50, 14),
 }));
 
 // The snap-node dialog: labels left, inputs right; the direction field is
 // only shown, and its caption (3019) reads "End Point" for equal spacing.
 qz::DialogTemplate InsertOsnapNodeTemplate() {
   qz::DialogTemplate t = Dialog("Insert Osnap Node", 187, 176, {
-      Item("Static", kStatic, "&Start Point:", 0, 7, 8, 90, 8),
-      Item("Edit", 3004, "", ES_AUTOHSCROLL, 100, 6, 80, 12),
-      Item("Static", kStatic, "&Parallel with Start Point", 0, 7, 25, 90, 8),
-      Item("Edit", 3006, "", ES_AUTOHSCROLL, 100, 23, 80, 12),
-      Item("Static", 3019, "Osnap Direction", 0, 7, 42, 90, 8),
-      Item("Edit", 3005, "", ES_AUTOHSCROLL | WS_DISABLED, 100, 40, 80, 12),
-      Item("Static", kStatic, "Degree", 0, 7, 59, 90, 8),
-      Item("Edit", 3008, "", ES_AUTOHSCROLL | ES_RIGHT, 100, 57, 40, 12),
-      Item("Static", kStatic, "Osnap Spacing", 0, 7, 76, 90, 8),
-      Item("Edit", 3002, "", ES_AUTOHSCROLL, 100, 74, 60, 12),
-      Item("Static", kStatic, "(mm)", 0, 163, 76, 18, 8),
-      Item("Static", 3015, "Number of Osnap Node", 0, 7, 93, 130, 8),
-      Item("Edit", 3003, "", ES_AUTOHSCROLL, 140, 91, 40, 12),
-      Item("Static", kStatic, "Relative Offset Coordinates", 0, 7, 110, 90, 8),
-      Item("Edit", 3007, "", ES_AUTOHSCROLL, 100, 108, 80, 12),
-      Item("Static", kStatic, "Global Coordinates", 0, 7, 127, 90, 8),
-      Item("Edit", 17023, "", ES_AUTOHSCROLL, 100, 125, 80, 12),
-      Item("Button", IDOK, "&OK", BS_DEFPUSHBUTTON, 70, 154, 50, 14),
-      Item("Button", IDCANCEL, "&Close", BS_PUSHBUTTON, 130, 154, 50, 14),
+      MakeDialogItem("Static", kStatic, "&Start Point:", 0, 7, 8, 90, 8),
+      MakeDialogItem("Edit", 3004, "", ES_AUTOHSCROLL, 100, 6, 80, 12),
+      MakeDialogItem("Static", kStatic, "&Parallel with Start Point", 0, 7, 25, 90, 8),
+      MakeDialogItem("Edit", 3006, "", ES_AUTOHSCROLL, 100, 23, 80, 12),
+      MakeDialogItem("Static", 3019, "Osnap Direction", 0, 7, 42, 90, 8),
+      MakeDialogItem("Edit", 3005, "", ES_AUTOHSCROLL | WS_DISABLED, 100, 40, 80, 12),
+      MakeDialogItem("Static", kStatic, "Degree", 0, 7, 59, 90, 8),
+      MakeDialogItem("Edit", 3008, "", ES_AUTOHSCROLL | ES_RIGHT, 100, 57, 40, 12),
+      MakeDialogItem("Static", kStatic, "Osnap Spacing", 0, 7, 76, 90, 8),
+      MakeDialogItem("Edit", 3002, "", ES_AUTOHSCROLL, 100, 74, 60, 12),
+      MakeDialogItem("Static", kStatic, "(mm)", 0, 163, 76, 18, 8),
+      MakeDialogItem("Static", 3015, "Number of Osnap Node", 0, 7, 93, 130, 8),
+      MakeDialogItem("Edit", 3003, "", ES_AUTOHSCROLL, 140, 91, 40, 12),
+      MakeDialogItem("Static", kStatic, "Relative Offset Coordinates", 0, 7, 110, 90, 8),
+      MakeDialogItem("Edit", 3007, "", ES_AUTOHSCROLL, 100, 108, 80, 12),
+      MakeDialogItem("Static", kStatic, "Global Coordinates", 0, 7, 127, 90, 8),
+      MakeDialogItem("Edit", 17023, "", ES_AUTOHSCROLL, 100, 125, 80, 12),
+      MakeDialogItem("Button", IDOK, "&OK", BS_DEFPUSHBUTTON, 70, 154, 50, 14),
+      MakeDialogItem("Button", IDCANCEL, "&Close", BS_PUSHBUTTON, 130, 154, 50, 14),
   });
   t.font = "굴림";
   t.pointSize = 9;

@@ -20,15 +20,7 @@ const qz::DialogTemplateEntry g_template(kTemplate, [] {
   t.font = "굴림";
   t.pointSize = 9;
   auto add = [&t](const char* cls, int id, DWORD style, int x, int y, int cx, int cy) {
-    qz::DialogItemTemplate item;
-    item.className = cls;
-    item.id = id;
-    item.style = style;
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
-    t.items.push_back(item);
+    t.items.push_back(qz::MakeDialogItem(cls, id, "", style, x, y, cx, cy));
   };
   add("Edit", kEdit, ES_AUTOHSCROLL, 7, 7, 60, 12);
   add("ComboBox", kCombo, CBS_DROPDOWN, 7, 24, 60, 60);

@@ -23,16 +23,8 @@ const qz::DialogTemplateEntry g_template(kTemplate, [] {
   t.cx = 100;
   t.cy = 60;
   auto add = [&t](const char* cls, int id, DWORD style, std::vector<std::string> items = {}) {
-    qz::DialogItemTemplate item;
-    item.className = cls;
-    item.id = id;
-    item.style = style;
-    item.x = 2;
-    item.y = 2 + 10 * static_cast<int>(t.items.size());
-    item.cx = 40;
-    item.cy = 8;
-    item.items = std::move(items);
-    t.items.push_back(item);
+    const int y = 2 + 10 * static_cast<int>(t.items.size());
+    t.items.push_back(qz::MakeDialogItem(cls, id, "", style, 2, y, 40, 8, std::move(items)));
   };
   add("Edit", kText, 0);
   add("Edit", kInt, 0);

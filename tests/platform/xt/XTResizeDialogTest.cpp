@@ -15,14 +15,7 @@ const qz::DialogTemplateEntry g_template(kTemplate, [] {
   t.cx = 160;
   t.cy = 100;
   for (int id : {10, 11, 12, 13}) {
-    qz::DialogItemTemplate item;
-    item.className = "Static";
-    item.id = id;
-    item.x = 10 + 30 * (id - 10);
-    item.y = 10;
-    item.cx = 20;
-    item.cy = 20;
-    t.items.push_back(item);
+    t.items.push_back(qz::MakeDialogItem("Static", id, "", 0, 10 + 30 * (id - 10), 10, 20, 20));
   }
   return t;
 }());
