@@ -12,6 +12,7 @@
 #include "platform/win/GdiObject.h"
 #include "platform/win/GlobalMemory.h"
 #include "platform/win/MemoryDC.h"
+#include "support/Canvas.h"
 
 namespace {
 
@@ -55,19 +56,7 @@ std::vector<BYTE> CoreDib() {
   return b;
 }
 
-struct Canvas {
-  Canvas(int w, int h) : dc(CreateCompatibleDC(nullptr)), bitmap(CreateBitmap(w, h, 1, 32, nullptr)) {
-    old = SelectObject(dc, bitmap);
-  }
-  ~Canvas() {
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-  }
-  HDC dc;
-  HBITMAP bitmap;
-  HGDIOBJ old;
-};
+using qztest::Canvas;
 
 TEST(ImageTest, CopiesTheDibSoTheCallerFreesItsHandleAndPaintsItStretched) {
   CImage image;

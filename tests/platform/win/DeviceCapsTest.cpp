@@ -13,23 +13,11 @@
 #include "platform/win/Palette.h"
 #include "platform/win/WinConst.h"
 #include "platform/win/Window.h"
+#include "support/Canvas.h"
 
 namespace {
 
-// A memory DC holding a 32-bit bitmap of the size, black.
-struct Canvas {
-  Canvas(int width, int height) : dc(CreateCompatibleDC(nullptr)), bitmap(CreateBitmap(width, height, 1, 32, nullptr)) {
-    old = SelectObject(dc, bitmap);
-  }
-  ~Canvas() {
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-  }
-  HDC dc;
-  HBITMAP bitmap;
-  HGDIOBJ old;
-};
+using qztest::Canvas;
 
 // The screen's size for one test.
 struct ScreenSize {
