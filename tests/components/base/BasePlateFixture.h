@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +23,17 @@
 #include "support/TempFolderFixture.h"
 
 namespace qztest {
+
+// The volume of the entity's solid, which must exist and be valid.
+inline double Volume(CQzEntityObj& e) {
+  const TopoDS_Shape shape = e.GetSolidSection();
+  EXPECT_FALSE(shape.IsNull());
+  if (shape.IsNull()) return 0;
+  EXPECT_TRUE(BRepCheck_Analyzer(shape).IsValid()) << e.GetEntityMark();
+  GProp_GProps props;
+  BRepGProp::VolumeProperties(shape, props);
+  return props.Mass();
+}
 
 // One DB_BASEPLATE row: the section name and the texts of C, D, E, F, G, J,
 // t3, QTY and DIA ("" for an empty text).

@@ -4,9 +4,6 @@
 // a placement.
 #include <gtest/gtest.h>
 
-#include <BRepCheck_Analyzer.hxx>
-#include <BRepGProp.hxx>
-#include <GProp_GProps.hxx>
 
 #include <cmath>
 #include <vector>
@@ -25,14 +22,7 @@ using qztest::BasePlateTest;
 
 bool Near(const CVector& a, const CVector& b, double tol = 1e-9) { return (a - b).GetLength() < tol; }
 
-double Volume(CQzEttPlate& plate) {
-  const TopoDS_Shape shape = plate.GetSolidSection();
-  EXPECT_FALSE(shape.IsNull());
-  EXPECT_TRUE(BRepCheck_Analyzer(shape).IsValid()) << plate.GetEntityMark();
-  GProp_GProps props;
-  BRepGProp::VolumeProperties(shape, props);
-  return props.Mass();
-}
+using qztest::Volume;
 
 // The area of a planar polygon in space (Newell's normal).
 double Area(const CVectorArray& p) {

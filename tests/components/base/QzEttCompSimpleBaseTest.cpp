@@ -3,9 +3,6 @@
 // Open CASCADE and by their model points, copies and the record.
 #include <gtest/gtest.h>
 
-#include <BRepCheck_Analyzer.hxx>
-#include <BRepGProp.hxx>
-#include <GProp_GProps.hxx>
 #include <cmath>
 
 #include "BasePlateFixture.h"
@@ -53,15 +50,7 @@ class SimpleBaseTest : public qztest::BasePlateTest {
   }
 };
 
-double Volume(CQzEntityObj& e) {
-  const TopoDS_Shape shape = e.GetSolidSection();
-  EXPECT_FALSE(shape.IsNull());
-  if (shape.IsNull()) return 0;
-  EXPECT_TRUE(BRepCheck_Analyzer(shape).IsValid()) << e.GetEntityMark();
-  GProp_GProps props;
-  BRepGProp::VolumeProperties(shape, props);
-  return props.Mass();
-}
+using qztest::Volume;
 
 // Posts on the top flange drawn both ways and hanging under the bottom
 // flange: the connected end, the signed cutback that lengthens the post by

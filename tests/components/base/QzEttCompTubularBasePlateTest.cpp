@@ -3,9 +3,6 @@
 // checked with Open CASCADE and by their model points, and the record.
 #include <gtest/gtest.h>
 
-#include <BRepCheck_Analyzer.hxx>
-#include <BRepGProp.hxx>
-#include <GProp_GProps.hxx>
 #include <cmath>
 
 #include "BasePlateFixture.h"
@@ -38,15 +35,7 @@ class TubularBasePlateTest : public qztest::BasePlateTest {
   }
 };
 
-double Volume(CQzEntityObj& e) {
-  const TopoDS_Shape shape = e.GetSolidSection();
-  EXPECT_FALSE(shape.IsNull());
-  if (shape.IsNull()) return 0;
-  EXPECT_TRUE(BRepCheck_Analyzer(shape).IsValid()) << e.GetEntityMark();
-  GProp_GProps props;
-  BRepGProp::VolumeProperties(shape, props);
-  return props.Mass();
-}
+using qztest::Volume;
 
 double Degrees(const CDPoint& p) { return std::atan2(p.y, p.x) * 180.0 / kPi; }
 
