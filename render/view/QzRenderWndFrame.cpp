@@ -29,6 +29,7 @@
 #include "platform/win/Message.h"
 #include "render/actions/QzActionBase.h"
 #include "render/view/PickIndex.h"
+#include "render/view/DepthBand.h"
 #include "render/view/QzRenderWnd.h"
 
 namespace {
@@ -349,16 +350,6 @@ void CQzRenderWnd::RenderCallListForPick(int useFilter, int ignoreFilter) {
 
 namespace {
 
-// The depth filter of the passes without lists: records of a kind other
-// than 2 show only what lies in their band.
-bool DepthOk(CQzEttManage* m, LONG view, CQzEntityObj* e) {
-  const QZ_3DVIEW_OPTION& r = m->m_View[view];
-  if (r.m_nDepthState == 2) return true;
-  const LONG axis = r.m_nDepthState == 0 ? 2 : r.m_nDepthMode;
-  return e->IsMemberDepthOk(axis, r.m_dDepth1, r.m_dDepth2, r.m_dDepth3, r.m_nDepthValue, -1,
-                            static_cast<DWORD>(-1)) != FALSE;
-}
-
 // In the pick pass an entity with pick-enable loads its handle; any other
 // loads 0, so its hits become a null candidate.
 void PickName(int pick, CQzEntityObj* e, bool named) {
@@ -389,7 +380,7 @@ void CQzRenderWnd::RenderNoDepth(int pick) {
   auto each = [&](TYPE_ENTITY_OBJ kind, bool filtered, auto draw) {
     EachPicked(m->m_mapEtt, PickOnlyOfKind(m_pPickOnly, kind), [&](CQzEntityObj* e) {
       if (e->m_nEttType != kind) return;
-      if (filtered && !DepthOk(m, view, e)) return;
+      if (filtered && !qz::InDepthBand(m, view, e)) return;
       if (!e->IsVisible()) return;
       draw(e);
     });
@@ -430,7 +421,7 @@ void CQzRenderWnd::DrawJoint(int pick) {
   const LONG view = m_nViewIndex;
   EachPicked(m_pManage->m_mapEtt, m_pPickOnly != nullptr ? &m_pPickOnly->joints : nullptr, [&](CQzEntityObj* e) {
     auto* joint = e->m_nEttType == ENT_JOINT ? dynamic_cast<CQzEttJoint*>(e) : nullptr;
-    if (joint == nullptr || !DepthOk(m_pManage, view, e)) return;
+    if (joint == nullptr || !qz::InDepthBand(m_pManage, view, e)) return;
     if (!e->IsVisible()) return;
     PickName(pick, e, true);
     joint->ExcuteCallList(CALL_LIST_FACE, 0, view);  // the draw points of this view

@@ -17,6 +17,7 @@
 #include "geometry/VectorArray.h"
 #include "platform/afx/MapEntries.h"
 #include "platform/gl/OpenGL.h"
+#include "render/view/DepthBand.h"
 #include "render/view/QzRenderWnd.h"
 
 namespace {
@@ -28,15 +29,6 @@ constexpr double kDegree = 3.14159265358979323846 / 180.0;
 void Line(const CVector& a, const CVector& b) {
   CQzRenderWnd::glVertex3d(a);
   CQzRenderWnd::glVertex3d(b);
-}
-
-// The depth band of a plan or elevation record.
-bool DepthOk(CQzEttManage* m, LONG view, CQzEntityObj* e) {
-  const QZ_3DVIEW_OPTION& r = m->m_View[view];
-  if (r.m_nDepthState == 2) return true;
-  const LONG axis = r.m_nDepthState == 0 ? 2 : r.m_nDepthMode;
-  return e->IsMemberDepthOk(axis, r.m_dDepth1, r.m_dDepth2, r.m_dDepth3, r.m_nDepthValue, -1,
-                            static_cast<DWORD>(-1)) != FALSE;
 }
 
 }  // namespace
@@ -199,7 +191,7 @@ void CQzRenderWnd::DrawRestraint() {
     auto* e = static_cast<CQzEntityObj*>(value);
     auto* joint = e->m_nEttType == ENT_JOINT ? dynamic_cast<CQzEttJoint*>(e) : nullptr;
     if (joint == nullptr || !e->IsVisible()) continue;
-    if ((kind == 0 || kind == 1) && !DepthOk(m, m_nViewIndex, e)) continue;
+    if ((kind == 0 || kind == 1) && !qz::InDepthBand(m, m_nViewIndex, e)) continue;
     const CVector p = joint->GetPoint() - centre;
     const bool fz = joint->GetBC(2) != 0;
     symbol(p, CVector(1.0, 0.0, 0.0), joint->GetBC(0) != 0, joint->GetBC(4) != 0, fz);
