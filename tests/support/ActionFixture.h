@@ -177,9 +177,7 @@ class ActionFixture : public ::testing::Test {
   // The small model: two members (H 0.2 x 0.1) and one square plate, all
   // at height 0, inside the window.
   void AddSmallModel() {
-    CQzSection* section = model->AddSection("H-200x100", SECTION_HB, 0.2, 0.1, 0.008, 0.0055);
-    members[0] = AddMember(section, Centre() + CVector(-3, -2, 0), Centre() + CVector(3, -2, 0));
-    members[1] = AddMember(section, Centre() + CVector(2, -1, 0), Centre() + CVector(2, 3, 0));
+    AddTwoMembers();
     CVectorArray outline;
     for (const CVector& d : {CVector(-2, 0, 0), CVector(0, 0, 0), CVector(0, 2, 0), CVector(-2, 2, 0)}) {
       outline.Add(Centre() + d);
@@ -187,6 +185,16 @@ class ActionFixture : public ::testing::Test {
     plate = model->AddPlate(-1, 0, outline, 0, 0.01, CVector(0.5, 0.5, 1.0), 0.0, "", 0, "", 0, 0);
     view->CreateAllDataCallList(0, -1, 0);
     SetCamera();
+  }
+
+  // The small model's two members: member 0 along x at y = -2 from x = -3
+  // to 3, member 1 along y at x = 2 from y = -1 to 3 (offsets from the
+  // centre); their section is returned.
+  CQzSection* AddTwoMembers() {
+    CQzSection* section = model->AddSection("H-200x100", SECTION_HB, 0.2, 0.1, 0.008, 0.0055);
+    members[0] = AddMember(section, Centre() + CVector(-3, -2, 0), Centre() + CVector(3, -2, 0));
+    members[1] = AddMember(section, Centre() + CVector(2, -1, 0), Centre() + CVector(2, 3, 0));
+    return section;
   }
 
   CQzEttElement* AddMember(CQzSection* section, const CVector& a, const CVector& b) {

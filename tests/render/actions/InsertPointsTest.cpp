@@ -38,9 +38,7 @@ class InsertPoints : public qztest::ActionFixture {
     Click(modelPoint, 0xFFFF);
   }
   void AddMembers() {
-    CQzSection* section = model->AddSection("H-200x100", SECTION_HB, 0.2, 0.1, 0.008, 0.0055);
-    members[0] = AddMember(section, Centre() + CVector(-3, -2, 0), Centre() + CVector(3, -2, 0));
-    members[1] = AddMember(section, Centre() + CVector(2, -1, 0), Centre() + CVector(2, 3, 0));
+    AddTwoMembers();
     view->CreateAllDataCallList(0, -1, 0);
     SetCamera();
   }

@@ -18,9 +18,7 @@ class MoveHole : public qztest::ActionFixture {
   // member off to the side that is copied as the hole body.
   void SetUp() override {
     ActionFixture::SetUp();
-    CQzSection* section = model->AddSection("H-200x100", SECTION_HB, 0.2, 0.1, 0.008, 0.0055);
-    members[0] = AddMember(section, Centre() + CVector(-3, -2, 0), Centre() + CVector(3, -2, 0));
-    members[1] = AddMember(section, Centre() + CVector(2, -1, 0), Centre() + CVector(2, 3, 0));
+    CQzSection* section = AddTwoMembers();
     body = AddMember(section, Centre() + CVector(-3, 2, 0), Centre() + CVector(-2.5, 2, 0));
     view->CreateAllDataCallList(0, -1, 0);
     SetCamera();

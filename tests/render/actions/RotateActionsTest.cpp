@@ -23,9 +23,7 @@ class RotateActions : public qztest::ActionFixture {
   // member 2 1 m up, and a square plate from (-2, 0) to (0, 2) (offsets
   // from the centre), all selected.
   void AddMembers() {
-    CQzSection* section = model->AddSection("H-200x100", SECTION_HB, 0.2, 0.1, 0.008, 0.0055);
-    members[0] = AddMember(section, Centre() + CVector(-3, -2, 0), Centre() + CVector(3, -2, 0));
-    members[1] = AddMember(section, Centre() + CVector(2, -1, 0), Centre() + CVector(2, 3, 0));
+    CQzSection* section = AddTwoMembers();
     upper = AddMember(section, Centre() + CVector(-3, 0, 1), Centre() + CVector(-1, 0, 1));
     CVectorArray outline;
     for (const CVector& d : {CVector(-2, 0, 0), CVector(0, 0, 0), CVector(0, 2, 0), CVector(-2, 2, 0)}) {

@@ -20,12 +20,9 @@ struct Ortho {
 
 class ViewAreaActions : public qztest::ActionFixture {
  protected:
-  // Member 0 along x at y = -2 from x = -3 to 3, member 1 along y at x = 2
-  // from y = -1 to 3 (offsets from the centre).
+  // The small model's two members, drawn.
   void AddMembers() {
-    CQzSection* section = model->AddSection("H-200x100", SECTION_HB, 0.2, 0.1, 0.008, 0.0055);
-    members[0] = AddMember(section, Centre() + CVector(-3, -2, 0), Centre() + CVector(3, -2, 0));
-    members[1] = AddMember(section, Centre() + CVector(2, -1, 0), Centre() + CVector(2, 3, 0));
+    AddTwoMembers();
     view->CreateAllDataCallList(0, -1, 0);
     SetCamera();
   }
