@@ -49,7 +49,7 @@ std::string Part21Writer::Write(const std::string& fileName, const std::string& 
   AppendList(m_design.GetDescription(), out);
   out += ",'2;1');";
   out += kEol;
-  out += "FILE_NAME(" + EncodeString(fileName) + "," + EncodeString(timeStamp) + ",(),(),''," +
+  out += "FILE_NAME(" + EncodeString(fileName) + "," + EncodeString(timeStamp) + ",(''),(''),''," +
          EncodeString(m_design.GetOriginatingSystem().GetString()) + ",'');";
   out += kEol;
   std::vector<CString> schemas = m_design.GetFileSchemas();
