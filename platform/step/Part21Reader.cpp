@@ -25,7 +25,18 @@ enum Accept { kRefs = 1, kTyped = 2, kNumbers = 4, kAnything = 8 };
 }  // namespace
 
 Part21Reader::Part21Reader(const char* text, size_t length, RoseDesign& design)
-    : m_text(text), m_length(length), m_design(design) {}
+    : m_text(text), m_length(length), m_design(design) {
+  // Sized by the text, never by a number in it.
+  m_byNumber.reserve(length / 64);
+}
+
+const EntityType* Part21Reader::TypeNamed(const std::string& name) {
+  auto it = m_typeByName.find(name);
+  if (it != m_typeByName.end()) return it->second;
+  const EntityType* type = m_pSchema == nullptr ? nullptr : m_pSchema->FindEntity(name);
+  m_typeByName.emplace(name, type);
+  return type;
+}
 
 bool Part21Reader::Read() {
   try {
@@ -392,7 +403,7 @@ Value Part21Reader::Parameter(int depth) {
 void Part21Reader::MakeInstance(Instance& instance, std::vector<RawPart> parts, bool complex) {
   std::vector<const EntityType*> types;
   for (const RawPart& part : parts) {
-    const EntityType* type = m_pSchema == nullptr ? nullptr : m_pSchema->FindEntity(part.name);
+    const EntityType* type = TypeNamed(part.name);
     for (const EntityType* t : types) {
       if (t == type) type = nullptr;  // a partial record twice
     }
@@ -402,7 +413,14 @@ void Part21Reader::MakeInstance(Instance& instance, std::vector<RawPart> parts, 
     }
     types.push_back(type);
   }
-  const Layout* layout = Layout::Of(types);
+  const Layout* layout = nullptr;
+  if (types.size() == 1) {
+    const Layout*& simple = m_simpleLayouts[types.front()];
+    if (simple == nullptr) simple = &Layout::Of(*types.front());
+    layout = simple;
+  } else {
+    layout = Layout::Of(types);
+  }
   if (!layout->HasLayout()) {
     for (const EntityType* leaf : layout->GetLeaves()) {
       if (!leaf->HasLayout()) m_design.CountUnread(leaf->GetName());
@@ -433,6 +451,10 @@ void Part21Reader::MakeInstance(Instance& instance, std::vector<RawPart> parts, 
       }
     }
   };
+  if (!complex && parts.front().parameters.size() == static_cast<size_t>(layout->GetSlotCount())) {
+    instance.values.swap(parts.front().parameters);  // the derived slots are set when resolving
+    return;
+  }
   if (!complex) {
     std::vector<int> slots(layout->GetSlotCount());
     for (size_t i = 0; i < slots.size(); ++i) slots[i] = static_cast<int>(i);

@@ -19,6 +19,7 @@ namespace step {
 
 class Instance;
 class Layout;
+class EntityType;
 class Schema;
 class SelectType;
 class TypeDesc;
@@ -92,6 +93,7 @@ class Part21Reader {
   void ResolveRaw(Value& value);
   bool ResolveReference(Value& value);
   int Accepts(const SelectType& select);
+  const EntityType* TypeNamed(const std::string& name);
 
   const char* m_text;
   size_t m_length;
@@ -103,6 +105,9 @@ class Part21Reader {
   const Schema* m_pSchema = nullptr;
   std::unordered_map<unsigned, Instance*> m_byNumber;
   std::unordered_map<const SelectType*, int> m_accepts;
+  // Look-ups made once per type name as read and per type.
+  std::unordered_map<std::string, const EntityType*> m_typeByName;
+  std::unordered_map<const EntityType*, const Layout*> m_simpleLayouts;
   bool m_bStarted = false;  // ISO-10303-21 seen
   bool m_bInRecord = false;
   std::string m_error;

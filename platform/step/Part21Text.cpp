@@ -144,6 +144,9 @@ std::string EncodeString(const std::string& cp949) {
 }
 
 std::string DecodeString(const char* raw, size_t length) {
+  size_t plain = 0;
+  while (plain < length && raw[plain] >= 0x20 && raw[plain] <= 0x7E && raw[plain] != '\'' && raw[plain] != '\\') ++plain;
+  if (plain == length) return std::string(raw, length);
   std::string out;
   bool converted = false;  // out holds UTF-8, to be turned into code page 949
   int page = 1;            // the ISO 8859 part of \S\, chosen by \P?\ (A is part 1)

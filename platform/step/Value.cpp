@@ -58,7 +58,7 @@ void Value::CopyFrom(const Value& other) {
   switch (other.m_kind) {
     case kString:
     case kEnum:
-    case kBinary: m_u.text = new std::string(*other.m_u.text); break;
+    case kBinary: m_u.text = other.m_u.text == nullptr ? nullptr : new std::string(*other.m_u.text); break;
     case kList: m_u.list = new std::vector<Value>(*other.m_u.list); break;
     case kTyped: m_u.typed = new TypedValue(*other.m_u.typed); break;
     default: m_u = other.m_u; break;
@@ -88,7 +88,7 @@ Value Value::Real(double value) {
 
 Value Value::String(std::string cp949) {
   Value v;
-  v.m_u.text = new std::string(std::move(cp949));
+  v.m_u.text = cp949.empty() ? nullptr : new std::string(std::move(cp949));
   v.m_kind = kString;
   return v;
 }
@@ -150,7 +150,7 @@ const std::string& Value::GetText() const {
   switch (m_kind) {
     case kString:
     case kEnum:
-    case kBinary: return *m_u.text;
+    case kBinary: return m_u.text == nullptr ? kNoText : *m_u.text;
     case kTyped: return m_u.typed->name;
     default: return kNoText;
   }
@@ -174,7 +174,7 @@ bool Value::operator==(const Value& other) const {
     case kNumber: return m_u.number == other.m_u.number;
     case kString:
     case kEnum:
-    case kBinary: return *m_u.text == *other.m_u.text;
+    case kBinary: return GetText() == other.GetText();
     case kReference: return m_u.instance == other.m_u.instance;
     case kList: return *m_u.list == *other.m_u.list;
     case kTyped: return m_u.typed->name == other.m_u.typed->name && m_u.typed->inner == other.m_u.typed->inner;

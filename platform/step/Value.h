@@ -88,7 +88,7 @@ class Value {
     long long integer;
     double real;
     unsigned number;
-    std::string* text;  // string, enumeration, binary
+    std::string* text;  // string, enumeration, binary; null for an empty one
     Instance* instance;
     std::vector<Value>* list;
     TypedValue* typed;

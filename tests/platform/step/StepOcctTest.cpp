@@ -105,7 +105,9 @@ class StepOcct : public qztest::StepFixture {
         const auto* a = step::Cast<axis2_placement_3d>(&ours);
         EXPECT_EQ(Coordinates(placement->Location()), Ours<double>(a->location()->coordinates()));
         EXPECT_EQ(placement->HasAxis() == Standard_True, a->axis() != nullptr);
-        if (a->axis() != nullptr) EXPECT_EQ(Ratios(placement->Axis()), Ours<double>(a->axis()->direction_ratios()));
+        if (a->axis() != nullptr) {
+          EXPECT_EQ(Ratios(placement->Axis()), Ours<double>(a->axis()->direction_ratios()));
+        }
         EXPECT_EQ(placement->HasRefDirection() == Standard_True, a->ref_direction() != nullptr);
         if (a->ref_direction() != nullptr) {
           EXPECT_EQ(Ratios(placement->RefDirection()), Ours<double>(a->ref_direction()->direction_ratios()));

@@ -7,10 +7,18 @@
 #include <vector>
 
 #include "platform/step/Cis2Schema.h"
+#include "platform/step/Library.h"
 #include "platform/step/RoseDesign.h"
 #include "platform/step/Value.h"
 
 namespace qztest {
+
+// The set-up the exchange makes before every read and write: the CIS/2
+// schema and the six extensions of ISO 10303-21.
+inline void RegisterStepSetUp() {
+  cis2::RegisterSchema();
+  for (const char* ext : {"stp", "step", "pdes", "STP", "STEP", "PDES"}) step::RegisterExtension(ext, "step");
+}
 
 struct StepText {
   const char* name;

@@ -15,14 +15,10 @@
 #include "platform/step/RoseDesign.h"
 #include "platform/step/Schema.h"
 #include "platform/win/MessageBox.h"
+#include "tests/platform/step/StepSamples.h"
 #include "tests/support/TempFolderFixture.h"
 
 namespace qztest {
-
-inline void RegisterStepSetUp() {
-  cis2::RegisterSchema();
-  for (const char* ext : {"stp", "step", "pdes", "STP", "STEP", "PDES"}) step::RegisterExtension(ext, "step");
-}
 
 class StepFixture : public TempFolderFixture {
  protected:
