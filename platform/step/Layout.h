@@ -40,7 +40,7 @@ class Layout {
   bool Includes(const EntityType& type) const {
     return &type.GetSchema() == m_pSchema && m_includes[type.GetId()];
   }
-  // Whether every type of the instance has a Part 21 form.
+  // Whether every type of the instance has a ISO 10303-21 form.
   bool HasLayout() const { return m_bLayout; }
   int GetSlotCount() const { return static_cast<int>(m_slots.size()); }
   const AttributeSlot& GetSlot(int slot) const { return m_slots[slot]; }

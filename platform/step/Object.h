@@ -5,7 +5,7 @@
 //
 // An instance is typed (of one schema type, or of several at once: a
 // complex instance) or generic: a record of a type outside the schema, or of
-// a schema type whose Part 21 form is not known, kept with its type names
+// a schema type whose ISO 10303-21 form is not known, kept with its type names
 // and parameters as read. A generic instance is of no schema type: casts and
 // type tests fail on it.
 //

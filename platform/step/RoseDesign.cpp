@@ -12,8 +12,8 @@
 #include "platform/afx/WinApp.h"
 #include "platform/step/Layout.h"
 #include "platform/step/Library.h"
-#include "platform/step/Part21Reader.h"
-#include "platform/step/Part21Writer.h"
+#include "platform/step/ClearTextReader.h"
+#include "platform/step/ClearTextWriter.h"
 #include "platform/step/Schema.h"
 #include "platform/step/UsedInIndex.h"
 #include "platform/win/CodePage.h"
@@ -125,7 +125,7 @@ RoseDesign* RoseDesign::Read(LPCTSTR path) {
   }
   std::unique_ptr<RoseDesign> design(new RoseDesign(path));
   design->m_encoding = "step";
-  step::Part21Reader reader(bytes.data(), bytes.size(), *design);
+  step::ClearTextReader reader(bytes.data(), bytes.size(), *design);
   if (!reader.Read()) {
     Report(path, reader.GetError());
     return nullptr;
@@ -160,7 +160,7 @@ BOOL RoseDesign::Save() {
     return FALSE;
   }
   const std::string stamp = CTime::GetCurrentTime().Format("%Y-%m-%dT%H:%M:%S").GetString();
-  step::Part21Writer writer(*this);
+  step::ClearTextWriter writer(*this);
   const std::string text = writer.Write(FileNameOf(m_path), stamp, m_unwritten);
   std::string reason;
   if (!WriteReplacing(m_path, text, reason)) {

@@ -6,7 +6,7 @@
 // sections, simple and complex instances in any order of their # numbers.
 // Instances of the schemas registered (step::RegisterSchema) that the file's
 // FILE_SCHEMA names become instances of the schema classes; records of other
-// types, and of schema types without a known Part 21 form, are kept as
+// types, and of schema types without a known ISO 10303-21 form, are kept as
 // generic instances and written back unchanged. A file that cannot be read
 // gives no design and one message box with the path and the reason (the line
 // and column of a syntax error, "not an ISO 10303-21 file", "ISO 10303-28 XML
@@ -68,7 +68,7 @@ class RoseDesign {
   // FILE_NAME gets the path's file name, the time stamp, empty author and
   // organisation lists, empty preprocessor version and authorisation. FALSE,
   // after one message box with the path and the reason, when it cannot be
-  // written. Instances of a type without a Part 21 form are not written: a
+  // written. Instances of a type without a ISO 10303-21 form are not written: a
   // reference to one is written $ and it is left out of an aggregate.
   BOOL Save();
 
@@ -110,7 +110,7 @@ class RoseDesign {
   // The FILE_SCHEMA names of a design read (as written in the file).
   const std::vector<CString>& GetFileSchemas() const { return m_fileSchemas; }
 
-  // Instances of schema types without a Part 21 form, by type: the records
+  // Instances of schema types without a ISO 10303-21 form, by type: the records
   // read as generic instances (by their leaf types of that kind), and the
   // instances the last Save did not write.
   const std::map<std::string, int>& GetUnreadCounts() const { return m_unread; }

@@ -75,7 +75,7 @@ class EntityType {
   // Every explicit attribute in the order of a simple record: the
   // supertypes' first, supertype by supertype (each attribute once), then its own.
   const std::vector<AttributeSlot>& GetAttributes() const { return m_attributes; }
-  // Whether the type has a Part 21 form: its own record and every
+  // Whether the type has a ISO 10303-21 form: its own record and every
   // supertype's are known.
   bool HasLayout() const { return m_bLayout; }
   // True for the type itself and every subtype of other.
@@ -146,7 +146,7 @@ class Schema {
 
 // The name in lower case (ASCII letters only).
 std::string LowerName(const std::string& name);
-// The name in upper case, as Part 21 writes type names.
+// The name in upper case, as ISO 10303-21 writes type names.
 std::string UpperName(const std::string& name);
 
 }  // namespace step

@@ -41,7 +41,7 @@ struct SchemaTable {
     int firstSupertype, supertypeCount;  // into supertypes
     int firstAttribute, attributeCount;  // its own explicit attributes, into attributes
     int firstDerived, derivedCount;      // inherited attributes it redeclares as derived, into derived
-    bool layout;                         // false: no known Part 21 record
+    bool layout;                         // false: no known ISO 10303-21 record
     Object* (*make)(Instance*, const EntityType*);  // a view of the schema class
   };
   struct Select {

@@ -41,14 +41,14 @@ class Value {
   static Value Integer(long long value);
   static Value Real(double value);
   static Value String(std::string cp949);
-  // The name without its dots, as Part 21 writes it (upper case).
+  // The name without its dots, as ISO 10303-21 writes it (upper case).
   static Value Enum(std::string name);
   // The hex digits between the quotes, the first one counting the unused bits.
   static Value Binary(std::string digits);
   // Unset for null.
   static Value Reference(const Object* object);
   static Value List(std::vector<Value> items = {});
-  // The type name as Part 21 writes it (upper case).
+  // The type name as ISO 10303-21 writes it (upper case).
   static Value Typed(std::string name, Value inner);
 
   Kind GetKind() const { return m_kind; }

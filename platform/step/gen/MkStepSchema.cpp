@@ -626,7 +626,7 @@ class Writer {
       for (size_t i = 0; i < e.supertypes.size(); ++i) h << (i ? ", " : "") << e.supertypes[i];
       h << ")";
     }
-    h << (e.layout ? "" : "; no known Part 21 record") << "\nclass " << e.name << " : public " << base
+    h << (e.layout ? "" : "; no known ISO 10303-21 record") << "\nclass " << e.name << " : public " << base
       << " {\n public:\n  using " << base << "::" << (e.supertypes.empty() ? "Object" : e.supertypes[0]) << ";\n"
       << "  static const step::EntityType& Type();\n";
     for (const AttributeDecl& a : e.attributes) {

@@ -1,6 +1,6 @@
 // Open CASCADE's STEP reader as the independent check of the files the
 // writer makes. STEPControl_Reader::ReadFile itself takes them: it reads the
-// Part 21 structure of any schema and keeps the entities its own schemas
+// ISO 10303-21 structure of any schema and keeps the entities its own schemas
 // lack as undefined entities. It must report no syntax failure, hold as many
 // entities as were written, name the undefined ones as we do (complex ones
 // complex), and give the points, directions and placements it knows our
@@ -23,7 +23,7 @@
 #include "platform/step/Layout.h"
 #include "platform/step/RoseDesign.h"
 #include "platform/win/OsPath.h"
-#include "tests/platform/step/Part21Checker.h"
+#include "tests/platform/step/ClearTextChecker.h"
 #include "tests/platform/step/StepSamples.h"
 #include "tests/platform/step/StepTestSupport.h"
 
@@ -58,7 +58,7 @@ std::string FirstRecordName(const step::Object& o) {
   return step::UpperName(i.extra->parts.front().name);
 }
 
-// The syntax failures of Open CASCADE's Part 21 parser, which it keeps in
+// The syntax failures of Open CASCADE's ISO 10303-21 parser, which it keeps in
 // the model's global check ("Undefined Parsing: Line ...: Incorrect
 // syntax"), apart from the checks of its own schemas on each entity (such
 // as a name left unset where its schema wants a string).
@@ -74,7 +74,7 @@ class StepOcct : public qztest::StepFixture {
   // Reads the design's file with Open CASCADE and compares it with the design.
   void Check(RoseDesign& d) {
     const std::string text = ReadAll(qz::ToOsPath(d.GetPath()));
-    ASSERT_TRUE(qztest::CheckPart21(text).problems.empty()) << text;
+    ASSERT_TRUE(qztest::CheckClearText(text).problems.empty()) << text;
     std::vector<step::Object*> written;
     for (size_t i = 0; i < d.GetCount(); ++i) {
       if (d.GetAt(i)->GetInstanceNumber() != 0) written.push_back(d.GetAt(i));

@@ -2,7 +2,7 @@
 // beside the schema text (platform/step/cis2-*.csv, from the public sources
 // its README names): every type of the rows is declared, with its explicit
 // attributes in record order (name, type, OPTIONAL or DERIVED, declaring
-// supertype) or without a Part 21 form where the rows give none; every
+// supertype) or without a ISO 10303-21 form where the rows give none; every
 // select with its variants in order; and no type is declared that the rows
 // lack.
 #include <gtest/gtest.h>

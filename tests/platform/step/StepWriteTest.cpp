@@ -1,6 +1,6 @@
 // Writing designs as ISO 10303-21: the forms of reals and strings, the
 // header and record layout, round trips through the reader, instances
-// without a Part 21 form, and saves that fail without harming an earlier file.
+// without a ISO 10303-21 form, and saves that fail without harming an earlier file.
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -14,11 +14,11 @@
 
 #include "platform/step/Cis2Schema.h"
 #include "platform/step/Library.h"
-#include "platform/step/Part21Text.h"
+#include "platform/step/ClearText.h"
 #include "platform/step/RoseDesign.h"
 #include "platform/win/FileSystem.h"
 #include "platform/win/WinConst.h"
-#include "tests/platform/step/Part21Checker.h"
+#include "tests/platform/step/ClearTextChecker.h"
 #include "tests/platform/step/StepSamples.h"
 #include "tests/platform/step/StepTestSupport.h"
 
@@ -26,7 +26,7 @@ namespace {
 
 using namespace cis2;
 
-TEST(Part21Text, RealsAreShortestWithAPointAndReadBackExactly) {
+TEST(ClearText, RealsAreShortestWithAPointAndReadBackExactly) {
   const struct {
     double value;
     const char* text;
@@ -53,7 +53,7 @@ TEST(Part21Text, RealsAreShortestWithAPointAndReadBackExactly) {
   }
 }
 
-TEST(Part21Text, StringsInPrintableAsciiWithDirectives) {
+TEST(ClearText, StringsInPrintableAsciiWithDirectives) {
   const struct {
     const char* cp949;
     const char* text;
@@ -79,7 +79,7 @@ TEST_F(StepWrite, EveryValueFormRoundTripsAndWritesTheSameBytesAgain) {
   RoseDesign* made = RoseDesign::Create(Path("every.stp"));
   qztest::FillEveryValueForm(*made);
   const std::string first = SaveText(*made);
-  const qztest::Part21Check check = qztest::CheckPart21(first);
+  const qztest::ClearTextCheck check = qztest::CheckClearText(first);
   EXPECT_TRUE(check.problems.empty()) << check.problems.front() << "\n" << first;
   EXPECT_EQ(check.instances, made->GetCount());
   EXPECT_EQ(check.complexInstances, 2u);
@@ -141,7 +141,7 @@ TEST_F(StepWrite, InstancesWithoutARecordAreLeftOutAndCounted) {
   EXPECT_EQ(d->FindUsedIn(cs).size(), 2u);
 
   const std::string text = SaveText(*d);
-  EXPECT_TRUE(qztest::CheckPart21(text).problems.empty()) << text;
+  EXPECT_TRUE(qztest::CheckClearText(text).problems.empty()) << text;
   EXPECT_EQ(d->GetUnwrittenCounts(),
             (std::map<std::string, int>{{"coord_system_cartesian_3d", 1}, {"part_prismatic_simple_curved", 1}}));
   EXPECT_EQ(text.find("COORD_SYSTEM"), std::string::npos) << text;

@@ -1,4 +1,4 @@
-#include "platform/step/Part21Text.h"
+#include "platform/step/ClearText.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "tests/platform/step/Part21Checker.h"
+#include "tests/platform/step/ClearTextChecker.h"
 
 #include <set>
 
@@ -10,7 +10,7 @@ class Checker {
  public:
   explicit Checker(const std::string& text) : t(text) {}
 
-  Part21Check Run() {
+  ClearTextCheck Run() {
     Word("ISO-10303-21");
     Sym(';');
     Word("HEADER");
@@ -235,11 +235,11 @@ class Checker {
   bool ok = true;
   std::set<unsigned> defined;
   std::set<unsigned> references;
-  Part21Check result;
+  ClearTextCheck result;
 };
 
 }  // namespace
 
-Part21Check CheckPart21(const std::string& text) { return Checker(text).Run(); }
+ClearTextCheck CheckClearText(const std::string& text) { return Checker(text).Run(); }
 
 }  // namespace qztest

@@ -1,6 +1,6 @@
 // Reads an ISO 10303-21 exchange structure into an empty design: one pass
 // over the text that makes every instance (typed when the file's schema is
-// registered and the record's types have a Part 21 form, else generic) with
+// registered and the record's types have a ISO 10303-21 form, else generic) with
 // its references still as # numbers, then one pass that resolves them and
 // checks each value against its attribute. Nothing is allocated from a
 // number read from the file; memory grows with the file's size only.
@@ -24,12 +24,12 @@ class Schema;
 class SelectType;
 class TypeDesc;
 
-class Part21Reader {
+class ClearTextReader {
  public:
   // Lists and typed values nest at most this deep.
   static constexpr int kMaxDepth = 64;
 
-  Part21Reader(const char* text, size_t length, RoseDesign& design);
+  ClearTextReader(const char* text, size_t length, RoseDesign& design);
 
   // False on a syntax failure; the design is then to be thrown away.
   bool Read();

@@ -2,7 +2,7 @@
 // DATA section with one instance a line, numbered from #1 in the design's
 // order, entity names in upper case, complex instances in the external
 // mapping (partial records in alphabetical order, each with the attributes
-// its type declares). Instances of a type without a Part 21 form are left
+// its type declares). Instances of a type without a ISO 10303-21 form are left
 // out: a reference to one is written $, and it is left out of an aggregate.
 #pragma once
 
@@ -17,9 +17,9 @@ namespace step {
 class Instance;
 class Value;
 
-class Part21Writer {
+class ClearTextWriter {
  public:
-  explicit Part21Writer(RoseDesign& design) : m_design(design) {}
+  explicit ClearTextWriter(RoseDesign& design) : m_design(design) {}
 
   // The text, with fileName and timeStamp in FILE_NAME. Gives each instance
   // written its number, and counts those not written by type.

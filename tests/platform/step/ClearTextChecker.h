@@ -11,12 +11,12 @@
 
 namespace qztest {
 
-struct Part21Check {
+struct ClearTextCheck {
   std::vector<std::string> problems;  // empty: the text passes
   size_t instances = 0;
   size_t complexInstances = 0;
 };
 
-Part21Check CheckPart21(const std::string& text);
+ClearTextCheck CheckClearText(const std::string& text);
 
 }  // namespace qztest

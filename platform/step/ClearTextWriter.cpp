@@ -1,8 +1,8 @@
-#include "platform/step/Part21Writer.h"
+#include "platform/step/ClearTextWriter.h"
 
 #include "platform/step/Instance.h"
 #include "platform/step/Layout.h"
-#include "platform/step/Part21Text.h"
+#include "platform/step/ClearText.h"
 #include "platform/step/RoseDesign.h"
 #include "platform/step/Schema.h"
 
@@ -23,7 +23,7 @@ void AppendList(const std::vector<CString>& texts, std::string& out) {
 
 }  // namespace
 
-std::string Part21Writer::Write(const std::string& fileName, const std::string& timeStamp,
+std::string ClearTextWriter::Write(const std::string& fileName, const std::string& timeStamp,
                                 std::map<std::string, int>& unwritten) {
   std::deque<Instance>& instances = m_design.EditInstances();
   m_numbers.assign(instances.size(), 0);
@@ -79,7 +79,7 @@ std::string Part21Writer::Write(const std::string& fileName, const std::string& 
   return out;
 }
 
-void Part21Writer::WriteRecord(const Instance& instance, std::string& out) const {
+void ClearTextWriter::WriteRecord(const Instance& instance, std::string& out) const {
   auto surplus = [&](const std::string& type) -> const std::vector<Value>* {
     if (!instance.extra || instance.layout == nullptr) return nullptr;
     for (const RawPart& part : instance.extra->parts) {
@@ -123,7 +123,7 @@ void Part21Writer::WriteRecord(const Instance& instance, std::string& out) const
   if (complex) out += ')';
 }
 
-void Part21Writer::WriteParameters(const std::vector<Value>& values, std::string& out) const {
+void ClearTextWriter::WriteParameters(const std::vector<Value>& values, std::string& out) const {
   out += '(';
   for (size_t i = 0; i < values.size(); ++i) {
     if (i > 0) out += ',';
@@ -132,7 +132,7 @@ void Part21Writer::WriteParameters(const std::vector<Value>& values, std::string
   out += ')';
 }
 
-void Part21Writer::WriteTop(const Value& value, std::string& out) const {
+void ClearTextWriter::WriteTop(const Value& value, std::string& out) const {
   const size_t mark = out.size();
   if (!WriteValue(value, out)) {
     out.resize(mark);
@@ -140,7 +140,7 @@ void Part21Writer::WriteTop(const Value& value, std::string& out) const {
   }
 }
 
-bool Part21Writer::WriteValue(const Value& value, std::string& out) const {
+bool ClearTextWriter::WriteValue(const Value& value, std::string& out) const {
   switch (value.GetKind()) {
     case Value::kUnset:
     case Value::kNumber: out += '$'; return true;

@@ -1,4 +1,4 @@
-#include "platform/step/Part21Reader.h"
+#include "platform/step/ClearTextReader.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,7 +7,7 @@
 
 #include "platform/step/Layout.h"
 #include "platform/step/Library.h"
-#include "platform/step/Part21Text.h"
+#include "platform/step/ClearText.h"
 #include "platform/step/RoseDesign.h"
 #include "platform/step/Schema.h"
 
@@ -24,13 +24,13 @@ enum Accept { kRefs = 1, kTyped = 2, kNumbers = 4, kAnything = 8 };
 
 }  // namespace
 
-Part21Reader::Part21Reader(const char* text, size_t length, RoseDesign& design)
+ClearTextReader::ClearTextReader(const char* text, size_t length, RoseDesign& design)
     : m_text(text), m_length(length), m_design(design) {
   // Sized by the text, never by a number in it.
   m_byNumber.reserve(length / 64);
 }
 
-const EntityType* Part21Reader::TypeNamed(const std::string& name) {
+const EntityType* ClearTextReader::TypeNamed(const std::string& name) {
   auto it = m_typeByName.find(name);
   if (it != m_typeByName.end()) return it->second;
   const EntityType* type = m_pSchema == nullptr ? nullptr : m_pSchema->FindEntity(name);
@@ -38,7 +38,7 @@ const EntityType* Part21Reader::TypeNamed(const std::string& name) {
   return type;
 }
 
-bool Part21Reader::Read() {
+bool ClearTextReader::Read() {
   try {
     Advance();
     if (m_token.kind != Tok::kKeyword || m_token.text != "ISO-10303-21") {
@@ -72,26 +72,26 @@ bool Part21Reader::Read() {
 
 // The lexer.
 
-void Part21Reader::Fail(const std::string& what) const {
+void ClearTextReader::Fail(const std::string& what) const {
   if (m_token.kind == Tok::kEnd && m_bInRecord) FailAt(m_token.line, m_token.column, "the file ends inside a record");
   FailAt(m_token.line, m_token.column, what);
 }
 
-void Part21Reader::FailAt(int line, int column, const std::string& what) const {
+void ClearTextReader::FailAt(int line, int column, const std::string& what) const {
   throw Syntax{"line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what};
 }
 
-void Part21Reader::Expect(Tok kind, const char* what) {
+void ClearTextReader::Expect(Tok kind, const char* what) {
   if (m_token.kind != kind) Fail(std::string(what) + " expected");
   Advance();
 }
 
-void Part21Reader::ExpectKeyword(const char* keyword) {
+void ClearTextReader::ExpectKeyword(const char* keyword) {
   if (m_token.kind != Tok::kKeyword || m_token.text != keyword) Fail(std::string(keyword) + " expected");
   Advance();
 }
 
-void Part21Reader::SkipSpace() {
+void ClearTextReader::SkipSpace() {
   while (m_pos < m_length) {
     const char c = m_text[m_pos];
     if (c == '\n') {
@@ -120,7 +120,7 @@ void Part21Reader::SkipSpace() {
   }
 }
 
-void Part21Reader::Advance() {
+void ClearTextReader::Advance() {
   SkipSpace();
   Token& t = m_token;
   t.text.clear();
@@ -185,7 +185,7 @@ void Part21Reader::Advance() {
   }
 }
 
-void Part21Reader::LexNumber(Token& t) {
+void ClearTextReader::LexNumber(Token& t) {
   size_t p = m_pos;
   if (m_text[p] == '+' || m_text[p] == '-') ++p;
   const size_t intStart = p;
@@ -241,7 +241,7 @@ void Part21Reader::LexNumber(Token& t) {
   }
 }
 
-void Part21Reader::LexString(Token& t) {
+void ClearTextReader::LexString(Token& t) {
   size_t p = m_pos + 1;
   const size_t start = p;
   for (;;) {
@@ -267,7 +267,7 @@ void Part21Reader::LexString(Token& t) {
 
 // The parser.
 
-void Part21Reader::Header() {
+void ClearTextReader::Header() {
   ExpectKeyword("HEADER");
   Expect(Tok::kSemicolon, "';'");
   std::vector<CString> schemas;
@@ -304,7 +304,7 @@ void Part21Reader::Header() {
   m_design.SetFileSchemas(schemas);
 }
 
-void Part21Reader::DataSection() {
+void ClearTextReader::DataSection() {
   Advance();
   if (m_token.kind == Tok::kOpen) Parameters(0);
   Expect(Tok::kSemicolon, "';'");
@@ -316,7 +316,7 @@ void Part21Reader::DataSection() {
   Expect(Tok::kSemicolon, "';'");
 }
 
-void Part21Reader::Record() {
+void ClearTextReader::Record() {
   if (m_token.kind != Tok::kName) Fail("instance name or ENDSEC expected");
   const unsigned number = m_token.number;
   const int line = m_token.line;
@@ -357,7 +357,7 @@ void Part21Reader::Record() {
   MakeInstance(instance, std::move(parts), complex);
 }
 
-std::vector<Value> Part21Reader::Parameters(int depth) {
+std::vector<Value> ClearTextReader::Parameters(int depth) {
   if (depth > kMaxDepth) Fail("lists nested deeper than " + std::to_string(kMaxDepth));
   Expect(Tok::kOpen, "'('");
   std::vector<Value> values;
@@ -374,7 +374,7 @@ std::vector<Value> Part21Reader::Parameters(int depth) {
   return values;
 }
 
-Value Part21Reader::Parameter(int depth) {
+Value ClearTextReader::Parameter(int depth) {
   Value v;
   switch (m_token.kind) {
     case Tok::kDollar: break;
@@ -400,7 +400,7 @@ Value Part21Reader::Parameter(int depth) {
   return v;
 }
 
-void Part21Reader::MakeInstance(Instance& instance, std::vector<RawPart> parts, bool complex) {
+void ClearTextReader::MakeInstance(Instance& instance, std::vector<RawPart> parts, bool complex) {
   std::vector<const EntityType*> types;
   for (const RawPart& part : parts) {
     const EntityType* type = TypeNamed(part.name);
@@ -480,7 +480,7 @@ void Part21Reader::MakeInstance(Instance& instance, std::vector<RawPart> parts, 
 
 // The second pass.
 
-void Part21Reader::Resolve() {
+void ClearTextReader::Resolve() {
   for (Instance& instance : m_design.EditInstances()) {
     if (const Layout* layout = instance.layout) {
       for (int s = 0; s < layout->GetSlotCount(); ++s) {
@@ -502,7 +502,7 @@ void Part21Reader::Resolve() {
   }
 }
 
-bool Part21Reader::ResolveReference(Value& value) {
+bool ClearTextReader::ResolveReference(Value& value) {
   auto it = m_byNumber.find(value.GetNumber());
   if (it == m_byNumber.end()) return false;
   value = Value::Reference(it->second);
@@ -510,7 +510,7 @@ bool Part21Reader::ResolveReference(Value& value) {
 }
 
 // References anywhere inside the value; a dangling one is unset and counted.
-void Part21Reader::ResolveRaw(Value& value) {
+void ClearTextReader::ResolveRaw(Value& value) {
   switch (value.GetKind()) {
     case Value::kNumber:
       if (!ResolveReference(value)) {
@@ -526,7 +526,7 @@ void Part21Reader::ResolveRaw(Value& value) {
   }
 }
 
-int Part21Reader::Accepts(const SelectType& select) {
+int ClearTextReader::Accepts(const SelectType& select) {
   auto it = m_accepts.find(&select);
   if (it != m_accepts.end()) return it->second;
   m_accepts[&select] = 0;  // no select holds itself; stops a cycle
@@ -547,7 +547,7 @@ int Part21Reader::Accepts(const SelectType& select) {
 
 // Whether the value is of a kind the type takes, with its references
 // resolved; an integer where a real stands becomes that real.
-bool Part21Reader::ResolveValue(Value& value, const TypeDesc* type) {
+bool ClearTextReader::ResolveValue(Value& value, const TypeDesc* type) {
   const TypeKind kind = type->GetKind();
   const int select = kind == TypeKind::kSelect ? Accepts(*type->GetSelect()) : 0;
   if (kind == TypeKind::kExternal || kind == TypeKind::kGeneric || (select & kAnything) != 0) {
