@@ -290,15 +290,23 @@ TEST_F(StepRead, DanglingReferencesAndWrongKindsReadAsUnsetAndAreCounted) {
   EXPECT_EQ(profile->mirrored(), step::Logical::kUnknown);
 }
 
-TEST_F(StepRead, StringDirectivesDecodeToTheCodePage) {
+TEST_F(StepRead, StringDirectivesAndMeasuresOfAnyName) {
   RoseDesign* d = ReadText(qztest::kDirectives);
   ASSERT_NE(d, nullptr) << Boxes();
   EXPECT_EQ(d->GetSchema(), &cis2::Schema());  // the second FILE_SCHEMA name, with its object identifier
-  ASSERT_EQ(d->GetCount(), 3u);
+  ASSERT_EQ(d->GetCount(), 5u);
+  EXPECT_EQ(d->GetBadValueCount(), 0);
   auto text = [&](size_t i) { return std::string(step::Cast<representation_item>(d->GetAt(i))->name().GetString()); };
   EXPECT_EQ(text(0), qz::Utf8ToCp949("\xEC\xB2\xA0\xEA\xB3\xA8 \xC3\xA9 \xC3\xA9 \xC3\xA9 \xF0\x9F\x98\x80 it's a\\b"));
   EXPECT_EQ(text(1), "C:\\path\\X");
   EXPECT_EQ(text(2), "brokenline");
+  // A typed value of any measure name, or a plain number, reads as a measure.
+  measure_value area = step::Cast<measure_with_unit>(d->GetAt(3))->value_component();
+  EXPECT_EQ(area.Real(), 2.5);
+  EXPECT_STREQ(area.GetVariant(), "area_measure");
+  EXPECT_FALSE(area.is_length_measure());
+  EXPECT_EQ(area._length_measure(), 0.0);
+  EXPECT_EQ(step::Cast<measure_with_unit>(d->GetAt(4))->value_component().Real(), 7.0);
 }
 
 TEST_F(StepRead, AFileOfAnotherSchemaHasOnlyGenericInstances) {

@@ -112,8 +112,9 @@ ENDSEC;
 END-ISO-10303-21;
 )step";
 
-// Strings with every control directive, comments between tokens, lower-case
-// hex and a file of another schema's name in a second FILE_SCHEMA entry.
+// Strings with every control directive, comments between tokens, a file of
+// another schema's name in a second FILE_SCHEMA entry, and measures of a
+// name outside the select and of no name.
 inline const char kDirectives[] = R"step(ISO-10303-21;
 HEADER;
 FILE_DESCRIPTION(('directives'),'2;1');
@@ -126,6 +127,8 @@ DATA;
 #3=REPRESENTATION_ITEM('
 broken
 line');
+#4=MEASURE_WITH_UNIT(AREA_MEASURE(2.5),$);
+#5=MEASURE_WITH_UNIT(7,$);
 ENDSEC;
 END-ISO-10303-21;
 )step";
