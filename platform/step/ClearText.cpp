@@ -55,27 +55,6 @@ bool At(const char* raw, size_t length, size_t i, const char* text) {
   return true;
 }
 
-void AppendUtf8(unsigned cp, std::string& out) {
-  if (cp >= 0xD800 && cp <= 0xDFFF) cp = '?';
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x110000) {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += '?';
-  }
-}
-
 // Whether the bytes are UTF-8 (ASCII included).
 bool IsUtf8(const char* raw, size_t length) {
   size_t i = 0;
@@ -188,16 +167,11 @@ std::string DecodeString(const char* raw, size_t length) {
         if (At(raw, length, i, "\\X0\\")) i += 4;
       } else if (At(raw, length, i, "\\X\\") && HexAt(raw, length, i + 3, 2)) {
         toUtf8();
-        AppendUtf8(HexNumber(raw, i + 3, 2), out);
+        out += qz::Iso8859ToUtf8(1, std::string(1, static_cast<char>(HexNumber(raw, i + 3, 2))));
         i += 5;
       } else if (At(raw, length, i, "\\S\\") && i + 3 < length && raw[i + 3] >= 0x20 && raw[i + 3] <= 0x7E) {
         toUtf8();
-        const unsigned char high = static_cast<unsigned char>(raw[i + 3] + 0x80);
-        if (page == 1) {
-          AppendUtf8(high, out);
-        } else {
-          out += qz::Iso8859ToUtf8(page, std::string(1, static_cast<char>(high)));
-        }
+        out += qz::Iso8859ToUtf8(page, std::string(1, static_cast<char>(raw[i + 3] + 0x80)));
         i += 4;
       } else if (At(raw, length, i, "\\P") && i + 3 < length && raw[i + 2] >= 'A' && raw[i + 2] <= 'I' &&
                  raw[i + 3] == '\\') {

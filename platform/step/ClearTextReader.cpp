@@ -327,21 +327,11 @@ void ClearTextReader::Record() {
   std::vector<RawPart> parts;
   bool complex = false;
   if (m_token.kind == Tok::kKeyword) {
-    RawPart part;
-    part.name = m_token.text;
-    Advance();
-    part.parameters = Parameters(0);
-    parts.push_back(std::move(part));
+    parts.push_back(Partial());
   } else if (m_token.kind == Tok::kOpen) {
     complex = true;
     Advance();
-    while (m_token.kind == Tok::kKeyword) {
-      RawPart part;
-      part.name = m_token.text;
-      Advance();
-      part.parameters = Parameters(0);
-      parts.push_back(std::move(part));
-    }
+    while (m_token.kind == Tok::kKeyword) parts.push_back(Partial());
     if (parts.empty()) Fail("partial record expected");
     Expect(Tok::kClose, "')'");
   } else {
@@ -355,6 +345,14 @@ void ClearTextReader::Record() {
   instance.number = number;
   it->second = &instance;
   MakeInstance(instance, std::move(parts), complex);
+}
+
+RawPart ClearTextReader::Partial() {
+  RawPart part;
+  part.name = m_token.text;
+  Advance();
+  part.parameters = Parameters(0);
+  return part;
 }
 
 std::vector<Value> ClearTextReader::Parameters(int depth) {

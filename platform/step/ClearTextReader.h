@@ -85,6 +85,7 @@ class ClearTextReader {
   void Header();
   void DataSection();
   void Record();
+  RawPart Partial();
   std::vector<Value> Parameters(int depth);
   Value Parameter(int depth);
   void MakeInstance(Instance& instance, std::vector<RawPart> parts, bool complex);

@@ -12,13 +12,13 @@ namespace {
 
 const char kEol[] = "\r\n";
 
-void AppendList(const std::vector<CString>& texts, std::string& out) {
-  out += '(';
+std::string List(const std::vector<CString>& texts) {
+  std::string out = "(";
   for (size_t i = 0; i < texts.size(); ++i) {
     if (i > 0) out += ',';
     out += EncodeString(texts[i].GetString());
   }
-  out += ')';
+  return out + ")";
 }
 
 }  // namespace
@@ -41,40 +41,30 @@ std::string ClearTextWriter::Write(const std::string& fileName, const std::strin
 
   std::string out;
   out.reserve(256 + instances.size() * 64);
-  out += "ISO-10303-21;";
-  out += kEol;
-  out += "HEADER;";
-  out += kEol;
-  out += "FILE_DESCRIPTION(";
-  AppendList(m_design.GetDescription(), out);
-  out += ",'2;1');";
-  out += kEol;
-  out += "FILE_NAME(" + EncodeString(fileName) + "," + EncodeString(timeStamp) + ",(''),(''),''," +
-         EncodeString(m_design.GetOriginatingSystem().GetString()) + ",'');";
-  out += kEol;
+  auto line = [&](const std::string& text) {
+    out += text;
+    out += kEol;
+  };
+  line("ISO-10303-21;");
+  line("HEADER;");
+  line("FILE_DESCRIPTION(" + List(m_design.GetDescription()) + ",'2;1');");
+  line("FILE_NAME(" + EncodeString(fileName) + "," + EncodeString(timeStamp) + ",(''),(''),''," +
+       EncodeString(m_design.GetOriginatingSystem().GetString()) + ",'');");
   std::vector<CString> schemas = m_design.GetFileSchemas();
   if (const Schema* schema = m_design.GetSchema()) schemas = {CString(UpperName(schema->GetName()).c_str())};
-  out += "FILE_SCHEMA(";
-  AppendList(schemas, out);
-  out += ");";
-  out += kEol;
-  out += "ENDSEC;";
-  out += kEol;
-  out += "DATA;";
-  out += kEol;
+  line("FILE_SCHEMA(" + List(schemas) + ");");
+  line("ENDSEC;");
+  line("DATA;");
   for (const Instance& i : instances) {
     if (m_numbers[i.ordinal] == 0) continue;
     out += '#';
     out += std::to_string(m_numbers[i.ordinal]);
     out += '=';
     WriteRecord(i, out);
-    out += ';';
-    out += kEol;
+    line(";");
   }
-  out += "ENDSEC;";
-  out += kEol;
-  out += "END-ISO-10303-21;";
-  out += kEol;
+  line("ENDSEC;");
+  line("END-ISO-10303-21;");
   for (Instance& i : instances) i.number = m_numbers[i.ordinal];
   return out;
 }

@@ -567,36 +567,24 @@ class Writer {
       t.getBody = t.get + "(const_cast<step::Object*>(static_cast<const step::Object*>(this)), $)";
       return t;
     }
+    // The simple kinds: setter parameter, value of Get($), value to set.
+    static const std::map<std::string, std::vector<std::string>> kSimpleKinds = {
+        {"INTEGER", {"int", "static_cast<int>(Get($).GetInteger())", "step::Value::Integer(value)"}},
+        {"REAL", {"double", "Get($).GetReal()", "step::Value::Real(value)"}},
+        {"BOOLEAN",
+         {"bool", "step::ToLogical(Get($)) == step::Logical::kTrue",
+          "step::FromLogical(value ? step::Logical::kTrue : step::Logical::kFalse)"}},
+        {"LOGICAL", {"step::Logical", "step::ToLogical(Get($))", "step::FromLogical(value)"}},
+        {"STRING", {"LPCTSTR", "CString(Get($).GetText().c_str())", "step::Value::String(value == nullptr ? \"\" : value)"}},
+        {"BINARY", {"LPCTSTR", "CString(Get($).GetText().c_str())", "step::Value::Binary(value == nullptr ? \"\" : value)"}},
+        {"ENUMERATION", {"LPCTSTR", "CString(Get($).GetText().c_str())", "step::FromEnumeration(value)"}},
+    };
     const std::string base = m_model.BaseOf(spec.name);
     t.get = ValueType(spec.name);
-    if (base == "INTEGER") {
-      t.set = "int";
-      t.getBody = "static_cast<int>(Get($).GetInteger())";
-      t.setValue = "step::Value::Integer(value)";
-    } else if (base == "REAL") {
-      t.set = "double";
-      t.getBody = "Get($).GetReal()";
-      t.setValue = "step::Value::Real(value)";
-    } else if (base == "BOOLEAN") {
-      t.set = "bool";
-      t.getBody = "step::ToLogical(Get($)) == step::Logical::kTrue";
-      t.setValue = "step::FromLogical(value ? step::Logical::kTrue : step::Logical::kFalse)";
-    } else if (base == "LOGICAL") {
-      t.set = "step::Logical";
-      t.getBody = "step::ToLogical(Get($))";
-      t.setValue = "step::FromLogical(value)";
-    } else if (base == "STRING") {
-      t.set = "LPCTSTR";
-      t.getBody = "CString(Get($).GetText().c_str())";
-      t.setValue = "step::Value::String(value == nullptr ? \"\" : value)";
-    } else if (base == "BINARY") {
-      t.set = "LPCTSTR";
-      t.getBody = "CString(Get($).GetText().c_str())";
-      t.setValue = "step::Value::Binary(value == nullptr ? \"\" : value)";
-    } else if (base == "ENUMERATION") {
-      t.set = "LPCTSTR";
-      t.getBody = "CString(Get($).GetText().c_str())";
-      t.setValue = "step::FromEnumeration(value)";
+    if (auto simple = kSimpleKinds.find(base); simple != kSimpleKinds.end()) {
+      t.set = simple->second[0];
+      t.getBody = simple->second[1];
+      t.setValue = simple->second[2];
     } else if (base == "ENTITY") {
       t.set = t.get;
       t.getBody = "step::Cast<" + Qualified(spec.name) + ">(GetRef($))";

@@ -8,16 +8,12 @@
 
 #include "platform/step/RoseCursor.h"
 #include "platform/step/RoseDesign.h"
+#include "tests/platform/step/StepSamples.h"
 #include "tests/platform/step/StepTestSupport.h"
 
 namespace {
 
-// An exchange structure around the records of its DATA section.
-std::string Wrap(const std::string& records) {
-  return "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\n"
-         "FILE_NAME('x','y',(''),(''),'','','');\nFILE_SCHEMA(('STRUCTURAL_FRAME_SCHEMA'));\nENDSEC;\n"
-         "DATA;\n" + records + "ENDSEC;\nEND-ISO-10303-21;\n";
-}
+std::string Wrap(const std::string& records) { return qztest::WrapRecords(records); }
 
 std::string Nested(int depth) {
   return "#1=SOME_LIST(" + std::string(depth, '(') + std::string(depth, ')') + ");\n";

@@ -35,6 +35,15 @@ std::vector<unsigned> Walk(RoseDesign* design, const step::EntityType* type) {
   return Numbers(all);
 }
 
+// The first instance of the type in the design.
+template <class T>
+T* FirstOf(RoseDesign* design) {
+  RoseCursor cursor;
+  cursor.Traverse(design);
+  cursor.Domain<T>();
+  return step::Cast<T>(cursor.Next());
+}
+
 step::Object* ByNumber(RoseDesign* d, unsigned number) {
   for (size_t i = 0; i < d->GetCount(); ++i) {
     if (d->GetAt(i)->GetInstanceNumber() == number) return d->GetAt(i);
@@ -53,12 +62,9 @@ TEST_F(StepRead, ASmallDesignModelWithForwardReferencesAndComplexUnits) {
   EXPECT_STREQ(d->GetOriginatingSystem(), "another CIS/2 program");
 
   // The representation refers forward to its context, a complex instance.
-  RoseCursor cursor;
-  cursor.Traverse(d);
-  cursor.Domain<representation>();
-  auto* rep = step::Cast<representation>(cursor.Next());
+  auto* rep = FirstOf<representation>(d);
   ASSERT_NE(rep, nullptr);
-  EXPECT_EQ(cursor.Next(), nullptr);
+  EXPECT_EQ(Walk(d, &representation::Type()), std::vector<unsigned>{1});
   ASSERT_EQ(rep->items().Count(), 1);
   auto* point = step::Cast<cartesian_point>(rep->items().Get(0));
   ASSERT_NE(point, nullptr);
@@ -96,10 +102,7 @@ TEST_F(StepRead, ASmallDesignModelWithForwardReferencesAndComplexUnits) {
   EXPECT_STREQ(radian->name(), "RADIAN");
 
   // A measure: its value by the measure's name, and as a real.
-  RoseCursor sheets;
-  sheets.Traverse(d);
-  sheets.Domain<part_sheet>();
-  auto* sheet = step::Cast<part_sheet>(sheets.Next());
+  auto* sheet = FirstOf<part_sheet>(d);
   ASSERT_NE(sheet, nullptr);
   EXPECT_STREQ(sheet->fabrication_method(), "ROLLED");
   positive_length_measure_with_unit* thickness = sheet->sheet_thickness();

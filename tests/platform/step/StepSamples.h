@@ -22,8 +22,17 @@ inline void RegisterStepSetUp() {
 
 struct StepText {
   const char* name;
-  const char* text;
+  std::string text;
 };
+
+// An exchange structure of the CIS/2 schema around the records of its DATA
+// section; the first record is on line 8.
+inline std::string WrapRecords(const std::string& records) {
+  return "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\n"
+         "FILE_NAME('x.stp','2024-01-01T00:00:00',(''),(''),'','','');\nFILE_SCHEMA(('STRUCTURAL_FRAME_SCHEMA'));\n"
+         "ENDSEC;\nDATA;\n" +
+         records + "ENDSEC;\nEND-ISO-10303-21;\n";
+}
 
 // A small design model: a representation whose context is defined after it,
 // a complex millimetre unit with '*' in its NAMED_UNIT part, a design part
@@ -62,55 +71,28 @@ END-ISO-10303-21;
 
 // Instance numbers out of order and with gaps (two parts whose numbers
 // share their low 16 bits), and a second DATA section.
-inline const char kNumbers[] = R"step(ISO-10303-21;
-HEADER;
-FILE_DESCRIPTION((''),'2;1');
-FILE_NAME('numbers.stp','2024-01-01T00:00:00',(''),(''),'','','');
-FILE_SCHEMA(('STRUCTURAL_FRAME_SCHEMA'));
-ENDSEC;
-DATA;
-#65541=PART_SHEET(2,'second',$,$,.ROLLED.,$,$);
+inline const std::string kNumbers = WrapRecords(R"step(#65541=PART_SHEET(2,'second',$,$,.ROLLED.,$,$);
 #5=PART_SHEET(1,'first',$,$,.ROLLED.,$,$);
 ENDSEC;
 DATA;
 #100=DESIGN_PART('a',(),#65541,());
 #7=DESIGN_PART('b',(),#5,());
-ENDSEC;
-END-ISO-10303-21;
-)step";
+)step");
 
 // A record with one parameter too many and one with one too few.
-inline const char kParameterCounts[] = R"step(ISO-10303-21;
-HEADER;
-FILE_DESCRIPTION((''),'2;1');
-FILE_NAME('counts.stp','2024-01-01T00:00:00',(''),(''),'','','');
-FILE_SCHEMA(('STRUCTURAL_FRAME_SCHEMA'));
-ENDSEC;
-DATA;
-#1=CARTESIAN_POINT('p',(1.,2.,3.),'surplus');
+inline const std::string kParameterCounts = WrapRecords(R"step(#1=CARTESIAN_POINT('p',(1.,2.,3.),'surplus');
 #2=VECTOR('v',#3);
 #3=DIRECTION('',(1.,0.));
-ENDSEC;
-END-ISO-10303-21;
-)step";
+)step");
 
 // A dangling reference and values of the wrong kind: a string where a
 // reference stands, a list where a real stands, an integer past 32 bits.
-inline const char kBadValues[] = R"step(ISO-10303-21;
-HEADER;
-FILE_DESCRIPTION((''),'2;1');
-FILE_NAME('bad.stp','2024-01-01T00:00:00',(''),(''),'','','');
-FILE_SCHEMA(('STRUCTURAL_FRAME_SCHEMA'));
-ENDSEC;
-DATA;
-#1=LINE('l',#99,'not a vector');
+inline const std::string kBadValues = WrapRecords(R"step(#1=LINE('l',#99,'not a vector');
 #2=VECTOR('v',#3,(1.));
 #3=DIRECTION('',(0.,1.));
 #4=GRID_LEVEL('x',$,#50);
 #5=SECTION_PROFILE(99999999999,'p',$,$,5,.U.);
-ENDSEC;
-END-ISO-10303-21;
-)step";
+)step");
 
 // Strings with every control directive, comments between tokens, a file of
 // another schema's name in a second FILE_SCHEMA entry, and measures of a
