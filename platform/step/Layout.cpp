@@ -24,6 +24,9 @@ const Layout& Layout::Of(const EntityType& type) { return *Of(std::vector<const 
 
 const Layout* Layout::Of(std::vector<const EntityType*> types) {
   if (types.empty()) return nullptr;
+  for (const EntityType* t : types) {
+    if (&t->GetSchema() != &types.front()->GetSchema()) return nullptr;
+  }
   std::sort(types.begin(), types.end());
   types.erase(std::unique(types.begin(), types.end()), types.end());
   std::vector<const EntityType*> leaves;

@@ -28,8 +28,9 @@ class Layout {
 
   // The layout of a simple instance of the type.
   static const Layout& Of(const EntityType& type);
-  // The layout of an instance of all the types (of one schema): the leaves
-  // are those that are no supertype of another; null for an empty list.
+  // The layout of an instance of all the types: the leaves are those that
+  // are no supertype of another; null for an empty list or types of
+  // different schemas.
   static const Layout* Of(std::vector<const EntityType*> types);
   // Forgets every layout (when the layer is released).
   static void ReleaseAll();
