@@ -95,6 +95,10 @@ class Value {
   } m_u;
 };
 
+// The real that stands for "no real given" where a caller must pass one:
+// the smallest normal double.
+constexpr double kNullReal = 2.2250738585072014e-308;
+
 // BOOLEAN and LOGICAL values, written .T., .F. and .U.
 enum class Logical { kFalse, kTrue, kUnknown };
 // .T. and .F.; anything else is unknown.

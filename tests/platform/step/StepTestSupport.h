@@ -15,6 +15,8 @@
 #include "platform/step/RoseDesign.h"
 #include "platform/step/Schema.h"
 #include "platform/win/MessageBox.h"
+#include "tests/platform/step/ClearTextChecker.h"
+#include "tests/platform/step/OcctCheck.h"
 #include "tests/platform/step/StepSamples.h"
 #include "tests/support/TempFolderFixture.h"
 
@@ -37,10 +39,15 @@ class StepFixture : public TempFolderFixture {
     WriteAll(OsPath(name), text);
     return RoseDesign::Read(Path(name));
   }
-  // A design saved at a file of the folder; its text.
+  // The design saved; the text written, which passes the strict syntax
+  // check and Open CASCADE's reader.
   std::string SaveText(RoseDesign& design) {
     EXPECT_TRUE(design.Save()) << Boxes();
-    return ReadAll(qz::ToOsPath(design.GetPath()));
+    const std::string text = ReadAll(qz::ToOsPath(design.GetPath()));
+    const ClearTextCheck check = CheckClearText(text);
+    EXPECT_TRUE(check.problems.empty()) << check.problems.front() << "\n" << text;
+    m_occt = ExpectOpenCascadeReads(design);
+    return text;
   }
   std::string Boxes() const {
     std::string all;
@@ -49,6 +56,7 @@ class StepFixture : public TempFolderFixture {
   }
 
   qz::MessageBoxScript m_boxes;
+  OcctCounts m_occt;  // of the last SaveText
 };
 
 // The text without the FILE_NAME time stamp.
