@@ -38,16 +38,21 @@ inline std::string Entry(const CMapStringToString& map, const char* key) {
 
 class Cis2Fixture : public StepFixture {
  protected:
-  // A catalogue file made by the sqlite3 shell from the script, opened in
-  // the model (before the exchange object takes the model's catalogue).
-  void OpenCatalogue(const std::string& script) {
+  // A catalogue file made by the sqlite3 shell from the script.
+  void MakeCatalogue(const std::string& script) {
     WriteAll(OsPath("make.sql"), script);
     int status = 0;
     const std::string out = RunCommand(std::string(QZ_SQLITE3_PROGRAM) + " '" + OsPath("cat.SECQDB") + "' < '" +
                                            OsPath("make.sql") + "'",
                                        &status);
     ASSERT_EQ(status, 0) << out;
-    ASSERT_TRUE(model.m_pSectionDB->OpenDB(Path("cat.SECQDB"), false));
+  }
+  // That catalogue open in a model, before an exchange object takes the
+  // model's catalogue.
+  void OpenCatalogue(CQzEttManage& m) { ASSERT_TRUE(m.m_pSectionDB->OpenDB(Path("cat.SECQDB"), false)); }
+  void OpenCatalogue(const std::string& script) {
+    MakeCatalogue(script);
+    OpenCatalogue(model);
   }
 
   CQzEttManage model{0, 0};
