@@ -80,10 +80,12 @@ int CImpExpSTEP::Save(CString path, LONG, LONG) {
   named_unit* length = FindOrMakeUnit(*design, kLengthUnitName, MakeMillimetre);
   representation_context* context =
       BuildUnitContext(design, "Length Representation", 3, length, planeAngle, solidAngle, kUncertainty);
-  auto* items = design->New<cis2::representation>();
-  items->context_of_items(context);
+  // The member start points; empty, not unset, for a model without members.
+  auto* points = design->New<cis2::representation>();
+  points->context_of_items(context);
+  points->items().Create();
   ExpHead(design);
-  ExpDesignPart(design, items);
+  ExpDesignPart(design, points);
   design->SetEncoding("step");
   // A file without the records the layer cannot write yet (the parts and
   // their placements) must not pass for a complete one.
