@@ -1,6 +1,7 @@
 // The sections of imported members: the section-name mapping file, and a
 // member's section from a CIS/2 profile by name in the model, by the
 // profile's own dimensions or from the section catalogue.
+#include <initializer_list>
 #include <memory>
 
 #include "database/QDB.h"
@@ -35,10 +36,17 @@ bool MeasureValue(const cis2::measure_with_unit* measure, double factor, double&
   return true;
 }
 
-// Dimension index 0 is D1.
-void SetDimension(CQzSection& section, int index, const cis2::measure_with_unit* measure, double factor) {
-  double value = 0.0;
-  if (MeasureValue(measure, factor, value)) section.SetSectionPropValue(index, value);
+// The type and the dimensions D1, D2 ... from the measures in that order;
+// a null or unset measure keeps its dimension.
+void SetShape(CQzSection& section, int type, std::initializer_list<const cis2::measure_with_unit*> measures,
+              double factor) {
+  section.SetSectionType(type);
+  int index = 0;
+  for (const cis2::measure_with_unit* measure : measures) {
+    double value = 0.0;
+    if (MeasureValue(measure, factor, value)) section.SetSectionPropValue(index, value);
+    ++index;
+  }
 }
 
 // The type and dimensions of a profile that carries them, in the order its
@@ -47,38 +55,23 @@ void SetDimension(CQzSection& section, int index, const cis2::measure_with_unit*
 bool SetFromProfile(CQzSection& section, cis2::section_profile* profile, double factor) {
   using namespace cis2;
   if (auto* p = step::Cast<section_profile_rectangle>(profile)) {
-    section.SetSectionType(SECTION_RT);
-    SetDimension(section, 0, p->overall_depth(), factor);
-    SetDimension(section, 1, p->overall_width(), factor);
+    SetShape(section, SECTION_RT, {p->overall_depth(), p->overall_width()}, factor);
   } else if (auto* p = step::Cast<section_profile_angle>(profile)) {
-    section.SetSectionType(SECTION_L1);
-    SetDimension(section, 0, p->depth(), factor);
-    SetDimension(section, 1, p->width(), factor);
-    SetDimension(section, 2, p->thickness(), factor);
-    SetDimension(section, 3, p->thickness(), factor);
+    SetShape(section, SECTION_L1, {p->depth(), p->width(), p->thickness(), p->thickness()}, factor);
   } else if (auto* p = step::Cast<section_profile_i_type>(profile)) {
-    section.SetSectionType(SECTION_HB);
-    SetDimension(section, 0, p->overall_depth(), factor);
-    SetDimension(section, 1, p->overall_width(), factor);
-    SetDimension(section, 2, p->flange_thickness(), factor);
-    SetDimension(section, 3, p->web_thickness(), factor);
+    SetShape(section, SECTION_HB, {p->overall_depth(), p->overall_width(), p->flange_thickness(), p->web_thickness()},
+             factor);
   } else if (auto* p = step::Cast<section_profile_circle_hollow>(profile)) {
-    section.SetSectionType(SECTION_PP);
+    SetShape(section, SECTION_PP, {p->external_radius()}, factor);
     double radius = 0.0;
     double wall = 0.0;
-    if (MeasureValue(p->external_radius(), factor, radius)) {
-      section.SetSectionPropValue(0, radius);
-      if (MeasureValue(p->wall_thickness(), factor, wall)) section.SetSectionPropValue(1, radius - wall);
-    }
+    if (MeasureValue(p->external_radius(), factor, radius) && MeasureValue(p->wall_thickness(), factor, wall))
+      section.SetSectionPropValue(1, radius - wall);
   } else if (auto* p = step::Cast<section_profile_circle>(profile)) {
-    section.SetSectionType(SECTION_CC);
-    SetDimension(section, 1, p->external_radius(), factor);
+    SetShape(section, SECTION_CC, {nullptr, p->external_radius()}, factor);
   } else if (auto* p = step::Cast<section_profile_channel>(profile)) {
-    section.SetSectionType(SECTION_C1);
-    SetDimension(section, 0, p->overall_depth(), factor);
-    SetDimension(section, 1, p->flange_width(), factor);
-    SetDimension(section, 2, p->flange_thickness(), factor);
-    SetDimension(section, 3, p->web_thickness(), factor);
+    SetShape(section, SECTION_C1, {p->overall_depth(), p->flange_width(), p->flange_thickness(), p->web_thickness()},
+             factor);
   } else {
     return false;
   }
