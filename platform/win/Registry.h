@@ -11,6 +11,7 @@
 // zero write time.
 #pragma once
 
+#include "platform/win/WinConst.h"  // the ERROR_ results
 #include "platform/win/WinTypes.h"
 
 typedef DWORD REGSAM;
