@@ -365,6 +365,13 @@ const RegistryStore::Key* RegistryStore::Find(const OpenPath& path) const {
   return k;
 }
 
+LONG RegistryStore::Locate(HKEY key, OpenPath* path, const Key** found) const {
+  LONG rc = Resolve(key, path);
+  if (rc != ERROR_SUCCESS) return rc;
+  *found = Find(*path);
+  return *found != nullptr ? ERROR_SUCCESS : ERROR_KEY_DELETED;
+}
+
 HKEY RegistryStore::AddHandle(OpenPath path) {
   ULONG_PTR id = m_nextHandle;
   m_nextHandle += 4;
@@ -376,9 +383,9 @@ LONG RegistryStore::OpenKey(HKEY key, LPCSTR subKey, HKEY* result) {
   if (result == nullptr) return ERROR_INVALID_PARAMETER;
   std::lock_guard<std::mutex> guard(m_lock);
   OpenPath path;
-  LONG rc = Resolve(key, &path);
+  const Key* k = nullptr;
+  LONG rc = Locate(key, &path, &k);
   if (rc != ERROR_SUCCESS) return rc;
-  if (Find(path) == nullptr) return ERROR_KEY_DELETED;
   if (!SplitPath(subKey ? subKey : "", &path.parts)) return ERROR_BAD_PATHNAME;
   if (Find(path) == nullptr) return ERROR_FILE_NOT_FOUND;
   *result = AddHandle(std::move(path));
@@ -389,10 +396,10 @@ LONG RegistryStore::CreateKey(HKEY key, LPCSTR subKey, HKEY* result, DWORD* disp
   if (result == nullptr) return ERROR_INVALID_PARAMETER;
   std::lock_guard<std::mutex> guard(m_lock);
   OpenPath path;
-  LONG rc = Resolve(key, &path);
+  const Key* found = nullptr;
+  LONG rc = Locate(key, &path, &found);
   if (rc != ERROR_SUCCESS) return rc;
-  Key* k = const_cast<Key*>(Find(path));
-  if (k == nullptr) return ERROR_KEY_DELETED;
+  Key* k = const_cast<Key*>(found);
   std::vector<std::string> parts;
   if (!SplitPath(subKey ? subKey : "", &parts)) return ERROR_BAD_PATHNAME;
   // A line break in a key name could not be written as a key line.
@@ -415,10 +422,9 @@ LONG RegistryStore::QueryValue(HKEY key, LPCSTR name, DWORD* type, BYTE* data, D
   if (data != nullptr && size == nullptr) return ERROR_INVALID_PARAMETER;
   std::lock_guard<std::mutex> guard(m_lock);
   OpenPath path;
-  LONG rc = Resolve(key, &path);
+  const Key* k = nullptr;
+  LONG rc = Locate(key, &path, &k);
   if (rc != ERROR_SUCCESS) return rc;
-  const Key* k = Find(path);
-  if (k == nullptr) return ERROR_KEY_DELETED;
   const Value* v = FindValue(k->values, name ? name : "");
   if (v == nullptr) return ERROR_FILE_NOT_FOUND;
   if (!DataFits(*v, data, size)) {
@@ -434,10 +440,10 @@ LONG RegistryStore::SetValue(HKEY key, LPCSTR name, DWORD type, const BYTE* data
   if (data == nullptr && size > 0) return ERROR_INVALID_PARAMETER;
   std::lock_guard<std::mutex> guard(m_lock);
   OpenPath path;
-  LONG rc = Resolve(key, &path);
+  const Key* found = nullptr;
+  LONG rc = Locate(key, &path, &found);
   if (rc != ERROR_SUCCESS) return rc;
-  Key* k = const_cast<Key*>(Find(path));
-  if (k == nullptr) return ERROR_KEY_DELETED;
+  Key* k = const_cast<Key*>(found);
   SetValueIn(*k, name ? name : "", type, size > 0 ? std::string(reinterpret_cast<const char*>(data), size) : "");
   return SaveLocked();
 }
@@ -445,10 +451,9 @@ LONG RegistryStore::SetValue(HKEY key, LPCSTR name, DWORD type, const BYTE* data
 LONG RegistryStore::EnumKey(HKEY key, DWORD index, LPSTR name, DWORD* nameSize) const {
   std::lock_guard<std::mutex> guard(m_lock);
   OpenPath path;
-  LONG rc = Resolve(key, &path);
+  const Key* k = nullptr;
+  LONG rc = Locate(key, &path, &k);
   if (rc != ERROR_SUCCESS) return rc;
-  const Key* k = Find(path);
-  if (k == nullptr) return ERROR_KEY_DELETED;
   if (index >= k->subkeys.size()) return ERROR_NO_MORE_ITEMS;
   return CopyName(k->subkeys[index]->name, name, nameSize);
 }
@@ -459,10 +464,9 @@ LONG RegistryStore::EnumValue(HKEY key, DWORD index, LPSTR name, DWORD* nameSize
   if (name == nullptr || nameSize == nullptr) return ERROR_INVALID_PARAMETER;
   std::lock_guard<std::mutex> guard(m_lock);
   OpenPath path;
-  LONG rc = Resolve(key, &path);
+  const Key* k = nullptr;
+  LONG rc = Locate(key, &path, &k);
   if (rc != ERROR_SUCCESS) return rc;
-  const Key* k = Find(path);
-  if (k == nullptr) return ERROR_KEY_DELETED;
   if (index >= k->values.size()) return ERROR_NO_MORE_ITEMS;
   const Value& v = k->values[index];
   bool nameFits = v.name.size() < *nameSize;

@@ -92,6 +92,8 @@ class RegistryStore {
 
   LONG Resolve(HKEY key, OpenPath* path) const;
   const Key* Find(const OpenPath& path) const;
+  // The open key a handle names (ERROR_KEY_DELETED when the tree lacks it).
+  LONG Locate(HKEY key, OpenPath* path, const Key** found) const;
   HKEY AddHandle(OpenPath path);
   LONG SaveLocked() const;
   std::string TextLocked() const;

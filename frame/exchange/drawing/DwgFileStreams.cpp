@@ -65,84 +65,24 @@ class FileStream : public OdStreamBuf {
   std::string m_name;
 };
 
-// A regular file mapped whole; an empty one maps nothing.
-class MappedStream : public FileStream {
+// A stream that reads bytes held in memory: those of a mapping, or those read
+// so far from a pipe or device, which Fetch reads on.
+class ReadStream : public FileStream {
  public:
-  MappedStream(const OdDbSystemServices& services, std::string name, void* map, std::size_t size)
-      : FileStream(services, std::move(name)), m_map(map), m_size(size) {}
-  ~MappedStream() override { Release(); }
-
-  std::uint8_t getByte() override {
-    CheckOpen();
-    if (m_pos >= m_size) Fail(OdResult::EndOfFile);
-    return Data()[m_pos++];
-  }
-  void getBytes(void* buffer, std::size_t count) override {
-    CheckOpen();
-    if (count > m_size - m_pos) Fail(OdResult::EndOfFile);
-    if (count == 0) return;
-    std::memcpy(buffer, Data() + m_pos, count);
-    m_pos += count;
-  }
-  void putByte(std::uint8_t) override { Fail(OdResult::FileAccess); }
-  void putBytes(const void*, std::size_t) override { Fail(OdResult::FileAccess); }
-  std::uint64_t seek(std::int64_t offset, SeekFrom from) override {
-    CheckOpen();
-    m_pos = static_cast<std::size_t>(Target(offset, from, m_pos, m_size));
-    return m_pos;
-  }
-  std::uint64_t tell() override {
-    CheckOpen();
-    return m_pos;
-  }
-  std::uint64_t length() override {
-    CheckOpen();
-    return m_size;
-  }
-  bool isEof() override {
-    CheckOpen();
-    return m_pos >= m_size;
-  }
-  void truncate() override { Fail(OdResult::FileAccess); }
-  void close() override {
-    CheckOpen();
-    Release();
-    m_closed = true;
-  }
-
- private:
-  const std::uint8_t* Data() const { return static_cast<const std::uint8_t*>(m_map); }
-  void Release() {
-    if (m_map != nullptr) munmap(m_map, m_size);
-    m_map = nullptr;
-  }
-
-  void* m_map;
-  std::size_t m_size;
-  std::size_t m_pos = 0;
-};
-
-// A pipe or device read through read(2); the bytes read so far are kept.
-class PlainReadStream : public FileStream {
- public:
-  PlainReadStream(const OdDbSystemServices& services, std::string name, int fd)
-      : FileStream(services, std::move(name)), m_fd(fd) {}
-  ~PlainReadStream() override {
-    if (m_fd >= 0) ::close(m_fd);
-  }
+  using FileStream::FileStream;
 
   std::uint8_t getByte() override {
     CheckOpen();
     Fetch(m_pos + 1);
-    if (m_pos >= m_data.size()) Fail(OdResult::EndOfFile);
-    return static_cast<std::uint8_t>(m_data[m_pos++]);
+    if (m_pos >= Held()) Fail(OdResult::EndOfFile);
+    return Data()[m_pos++];
   }
   void getBytes(void* buffer, std::size_t count) override {
     CheckOpen();
     Fetch(m_pos + count);
-    if (count > m_data.size() - m_pos) Fail(OdResult::EndOfFile);
+    if (count > Held() - m_pos) Fail(OdResult::EndOfFile);
     if (count == 0) return;
-    std::memcpy(buffer, m_data.data() + m_pos, count);
+    std::memcpy(buffer, Data() + m_pos, count);
     m_pos += count;
   }
   void putByte(std::uint8_t) override { Fail(OdResult::FileAccess); }
@@ -155,7 +95,7 @@ class PlainReadStream : public FileStream {
       std::uint64_t base = from == SeekFrom::Begin ? 0 : m_pos;
       Fetch(static_cast<std::size_t>(std::min<std::uint64_t>(base + static_cast<std::uint64_t>(offset), SIZE_MAX)));
     }
-    m_pos = static_cast<std::size_t>(Target(offset, from, m_pos, m_data.size()));
+    m_pos = static_cast<std::size_t>(Target(offset, from, m_pos, Held()));
     return m_pos;
   }
   std::uint64_t tell() override {
@@ -165,24 +105,61 @@ class PlainReadStream : public FileStream {
   std::uint64_t length() override {
     CheckOpen();
     Fetch(SIZE_MAX);
-    return m_data.size();
+    return Held();
   }
   bool isEof() override {
     CheckOpen();
     Fetch(m_pos + 1);
-    return m_pos >= m_data.size();
+    return m_pos >= Held();
   }
   void truncate() override { Fail(OdResult::FileAccess); }
   void close() override {
     CheckOpen();
-    ::close(m_fd);
-    m_fd = -1;
+    Release();
     m_closed = true;
   }
 
- private:
+ protected:
   // Reads on until size bytes are held or the file ends.
-  void Fetch(std::size_t size) {
+  virtual void Fetch(std::size_t size) = 0;
+  virtual const std::uint8_t* Data() const = 0;
+  virtual std::size_t Held() const = 0;
+  virtual void Release() = 0;
+
+ private:
+  std::size_t m_pos = 0;
+};
+
+// A regular file mapped whole; an empty one maps nothing.
+class MappedStream : public ReadStream {
+ public:
+  MappedStream(const OdDbSystemServices& services, std::string name, void* map, std::size_t size)
+      : ReadStream(services, std::move(name)), m_map(map), m_size(size) {}
+  ~MappedStream() override { Release(); }
+
+ protected:
+  void Fetch(std::size_t) override {}
+  const std::uint8_t* Data() const override { return static_cast<const std::uint8_t*>(m_map); }
+  std::size_t Held() const override { return m_size; }
+  void Release() override {
+    if (m_map != nullptr) munmap(m_map, m_size);
+    m_map = nullptr;
+  }
+
+ private:
+  void* m_map;
+  std::size_t m_size;
+};
+
+// A pipe or device read through read(2); the bytes read so far are kept.
+class PlainReadStream : public ReadStream {
+ public:
+  PlainReadStream(const OdDbSystemServices& services, std::string name, int fd)
+      : ReadStream(services, std::move(name)), m_fd(fd) {}
+  ~PlainReadStream() override { Release(); }
+
+ protected:
+  void Fetch(std::size_t size) override {
     while (m_data.size() < size && !m_atEnd) {
       std::size_t held = m_data.size();
       m_data.resize(held + kReadChunk);
@@ -193,10 +170,16 @@ class PlainReadStream : public FileStream {
       if (n == 0) m_atEnd = true;
     }
   }
+  const std::uint8_t* Data() const override { return m_data.data(); }
+  std::size_t Held() const override { return m_data.size(); }
+  void Release() override {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+  }
 
+ private:
   int m_fd;
-  std::vector<char> m_data;
-  std::size_t m_pos = 0;
+  std::vector<std::uint8_t> m_data;
   bool m_atEnd = false;
 };
 

@@ -10,7 +10,8 @@
 //   before the stream reads, truncates or writes elsewhere, and on close.
 // - The kit's four sharing modes are accepted and change nothing: this
 //   system locks no file against other programs. A mapped file that
-//   another program shortens while it is read is therefore not protected.
+//   another program shortens while it is read raises SIGBUS when the lost
+//   pages are touched, as nothing keeps it whole.
 // - Creation modes as Windows defines them: CreateNew fails on an existing
 //   file, CreateAlways empties an existing one, OpenExisting and
 //   TruncateExisting fail on a missing one (TruncateExisting also without
