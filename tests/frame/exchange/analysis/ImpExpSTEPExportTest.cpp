@@ -353,6 +353,14 @@ TEST_F(Cis2Export, TheWrittenFile) {
   EXPECT_DOUBLE_EQ(exchange.LengthFactor(), 0.001);
 }
 
+TEST_F(Cis2Export, APathThatCannotBeWrittenIsReportedByTheLayerAlone) {
+  AddMember(CVector(0, 0, 0), CVector(0, 0, 4));
+  qztest::Cis2Exchange exchange(&model, 0);
+  EXPECT_EQ(exchange.Save(Path("no-such-folder\\out.stp"), 0, 0), 1);
+  ASSERT_EQ(m_boxes.Texts().size(), 1u) << Boxes();
+  EXPECT_NE(m_boxes.Texts()[0].find("out.stp: cannot be written"), std::string::npos) << Boxes();
+}
+
 TEST_F(Cis2Export, TheUnitContextWithoutUncertainty) {
   RoseDesign* d = RoseDesign::Create(Path("context.stp"));
   auto* mm = step::Cast<named_unit>(d->NewComplex<length_unit, si_unit>());
