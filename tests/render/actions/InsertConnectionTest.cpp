@@ -709,10 +709,14 @@ TEST_P(RealBasePlate, IsPlacedThroughItsRowAndUndoneAndRedone) {
     view->CreateAllDataCallList(0, -1, 0);
     foot = second->GetPosStt(0, 0);
   }
+  // Both ends: a connection without a second member resets the end its
+  // flag names, which the column base plates leave at the top.
   CQzEttElement* cut = c.kind == 43 ? second : static_cast<CQzEttElement*>(first);
   const CVector ownOffset(0, 0, 0.004);
-  cut->SetLengthCutback(TRUE, 0.003, 0);
-  cut->SetOffset(TRUE, ownOffset);
+  for (BOOL end : {TRUE, FALSE}) {
+    cut->SetLengthCutback(end, 0.003, 0);
+    cut->SetOffset(end, end ? ownOffset : -ownOffset);
+  }
   cut->CreateSection3D();
   view->CreateAllDataCallList(0, -1, 0);
   const LONG before = Count();
@@ -734,8 +738,10 @@ TEST_P(RealBasePlate, IsPlacedThroughItsRowAndUndoneAndRedone) {
   const qztest::ModelFingerprint placed = qztest::Fingerprint(*model);
   const int steps = c.kind == 43 ? 1 : 2;
   for (int i = 0; i < steps; ++i) view->OnUnDo(0);
-  EXPECT_EQ(cut->GetLengthCutback(TRUE), 0.003);
-  EXPECT_TRUE(cut->GetOffset(TRUE) == ownOffset);
+  for (BOOL end : {TRUE, FALSE}) {
+    EXPECT_EQ(cut->GetLengthCutback(end), 0.003) << end;
+    EXPECT_TRUE(cut->GetOffset(end) == (end ? ownOffset : -ownOffset)) << end;
+  }
   EXPECT_EQ(qztest::Fingerprint(*model), empty);
   for (int i = 0; i < steps; ++i) view->OnReDo(0);
   EXPECT_EQ(qztest::Fingerprint(*model), placed);
