@@ -26,7 +26,8 @@ bool ParseInt(std::string_view text, int& value);
 // A decimal or exponential number, "inf" or "nan"; an optional leading '+'.
 bool ParseDouble(std::string_view text, double& value);
 
-// A system path ('\' or '/', code page 949) read whole or written whole.
+// A system path ('\' or '/', code page 949) read whole or written whole;
+// a failed write leaves the file it would have replaced as it was.
 bool ReadWholeFile(const std::string& path, std::string& bytes);
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
 

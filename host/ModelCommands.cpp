@@ -14,6 +14,7 @@
 #include "platform/afx/ArchiveException.h"
 #include "platform/afx/File.h"
 #include "platform/afx/FileException.h"
+#include "platform/afx/SaveReplacing.h"
 #include "platform/win/OsPath.h"
 #include "render/document/QzManage.h"
 
@@ -219,16 +220,7 @@ int RunModel(const std::vector<std::string>& args) {
 }
 
 bool WriteModelDocument(CQzManage& model, const std::string& path) {
-  try {
-    CFile file(qz::FromOsPath(path).c_str(), CFile::modeCreate | CFile::modeWrite);
-    CArchive ar(&file, CArchive::store, 4096);
-    model.Serialize(ar, 0);
-    ar.Close();
-  } catch (CException* e) {
-    e->Delete();
-    return false;
-  }
-  return true;
+  return qz::StoreReplacing(qz::FromOsPath(path).c_str(), [&](CArchive& ar) { model.Serialize(ar, 0); }) != FALSE;
 }
 
 }  // namespace qzhost

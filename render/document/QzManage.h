@@ -66,8 +66,8 @@ class CQzManage : public CQzEttManage {
   // and, like Serialize, empties the model and rethrows on a damaged file
   // with the reason in GetLoadReport.
   void SerializeChangedModel(CArchive& ar);
-  // An existing file is replaced; one that cannot be created gets an error
-  // box and nothing is written.
+  // An existing file is replaced once the new one is whole; a file that
+  // cannot be created or written gets an error box and the old one stays.
   void SaveChangedModel(CString path);
   // Reads the file into a temporary document (nothing for a file that does
   // not open), merges it with += and deletes the listed handles this model
@@ -76,7 +76,7 @@ class CQzManage : public CQzEttManage {
   void AppendChangedModel(CString path);
   // The .qzx file is this document written with filter 0. An empty path
   // asks for one in a save dialog; Cancel ends the operation. A file that
-  // cannot be created gets an error box and nothing is written.
+  // cannot be created or written gets an error box and the old one stays.
   void ExportQzx(CString path);
   // Adds a .qzx file's entities as new ones (an empty path asks in an open
   // dialog). treePath: each path becomes the file name (after the last
