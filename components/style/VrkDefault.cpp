@@ -12,7 +12,6 @@
 #include "database/QDB.h"
 #include "database/QDBException.h"
 #include "database/QDBRecordSet.h"
-#include "frame/entity/EntityPath.h"
 #include "platform/afx/Archive.h"
 #include "platform/afx/File.h"
 #include "platform/afx/SaveReplacing.h"
@@ -357,10 +356,12 @@ int CVrkDefault::InitSectionVars() {
   m_arrSectionTypes.RemoveAll();
   std::set<std::string> types;
   try {
-    CString name;
-    const bool named = m_pVrkDataCenter != nullptr && m_pVrkDataCenter->GetSectionDBFullPath(name) != 0;
     CQDB db;
-    db.OpenDB(named ? qz::EntityPath::MakeExeFullPath(name) : CString(":memory:"), false);
+    if (m_pVrkDataCenter != nullptr) {
+      m_pVrkDataCenter->OpenSectionDB(db);
+    } else {
+      db.OpenDB(":memory:", false);
+    }
     CString sql;
     sql.Format(" SELECT TYPE, NAME FROM [%s]; ", "SECTIONS");
     CQDBRecordSet rs = db.ExecQuery(sql);

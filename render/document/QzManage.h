@@ -56,8 +56,9 @@ class CQzManage : public CQzEttManage {
   CQzEntityObj* CreateEntityObj(TYPE_ENTITY_OBJ kind);
 
   // After a load: empty when it went well without repairs; otherwise the
-  // reason it stopped ("record 17 of 240: unknown entity class ...") and/or
-  // the number of repairs made with the first of their texts, one a line.
+  // reason it stopped ("record 17 of 240: unknown entity class ..."), a
+  // section database path refused, and/or the number of repairs made with
+  // the first of their texts, one a line.
   const CString& GetLoadReport() const { return m_sLoadReport; }
 
   // The changed-model file: the section table, the new entities, the
@@ -118,6 +119,7 @@ class CQzManage : public CQzEttManage {
   void Load(CArchive& ar);
   void LoadBody(CArchive& ar, int version, LoadState& state);
   void AddRepairReport(CArchive& ar);
+  void AddReportLine(const CString& line);
   void RebuildTextureSymbols();
   void RefileInFileOrder(const std::vector<CQzEntityObj*>& fileOrder);
   void FreeDeletedHandles();
