@@ -62,11 +62,18 @@ bool ParseInt(std::string_view text, int& value) {
   return res.ec == std::errc() && res.ptr == text.data() + text.size();
 }
 
-bool ParseDouble(std::string_view text, double& value) {
+bool ParseAnyDouble(std::string_view text, double& value) {
   if (!text.empty() && text[0] == '+') text.remove_prefix(1);
   if (text.empty() || text[0] == '+') return false;
   auto res = std::from_chars(text.data(), text.data() + text.size(), value);
   return res.ec == std::errc() && res.ptr == text.data() + text.size();
+}
+
+bool ParseDouble(std::string_view text, double& value) {
+  double v = 0.0;
+  if (!ParseAnyDouble(text, v) || !std::isfinite(v)) return false;
+  value = v;
+  return true;
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
