@@ -6,25 +6,10 @@
 #include "platform/win/OsPath.h"
 #include "platform/xl/XLControl.h"
 #include "tests/fuzz/FuzzTarget.h"
+#include "tests/support/WorkbookParts.h"
 #include "tests/support/ZipWriter.h"
 
 namespace {
-
-const char kRels[] =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-    "<Relationship Id=\"rId1\" "
-    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
-    "Target=\"xl/workbook.xml\"/></Relationships>";
-
-const char kWorkbook[] =
-    u8"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-    "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-    "<!-- <sheet name=\"NotASheet\"/> -->"
-    "<sheets><sheet name=\"Pipe\" sheetId=\"1\" r:id=\"rId1\"/>"
-    "<sheet name=\"Ditch &amp; Manhole\" sheetId=\"2\" r:id=\"rId2\"/>"
-    "<sheet name=\"\xea\xb7\x9c\xea\xb2\xa9\" sheetId=\"3\" r:id=\"rId3\"/></sheets></workbook>";
 
 qzfuzz::Bytes Package(const qztest::ZipParts& parts) {
   const std::string& path = qzfuzz::WriteScratchFile(nullptr, 0, ".seed.xlsx");
@@ -48,9 +33,9 @@ QZ_FUZZ_ENTRY(data, size) {
 }
 
 QZ_FUZZ_SEEDS(out) {
-  out.Add("sheets", Package({{"_rels/.rels", kRels}, {"xl/workbook.xml", kWorkbook}}));
-  std::string moved = kRels;
+  out.Add("sheets", Package({{"_rels/.rels", qztest::kWorkbookRels}, {"xl/workbook.xml", qztest::kWorkbookPart}}));
+  std::string moved = qztest::kWorkbookRels;
   moved.replace(moved.find("xl/workbook.xml"), 15, "/book/main.xml");
-  out.Add("moved-part", Package({{"_rels/.rels", moved}, {"book/main.xml", kWorkbook}}));
-  out.Add("no-relationships", Package({{"xl/workbook.xml", kWorkbook}}));
+  out.Add("moved-part", Package({{"_rels/.rels", moved}, {"book/main.xml", qztest::kWorkbookPart}}));
+  out.Add("no-relationships", Package({{"xl/workbook.xml", qztest::kWorkbookPart}}));
 }

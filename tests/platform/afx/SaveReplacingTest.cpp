@@ -14,26 +14,12 @@
 #include "platform/afx/Archive.h"
 #include "platform/afx/File.h"
 #include "platform/afx/FileException.h"
+#include "support/FillingFile.h"
 #include "support/TempFolderFixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A file that takes budget bytes and then fails as a full disk does.
-class FillingFile : public CFile {
- public:
-  explicit FillingFile(UINT budget) : m_budget(budget) {}
-  void Write(const void* lpBuf, UINT nCount) override {
-    const UINT n = std::min(nCount, m_budget);
-    CFile::Write(lpBuf, n);
-    m_budget -= n;
-    if (n < nCount) CFileException::ThrowOsError(ERROR_DISK_FULL, GetFilePath());
-  }
-
- private:
-  UINT m_budget;
-};
 
 class SaveReplacingTest : public qztest::TempFolderFixture {
  protected:
@@ -71,7 +57,7 @@ TEST_F(SaveReplacingTest, ReplacesTheFileAndKeepsItsPermissions) {
 
 TEST_F(SaveReplacingTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
   WriteAll(OsPath("doc.model"), m_old);
-  FillingFile full(8192);
+  qztest::FillingFile full(8192);
   CFileException error;
   EXPECT_FALSE(qz::SaveReplacing(full, Path("doc.model"), Writes(m_new), &error));
   EXPECT_EQ(error.m_cause, CFileException::diskFull);
@@ -79,7 +65,7 @@ TEST_F(SaveReplacingTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
   EXPECT_EQ(Names(), std::vector<std::string>{"doc.model"});
   // The archive form: the store's own failure (here at the archive's flush)
   // ends the same way.
-  FillingFile fullToo(100);
+  qztest::FillingFile fullToo(100);
   EXPECT_FALSE(qz::StoreReplacing(fullToo, Path("doc.model"), [&](CArchive& ar) {
     ar.Write(m_new.data(), static_cast<UINT>(m_new.size()));
   }));
