@@ -3,8 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "frame/auxiliary/QzEttJoint.h"
-#include "frame/member/QzEttElement.h"
 #include "platform/afx/ArchiveException.h"
 #include "platform/afx/MapEntries.h"
 #include "platform/afx/MemFile.h"
@@ -62,15 +60,7 @@ Bytes Changes(CQzManage& model) {
 
 Bytes EveryKindDocument() {
   CQzManage model(0, 0, 0);
-  CQzSection* h = model.AddSection("H-300X300");
-  auto* a = new CQzEttJoint(1, CVector(0, 0, 0));
-  auto* b = new CQzEttJoint(2, CVector(6, 0, 3));
-  model.AddEtt(a, 0, 0);
-  model.AddEtt(b, 0, 0);
-  auto* m = new CQzEttElement(1, a, b);
-  m->m_pManage = &model;
-  m->SetSection(h, 0);
-  model.AddEtt(m, 0, 0);
+  qztest::AddFixtureMember(model);
   for (const char* name : kFactoryClasses) {
     model.AddEtt(model.CreateEntityObj(CString(name)), 0, 0);
     // The 3D Studio object after the grid, where the document seed has always had it.
