@@ -11,6 +11,7 @@
 #include "frame/entity/QzEntityObj.h"
 #include "frame/manager/QzEttManage.h"
 #include "geometry/SpaceLines.h"
+#include "platform/afx/MapEntries.h"
 #include "platform/afx/Rect.h"
 #include "platform/win/Cursor.h"
 #include "render/actions/QzActionCopyMember.h"
@@ -219,12 +220,7 @@ void CQzActionCopyMember::CopyModel(CQzRenderWnd* wnd) {
   const CVector place = wnd->m_vBasePoint + model->GetcbCenterVector(-1);
 
   std::vector<CQzEntityObj*> sources;
-  for (POSITION pos = source->m_mapEtt.GetStartPosition(); pos != nullptr;) {
-    void* key = nullptr;
-    void* value = nullptr;
-    source->m_mapEtt.GetNextAssoc(pos, key, value);
-    sources.push_back(static_cast<CQzEntityObj*>(value));
-  }
+  for (auto [key, value] : qz::Entries(source->m_mapEtt)) sources.push_back(static_cast<CQzEntityObj*>(value));
   model->SetHistoryStart();
   // Source handle -> copy's handle, and the copies that were holes, so hole
   // links are made between copies only (a source handle means something

@@ -5,6 +5,7 @@
 
 #include "frame/entity/QzEntityObj.h"
 #include "frame/manager/QzEttManage.h"
+#include "platform/afx/MapEntries.h"
 #include "platform/afx/WaitCursor.h"
 #include "platform/afx/WinApp.h"
 #include "platform/win/Message.h"
@@ -19,11 +20,7 @@ constexpr int kInvert = 0x150A;
 
 std::vector<CQzEntityObj*> Selection(CQzEttManage* model) {
   std::vector<CQzEntityObj*> out;
-  POSITION pos = model->m_mapSelection.GetStartPosition();
-  while (pos != nullptr) {
-    void* key = nullptr;
-    void* value = nullptr;
-    model->m_mapSelection.GetNextAssoc(pos, key, value);
+  for (auto [key, value] : qz::Entries(model->m_mapSelection)) {
     if (key != nullptr) out.push_back(static_cast<CQzEntityObj*>(key));
   }
   return out;

@@ -8,6 +8,7 @@
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzEttElement.h"
 #include "geometry/SpaceLines.h"
+#include "platform/afx/MapEntries.h"
 #include "platform/afx/WaitCursor.h"
 #include "platform/afx/WinApp.h"
 #include "platform/win/Input.h"
@@ -26,11 +27,7 @@ constexpr int kInvert = 0x150A;
 
 std::vector<CQzEntityObj*> Selection(CQzRenderWnd* wnd) {
   std::vector<CQzEntityObj*> out;
-  POSITION pos = wnd->m_pManage->m_mapSelection.GetStartPosition();
-  while (pos != nullptr) {
-    void* key = nullptr;
-    void* value = nullptr;
-    wnd->m_pManage->m_mapSelection.GetNextAssoc(pos, key, value);
+  for (auto [key, value] : qz::Entries(wnd->m_pManage->m_mapSelection)) {
     if (key != nullptr) out.push_back(static_cast<CQzEntityObj*>(key));
   }
   return out;

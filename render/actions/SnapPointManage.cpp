@@ -7,6 +7,7 @@
 #include "frame/plate/QzEttPlate.h"
 #include "geometry/Rounding.h"
 #include "geometry/SpaceLines.h"
+#include "platform/afx/MapEntries.h"
 #include "platform/afx/Rect.h"
 #include "platform/afx/WinThread.h"
 #include "platform/gl/OpenGL.h"
@@ -74,10 +75,7 @@ int CSnapPointManage::OnChangeSelectedMember(CQzRenderWnd* wnd) {
   CMapPtrToPtr objects;
   wnd->GetSelectedObjectTopOnly(objects);
   if (objects.GetCount() > kMaxGripObjects) return 0;
-  for (POSITION pos = objects.GetStartPosition(); pos != nullptr;) {
-    void* key = nullptr;
-    void* value = nullptr;
-    objects.GetNextAssoc(pos, key, value);
+  for (auto [key, value] : qz::Entries(objects)) {
     auto* e = static_cast<CQzEntityObj*>(key);
     if (e->m_nHostHandle != 0 || !e->m_bSelectable) continue;
     for (int kind = 1; kind <= 4; ++kind) {
