@@ -16,10 +16,10 @@
 #include "platform/win/Input.h"
 #include "platform/win/WinConst.h"
 #include "platform/win/Window.h"
-#include "render/actions/InputDistanceDlg.h"
 #include "render/actions/QzActionBase.h"
 #include "render/actions/QzActionSelect.h"
 #include "render/actions/SnapPointManage.h"
+#include "render/actions/dialogs/InputDistanceDlg.h"
 #include "render/view/QzRenderWnd.h"
 
 namespace {
@@ -234,6 +234,14 @@ CQzEntityObj* PickFirstHit(CQzRenderWnd* wnd, int x, int y) {
   wnd->SelectionPoint(CPoint(x, y), CSize(5, 5), 1, 0, &hits, 0, 0, 0, 0);
   for (auto [key, value] : qz::Entries(hits)) return static_cast<CQzEntityObj*>(key);
   return nullptr;
+}
+
+std::vector<CQzEntityObj*> SelectedEntities(const CQzEttManage& model) {
+  std::vector<CQzEntityObj*> out;
+  for (auto [key, value] : qz::Entries(model.m_mapSelection)) {
+    if (key != nullptr) out.push_back(static_cast<CQzEntityObj*>(key));
+  }
+  return out;
 }
 
 }  // namespace qz

@@ -72,10 +72,7 @@ void CQzActionMoveHole::OnLButtonUp(CQzRenderWnd* wnd, UINT flags, int x, int y)
     CQzEntityObj* host = model->GetEtt(m_nHostHandle);
     if (host != nullptr) {
       const CVector d = wnd->m_vCurPoint - wnd->m_vBasePoint;
-      std::vector<CQzEntityObj*> selected;
-      for (auto [key, value] : qz::Entries(model->m_mapSelection)) {
-        if (key != nullptr) selected.push_back(static_cast<CQzEntityObj*>(key));
-      }
+      const std::vector<CQzEntityObj*> selected = qz::SelectedEntities(*model);
       model->SetHistoryStart();
       {
         CWaitCursor wait;

@@ -10,7 +10,7 @@
 #include "platform/win/Input.h"
 #include "platform/win/Message.h"
 #include "platform/win/Window.h"
-#include "render/actions/InputDistanceDlg.h"
+#include "render/actions/dialogs/InputDistanceDlg.h"
 #include "render/view/QzRenderWnd.h"
 
 CQzActionPickMemberDistance::CQzActionPickMemberDistance()

@@ -13,9 +13,9 @@
 #include "platform/gl/OpenGL.h"
 #include "platform/win/Input.h"
 #include "platform/win/Message.h"
-#include "render/actions/AxisInputDlg.h"
-#include "render/actions/InputDistanceDlg.h"
-#include "render/actions/SetEdgeTypeDlg.h"
+#include "render/actions/dialogs/AxisInputDlg.h"
+#include "render/actions/dialogs/InputDistanceDlg.h"
+#include "render/actions/dialogs/SetEdgeTypeDlg.h"
 #include "render/view/QzRenderWnd.h"
 
 namespace {

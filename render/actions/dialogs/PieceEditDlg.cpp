@@ -1,4 +1,4 @@
-#include "render/actions/PieceEditDlg.h"
+#include "render/actions/dialogs/PieceEditDlg.h"
 
 #include <vector>
 
