@@ -1,8 +1,14 @@
 // The member's seven object snaps over 10^4 H members for one cursor
-// position, as the view asks every candidate at each tick; and the member's
-// cut solid with 1, 10 and 50 attached box holes: DrawSolid (loft, one
-// Boolean cut with all holes, faces meshed and drawn) against the same work
-// with the holes cut one after another. Drawn into an off-screen context.
+// position; and the member's cut solid with 1, 10, 24 and 50 attached box
+// holes: DrawSolid (loft, one Boolean cut with all holes, faces meshed and
+// drawn) against the same work with the holes cut one after another, and
+// against Open CASCADE's own multi-tool cut of the same boxes made here as
+// prisms. Drawn into an off-screen context.
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <TopTools_ListOfShape.hxx>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -107,6 +113,7 @@ struct MemberWithHoles {
       for (const CVector& p :
            {CVector(x, -1, -0.05), CVector(x + 0.05, -1, -0.05), CVector(x + 0.05, 1, -0.05), CVector(x, 1, -0.05)})
         rect.Add(p);
+      outlines.push_back(rect);
       auto* hole = new CQzEttExtrudeSolid(rect, CVector(0, 0, 0.1));
       hole->m_pManage = &mm.model;
       mm.model.AddEtt(hole, 0, 0);
@@ -120,8 +127,23 @@ struct MemberWithHoles {
           mm.model.GetEtt(static_cast<DWORD>(*static_cast<int32_t*>(member->m_arrHole.GetAt(i))))->GetSolidSection());
     return tools;
   }
+  // The same boxes as Open CASCADE prisms of their outlines.
+  std::vector<TopoDS_Shape> Prisms() const {
+    std::vector<TopoDS_Shape> prisms;
+    for (const CVectorArray& outline : outlines) {
+      BRepBuilderAPI_MakePolygon polygon;
+      for (INT_PTR i = 0; i < outline.GetSize(); ++i) {
+        const CVector& p = outline.GetAt(i);
+        polygon.Add(gp_Pnt(p.x, p.y, p.z));
+      }
+      polygon.Close();
+      prisms.push_back(BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(polygon.Wire()), gp_Vec(0, 0, 0.1)).Shape());
+    }
+    return prisms;
+  }
   MemberModel& mm;
   CQzEttElement* member = nullptr;
+  std::vector<CVectorArray> outlines;
 };
 
 void DrawSolidOneCut(benchmark::State& state) {
@@ -147,9 +169,29 @@ void DrawSolidOneByOne(benchmark::State& state) {
   state.counters["faces"] = m.member->GetFaceSize();
 }
 
+// DrawSolid's steps with Open CASCADE's multi-tool cut of prisms made here.
+void DrawSolidOccCut(benchmark::State& state) {
+  MemberModel mm;
+  MemberWithHoles m(mm, static_cast<int>(state.range(0)));
+  const std::vector<TopoDS_Shape> prisms = m.Prisms();
+  for (auto _ : state) {
+    m.member->RemoveAll();
+    TopTools_ListOfShape arguments, tools;
+    arguments.Append(m.member->GetSolidSection());
+    for (const TopoDS_Shape& t : prisms) tools.Append(t);
+    BRepAlgoAPI_Cut cut;
+    cut.SetArguments(arguments);
+    cut.SetTools(tools);
+    cut.Build();
+    m.member->SetTopoDS_Shape(cut.Shape());
+    m.member->ExcuteMain(CALL_LIST_FACE, 0, 0);
+  }
+  state.counters["faces"] = m.member->GetFaceSize();
+}
+
 std::vector<int64_t> HoleCounts() {
   if (Smoke()) return {1};
-  return {1, 10, 50};
+  return {1, 10, 24, 50};
 }
 
 }  // namespace
@@ -157,3 +199,4 @@ std::vector<int64_t> HoleCounts() {
 BENCHMARK(Snaps)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawSolidOneCut)->ArgsProduct({HoleCounts()})->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawSolidOneByOne)->ArgsProduct({HoleCounts()})->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawSolidOccCut)->ArgsProduct({HoleCounts()})->Unit(benchmark::kMillisecond);
