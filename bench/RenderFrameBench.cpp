@@ -14,56 +14,26 @@
 #include <cstdint>
 #include <array>
 #include <cstdlib>
-#include <memory>
 #include <utility>
 #include <vector>
 
+#include "bench/HostScene.h"
 #include "frame/entity/QzEntityObj.h"
 #include "frame/member/QzEttElement.h"
 #include "geometry/PointArrayOps.h"
-#include "platform/afx/DC.h"
 #include "platform/afx/MapEntries.h"
-#include "platform/afx/Wnd.h"
 #include "platform/gl/OpenGL.h"
-#include "render/document/QzManage.h"
-#include "render/view/QzRenderWnd.h"
 
 namespace {
 
 const bool kSmoke = std::getenv("QZ_BENCH_SMOKE") != nullptr;
-const int kWidth = 1024;
-const int kHeight = 768;
 
 size_t HeapInUse() {
   const struct mallinfo2 m = mallinfo2();
   return m.uordblks + m.hblkhd;
 }
 
-// The model and its view as the host's render makes them.
-struct FrameScene {
-  explicit FrameScene(int n) {
-    window.Create("QzRenderHost", "", WS_CHILD, RECT{0, 0, kWidth, kHeight}, nullptr, 0);
-    model = new CQzManage(0, 0, 0);
-    model->AddSection("H-300X300", 0, 0.3, 0.3, 0.015, 0.01);
-    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
-    for (int i = 0; i < n; ++i) {
-      const CVector start(6.0 * (i % side), 4.0 * (i / side), 3.0 * (i % 3));
-      model->AddBeam(-1, 0, start, start + CVector(5.0, 0.0, 0.0), CDPoint(0.0, 1.0), 0, "BEAMS");
-    }
-    view = std::make_unique<CQzRenderWnd>();
-    view->m_pManage = model;
-    auto* dc = new CClientDC(&window);
-    if (!view->InitializeOpenGL(window.m_hWnd, dc)) delete dc;
-    view->SetSize(kWidth, kHeight);
-    model->ResetBoundRange(-1, 0, 0);
-    model->SetMeshRange();
-    view->SetViewType(VIEW_PARALLEL);
-  }
-  ~FrameScene() { view.reset(); }  // the view deletes the model
-  CWnd window;
-  CQzManage* model = nullptr;
-  std::unique_ptr<CQzRenderWnd> view;
-};
+using FrameScene = qzbench::HostScene<>;
 
 // The H body's quads (caps, then sides) as triangles with the quad's normal,
 // and its edges, as the member's drawing has them.
@@ -165,12 +135,13 @@ void BuildLists(benchmark::State& state) {
 }
 
 // The member counts; the test command's smoke run (QZ_BENCH_SMOKE set) takes a small one.
-std::vector<int64_t> Sizes() {
+std::vector<int64_t> Sizes(bool large) {
   if (kSmoke) return {100};
+  if (large) return {1000, 10000, 100000};
   return {1000, 10000};
 }
 
 }  // namespace
 
-BENCHMARK(Frame)->ArgsProduct({Sizes(), {0, 1}})->Unit(benchmark::kMillisecond);
-BENCHMARK(BuildLists)->ArgsProduct({Sizes()})->Unit(benchmark::kMillisecond);
+BENCHMARK(Frame)->ArgsProduct({Sizes(false), {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildLists)->ArgsProduct({Sizes(true)})->Unit(benchmark::kMillisecond);

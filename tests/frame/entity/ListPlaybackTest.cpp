@@ -2,8 +2,11 @@
 // picking, the pick index and EPS pictures call them, must give back what
 // the same drawing gives when it is drawn directly: Mesa plays a vertex run
 // that mixes modes back wrongly, or crashes on it (platform/gl/VertexRun.h).
-// The members of every section shape (one of them a curved member of round
-// pieces), plates of each body, bolts, cut solids and shape text.
+// And what they give back lies within the extent that the pick index takes
+// for members, plates and bolt groups from their geometry
+// (qz::DrawnExtent). The members of every section shape (one of them a
+// curved member of round pieces), with fire proofing, cutbacks, numbers,
+// offsets and merged sub-members, plates of each body, bolts and cut solids.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "frame/component/QzEttBolts.h"
+#include "frame/manager/DrawnExtent.h"
 #include "frame/member/QzEttElementArc.h"
 #include "frame/plate/QzEttPlate.h"
 #include "platform/gl/VertexRun.h"
@@ -58,6 +62,15 @@ class ListPlaybackTest : public qztest::MemberView, public ::testing::Test {
  protected:
   ListPlaybackTest() {
     glDisable(GL_CULL_FACE);
+    // Digit glyphs of one bitmap each, for the member numbers.
+    static const GLubyte kDot[4] = {0x80, 0, 0, 0};
+    fontLists = glGenLists(256);
+    for (int c = '0'; c <= '9'; ++c) {
+      glNewList(fontLists + static_cast<GLuint>(c), GL_COMPILE);
+      glBitmap(1, 1, 0, 0, 1, 0, kDot);
+      glEndList();
+    }
+    m.m_nFontBase = static_cast<LONG>(fontLists) + 32;
     // A tessellator as the views make theirs.
     tess = gluNewTess();
     gluTessCallback(tess, GLU_TESS_BEGIN, reinterpret_cast<_GLUfuncptr>(&glBegin));
@@ -68,6 +81,7 @@ class ListPlaybackTest : public qztest::MemberView, public ::testing::Test {
   ~ListPlaybackTest() override {
     m.m_View[0].m_pTess = nullptr;
     gluDeleteTess(tess);
+    glDeleteLists(fontLists, 256);
   }
 
   // Both lists of e (or the face list alone): built, then called in both
@@ -89,6 +103,22 @@ class ListPlaybackTest : public qztest::MemberView, public ::testing::Test {
       EXPECT_TRUE(SameTokens(direct, listed));
       EXPECT_EQ(Hits([&] { glCallList(static_cast<GLuint>(id)); }), directHits);
       e->DeleteCallList(0);
+      ExpectWithinDrawnExtent(*e, listed);
+    }
+  }
+  // Every vertex and raster position fed back, in model coordinates, lies
+  // in the entity's drawn extent, when its kind has one.
+  static void ExpectWithinDrawnExtent(CQzEntityObj& e, const std::vector<FedToken>& fed) {
+    CCube box;
+    if (!qz::DrawnExtent(e, box)) return;
+    const double slack = 1e-3;  // feedback's single precision
+    for (const FedToken& t : fed) {
+      for (const auto& v : t.v) {
+        const CVector p = CVector(v.p.x, v.p.y, DisplayZ(v.p.z)) + Centre();
+        EXPECT_TRUE(p.x >= box.m_vMin.x - slack && p.x <= box.m_vMax.x + slack && p.y >= box.m_vMin.y - slack &&
+                    p.y <= box.m_vMax.y + slack && p.z >= box.m_vMin.z - slack && p.z <= box.m_vMax.z + slack)
+            << "token " << t.token << " at " << p.x << ", " << p.y << ", " << p.z;
+      }
     }
   }
 
@@ -102,6 +132,7 @@ class ListPlaybackTest : public qztest::MemberView, public ::testing::Test {
   }
 
   GLUtesselator* tess = nullptr;
+  GLuint fontLists = 0;
 };
 
 TEST_F(ListPlaybackTest, MembersOfEverySectionShape) {
@@ -127,13 +158,29 @@ TEST_F(ListPlaybackTest, MembersOfEverySectionShape) {
   CQzEttElement* proofed = HMember();
   FireProof(*proofed, 0.5);
   ExpectListsPlayBack(proofed, "H with fire proofing");
-  // The analytic line, and the cutbacks' loops right after the outline.
+  // The analytic line and number, and the cutbacks' loops right after the
+  // outline; offsets that put the axis off the outlines; merged sub-members.
   m.SetOption(1, 2);
+  m.SetOption(1, 3);
   m.m_nSettings12[0] = 1;  // the cutback display switch
   CQzEttElement* cut = HMember();
   cut->m_CutbackStt.m_dLength = 1;
   cut->m_CutbackEnd.m_dLength = 2;
-  ExpectListsPlayBack(cut, "H with cutbacks and its analytic line");
+  ExpectListsPlayBack(cut, "H with cutbacks, its analytic line and number");
+  CQzEttElement* offset = HMember(CVector(10, 20, 0), CVector(60, 20, 0));
+  offset->SetOffset(TRUE, CVector(0, 8, 0));
+  offset->SetOffset(FALSE, CVector(0, 8, 0));
+  ExpectListsPlayBack(offset, "H with offsets");
+  CQzEttElement* merged = HMember();
+  for (int i = 0; i < 3; ++i) {
+    auto* sub = new CQzEttElement(i, M(5, 10.5 + 15 * i), M(75, 10.5 + 15 * i));
+    sub->m_pManage = &m;
+    merged->AddMergedElement(sub, TRUE);
+  }
+  ExpectListsPlayBack(merged, "H with merged sub-members");
+  m.m_nMemberDrawStyle = 1;  // shortened ends
+  ExpectListsPlayBack(Member(NewSection(SECTION_C2, 6, 4, 1, 1), CVector(10, 30, 0), CVector(16, 31, 1)),
+                      "a short double channel with shortened ends");
 }
 
 TEST_F(ListPlaybackTest, ACurvedMemberOfRoundPieces) {
@@ -163,6 +210,9 @@ TEST_F(ListPlaybackTest, PlatesOfEveryBody) {
   CQzEttPlate* grating = Plate({CVector(10, 10, 0), CVector(50, 10, 0), CVector(50, 40, 0), CVector(10, 40, 0)});
   grating->SetGrateType(1);
   ExpectListsPlayBack(grating, "grating: hatch lines");
+  CQzEttPlate* sheet = Plate({CVector(10, 10, 0), CVector(50, 10, 0), CVector(50, 40, 0), CVector(10, 40, 0)}, 0.001);
+  sheet->SetGrateType(1);
+  ExpectListsPlayBack(sheet, "a grating thinner than its hatch's lift");
 }
 
 TEST_F(ListPlaybackTest, BoltsAndCutSolids) {
