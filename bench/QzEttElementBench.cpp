@@ -4,17 +4,13 @@
 // drawn) against the same work with the holes cut one after another, and
 // against Open CASCADE's own multi-tool cut of the same boxes made here as
 // prisms. Drawn into an off-screen context.
-#include <BRepAlgoAPI_Cut.hxx>
-#include <BRepBuilderAPI_MakeFace.hxx>
-#include <BRepBuilderAPI_MakePolygon.hxx>
-#include <BRepPrimAPI_MakePrism.hxx>
-#include <TopTools_ListOfShape.hxx>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "bench/HolePrisms.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzEttElement.h"
 #include "frame/member/QzSection.h"
@@ -127,20 +123,6 @@ struct MemberWithHoles {
           mm.model.GetEtt(static_cast<DWORD>(*static_cast<int32_t*>(member->m_arrHole.GetAt(i))))->GetSolidSection());
     return tools;
   }
-  // The same boxes as Open CASCADE prisms of their outlines.
-  std::vector<TopoDS_Shape> Prisms() const {
-    std::vector<TopoDS_Shape> prisms;
-    for (const CVectorArray& outline : outlines) {
-      BRepBuilderAPI_MakePolygon polygon;
-      for (INT_PTR i = 0; i < outline.GetSize(); ++i) {
-        const CVector& p = outline.GetAt(i);
-        polygon.Add(gp_Pnt(p.x, p.y, p.z));
-      }
-      polygon.Close();
-      prisms.push_back(BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(polygon.Wire()), gp_Vec(0, 0, 0.1)).Shape());
-    }
-    return prisms;
-  }
   MemberModel& mm;
   CQzEttElement* member = nullptr;
   std::vector<CVectorArray> outlines;
@@ -173,17 +155,10 @@ void DrawSolidOneByOne(benchmark::State& state) {
 void DrawSolidOccCut(benchmark::State& state) {
   MemberModel mm;
   MemberWithHoles m(mm, static_cast<int>(state.range(0)));
-  const std::vector<TopoDS_Shape> prisms = m.Prisms();
+  const std::vector<TopoDS_Shape> prisms = qzbench::Prisms(m.outlines, CVector(0, 0, 0.1));
   for (auto _ : state) {
     m.member->RemoveAll();
-    TopTools_ListOfShape arguments, tools;
-    arguments.Append(m.member->GetSolidSection());
-    for (const TopoDS_Shape& t : prisms) tools.Append(t);
-    BRepAlgoAPI_Cut cut;
-    cut.SetArguments(arguments);
-    cut.SetTools(tools);
-    cut.Build();
-    m.member->SetTopoDS_Shape(cut.Shape());
+    m.member->SetTopoDS_Shape(qz::CutByAllTools(m.member->GetSolidSection(), prisms));
     m.member->ExcuteMain(CALL_LIST_FACE, 0, 0);
   }
   state.counters["faces"] = m.member->GetFaceSize();

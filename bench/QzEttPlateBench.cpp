@@ -5,17 +5,13 @@
 // made here as prisms (the same solid, meshing and drawing). Goals at 24
 // holes: the one cut at least twice as fast as one by one, and within 1.5
 // times Open CASCADE's. Drawn into an off-screen OpenGL context.
-#include <BRepAlgoAPI_Cut.hxx>
-#include <BRepBuilderAPI_MakeFace.hxx>
-#include <BRepBuilderAPI_MakePolygon.hxx>
-#include <BRepPrimAPI_MakePrism.hxx>
-#include <TopTools_ListOfShape.hxx>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "bench/HolePrisms.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/SolidCut.h"
 #include "frame/plate/QzEttExtrudeSolid.h"
@@ -51,36 +47,10 @@ struct PlateWithHoles {
       tools.push_back(model.GetEtt(static_cast<DWORD>(*static_cast<int32_t*>(plate->m_arrHole.GetAt(i))))->GetSolidSection());
     return tools;
   }
-  // The same boxes as Open CASCADE prisms of their outlines.
-  std::vector<TopoDS_Shape> Prisms() const {
-    std::vector<TopoDS_Shape> prisms;
-    for (const CVectorArray& outline : outlines) {
-      BRepBuilderAPI_MakePolygon polygon;
-      for (INT_PTR i = 0; i < outline.GetSize(); ++i) {
-        const CVector& p = outline.GetAt(i);
-        polygon.Add(gp_Pnt(p.x, p.y, p.z));
-      }
-      polygon.Close();
-      prisms.push_back(BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(polygon.Wire()), gp_Vec(0, 0, 2)).Shape());
-    }
-    return prisms;
-  }
   CQzEttManage model{0, 0};
   CQzEttPlate* plate = nullptr;
   std::vector<CVectorArray> outlines;
 };
-
-// Open CASCADE's cut of a shape by all the tools at once.
-TopoDS_Shape CutAll(const TopoDS_Shape& shape, const std::vector<TopoDS_Shape>& tools) {
-  TopTools_ListOfShape arguments, toolList;
-  arguments.Append(shape);
-  for (const TopoDS_Shape& t : tools) toolList.Append(t);
-  BRepAlgoAPI_Cut cut;
-  cut.SetArguments(arguments);
-  cut.SetTools(toolList);
-  cut.Build();
-  return cut.Shape();
-}
 
 void DrawSolidOneCut(benchmark::State& state) {
   qztest::GlWindow window(64, 64);
@@ -114,10 +84,10 @@ void DrawSolidOccCut(benchmark::State& state) {
   qztest::GlWindow window(64, 64);
   window.MakeCurrent();
   PlateWithHoles p(static_cast<int>(state.range(0)));
-  const std::vector<TopoDS_Shape> prisms = p.Prisms();
+  const std::vector<TopoDS_Shape> prisms = qzbench::Prisms(p.outlines, CVector(0, 0, 2));
   for (auto _ : state) {
     p.plate->RemoveAll();
-    p.plate->SetTopoDS_Shape(CutAll(p.plate->GetSolidSection(), prisms));
+    p.plate->SetTopoDS_Shape(qz::CutByAllTools(p.plate->GetSolidSection(), prisms));
     p.plate->ExcuteMain(CALL_LIST_FACE, 0, 0);
   }
   state.counters["faces"] = p.plate->GetFaceSize();

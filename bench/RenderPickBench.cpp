@@ -247,28 +247,33 @@ void MemberFullPass(benchmark::State& state) {
   Records(state, records);
 }
 
-void MemberFirstPick(benchmark::State& state) {
-  MemberPicks m(static_cast<int>(state.range(0)));
+// Picks at the points in turn, each after before(i) (untimed when paused);
+// the records counted.
+template <class Before>
+void PickInTurn(benchmark::State& state, MemberPicks& m, bool paused, Before before) {
   size_t i = 0;
   int64_t records = 0;
   m.scene.view->OpenGLRenderStart();
+  m.Pick(m.points[0]);  // the index is built here
   for (auto _ : state) {
-    m.scene.model->SetPickOutOfDateAll();  // the index is built again for the whole model
+    if (paused) state.PauseTiming();
+    before(i);
+    if (paused) state.ResumeTiming();
     records += m.Pick(m.points[i++ % m.points.size()]);
   }
   m.scene.view->OpenGLRenderEnd();
   Records(state, records);
 }
 
+void MemberFirstPick(benchmark::State& state) {
+  MemberPicks m(static_cast<int>(state.range(0)));
+  // The index is built again for the whole model before every pick.
+  PickInTurn(state, m, false, [&](size_t) { m.scene.model->SetPickOutOfDateAll(); });
+}
+
 void MemberWarmPick(benchmark::State& state) {
   MemberPicks m(static_cast<int>(state.range(0)));
-  size_t i = 0;
-  int64_t records = 0;
-  m.scene.view->OpenGLRenderStart();
-  m.Pick(m.points[0]);
-  for (auto _ : state) records += m.Pick(m.points[i++ % m.points.size()]);
-  m.scene.view->OpenGLRenderEnd();
-  Records(state, records);
+  PickInTurn(state, m, false, [](size_t) {});
 }
 
 void MemberPickAfterRebuild(benchmark::State& state) {
@@ -278,19 +283,9 @@ void MemberPickAfterRebuild(benchmark::State& state) {
     auto* e = static_cast<CQzEntityObj*>(value);
     if (e->m_nEttType == ENT_ELEMENT) members.push_back(e);
   }
-  size_t i = 0;
-  int64_t records = 0;
-  m.scene.view->OpenGLRenderStart();
-  m.Pick(m.points[0]);
-  for (auto _ : state) {
-    // The rebuild itself (its lists compiled) is not the pick's cost.
-    state.PauseTiming();
-    members[(i * 7919) % members.size()]->RecreateCallList(m.scene.view->m_nViewIndex);
-    state.ResumeTiming();
-    records += m.Pick(m.points[i++ % m.points.size()]);
-  }
-  m.scene.view->OpenGLRenderEnd();
-  Records(state, records);
+  // The rebuild itself (its lists compiled) is not the pick's cost.
+  PickInTurn(state, m, true,
+             [&](size_t i) { members[(i * 7919) % members.size()]->RecreateCallList(m.scene.view->m_nViewIndex); });
 }
 
 std::vector<int64_t> MemberCounts() {

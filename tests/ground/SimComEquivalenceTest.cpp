@@ -107,6 +107,15 @@ class Twin {
     }
     return ::testing::AssertionSuccess();
   }
+  // Both saved by the library and read back, each its own way.
+  ::testing::AssertionResult SaveAndReopen() {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("qzground-eq-" + std::to_string(getpid()) + ".tin")).string();
+    if (!m_lib.Save(path) || !m_lib.Open(path)) return ::testing::AssertionFailure() << "the TIN file";
+    m_ref.Open(path);
+    std::filesystem::remove(path);
+    return Check("Open");
+  }
   ::testing::AssertionResult Check(const char* step) {
     ::testing::AssertionResult r = SameState(m_lib, m_ref);
     if (!r) r << " [" << step << "]";
@@ -151,12 +160,7 @@ TEST(SimComEquivalence, UniformPointsThenCopiesThenReopenedFile) {
   ASSERT_TRUE(twin.AddAll(Points(pts.begin() + 2500, pts.begin() + 4000)));
 
   // Saved and reopened, the circles are the file's (four decimals); both carry on from them.
-  std::string path = (std::filesystem::temp_directory_path() / ("qzground-eq-" + std::to_string(getpid()) + ".tin")).string();
-  ASSERT_TRUE(twin.Lib().Save(path));
-  ASSERT_TRUE(twin.Lib().Open(path));
-  twin.Ref().Open(path);
-  std::filesystem::remove(path);
-  ASSERT_TRUE(twin.Check("Open"));
+  ASSERT_TRUE(twin.SaveAndReopen());
   ASSERT_TRUE(twin.AddAll(Points(pts.begin() + 4000, pts.end())));
 }
 
@@ -265,13 +269,7 @@ TEST(SimComEquivalence, ThinBoxesAndABoxJustShortOfThin) {
     Points pts = Uniform(600, c.width, c.height, 21);
     ASSERT_TRUE(twin.AddAll(Points(pts.begin(), pts.begin() + 400)));
     EXPECT_EQ(twin.Ref().thin, c.thin);
-    std::string path =
-        (std::filesystem::temp_directory_path() / ("qzground-thin-" + std::to_string(getpid()) + ".tin")).string();
-    ASSERT_TRUE(twin.Lib().Save(path));
-    ASSERT_TRUE(twin.Lib().Open(path));
-    twin.Ref().Open(path);
-    std::filesystem::remove(path);
-    ASSERT_TRUE(twin.Check("Open"));
+    ASSERT_TRUE(twin.SaveAndReopen());
     ASSERT_TRUE(twin.AddAll(Points(pts.begin() + 400, pts.end())));
   }
 }

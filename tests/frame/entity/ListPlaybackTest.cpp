@@ -19,6 +19,7 @@
 #include "frame/member/QzEttElementArc.h"
 #include "frame/plate/QzEttPlate.h"
 #include "platform/gl/VertexRun.h"
+#include "support/DigitGlyphs.h"
 #include "support/MemberView.h"
 #include "support/TokenFeedback.h"
 
@@ -62,15 +63,6 @@ class ListPlaybackTest : public qztest::MemberView, public ::testing::Test {
  protected:
   ListPlaybackTest() {
     glDisable(GL_CULL_FACE);
-    // Digit glyphs of one bitmap each, for the member numbers.
-    static const GLubyte kDot[4] = {0x80, 0, 0, 0};
-    fontLists = glGenLists(256);
-    for (int c = '0'; c <= '9'; ++c) {
-      glNewList(fontLists + static_cast<GLuint>(c), GL_COMPILE);
-      glBitmap(1, 1, 0, 0, 1, 0, kDot);
-      glEndList();
-    }
-    m.m_nFontBase = static_cast<LONG>(fontLists) + 32;
     // A tessellator as the views make theirs.
     tess = gluNewTess();
     gluTessCallback(tess, GLU_TESS_BEGIN, reinterpret_cast<_GLUfuncptr>(&glBegin));
@@ -81,7 +73,6 @@ class ListPlaybackTest : public qztest::MemberView, public ::testing::Test {
   ~ListPlaybackTest() override {
     m.m_View[0].m_pTess = nullptr;
     gluDeleteTess(tess);
-    glDeleteLists(fontLists, 256);
   }
 
   // Both lists of e (or the face list alone): built, then called in both
@@ -132,7 +123,7 @@ class ListPlaybackTest : public qztest::MemberView, public ::testing::Test {
   }
 
   GLUtesselator* tess = nullptr;
-  GLuint fontLists = 0;
+  qztest::DigitGlyphs digits{m};  // for the member numbers
 };
 
 TEST_F(ListPlaybackTest, MembersOfEverySectionShape) {
