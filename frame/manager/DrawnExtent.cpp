@@ -1,6 +1,7 @@
 #include "frame/manager/DrawnExtent.h"
 
 #include <algorithm>
+#include <cmath>
 #include <typeinfo>
 
 #include "frame/component/QzEttBolts.h"

@@ -6,6 +6,8 @@
 #include <BRepOffsetAPI_MakePipe.hxx>
 #include <GProp_GProps.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Wire.hxx>
 #include <gtest/gtest.h>
 
 #include <cmath>
