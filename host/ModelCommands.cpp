@@ -84,7 +84,7 @@ int ReadVersion(const std::string& path) {
 int Load(CQzManage& model, const std::string& path) {
   try {
     CFile file(qz::FromOsPath(path).c_str(), CFile::modeRead);
-    CArchive ar(&file, CArchive::load, 4096);
+    CArchive ar(&file, CArchive::load, CQzManage::kArchiveBufferSize);
     model.Serialize(ar);
   } catch (CArchiveException* e) {
     e->Delete();
@@ -221,7 +221,7 @@ int RunModel(const std::vector<std::string>& args) {
 bool WriteModelDocument(CQzManage& model, const std::string& path) {
   try {
     CFile file(qz::FromOsPath(path).c_str(), CFile::modeCreate | CFile::modeWrite);
-    CArchive ar(&file, CArchive::store, 4096);
+    CArchive ar(&file, CArchive::store, CQzManage::kArchiveBufferSize);
     model.Serialize(ar, 0);
     ar.Close();
   } catch (CException* e) {

@@ -21,6 +21,10 @@ void CQzBlock::Init() {
 
 void CQzBlock::AddEntityObj(CQzEntityObj* pEtt) {
   if (pEtt == nullptr || IsExist(pEtt)) return;
+  // The list doubles as it grows (MFC's own steps of at most 1024 slots
+  // would copy a block of 10^5 entities some hundred times).
+  const int size = m_arrEntity.GetSize();
+  if (size >= kFirstGrowBy) m_arrEntity.SetSize(size, size);
   m_mapSlot.emplace(pEtt, m_arrEntity.Add(pEtt));
 }
 

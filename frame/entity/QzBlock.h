@@ -48,6 +48,7 @@ class CQzBlock : public CObject {
   CQzEttManage* m_pManage;  // not owned
 
  private:
+  static constexpr int kFirstGrowBy = 16;
   // Squeezes out the empty slots and renumbers the index.
   void Compact();
 

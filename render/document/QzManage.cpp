@@ -213,6 +213,13 @@ void CQzManage::Load(CArchive& ar) {
   RemoveAllData(1);
   m_sLoadReport.Empty();
   LoadState state;
+  // The records go into the handle and kind maps only; the model tree and
+  // the blocks are built once, when everything is read.
+  struct FilingOnly {
+    explicit FilingOnly(CQzEttManage& model) : m(model) { m.SetFilingOnly(true); }
+    ~FilingOnly() { m.SetFilingOnly(false); }
+    CQzEttManage& m;
+  } filingOnly(*this);
   try {
     const int version = ReadInt(ar);
     // A newer layout is unknown: read as 9 it would be misread from its
@@ -260,12 +267,11 @@ void CQzManage::RebuildTextureSymbols() {
 void CQzManage::RefileInFileOrder(const std::vector<CQzEntityObj*>& fileOrder) {
   // The handle map walks each bucket from its newest entry, so a model added
   // in file order would walk, and be written back, with every bucket's
-  // records the other way round. Filed again from the last record to the
-  // first, it walks in file order: a document read and written back
-  // unchanged gives the same bytes.
+  // records the other way round. Moved to the front from the last record to
+  // the first (as filing them again in that order would), it walks in file
+  // order: a document read and written back unchanged gives the same bytes.
   m_posSearch = nullptr;
-  m_mapEtt.RemoveAll();
-  for (auto e = fileOrder.rbegin(); e != fileOrder.rend(); ++e) m_mapEtt.SetAt(qz::HandleKey((*e)->m_nHandle), *e);
+  for (auto e = fileOrder.rbegin(); e != fileOrder.rend(); ++e) m_mapEtt.MoveToFront(qz::HandleKey((*e)->m_nHandle));
 }
 
 void CQzManage::LoadBody(CArchive& ar, int version, LoadState& state) {
@@ -310,6 +316,8 @@ void CQzManage::LoadBody(CArchive& ar, int version, LoadState& state) {
     // Stopped when it goes out of scope, after the loop or on a failure.
     CQzProgressBar progress(m_hMessageWnd);
     progress.Start("");
+    // Reported when the whole percent moves on, not for every record.
+    LONG reported = -1;
     for (int i = 1; i <= entityCount; ++i) {
       CString className;
       LONG kind = 0;
@@ -343,7 +351,11 @@ void CQzManage::LoadBody(CArchive& ar, int version, LoadState& state) {
         e->m_bNew = FALSE;
         e->m_bModify = FALSE;
       }
-      progress.SetPos(i, entityCount, "%d/%d Reading...", i, entityCount);
+      const LONG percent = CQzProgressBar::Percent(i, entityCount);
+      if (percent != reported) {
+        reported = percent;
+        progress.SetPos(percent, "%d/%d Reading...", i, entityCount);
+      }
     }
   }
 
