@@ -38,6 +38,7 @@
 
 #include "platform/afx/Exception.h"
 #include "platform/afx/NodePool.h"
+#include "platform/afx/OpenTable.h"
 #include "platform/afx/Position.h"
 #include "platform/afx/SerializeElements.h"
 #include "platform/afx/String.h"
@@ -65,16 +66,6 @@ inline UINT HashText(const char* key) {
     nHash = (nHash << 5) + nHash + static_cast<UINT>(static_cast<signed char>(*key++));
   }
   return nHash;
-}
-
-// Spreads bits for the look-up index (the finaliser of SplitMix64).
-inline std::uint64_t MixBits(std::uint64_t x) {
-  x ^= x >> 30;
-  x *= 0xbf58476d1ce4e5b9ULL;
-  x ^= x >> 27;
-  x *= 0x94d049bb133111ebULL;
-  x ^= x >> 31;
-  return x;
 }
 
 }  // namespace qz
@@ -129,8 +120,8 @@ class CMap {
   }
 
   BOOL Lookup(ARG_KEY key, VALUE& rValue) const {
-    const std::size_t at = FindSlot(key, IndexHash(key));
-    if (at == kNoSlot) return FALSE;
+    const std::size_t at = FindSlot(key);
+    if (at == Index::kNone) return FALSE;
     const Slot& slot = m_index[at];
     if constexpr (kInline) {
       if (!slot.ValueStale()) {
@@ -159,10 +150,10 @@ class CMap {
   }
 
   BOOL RemoveKey(ARG_KEY key) {
-    const std::size_t at = FindSlot(key, IndexHash(key));
-    if (at == kNoSlot) return FALSE;
+    const std::size_t at = FindSlot(key);
+    if (at == Index::kNone) return FALSE;
     CAssoc* assoc = m_index[at].Node();
-    RemoveSlot(at);
+    m_index.Remove(at);
     if (assoc->pPrev != nullptr) {
       assoc->pPrev->pNext = assoc->pNext;
     } else {
@@ -184,7 +175,7 @@ class CMap {
       }
     }
     m_buckets.clear();
-    std::vector<Slot>().swap(m_index);
+    m_index.Clear();
     m_nCount = 0;
     m_pool.ReleaseAll();
   }
@@ -291,8 +282,6 @@ class CMap {
     std::size_t hash;
   };
   typedef std::conditional_t<kInline, InlineSlot, HashSlot> Slot;
-  static constexpr std::size_t kNoSlot = ~std::size_t{0};
-  static constexpr std::size_t kFirstIndexSize = 8;
 
   // Integers and pointers by their whole value (MFC's hash drops the low
   // four bits): the bits above the low four choose a run of 16 slots, the
@@ -312,44 +301,38 @@ class CMap {
     }
   }
 
-  std::size_t SlotHash(const Slot& slot) const {
-    if constexpr (kInline) {
-      return IndexHash(slot.key);
-    } else {
-      return slot.hash;
+  struct SlotHash {
+    std::size_t operator()(const Slot& slot) const {
+      if constexpr (kInline) {
+        return IndexHash(slot.key);
+      } else {
+        return slot.hash;
+      }
     }
-  }
+  };
+  typedef qz::OpenTable<Slot, SlotHash> Index;
 
-  bool SlotHolds(const Slot& slot, ARG_KEY key, std::size_t hash) const {
-    if constexpr (kInline) {
-      return slot.key == key;
-    } else {
-      return slot.hash == hash && slot.Node()->key == key;
-    }
-  }
-
-  std::size_t FindSlot(ARG_KEY key, std::size_t hash) const {
-    if (m_index.empty()) return kNoSlot;
-    const std::size_t mask = m_index.size() - 1;
-    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-      const Slot& slot = m_index[at];
-      if (slot.Empty()) return kNoSlot;
-      if (SlotHolds(slot, key, hash)) return at;
-    }
+  std::size_t FindSlot(ARG_KEY key) const {
+    const std::size_t hash = IndexHash(key);
+    return m_index.Find(hash, [&](const Slot& slot) {
+      if constexpr (kInline) {
+        return slot.key == key;
+      } else {
+        return slot.hash == hash && slot.Node()->key == key;
+      }
+    });
   }
 
   CAssoc* Find(ARG_KEY key) const {
-    const std::size_t at = FindSlot(key, IndexHash(key));
-    return at == kNoSlot ? nullptr : m_index[at].Node();
+    const std::size_t at = FindSlot(key);
+    return at == Index::kNone ? nullptr : m_index[at].Node();
   }
 
   // The slot of key, with a new entry (front of its bucket) made when
   // there is none.
   std::size_t FindOrAdd(ARG_KEY key) {
-    const std::size_t hash = IndexHash(key);
-    std::size_t at = FindSlot(key, hash);
-    if (at != kNoSlot) return at;
-    if (2 * (static_cast<std::size_t>(m_nCount) + 1) > m_index.size()) GrowIndex();
+    std::size_t at = FindSlot(key);
+    if (at != Index::kNone) return at;
     if (m_buckets.empty()) m_buckets.assign(m_nHashTableSize, nullptr);
     CAssoc* assoc = m_pool.Create(key);
     assoc->nHashValue = HashKey<ARG_KEY>(key) % m_nHashTableSize;
@@ -360,47 +343,16 @@ class CMap {
     if (head != nullptr) head->pPrev = assoc;
     head = assoc;
     ++m_nCount;
-    at = FreeSlot(hash);
-    Slot& slot = m_index[at];
+    Slot slot{};
     slot.node = reinterpret_cast<std::uintptr_t>(assoc);
+    const std::size_t hash = IndexHash(key);
     if constexpr (kInline) {
       slot.key = assoc->key;
       slot.value = assoc->value;
     } else {
       slot.hash = hash;
     }
-    return at;
-  }
-
-  std::size_t FreeSlot(std::size_t hash) const {
-    const std::size_t mask = m_index.size() - 1;
-    std::size_t at = hash & mask;
-    while (!m_index[at].Empty()) at = (at + 1) & mask;
-    return at;
-  }
-
-  void GrowIndex() {
-    std::vector<Slot> old;
-    old.swap(m_index);
-    m_index.assign(old.empty() ? kFirstIndexSize : old.size() * 2, Slot());
-    for (const Slot& slot : old) {
-      if (!slot.Empty()) m_index[FreeSlot(SlotHash(slot))] = slot;
-    }
-  }
-
-  // Empties the slot and moves later slots of its probe run back into the
-  // gap, so that no run is broken and no tombstones build up.
-  void RemoveSlot(std::size_t gap) {
-    const std::size_t mask = m_index.size() - 1;
-    for (std::size_t at = (gap + 1) & mask; !m_index[at].Empty(); at = (at + 1) & mask) {
-      const std::size_t home = SlotHash(m_index[at]) & mask;
-      // The slot may move back when its home does not lie in (gap, at].
-      if (((at - home) & mask) >= ((at - gap) & mask)) {
-        m_index[gap] = m_index[at];
-        gap = at;
-      }
-    }
-    m_index[gap] = Slot();
+    return m_index.Add(hash, slot);
   }
 
   CAssoc* FirstFrom(UINT nBucket) const {
@@ -415,7 +367,7 @@ class CMap {
   }
 
   std::vector<CAssoc*> m_buckets;  // MFC's hash table; empty until first needed
-  std::vector<Slot> m_index;       // ours: power-of-two size, at most half full
+  Index m_index;                   // ours
   UINT m_nHashTableSize = 17;
   int m_nCount = 0;
   std::uint64_t m_nSequence = 0;  // entries made so far
