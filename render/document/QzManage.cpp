@@ -428,10 +428,11 @@ void CQzManage::LoadBody(CArchive& ar, int version, LoadState& state) {
   for (auto [handle, value] : qz::Entries(m_mapEtt)) all.push_back(static_cast<CQzEntityObj*>(value));
   for (CQzEntityObj* e : all) e->InitAfterSerialize();
   m_TreeRoot.Clear();
-  for (CQzEntityObj* e : all) m_TreeRoot.AddEntityObj(e, m_sTreePath);
+  std::vector<CQzEntityObj*> placed(all);
   for (POSITION pos = m_list3DS.GetHeadPosition(); pos != nullptr;) {
-    m_TreeRoot.AddEntityObj(static_cast<CQzEntityObj*>(m_list3DS.GetNext(pos)), m_sTreePath);
+    placed.push_back(static_cast<CQzEntityObj*>(m_list3DS.GetNext(pos)));
   }
+  m_TreeRoot.AddEntityObjs(placed, m_sTreePath);
   SetTransObjectCount();
   if (m_pBlockManager != nullptr) m_pBlockManager->RefreshAll();
   m_TreeRoot.SetName(m_sProjectName);
