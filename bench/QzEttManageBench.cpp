@@ -2,9 +2,12 @@
 // the same per entity at 10^4, 10^5 and 3·10^5 entities. The entities are of
 // one kind, in one block and one model-tree item, added with index -1 (the
 // largest index plus one). Look-ups and deletes run in the order the
-// entities were made (second argument 0) and in a shuffled order (1); the
-// shuffled runs also show what the memory caches add once the model
-// outgrows them.
+// entities were made (second argument 0) and in a shuffled order (1).
+// Goals: look-ups in order within 2x per entity at 3·10^5 of 10^4; shuffled
+// look-ups within 2x of RandomReads, the same entities visited in the same
+// order with two reads at random places of a plain array of as many
+// entries of a look-up slot's size (in a table larger than the caches
+// every structure waits on memory).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -70,6 +73,32 @@ void Lookup(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 
+// A slot of the maps' look-up index: key, value and the entry.
+struct Slot {
+  void* key;
+  void* value;
+  void* entry;
+};
+
+void RandomReads(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  CQzEttManage model(0, 0);
+  const std::vector<CQzEntityObj*> all = Fill(model, n, state.range(1) != 0);
+  std::vector<Slot> table(static_cast<size_t>(n), Slot{nullptr, nullptr, nullptr});
+  std::mt19937 random(7);
+  std::vector<std::uint32_t> places(2 * static_cast<size_t>(n));
+  for (std::uint32_t& place : places) place = static_cast<std::uint32_t>(random() % static_cast<std::uint32_t>(n));
+  for (auto _ : state) {
+    const std::uint32_t* place = places.data();
+    for (CQzEntityObj* e : all) {
+      benchmark::DoNotOptimize(table[*place++].value);
+      benchmark::DoNotOptimize(table[*place++].value);
+      benchmark::DoNotOptimize(e->m_nHandle + e->m_nEttType + e->m_nIndex);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
 void Delete(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   for (auto _ : state) {
@@ -100,4 +129,5 @@ std::vector<int64_t> ModelSizes() {
 
 BENCHMARK(Add)->ArgsProduct({ModelSizes()})->Unit(benchmark::kMillisecond);
 BENCHMARK(Lookup)->ArgsProduct({ModelSizes(), {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(RandomReads)->ArgsProduct({ModelSizes(), {1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(Delete)->ArgsProduct({ModelSizes(), {0, 1}})->Unit(benchmark::kMillisecond);
