@@ -117,10 +117,14 @@ void RandomReads(benchmark::State& state) {
     return static_cast<size_t>(((v >> 32) * size) >> 32);
   };
   for (auto _ : state) {
+    // Summed, so that every read is made: handed to DoNotOptimize as it
+    // stands, a slot's value may be passed by its address unread.
+    std::uintptr_t sum = 0;
     for (const Key& k : keys) {
-      benchmark::DoNotOptimize(handles[place(k.handle)].value);
-      benchmark::DoNotOptimize(second[place(static_cast<std::uint64_t>(k.index))].value);
+      sum += reinterpret_cast<std::uintptr_t>(handles[place(k.handle)].value);
+      sum += reinterpret_cast<std::uintptr_t>(second[place(static_cast<std::uint64_t>(k.index))].value);
     }
+    benchmark::DoNotOptimize(sum);
   }
   state.SetItemsProcessed(state.iterations() * n);
 }
