@@ -1,15 +1,16 @@
 // CQzEttManage: the drawing export. The drawing is made in the DWG kit's
 // database and written as release-2000 DXF; the kit runs for this call
 // only, with a services object on the stack.
-#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "frame/auxiliary/QzEttRebar.h"
 #include "frame/auxiliary/QzEttRebarBundle.h"
 #include "frame/exchange/drawing/QzDwgServices.h"
 #include "frame/manager/QzEttManage.h"
+#include "frame/member/MemberOutlines.h"
 #include "frame/member/QzEttElement.h"
 #include "frame/member/QzEttSolid.h"
 #include "frame/plate/QzEttFace.h"
@@ -119,17 +120,11 @@ void CQzEttManage::SaveAsDWG(const char* path) {
     CQzEttSolid solid;
     const CVectorArray start = member->GetSectionVertexArr(1);
     const CVectorArray end = member->GetSectionVertexArr(0);
-    const INT_PTR n = std::min(start.GetSize(), end.GetSize());
     solid.AddFace(start);
     solid.AddFace(end);
-    for (INT_PTR i = 0; i + 1 < n; ++i) {
-      CVectorArray side;
-      side.Add(start.GetAt(i));
-      side.Add(end.GetAt(i));
-      side.Add(end.GetAt(i + 1));
-      side.Add(start.GetAt(i + 1));
-      solid.AddFace(side);
-    }
+    std::vector<CVectorArray> sides;
+    qz::AppendSideQuads(start, end, sides);
+    for (const CVectorArray& side : sides) solid.AddFace(side);
     WriteSolidFaces(*this, *block, solid);
   }
 
