@@ -63,7 +63,7 @@ TEST(DxfGroupWriter, ValuesThatAreNotFiniteAreRefused) {
 // Many groups and texts longer than the buffer reach the sink whole, and
 // every real reads back as the same double.
 TEST(DxfGroupWriter, LongOutputReadsBackExactly) {
-  std::mt19937_64 random(122);
+  std::mt19937_64 random(20261228);
   std::uniform_real_distribution<double> spread(-1e6, 1e6);
   std::vector<double> reals;
   std::string text;

@@ -269,7 +269,8 @@ TEST_F(SaveAsDwg, EmptySelectionWritesTheDefaultContents) {
   EXPECT_TRUE(Gdal().features.empty());
 }
 
-// The Part's angle rule for an arc, as the drawing once computed it.
+// The former angle rule for an arc: the normal turned onto (0, 0, 1) and the
+// angles corrected by its angle to (0, -1, 0).
 std::pair<double, double> RotatedAngles(const CQzGeoCurve& c) {
   const CVector n = c.GetNormal(), z(0, 0, 1);
   const CVector r = n.Cross(z);
