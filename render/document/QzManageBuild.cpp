@@ -8,6 +8,8 @@
 #include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>
 
+#include "components/pipe/QzEttCompManhole.h"
+#include "components/pipe/QzEttCompPipe.h"
 #include "frame/auxiliary/QzEttDimension.h"
 #include "frame/auxiliary/QzEttJoint.h"
 #include "frame/member/QzEttElement.h"
@@ -131,4 +133,28 @@ CQzEttDimension* CQzManage::AddDimension(CVector start, CVector end, CVector pos
   AddEtt(dimension, 1, 1);
   dimension->CreateCallList(-1);
   return dimension;
+}
+
+CQzEttCompPipe* CQzManage::AddPipe() {
+  auto* pipe = new CQzEttCompPipe();
+  pipe->m_pManage = this;
+  pipe->m_sName = "Pipe Component";
+  AddEtt(pipe, 1, 1);
+  pipe->CreateCallList(-1);
+  return pipe;
+}
+
+CQzEttCompManhole* CQzManage::AddManhole() {
+  auto* manhole = new CQzEttCompManhole();
+  manhole->m_pManage = this;
+  manhole->m_sName = "Manhole Component";
+  AddEtt(manhole, 1, 1);
+  manhole->CreateCallList(-1);
+  return manhole;
+}
+
+CQzEttCompManhole* CQzManage::AddManhole(CString name) {
+  CQzEttCompManhole* manhole = AddManhole();
+  manhole->m_strSection = name;
+  return manhole;
 }

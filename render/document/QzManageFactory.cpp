@@ -9,6 +9,8 @@
 #include "components/style/QzEttCompAny.h"
 #include "components/base/QzEttCompSimpleBase.h"
 #include "components/base/QzEttCompTubularBasePlate.h"
+#include "components/pipe/QzEttCompManhole.h"
+#include "components/pipe/QzEttCompPipe.h"
 #include "frame/auxiliary/QzEttDimension.h"
 #include "frame/auxiliary/QzEttGridInfo.h"
 #include "frame/auxiliary/QzEttJoint.h"
@@ -98,8 +100,8 @@ const FactoryRow kRows[] = {
     QZ_ROW(CQzEttOsnapNode, 32),
     QZ_ROW(CQzEttLinkNode, 41),
     QZ_ROW(CQzEttElementArc, 39),
-    QZ_ROW_NOT_BUILT("CQzEttCompManhole", 36),
-    QZ_ROW_NOT_BUILT("CQzEttCompPipe", 37),
+    QZ_ROW(CQzEttCompManhole, 36),
+    QZ_ROW(CQzEttCompPipe, 37),
     QZ_ROW_NOT_BUILT("CQzEttCompFoundation", 38),
     QZ_ROW_NOT_BUILT("CQzEttCompElbow", 42),
     QZ_ROW_NOT_BUILT("CQzEttCompHR001", 45),

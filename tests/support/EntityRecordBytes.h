@@ -23,6 +23,15 @@ inline RecordBytes& EntityBase(RecordBytes& r, int kind, int index, unsigned han
   return r;
 }
 
+// The component part of a record: the entity base, schema 1, no children,
+// zero frame vectors and an empty name.
+inline RecordBytes ComponentPart(int kind = 17, int index = 2, unsigned handle = 0x11110020u) {
+  RecordBytes r;
+  EntityBase(r, kind, index, handle);
+  r.Put(1).Put(0).Point(0, 0, 0).Point(0, 0, 0).Point(0, 0, 0).Point(0, 0, 0).Text("").Put(0);
+  return r.Point(0, 0, 0).Point(0, 0, 0).Point(0, 0, 0);
+}
+
 // A curve record of schema 1 without info text or ellipse values.
 inline RecordBytes& CurveRecord(RecordBytes& r, int type, CVector stt, CVector end, CVector cen, CVector normal) {
   r.Put(1).Put(type).Point(stt.x, stt.y, stt.z).Point(end.x, end.y, end.z).Point(cen.x, cen.y, cen.z);

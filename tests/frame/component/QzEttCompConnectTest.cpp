@@ -21,6 +21,7 @@
 
 namespace {
 
+using qztest::ComponentPart;
 using qztest::RecordBytes;
 using qztest::TestConnection;
 
@@ -28,13 +29,6 @@ constexpr double kPi = 3.14159265358979323846;
 
 bool Near(const CVector& a, const CVector& b, double tol = 1e-9) { return (a - b).GetLength() < tol; }
 
-// The component part of a connection record: no children, schema 1.
-RecordBytes ComponentPart() {
-  RecordBytes r;
-  qztest::EntityBase(r, ENT_COMPONENT, 2, 0x11110020u);
-  r.Put(1).Put(0).Point(0, 0, 0).Point(0, 0, 0).Point(0, 0, 0).Point(0, 0, 0).Text("").Put(0);
-  return r.Point(0, 0, 0).Point(0, 0, 0).Point(0, 0, 0);
-}
 
 // Steps 1 to 18 with a distinct sentinel in every slot; references as
 // given. Schemas 0 and 1 lay out their older forms.

@@ -15,6 +15,8 @@
 #include "components/base/QzEttCompBasePlate.h"
 #include "components/base/QzEttCompSimpleBase.h"
 #include "components/base/QzEttCompTubularBasePlate.h"
+#include "components/pipe/QzEttCompManhole.h"
+#include "components/pipe/QzEttCompPipe.h"
 #include "components/style/QzEttCompAny.h"
 #include "frame/auxiliary/QzEttDimension.h"
 #include "frame/auxiliary/QzEttGridInfo.h"
@@ -36,6 +38,7 @@
 #include "frame/member/QzEttShell.h"
 #include "frame/member/QzEttSolid.h"
 #include "frame/member/QzEttWire.h"
+#include "frame/member/QzSectionPipe.h"
 #include "frame/plate/QzEttBSplineSurface.h"
 #include "frame/plate/QzEttEdge.h"
 #include "frame/plate/QzEttEdgeArray.h"
@@ -894,6 +897,142 @@ std::vector<Row> Rows(const Supports& s) {
     f.Value("value", &CQzEttCompAny::value, 9).Value("text", &CQzEttCompAny::text, CString("ANY"));
     rows.push_back(MakeRow("CQzEttCompAny", 22, f));
   }
+  {
+    using P = CQzEttCompPipe;
+    Fields<P> f;
+    ComponentFields(f);
+    f.Custom("section and end-piece records",
+             [](P& e) {
+               e.m_pSectionUp->m_nKind = 2;
+               e.m_pSectionUp->m_dValue[3] = 150;
+               e.m_pSectionDown->m_bDitchEnd = 1;
+               e.m_pSectionDown->m_dValue[0] = 600;
+               e.m_pEndUp->m_strShape = "P-2";
+               e.m_pEndUp->m_dValue[10] = 45;
+               e.m_pEndDown->m_strName = "END";
+               e.m_pEndDown->m_dValue[12] = 0.7;
+             },
+             [](P& a, P& b) {
+               EXPECT_EQ(StoreBytes(*a.m_pSectionUp), StoreBytes(*b.m_pSectionUp));
+               EXPECT_EQ(StoreBytes(*a.m_pSectionDown), StoreBytes(*b.m_pSectionDown));
+               EXPECT_EQ(StoreBytes(*a.m_pEndUp), StoreBytes(*b.m_pEndUp));
+               EXPECT_EQ(StoreBytes(*a.m_pEndDown), StoreBytes(*b.m_pEndDown));
+               EXPECT_EQ(b.m_pEndUp->m_dValue[10], 45);
+             })
+        .Value("m_bNoLink", &P::m_bNoLink, 1)
+        .Value("m_bDoubleCir", &P::m_bDoubleCir, 1)
+        .Value("m_bDitchTrap", &P::m_bDitchTrap, 1)
+        .Value("m_bGrating", &P::m_bGrating, 1)
+        .Value("m_strSize", &P::m_strSize, CString("12"))
+        .Value("m_strKind", &P::m_strKind, CString("PE"))
+        .Value("m_strNodeUp", &P::m_strNodeUp, CString("MH-1"))
+        .Value("m_strNodeDown", &P::m_strNodeDown, CString("MH-2"))
+        .Value("m_nSupportType", &P::m_nSupportType, 2)
+        .Value("m_nTypeUp", &P::m_nTypeUp, 1)
+        .Value("m_nTypeDown", &P::m_nTypeDown, 1)
+        .Value("m_dGapDouble", &P::m_dGapDouble, 0.05)
+        .Value("m_dElevUp", &P::m_dElevUp, -1.25)
+        .Value("m_dElevDown", &P::m_dElevDown, -1.5)
+        .Value("m_dWidthDown", &P::m_dWidthDown, 0.61)
+        .Value("m_dHeightDown", &P::m_dHeightDown, 0.3)
+        .Value("m_dThickDown", &P::m_dThickDown, 0.021)
+        .Value("m_dHeightUp", &P::m_dHeightUp, 0.31)
+        .Value("m_dWidthUp", &P::m_dWidthUp, 0.62)
+        .Value("m_dThickUp", &P::m_dThickUp, 0.022)
+        .Value("m_dPartition", &P::m_dPartition, 0.15)
+        .Value("m_dMiterUp", &P::m_dMiterUp, 0.5)
+        .Value("m_dMiterDown", &P::m_dMiterDown, 0.75)
+        .Value("m_dExtraUp", &P::m_dExtraUp, 1.1)
+        .Value("m_dExtraDown", &P::m_dExtraDown, 1.2)
+        .Value("m_vCenterArc", &P::m_vCenterArc, CVector(5, 6, 7))
+        .Value("m_vNormalArc", &P::m_vNormalArc, CVector(0, 1, 0))
+        .Value("m_vPosUp", &P::m_vPosUp, CVector(0, 0, -1))
+        .Value("m_vPosDown", &P::m_vPosDown, CVector(10, 0, -1.5))
+        .Value("m_vDirUp", &P::m_vDirUp, CVector(1, 0, 0))
+        .Value("m_vDirDown", &P::m_vDirDown, CVector(-1, 0, 0))
+        .Value("m_vCutUp", &P::m_vCutUp, CVector(0, 1, 0))
+        .Value("m_vCutDown", &P::m_vCutDown, CVector(0, -1, 0))
+        .Value("m_dConnThick", &P::m_dConnThick, 0.01)
+        .Value("m_dConnPitch", &P::m_dConnPitch, 2.5)
+        .Value("m_dConnLength", &P::m_dConnLength, 0.2)
+        .Value("m_bConnection", &P::m_bConnection, 1)
+        .Value("m_hNodeUp", &P::m_hNodeUp, 0x11119007u)
+        .Value("m_hNodeDown", &P::m_hNodeDown, 0x11119008u)
+        .Value("m_dOffsetUp", &P::m_dOffsetUp, 0.3)
+        .Value("m_dOffsetDown", &P::m_dOffsetDown, 0.4)
+        .Value("m_dExtra2Up", &P::m_dExtra2Up, 2.1)
+        .Value("m_dExtra2Down", &P::m_dExtra2Down, 2.2)
+        .Value("m_dExtra3", &P::m_dExtra3, 2.3)
+        .Custom("manhole blocks",
+                [](P& e) {
+                  e.m_pManholeUp->m_dProjBottom = 0.1;
+                  e.m_pManholeUp->m_vPos = CVector(0, 0, 0.5);
+                  e.m_pManholeUp->m_dAngle = 30;
+                  e.m_pManholeDown->m_dWidthRoom1 = 0.9;
+                  e.m_pManholeDown->m_dLength = 1.8;
+                },
+                [](P&, P& b) {
+                  EXPECT_EQ(b.m_pManholeUp->m_dProjBottom, 0.1);
+                  EXPECT_EQ(b.m_pManholeUp->m_vPos, CVector(0, 0, 0.5));
+                  EXPECT_EQ(b.m_pManholeUp->m_dAngle, 30);
+                  EXPECT_EQ(b.m_pManholeDown->m_dWidthRoom1, 0.9);
+                  EXPECT_EQ(b.m_pManholeDown->m_dLength, 1.8);
+                })
+        .Custom("m_itemPipe",
+                [](P& e) {
+                  e.m_itemPipe.m_strText[3] = "ITEM-4";
+                  e.m_itemPipe.m_dValue[5] = 6.5;
+                },
+                [](P&, P& b) {
+                  EXPECT_EQ(b.m_itemPipe.m_strText[3], "ITEM-4");
+                  EXPECT_EQ(b.m_itemPipe.m_dValue[5], 6.5);
+                })
+        .Value("m_bArc", &P::m_bArc, 1);
+    rows.push_back(MakeRow("CQzEttCompPipe", 37, f));
+  }
+  {
+    using M = CQzEttCompManhole;
+    Fields<M> f;
+    ComponentFields(f);
+    f.Value("m_strName", &M::m_strName, CString("MH-1"))
+        .Value("m_strSection", &M::m_strSection, CString("1200x1200"))
+        .Value("m_dAngle", &M::m_dAngle, 15.0)
+        .Value("m_vPos", &M::m_vPos, CVector(3, 4, 0))
+        .Value("m_dHeight", &M::m_dHeight, 2.5)
+        .Value("m_dHeightH1", &M::m_dHeightH1, 0.15)
+        .Value("m_dWidth", &M::m_dWidth, 2.4)
+        .Value("m_dWidthRoom1", &M::m_dWidthRoom1, 0.9)
+        .Value("m_dLength", &M::m_dLength, 1.6)
+        .Value("m_dThick", &M::m_dThick, 0.3)
+        .Value("m_dDropPartition", &M::m_dDropPartition, 0.25)
+        .Value("m_dThickPartition", &M::m_dThickPartition, 0.2)
+        .Value("m_dValue5", &M::m_dValue5, 0.05)
+        .Value("m_dProjBottom", &M::m_dProjBottom, 0.1)
+        .Value("m_dThickBottom", &M::m_dThickBottom, 0.35)
+        .Value("m_dMoveRung", &M::m_dMoveRung, 0.04)
+        .Value("m_dSpare", &M::m_dSpare, 9.5)
+        .Value("m_dSpaceLadder", &M::m_dSpaceLadder, 0.33)
+        .Value("m_dSpaceLadder2", &M::m_dSpaceLadder2, 0.34)
+        .Value("m_dDepthPenetration", &M::m_dDepthPenetration, 1.1)
+        .Value("m_dRadiusOpening", &M::m_dRadiusOpening, 0.31)
+        .Value("m_nLocationRung", &M::m_nLocationRung, 3)
+        .Value("m_nSpare", &M::m_nSpare, 4)
+        .Value("m_nWallSec", &M::m_nWallSec, 5)
+        .Value("m_nCoverSec", &M::m_nCoverSec, 6)
+        .Value("m_nPosOpening", &M::m_nPosOpening, 7)
+        .Value("m_nType", &M::m_nType, 1)
+        .Value("m_bTwoRoom", &M::m_bTwoRoom, 1)
+        .Custom("m_itemManhole",
+                [](M& e) {
+                  e.m_itemManhole.m_strText2 = "ITEM-2";
+                  e.m_itemManhole.m_dValue[4] = 5.5;
+                },
+                [](M&, M& b) {
+                  EXPECT_EQ(b.m_itemManhole.m_strText2, "ITEM-2");
+                  EXPECT_EQ(b.m_itemManhole.m_dValue[4], 5.5);
+                });
+    rows.push_back(MakeRow("CQzEttCompManhole", 36, f));
+  }
   return rows;
 }
 
@@ -910,7 +1049,7 @@ Supports AddSupports(CQzManage& model) {
 
 TEST(QzManageRoundTripTest, EveryKindKeepsEveryFieldOfItsRecord) {
   const size_t count = Rows(Supports()).size();
-  ASSERT_EQ(count, 32u);
+  ASSERT_EQ(count, 34u);
   for (size_t r = 0; r < count; ++r) {
     CQzManage source(0, 0, 0);
     // Each document's rows name its own sections and nodes.
