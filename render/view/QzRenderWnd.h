@@ -375,7 +375,8 @@ class CQzRenderWnd {
   void GetSelectedObjectTopOnly(CMapPtrToPtr& out);
   // Appends the selected members; the list's size.
   long GetListElementOnSelection(CTypedPtrArray<CObArray, CQzEttElement*>* list);
-  // Deferred: the manhole and pipe name comparisons (no entity matches yet), completed by a later issue.
+  // The visible, pickable manholes named name and the pipes with an end
+  // node of that name (letter case ignored), zoomed to; a box when none.
   void FindCompByName(CString name);
   // The snap markers erased (ResetOsnapCursor), then WM_PAINT (0, 0) to
   // the window of every view of the model.

@@ -9,6 +9,8 @@
 #include <exception>
 #include <unordered_set>
 
+#include "components/pipe/QzEttCompManhole.h"
+#include "components/pipe/QzEttCompPipe.h"
 #include "frame/component/QzEttComponent.h"
 #include "frame/entity/QzEntityObj.h"
 #include "frame/manager/QzEttManage.h"
@@ -32,8 +34,14 @@ const LONG kPipe = ENT_COMPPIPE;
 
 CQzEntityObj* Ett(void* p) { return static_cast<CQzEntityObj*>(p); }
 
-// No entity matches until the manhole and pipe components exist (see FindCompByName).
-bool HasName(CQzEntityObj*, const CString&) { return false; }
+// A manhole by its name; a pipe by the names of its end nodes, which at a
+// manhole end are the manhole's name. Letter case is ignored.
+bool HasName(CQzEntityObj* e, const CString& name) {
+  if (const auto* manhole = dynamic_cast<const CQzEttCompManhole*>(e)) return manhole->m_strName.CompareNoCase(name) == 0;
+  if (const auto* pipe = dynamic_cast<const CQzEttCompPipe*>(e))
+    return pipe->m_strNodeUp.CompareNoCase(name) == 0 || pipe->m_strNodeDown.CompareNoCase(name) == 0;
+  return false;
+}
 
 }  // namespace
 

@@ -10,6 +10,8 @@
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
 
+#include "components/pipe/QzEttCompManhole.h"
+#include "components/pipe/QzEttCompPipe.h"
 #include "frame/auxiliary/QzEttDimension.h"
 #include "frame/auxiliary/QzEttJoint.h"
 #include "frame/manager/QzHistory.h"
@@ -212,6 +214,29 @@ TEST_F(BuildTest, DimensionTakesItsFieldsAndListsInEveryViewInUse) {
   // The windows outlive the lists.
   model.RemoveAllData(1);
   wglMakeCurrent(nullptr, nullptr);
+}
+
+TEST_F(BuildTest, PipeAndManholesAreNamedAddedAndUncomposed) {
+  CQzEttCompPipe* pipe = model.AddPipe();
+  CQzEttCompManhole* sized = model.AddManhole("600x600");
+  CQzEttCompManhole* plain = model.AddManhole();
+  ASSERT_NE(pipe, nullptr);
+  ASSERT_NE(sized, nullptr);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(pipe->m_sName, "Pipe Component");
+  EXPECT_EQ(sized->m_sName, "Manhole Component");
+  EXPECT_EQ(plain->m_sName, "Manhole Component");
+  EXPECT_EQ(sized->m_strSection, "600x600");
+  EXPECT_TRUE(sized->m_strName.IsEmpty());
+  EXPECT_TRUE(plain->m_strSection.IsEmpty());
+  for (CQzEttComponent* c : std::vector<CQzEttComponent*>{pipe, sized, plain}) {
+    EXPECT_EQ(c->m_pManage, &model);
+    EXPECT_EQ(model.GetEtt(c->m_nHandle), c);
+    EXPECT_EQ(c->GetEntityCount(), 0);
+  }
+  EXPECT_EQ(Records(model), (std::vector<std::pair<LONG, DWORD>>{{CQzHistory::ACTION_CREATE, pipe->m_nHandle},
+                                                                  {CQzHistory::ACTION_CREATE, sized->m_nHandle},
+                                                                  {CQzHistory::ACTION_CREATE, plain->m_nHandle}}));
 }
 
 }  // namespace

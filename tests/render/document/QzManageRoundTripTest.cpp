@@ -47,6 +47,7 @@
 #include "frame/plate/QzEttPlate.h"
 #include "frame/plate/QzEttPolygonBar.h"
 #include "frame/plate/QzHole.h"
+#include "platform/afx/MapEntries.h"
 #include "tests/render/document/DocumentFixture.h"
 
 namespace {
@@ -1088,6 +1089,67 @@ TEST(QzManageRoundTripTest, EveryKindKeepsEveryFieldOfItsRecord) {
     ASSERT_EQ(LoadDocument(again, second), 0u);
     EXPECT_EQ(qztest::FirstDifference(SaveDocument(again), second), "");
   }
+}
+
+// A composed pipe between two manholes and a manhole listing it: saved,
+// loaded and saved again the same. The manhole's run comes back as its own
+// copy read from the file; the pipe's label comes back as a free text.
+TEST(QzManageRoundTripTest, PipeBetweenManholesAndAManholeWithItsRun) {
+  CQzManage source(0, 0, 0);
+  CQzEttCompManhole* manhole = source.AddManhole("900x900");
+  manhole->m_strName = "MH-1";
+  manhole->m_vPos = CVector(0, 0, 0);
+  CQzEttCompPipe* pipe = source.AddPipe();
+  pipe->m_strKind = "PE";
+  pipe->m_strSize = "12";
+  pipe->m_strNodeUp = "MH-1";
+  pipe->m_strNodeDown = "MH-2";
+  pipe->m_nTypeUp = 1;
+  pipe->m_nTypeDown = 1;
+  pipe->m_pManholeUp->m_dWidth = 0.9;
+  pipe->m_pManholeDown->m_dAngle = 90;
+  pipe->m_dHeightDown = 0.3;
+  pipe->SetPosUp(CVector(0, 0, -1));
+  pipe->SetPosDown(CVector(6, 0, -1.2));
+  pipe->m_vDirDown = CVector(-1, 0, 0);
+  pipe->m_vDirUp = CVector(1, 0, 0);
+  pipe->ComposeComponent(1);
+  ASSERT_EQ(pipe->GetEntityCount(), 1);
+  manhole->m_arrPipe.Add(pipe);
+  const Bytes first = SaveDocument(source);
+
+  CQzManage loaded(0, 0, 0);
+  ASSERT_EQ(LoadDocument(loaded, first), 0u);
+  EXPECT_TRUE(loaded.GetLoadReport().IsEmpty()) << loaded.GetLoadReport().GetString();
+  auto* back = dynamic_cast<CQzEttCompPipe*>(loaded.GetEtt(pipe->m_nHandle));
+  auto* mh = dynamic_cast<CQzEttCompManhole*>(loaded.GetEtt(manhole->m_nHandle));
+  ASSERT_NE(back, nullptr);
+  ASSERT_NE(mh, nullptr);
+  EXPECT_EQ(qztest::StoreBytes(*back), qztest::StoreBytes(*pipe));
+  EXPECT_EQ(back->m_pManholeUp->m_dWidth, 0.9);
+  EXPECT_EQ(back->m_pManholeDown->m_dAngle, 90);
+  EXPECT_TRUE(back->m_strText.IsEmpty());
+  EXPECT_EQ(mh->m_strName, "MH-1");
+  ASSERT_EQ(mh->m_arrPipe.GetSize(), 1);
+  auto* run = static_cast<CQzEttCompPipe*>(mh->m_arrPipe[0]);
+  EXPECT_NE(run, back);
+  EXPECT_TRUE(mh->OwnsPipe(run));
+  EXPECT_EQ(qztest::StoreBytes(*run), qztest::StoreBytes(*pipe));
+  // The label: a free text of the loaded model.
+  int texts = 0;
+  for (auto [key, value] : qz::Entries(loaded.m_mapEtt)) {
+    auto* e = static_cast<CQzEntityObj*>(value);
+    if (!e->is(ENT_TEXT)) continue;
+    ++texts;
+    EXPECT_EQ(e->m_nParent, 0u);
+    EXPECT_EQ(static_cast<CQzEttText*>(e)->m_strText, "[PE Pipe 12'']");
+  }
+  EXPECT_EQ(texts, 1);
+
+  const Bytes second = SaveDocument(loaded);
+  CQzManage again(0, 0, 0);
+  ASSERT_EQ(LoadDocument(again, second), 0u);
+  EXPECT_EQ(qztest::FirstDifference(SaveDocument(again), second), "");
 }
 
 }  // namespace

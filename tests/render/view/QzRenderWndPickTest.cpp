@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "components/pipe/QzEttCompManhole.h"
+#include "components/pipe/QzEttCompPipe.h"
 #include "frame/auxiliary/QzEttDimension.h"
 #include "frame/auxiliary/QzEttGridInfo.h"
 #include "frame/auxiliary/QzEttJoint.h"
@@ -746,6 +748,38 @@ TEST(Selection, FindCompByNameWithNothingToMatchSaysSo) {
   ASSERT_EQ(1u, boxes.Shown().size());
   EXPECT_EQ(std::string("No Find Object !"), std::string(boxes.Shown()[0].text));
   EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), boxes.Shown()[0].type);
+}
+
+TEST(Selection, FindCompByNameFindsManholesAndTheRunsEndingThere) {
+  struct Case {
+    const char* name;
+    bool manhole, pipeUp, pipeDown;
+    bool found;
+  };
+  const Case cases[] = {
+      {"mh-1", true, false, false, true},
+      {"mh-1", false, false, true, true},
+      {"MH-1", false, true, false, true},
+      {"X", true, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene s;
+    if (c.manhole) {
+      auto* m = new CQzEttCompManhole(s.model);
+      m->m_strName = "MH-1";
+      s.model->AddEtt(m, 0, 0);
+    }
+    if (c.pipeUp || c.pipeDown) {
+      auto* p = new CQzEttCompPipe(s.model);
+      p->m_strNodeUp = c.pipeUp ? "MH-1" : "MH-2";
+      p->m_strNodeDown = c.pipeDown ? "MH-1" : "MH-3";
+      s.model->AddEtt(p, 0, 0);
+    }
+    qz::MessageBoxScript boxes;
+    s.view->FindCompByName(c.name);
+    EXPECT_EQ(boxes.Shown().size(), c.found ? 0u : 1u);
+  }
 }
 
 TEST(Selection, PropertyOperationsAndTheirUndoRecords) {
