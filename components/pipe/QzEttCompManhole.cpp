@@ -1,5 +1,6 @@
 #include "components/pipe/QzEttCompManhole.h"
 
+#include "components/pipe/PipeSizeDatabase.h"
 #include "components/pipe/QzEttCompPipe.h"
 #include "frame/auxiliary/QzEttLinkNode.h"
 #include "frame/auxiliary/QzEttText.h"
@@ -199,6 +200,18 @@ void CQzEttCompManhole::ComposeComponent(int) {
   CQzEttComponent::SetColor(0.65, 0.34, 0.0);
   CreateManholeOpening();
   CreateText();
+}
+
+void CQzEttCompManhole::SetManholeSectionDB(CString name) {
+  qz::PipeSizeDatabase db;
+  db.Store().FindDBData("Manhole", "Name", name, 0, "", 1);
+  if (name.IsEmpty() || db.Store().GetRowCount() <= 0) return;
+  m_strSection = name;
+  m_nType = db.Store().GetStringData(0, 2) == "C/B" ? 0 : 1;
+  m_dWidth = db.Metres(3);
+  m_dLength = db.Metres(4);
+  m_dValue5 = db.Metres(5);
+  m_dThick = db.Metres(6);
 }
 
 void CQzEttCompManhole::CreateText() {

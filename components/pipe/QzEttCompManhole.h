@@ -74,6 +74,9 @@ class CQzEttCompManhole : public CQzEttComponent {
   // The added slot.
   virtual void Move(double x, double y, double z) { Move(CVector(x, y, z)); }
 
+  // Sizes from table "Manhole" by a name prefix; the look-up name becomes
+  // the size key. Nothing changes for an empty name or no row.
+  void SetManholeSectionDB(CString name);
   void CreateText();
   // Deferred: the bottom slab and walls, the rungs, the cover and the openings, completed by issue 106.
   void CreateManholeBottomAndWall();

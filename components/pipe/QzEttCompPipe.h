@@ -75,6 +75,18 @@ class CQzEttCompPipe : public CQzEttComponent {
   // Deferred: whether the end's ditch meets the manhole along its length, completed by issue 105; answers 0.
   int GetIsMatchSeg(int up) const;
 
+  // Size look-ups in the pipe-size database, each with one opening of the
+  // file. This pipe's down section kind or end types decide; the target's
+  // fields are filled. 1 when a row was found.
+  // By a prefix of the size key: "Pipe" for a circular run (the diameter
+  // at both ends, elbow sizes, wall), else "Ditch" (both ends).
+  int SetPipeSectionDB(CQzEttCompPipe* target, CString key);
+  // The name of the ditch with these three sizes, then SetPipeSectionDB.
+  void SetDitchDBAfterFindName(CQzEttCompPipe* target, CString width, CString height, CString thickness);
+  // The end piece of the manhole end (the up end when both are): 0 without
+  // opening the file when neither end is at a manhole.
+  int SetPipeEndSectionDB(CQzEttCompPipe* target, CString key);
+
   // Accessors.
   int IsDoubleCir() const { return m_bDoubleCir; }
   int IsDitchTrap() const { return m_bDitchTrap; }

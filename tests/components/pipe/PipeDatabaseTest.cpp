@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "components/pipe/QzEttCompManhole.h"
+#include "components/pipe/QzEttCompPipe.h"
+#include "frame/member/QzSectionPipe.h"
 #include "platform/win/OsPath.h"
 #include "support/RunCommand.h"
 
@@ -58,6 +61,27 @@ TEST(ShippedPipeSizes, TablesColumnsAndRows) {
   EXPECT_EQ(Shell("SELECT group_concat([Angle]) FROM [Pipe_End]"), "0.0,0.0,45.0,0.0,30.0\n");
   EXPECT_EQ(Shell("SELECT [Name] FROM [Ditch] WHERE [Width] = '600' AND [Height] = '600' AND [Thickness] = '150'"),
             "600x600\n");
+}
+
+// The look-ups read the shipped file beside the test program.
+TEST(ShippedPipeSizes, LookUpsReadIt) {
+  CQzEttCompPipe pipe;
+  pipe.m_nTypeUp = 1;
+  EXPECT_EQ(pipe.SetPipeSectionDB(&pipe, "12"), 1);
+  EXPECT_DOUBLE_EQ(pipe.m_dHeightDown, 0.3);
+  EXPECT_DOUBLE_EQ(pipe.m_dRadiusElbowL, 0.45);
+  EXPECT_DOUBLE_EQ(pipe.GetDiaPipe(), 12);
+  EXPECT_EQ(pipe.SetPipeEndSectionDB(&pipe, "P-2"), 1);
+  EXPECT_EQ(pipe.m_pEndUp->m_dValue[10], 45);
+  CQzEttCompPipe ditch;
+  ditch.m_pSectionDown->m_nKind = 1;
+  ditch.SetDitchDBAfterFindName(&ditch, "600", "600", "150");
+  EXPECT_EQ(ditch.m_strSize, "600x600");
+  CQzEttCompManhole basin;
+  basin.m_nType = 1;
+  basin.SetManholeSectionDB("600x600");
+  EXPECT_EQ(basin.m_nType, 0);
+  EXPECT_DOUBLE_EQ(basin.m_dThick, 0.1);
 }
 
 }  // namespace
