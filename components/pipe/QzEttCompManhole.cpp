@@ -1,5 +1,6 @@
 #include "components/pipe/QzEttCompManhole.h"
 
+#include "components/pipe/FlatLabel.h"
 #include "components/pipe/PipeSizeDatabase.h"
 #include "components/pipe/QzEttCompPipe.h"
 #include "frame/auxiliary/QzEttLinkNode.h"
@@ -228,19 +229,7 @@ void CQzEttCompManhole::CreateText() {
     text = new CQzEttText();
     AttachEtt(text, 1, 1);
   }
-  text->SetText(m_strText);
-  text->SetPos(m_vPos);
-  text->SetDir(CVector(1, 0, 0));
-  text->SetAngleDegreee(0);
-  text->SetLineHeight(0);
-  text->SetTextHeight(m_dHeightText);
-  text->SetUseDepth(0);
-  text->SetBoundLine(0);
-  text->SetLinkLine(0);
-  text->m_vDrawTextColor = m_vColorText;
-  text->m_vDrawColor = CVector(0, 0, 0);
-  text->m_bModify = TRUE;
-  text->RecreateCallList(-1);
+  qz::SetFlatLabel(text, m_strText, m_vPos, m_dHeightText, m_vColorText);
 }
 
 void CQzEttCompManhole::CreateManholeBottomAndWall() {}

@@ -5,6 +5,7 @@
 #include <TopoDS_Wire.hxx>
 #include <gp_Pnt.hxx>
 
+#include "components/pipe/FlatLabel.h"
 #include "components/pipe/QzEttCompManhole.h"
 #include "frame/auxiliary/QzEttText.h"
 #include "frame/manager/QzEttManage.h"
@@ -243,19 +244,7 @@ void CQzEttCompPipe::CreateText() {
     AttachEtt(text, 1, 1);
   }
   const double length = (GetPosUp() - GetPosDown()).GetLength();
-  text->SetText(m_strText);
-  text->SetPos(GetPosDown() + m_vDirDown * (length * 0.5));
-  text->SetDir(CVector(1, 0, 0));
-  text->SetAngleDegreee(0);
-  text->SetLineHeight(0);
-  text->SetTextHeight(m_dHeightText);
-  text->SetUseDepth(0);
-  text->SetBoundLine(0);
-  text->SetLinkLine(0);
-  text->m_vDrawTextColor = m_vColorText;
-  text->m_vDrawColor = CVector(0, 0, 0);
-  text->m_bModify = TRUE;
-  text->RecreateCallList(-1);
+  qz::SetFlatLabel(text, m_strText, GetPosDown() + m_vDirDown * (length * 0.5), m_dHeightText, m_vColorText);
 }
 
 int CQzEttCompPipe::IsValid() const { return m_vDirDown.IsZero() ? 0 : 1; }

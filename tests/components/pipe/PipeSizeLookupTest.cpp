@@ -14,24 +14,13 @@
 #include "frame/member/QzSectionPipe.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/OsPath.h"
+#include "support/OpenDescriptors.h"
 #include "support/RunCommand.h"
 #include "support/TempFolderFixture.h"
 
 namespace {
 
-// Descriptors of this process open on the file.
-int OpenDescriptors(const std::string& file) {
-  const std::string wanted = std::filesystem::canonical(file).string();
-  int n = 0;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-    char target[PATH_MAX];
-    const ssize_t len = readlink(entry.path().c_str(), target, sizeof target - 1);
-    if (len <= 0) continue;
-    target[len] = '\0';
-    if (wanted == target) ++n;
-  }
-  return n;
-}
+using qztest::OpenDescriptors;
 
 const char* const kTables =
     "CREATE TABLE [Pipe] (ID INTEGER PRIMARY KEY, Size_Inch TEXT, A REAL, B REAL, C REAL, D REAL, E REAL);"

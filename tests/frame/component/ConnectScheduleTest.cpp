@@ -19,6 +19,7 @@
 #include "frame/member/QzEttElement.h"
 #include "frame/member/QzSection.h"
 #include "platform/win/OsPath.h"
+#include "support/OpenDescriptors.h"
 #include "support/RunCommand.h"
 #include "support/TempFolderFixture.h"
 
@@ -35,19 +36,7 @@ std::string Shell(const std::string& file, const std::string& sql, bool readOnly
   return out;
 }
 
-// Descriptors of this process open on the file.
-int OpenDescriptors(const std::string& file) {
-  const std::string wanted = std::filesystem::canonical(file).string();
-  int n = 0;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-    char target[PATH_MAX];
-    const ssize_t len = readlink(entry.path().c_str(), target, sizeof target - 1);
-    if (len <= 0) continue;
-    target[len] = '\0';
-    if (wanted == target) ++n;
-  }
-  return n;
-}
+using qztest::OpenDescriptors;
 
 // A member whose section has the catalogue name.
 struct SectionMember {
