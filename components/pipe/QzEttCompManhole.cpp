@@ -1,5 +1,7 @@
 #include "components/pipe/QzEttCompManhole.h"
 
+#include <utility>
+
 #include "components/pipe/FlatLabel.h"
 #include "components/pipe/PipeSizeDatabase.h"
 #include "components/pipe/QzEttCompPipe.h"
@@ -89,8 +91,18 @@ CQzEttCompManhole& CQzEttCompManhole::operator=(const CQzEttCompManhole& src) {
   m_nPosOpening = src.m_nPosOpening;
   m_nType = src.m_nType;
   m_bTwoRoom = src.m_bTwoRoom;
-  // The copy lists the same runs and owns none of them.
-  ClearPipes();
+  // The list takes the other's runs and owns none of them, except runs this
+  // manhole made and still lists: freeing those would leave the list
+  // pointing at freed runs.
+  std::unordered_set<const CQzEttCompPipe*> kept;
+  for (INT_PTR i = 0; i < src.m_arrPipe.GetSize(); ++i) {
+    const auto* run = static_cast<const CQzEttCompPipe*>(src.m_arrPipe[i]);
+    if (m_ownedPipes.count(run) != 0) kept.insert(run);
+  }
+  for (const CQzEttCompPipe* run : m_ownedPipes)
+    if (kept.count(run) == 0) delete run;
+  m_ownedPipes = std::move(kept);
+  m_arrPipe.RemoveAll();
   for (INT_PTR i = 0; i < src.m_arrPipe.GetSize(); ++i) m_arrPipe.Add(src.m_arrPipe[i]);
   return *this;
 }

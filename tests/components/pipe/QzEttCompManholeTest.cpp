@@ -172,6 +172,15 @@ TEST(QzEttCompManholeRecord, RunsReadAreOwnedAndHostPipesAreLeftAlone) {
     }
     EXPECT_EQ(qztest::StoreBytes(m), r.b);
 
+    // Assigned back from a copy: its own runs stay its own, unfreed.
+    CQzEttCompManhole copy;
+    copy = m;
+    EXPECT_FALSE(copy.OwnsPipe(static_cast<CQzEttCompPipe*>(m.m_arrPipe[0])));
+    m = copy;
+    ASSERT_EQ(m.m_arrPipe.GetSize(), 3);
+    EXPECT_TRUE(m.OwnsPipe(static_cast<CQzEttCompPipe*>(m.m_arrPipe[2])));
+    EXPECT_EQ(qztest::StoreBytes(m), r.b);
+
     // A negative count keeps the list.
     ASSERT_EQ(qztest::LoadBytes(m, ManholeRecord(-1, 0).b), 0u);
     EXPECT_EQ(m.m_arrPipe.GetSize(), 3);
