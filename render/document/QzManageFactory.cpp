@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "components/base/QzEttCompBasePlate.h"
+#include "components/handrail/QzEttCompHandrail.h"
 #include "components/style/QzEttCompAny.h"
 #include "components/base/QzEttCompSimpleBase.h"
 #include "components/base/QzEttCompTubularBasePlate.h"
@@ -75,7 +76,7 @@ const FactoryRow kRows[] = {
     QZ_ROW(CQzEttDimension, 40),
     QZ_ROW(CQzEttBolts, 11),
     QZ_ROW(CQzEttComponent, 17),
-    QZ_ROW_NOT_BUILT("CQzEttCompHandrail", 18),
+    QZ_ROW(CQzEttCompHandrail, 18),
     QZ_ROW_NOT_BUILT("CQzEttCompStair", 19),
     QZ_ROW_NOT_BUILT("CQzEttCompLadder", 20),
     QZ_ROW(CQzEttTin, 21),
