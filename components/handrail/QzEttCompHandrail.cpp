@@ -220,21 +220,25 @@ int CQzEttCompHandrail::CreateInstanceOfPrtVars() {
   return 1;
 }
 
-int CQzEttCompHandrail::CheckPtrVar() {
+bool CQzEttCompHandrail::HasRecords() {
   bool present = true;
   const bool known =
       qz::ForHandrailTypeRecords(GetVrkType(), *this, [&](auto* own) { present = present && own != nullptr; });
-  if (!known) {
+  return known && present;
+}
+
+int CQzEttCompHandrail::CheckPtrVar() {
+  const LONG type = GetVrkType();
+  if (type < 0 || type > 5) {
     AfxMessageBox("Error in CQzEttCompHandrail::CheckPtrVar()!!!");
     return 0;
   }
-  return present ? 1 : 0;
+  return HasRecords() ? 1 : 0;
 }
 
 void CQzEttCompHandrail::SefDefaultVariables() {
   const LONG type = GetVrkType();
-  if (type == 2 || type == 4 || type < 0 || type > 5) return;
-  if (CheckPtrVar() == 0) return;
+  if (type == 2 || type == 4 || !HasRecords()) return;
   _handrail_type2& o = *m_pstHandrailType2;
   const CQzSection* post = m_pSecPost;
   const CQzSection* socket = m_pSecSocket;

@@ -203,6 +203,8 @@ class CQzEttCompHandrail : public CQzEttComponent {
  private:
   int CreateInstanceOfPrtVars();
   int CheckPtrVar();
+  // CheckPtrVar without its message: every record of a known type is there.
+  bool HasRecords();
   void SefDefaultVariables();
   void ApplyOption_Type2_OffsetByLocalY(CVector& a, CVector& b);
   void ApplyOption_Type2_OffsetByLocalZ(CVector& p);

@@ -9,6 +9,10 @@
 #include "platform/afx/WinApp.h"
 
 int CQzEttCompHandrail::SetPostPos(CVector start, CVector end) {
+  const LONG type = GetVrkType();
+  // Without its records a type keeps the stations it holds; the builders
+  // then report the missing records.
+  if (type >= 0 && type <= 4 && !HasRecords()) return 1;
   switch (GetVrkType()) {
     case 0:
       return SetPostPos_TypeA(start, end);
@@ -45,19 +49,19 @@ int CQzEttCompHandrail::LayOutStraight(CVector start, CVector end, double m) {
 }
 
 int CQzEttCompHandrail::SetPostPos_TypeA(CVector start, CVector end) {
-  if (m_pstHandrailType1 == nullptr) return 0;
+  if (m_pstHandrailType1 == nullptr) return 1;
   return LayOutStraight(start, end, m_pstHandrailType1->max_post_spacing);
 }
 
 int CQzEttCompHandrail::SetPostPos_TypeB(CVector start, CVector end) { return SetPostPos_TypeA(start, end); }
 
 int CQzEttCompHandrail::SetPostPos_TypeD(CVector start, CVector end) {
-  if (m_pstHandrailType7 == nullptr) return 0;
+  if (m_pstHandrailType7 == nullptr) return 1;
   return LayOutStraight(start, end, m_pstHandrailType7->fMaxSpacingBwtPosts);
 }
 
 int CQzEttCompHandrail::SetPostPos_TypeC(CVector start, CVector end) {
-  if (m_pstHandrailType5 == nullptr || m_pstHandrailType6 == nullptr) return 0;
+  if (m_pstHandrailType5 == nullptr || m_pstHandrailType6 == nullptr) return 1;
   m_arrPostPos.RemoveAll();
   start = RoundVector(start, 4);
   end = RoundVector(end, 4);
