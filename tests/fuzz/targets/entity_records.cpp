@@ -1,7 +1,7 @@
 // The entity records: the shared record every entity kind stores first (read
 // here through the component, the kind that adds nothing to it), the model
-// tree's items, and the three base plates' records behind their connection
-// records.
+// tree's items, the three base plates' records behind their connection
+// records, and the handrail's record with its parameter records.
 #include <iterator>
 #include <memory>
 #include <string>
@@ -9,6 +9,8 @@
 #include "components/base/QzEttCompBasePlate.h"
 #include "components/base/QzEttCompSimpleBase.h"
 #include "components/base/QzEttCompTubularBasePlate.h"
+#include "components/handrail/QzEttCompHandrail.h"
+#include "components/style/HandrailPostLayout.h"
 #include "frame/component/QzEttComponent.h"
 #include "frame/entity/QzEntityObjTreeItem.h"
 #include "frame/manager/QzTreeInfoObj.h"
@@ -27,6 +29,7 @@ const qzfuzz::RecordKind kKinds[] = {
     {"base-plate", qzfuzz::LoadEntity<CQzEttCompBasePlate>},
     {"simple-base", qzfuzz::LoadEntity<CQzEttCompSimpleBase>},
     {"tubular-base-plate", qzfuzz::LoadEntity<CQzEttCompTubularBasePlate>},
+    {"handrail", qzfuzz::LoadEntity<CQzEttCompHandrail>},
 };
 
 // The base plate's own part as a record of that schema lays it out.
@@ -127,4 +130,23 @@ QZ_FUZZ_SEEDS(out) {
   tubular.m_dHeightStiff = 0.15;
   tubular.m_nCountStiff = 4;
   out.Add("tubular-base-plate", qzfuzz::RecordSeed(5, [&](CArchive& ar) { tubular.Serialize(ar); }));
+
+  // Handrails of the straight type A, type D, type E and an unknown type,
+  // with their records and two stations.
+  for (LONG type : {0, 3, 4, 7}) {
+    CQzEttCompHandrail handrail(nullptr, CVector(0, 0, 1), CVector(3, 0, 1), type, 1);
+    handrail.m_nHandle = 0x11110070u + static_cast<DWORD>(type);
+    handrail.m_pstHandrailType1 = new _handrail_type1{0, 1500, 0, 0, 40, 1, 1100, 1, 600, 1, 10, 0, 0, 0};
+    handrail.m_pstHandrailType2 = new _handrail_type2{};
+    handrail.m_pstHandrailType3 = new _handrail_type3{};
+    handrail.m_pstHandrailType7 = new _handrail_type7{};
+    handrail.m_pstHandrailType8 = new _handrail_type8{};
+    handrail.m_pstHandrailType9 = new _handrail_type9{150, 1, 50};
+    handrail.m_pstHandrailConn1 = new _handrail_connection_1{};
+    qz::AddHeapDouble(handrail.m_arrPostPos, 0);
+    qz::AddHeapDouble(handrail.m_arrPostPos, 3000);
+    handrail.m_strSectionName[1] = "L50X50X5";
+    handrail.m_bSectionNameSet = 1;
+    out.Add("handrail-type" + std::to_string(type), qzfuzz::RecordSeed(6, [&](CArchive& ar) { handrail.Serialize(ar); }));
+  }
 }
