@@ -12,9 +12,12 @@
 #include "components/style/HandrailPostLayout.h"
 #include "frame/member/QzEttElement.h"
 #include "frame/member/QzSection.h"
+#include "tests/components/base/BasePlateFixture.h"
 #include "tests/components/style/StyleModelFixture.h"
+#include "tests/support/AccessFrame.h"
 #include "tests/support/ArchiveBytes.h"
 #include "tests/support/CatchException.h"
+#include "tests/support/HistoryReplay.h"
 #include "tests/support/MemberSections.h"
 #include "tests/support/RecordBytes.h"
 
@@ -30,14 +33,7 @@ std::vector<double> Stations(const CQzEttCompHandrail& h) {
 
 class HandrailTest : public qztest::StyleModelTest {
  protected:
-  HandrailTest() {
-    model->m_sSectionDBPath = "STYLE.SECQDB";
-    dc->m_cVrkDefault.SetMyDefault();
-    dc->CopyVrkDefaultInfoToVrkCurInfo();
-    const char* parts[][2] = {{"Top Rail", "SGP 1 1/4"}, {"Post", "L50X50X5"}, {"Mid Bar", "FB50X6"},
-                              {"Toe Plate", "FB100X5"},  {"Post Socket", "L65X65X5"}};
-    for (auto& p : parts) dc->AddCurCompSectionData(0, p[0], p[1]);
-  }
+  HandrailTest() : frame(qztest::BuildAccessFrame(*model, *dc, 0)) {}
 
   // A handrail of the type on the run, added to the model with its records
   // from the current set.
@@ -68,8 +64,9 @@ class HandrailTest : public qztest::StyleModelTest {
     return out;
   }
 
-  const CVector kStart{0, -0.5, 6.1};
-  const CVector kEnd{5, -0.5, 6.1};
+  qztest::AccessFrame frame;
+  const CVector kStart = qztest::AccessRunStart();
+  const CVector kEnd = qztest::AccessRunEnd();
 };
 
 // ---------------------------------------------------------------------------
@@ -362,7 +359,7 @@ TEST_F(HandrailTest, TypeAPostsStandAtTheStations) {
 TEST_F(HandrailTest, TypeBCutsItsEndPostsBack) {
   dc->m_stCurHandrailType4.start_post_omitted = 1;
   dc->m_stCurHandrailType1.max_post_spacing = 2500;
-  for (auto& e : {"Top Rail", "Post", "Mid Bar", "Toe Plate", "Post Socket"}) dc->AddCurCompSectionData(1, e, "L50X50X5");
+  qztest::UseAccessStyle(*dc, 1);
   CQzEttCompHandrail* h = Build(1, kStart, kEnd);
   ASSERT_EQ(h->m_arrPostPos.GetSize(), 3);
   const std::vector<CQzEttElement*> posts = Posts(*h);
@@ -394,6 +391,98 @@ TEST_F(HandrailTest, MoveAndCopy) {
   EXPECT_EQ(model->GetEtt(added->m_nHandle), added);
   ASSERT_NE(added->m_pstHandrailType3, nullptr);
   EXPECT_EQ(added->m_pstHandrailType1->max_post_spacing, dc->m_stCurHandrailType1.max_post_spacing);
+}
+
+TEST_F(HandrailTest, EveryPostIsAValidSolidOfItsSectionAndLength) {
+  qztest::UseAccessStyle(*dc, 1);
+  CQzEttCompHandrail* b = Build(1, kStart, kEnd);
+  qztest::UseAccessStyle(*dc, 0);
+  CQzEttCompHandrail* a = Build(0, kStart, kEnd);
+  for (CQzEttCompHandrail* h : {a, b}) {
+    const std::vector<CQzEttElement*> posts = Posts(*h);
+    ASSERT_GE(posts.size(), 3u);
+    // The volume per metre of an inner post is its section's; the type-B
+    // end posts are 0.05 shorter.
+    const double height = h == a ? 1.1 - 0.0427 / 2 : 1.1;
+    const double perMetre = qztest::Volume(*posts[1]) / height;
+    for (size_t i = 0; i < posts.size(); ++i) {
+      const bool endOfB = h == b && (i == 0 || i + 1 == posts.size());
+      const double length = height - (endOfB ? 0.05 : 0.0);
+      EXPECT_NEAR(qztest::Volume(*posts[i]) / (perMetre * length), 1.0, 1e-9) << i;
+    }
+  }
+}
+
+TEST_F(HandrailTest, TypeCStandsOnePostWhenItHasNoTwoPosts) {
+  qztest::UseAccessStyle(*dc, 2);
+  dc->m_stCurHandrailType5.posts_omitted = 0;
+  CQzEttCompHandrail* h = Build(2, kStart, kEnd);
+  const std::vector<CQzEttElement*> posts = Posts(*h);
+  ASSERT_EQ(posts.size(), 1u);
+  EXPECT_NEAR((posts[0]->GetPosStt(FALSE, FALSE) - CVector(2.5, -0.5, 6.1)).GetLength(), 0, 1e-9);
+  EXPECT_NEAR(h->m_TextInfo.post_length, dc->m_stCurHandrailType5.top_rail_height * 0.001, 1e-12);
+  EXPECT_EQ(h->m_TextInfo.mto_category, "MTO_HR_REMOVABLE");
+  EXPECT_EQ(h->m_TextInfo.weight_per_length, 0);  // no top rail yet: length 0
+  dc->m_stCurHandrailType5.posts_omitted = 1;
+  EXPECT_TRUE(Posts(*Build(2, kStart, kEnd)).empty());
+}
+
+TEST_F(HandrailTest, TypeFPostsFaceTheCentre) {
+  qztest::UseAccessStyle(*dc, 5);
+  for (double plan : {0.0, 15.0}) {
+    SCOPED_TRACE(plan);
+    model->m_dSetting8 = plan;
+    const CVector centre(2, 2, 1);
+    auto* h = new CQzEttCompHandrail(model.get(), centre + CVector(1, 0, 0), centre, centre + CVector(-1, 0, 0), 5);
+    model->AddEtt(h, 1, 1);
+    dc->SetCurWorkingVrkComponent(h, 1);
+    dc->BuildCurVrk(1);
+    const std::vector<CQzEttElement*> posts = Posts(*h);
+    ASSERT_EQ(posts.size(), 5u);
+    // Built from the arc start (0 degrees) down: 0, 288, 216, 144, 72.
+    for (size_t i = 0; i < posts.size(); ++i) {
+      const double a = i == 0 ? 0.0 : 360.0 - 72.0 * i;
+      const CVector at = centre + CVector(std::cos(a * M_PI / 180), std::sin(a * M_PI / 180), 0);
+      EXPECT_NEAR((posts[i]->GetPosStt(FALSE, FALSE) - at).GetLength(), 0, 1e-9) << i;
+      EXPECT_NEAR(std::remainder(posts[i]->GetBetaAngleDegree() - (a + 90 + plan), 360.0), 0, 1e-9) << i;
+    }
+  }
+}
+
+TEST_F(HandrailTest, TheComposeIsOneUndoGroupAndARebuildDeletesStepByStep) {
+  model->ClearHistory();
+  CQzEttCompHandrail* h = Build(0, kStart, kEnd);
+  const std::vector<CQzEttElement*> first = Posts(*h);
+  std::vector<DWORD> handles;
+  for (CQzEttElement* m : first) handles.push_back(m->m_nHandle);
+  ASSERT_EQ(handles.size(), 5u);
+  // The handrail's own creation, then the group of its children.
+  EXPECT_EQ(qztest::HistoryFlags(*model), ".S...E");
+  EXPECT_EQ(qztest::Undo(*model), 5);
+  for (DWORD d : handles) EXPECT_EQ(model->GetEtt(d), nullptr);
+  EXPECT_EQ(qztest::Redo(*model), 5);
+  for (size_t i = 0; i < handles.size(); ++i) {
+    CQzEttElement* m = qz::AsMember(model->GetEtt(handles[i]));
+    ASSERT_NE(m, nullptr);
+    EXPECT_NEAR((m->GetPosStt(FALSE, FALSE) - CVector(1.25 * i, -0.475, 6.1)).GetLength(), 0, 1e-9);
+  }
+
+}
+
+TEST_F(HandrailTest, ARebuildDeletesStepByStepThenGroupsTheNewPosts) {
+  CQzEttCompHandrail* h = Build(0, kStart, kEnd);
+  std::vector<DWORD> handles;
+  for (CQzEttElement* m : Posts(*h)) handles.push_back(m->m_nHandle);
+  ASSERT_EQ(handles.size(), 5u);
+  model->ClearHistory();
+  dc->m_stCurHandrailType1.max_post_spacing = 1000;
+  dc->SetCurWorkingVrkComponent(h, 1);
+  dc->BuildCurVrk(0);
+  EXPECT_EQ(Posts(*h).size(), 6u);
+  EXPECT_EQ(qztest::HistoryFlags(*model), ".....S....E");
+  EXPECT_EQ(qztest::Undo(*model), 6);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(qztest::Undo(*model), 1);
+  for (DWORD d : handles) EXPECT_NE(model->GetEtt(d), nullptr);
 }
 
 }  // namespace
