@@ -183,7 +183,8 @@ void CQzEttCompHandrail::SetValsFrom(bool createSections) {
   CVrkDataCenter* dc = m_pManage->GetVrkDataCenter();
   if (dc == nullptr) return;
   if (m_bSectionNameSet == 0) {
-    for (int index : kNameOrder) m_strSectionName[index] = dc->GetComponentSectionName(GetVrkType(), kSectionParts[index]);
+    for (int index : kNameOrder)
+      m_strSectionName[index] = dc->GetComponentSectionName(GetVrkType(), kSectionParts[index]);
     m_bSectionNameSet = 1;
   }
   ResolveSections(createSections);

@@ -5,6 +5,7 @@
 #include "components/handrail/QzEttCompHandrail.h"
 #include "components/style/HandrailPlacement.h"
 #include "components/style/HandrailPostLayout.h"
+#include "components/style/HandrailRecordSet.h"
 #include "components/style/RecordFieldArchiver.h"
 #include "components/style/VrkDataCenter.h"
 #include "frame/manager/QzEttManage.h"
@@ -20,6 +21,20 @@ R& Prepared(R*& r, int storing, bool zeroFirst) {
   if (storing == 0 && zeroFirst) *r = R{};
   return *r;
 }
+
+// The serializer of the record kind a record pointer names.
+using H = CQzEttCompHandrail;
+void SerializeRecord(H& h, CArchive& ar, int s, LONG v, _handrail_type1*) { h.SerializeHR_Type1(ar, s, v); }
+void SerializeRecord(H& h, CArchive& ar, int s, LONG v, _handrail_type2*) { h.SerializeHR_Type2(ar, s, v); }
+void SerializeRecord(H& h, CArchive& ar, int s, LONG v, _handrail_type3*) { h.SerializeHR_Type3(ar, s, v); }
+void SerializeRecord(H& h, CArchive& ar, int s, LONG v, _handrail_type4*) { h.SerializeHR_Type4(ar, s, v); }
+void SerializeRecord(H& h, CArchive& ar, int s, LONG v, _handrail_type5*) { h.SerializeHR_Type5(ar, s, v); }
+void SerializeRecord(H& h, CArchive& ar, int s, LONG v, _handrail_type6*) { h.SerializeHR_Type6(ar, s, v); }
+void SerializeRecord(H& h, CArchive& ar, int s, LONG v, _handrail_type7*) { h.SerializeHR_Type7(ar, s, v); }
+void SerializeRecord(H& h, CArchive& ar, int s, LONG v, _handrail_type8*) { h.SerializeHR_Type8(ar, s, v); }
+void SerializeRecord(H& h, CArchive& ar, int s, LONG v, _handrail_type9*) { h.SerializeHR_Type9(ar, s, v); }
+void SerializeRecord(H& h, CArchive& ar, int s, LONG v, _handrail_type10*) { h.SerializeHR_Type10(ar, s, v); }
+void SerializeRecord(H& h, CArchive& ar, int s, LONG v, _handrail_connection_1*) { h.SerializeHR_Conn1(ar, s, v); }
 
 }  // namespace
 
@@ -71,39 +86,9 @@ void CQzEttCompHandrail::Serialize(CArchive& ar) {
 }
 
 void CQzEttCompHandrail::SerializeHRVars(CArchive& ar, int storing, LONG schema) {
-  switch (GetVrkType()) {
-    case 0:
-      SerializeHR_Type1(ar, storing, schema);
-      SerializeHR_Type2(ar, storing, schema);
-      SerializeHR_Type3(ar, storing, schema);
-      break;
-    case 1:
-      SerializeHR_Type1(ar, storing, schema);
-      SerializeHR_Type2(ar, storing, schema);
-      SerializeHR_Type4(ar, storing, schema);
-      break;
-    case 2:
-      SerializeHR_Type5(ar, storing, schema);
-      SerializeHR_Type2(ar, storing, schema);
-      SerializeHR_Type6(ar, storing, schema);
-      break;
-    case 3:
-      SerializeHR_Type7(ar, storing, schema);
-      SerializeHR_Type2(ar, storing, schema);
-      SerializeHR_Type8(ar, storing, schema);
-      break;
-    case 4:
-      SerializeHR_Type9(ar, storing, schema);
-      return;
-    case 5:
-      SerializeHR_Type1(ar, storing, schema);
-      SerializeHR_Type2(ar, storing, schema);
-      SerializeHR_Type10(ar, storing, schema);
-      break;
-    default:
-      return;
-  }
-  SerializeHR_Conn1(ar, storing, schema);
+  // The type's records in their stored order; none for an unknown type.
+  qz::ForHandrailTypeRecords(GetVrkType(), *this,
+                             [&](auto* record) { SerializeRecord(*this, ar, storing, schema, record); });
 }
 
 void CQzEttCompHandrail::SerializeHR_Type1(CArchive& ar, int storing, LONG schema) {

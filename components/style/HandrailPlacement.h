@@ -45,7 +45,7 @@ double GetPostRotAngleInDegree(CQzSection* post, CVector dir, CVector normal, do
 // The post bottom: p itself on steel (top = p + rise up), else rise below
 // p (top = p).
 CVector GetTOSTOG(CVector p, int atSteel, double rise, CVector& top);
-// Part 0 top rail, 1 mid bar, 2 toe plate: both points move across the run
+// The part code 0 top rail, 1 mid bar, 2 toe plate: both points move across the run
 // by that part's offset; another part, or no options, moves nothing.
 void MoveCompByLocalY(const HandrailFrame& f, long part, CVector& a, CVector& b);
 // Only when both the post and the socket are angles: both points move

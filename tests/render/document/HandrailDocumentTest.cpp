@@ -25,7 +25,8 @@ std::vector<CQzEttElement*> Posts(CQzManage& model, CQzEttCompHandrail& h) {
 }
 
 CQzEttCompHandrail* TheHandrail(CQzManage& model) {
-  return dynamic_cast<CQzEttCompHandrail*>(model.GetObjectByIndex(ENT_COMPHANDRAIL, model.GetMaxIndex(ENT_COMPHANDRAIL)));
+  const LONG last = model.GetMaxIndex(ENT_COMPHANDRAIL);
+  return dynamic_cast<CQzEttCompHandrail*>(model.GetObjectByIndex(ENT_COMPHANDRAIL, last));
 }
 
 std::vector<CVector> Bottoms(const std::vector<CQzEttElement*>& posts) {
