@@ -45,8 +45,9 @@ double GetPostRotAngleInDegree(CQzSection* post, CVector dir, CVector normal, do
 // The post bottom: p itself on steel (top = p + rise up), else rise below
 // p (top = p).
 CVector GetTOSTOG(CVector p, int atSteel, double rise, CVector& top);
-// The part code 0 top rail, 1 mid bar, 2 toe plate: both points move across the run
-// by that part's offset; another part, or no options, moves nothing.
+// Part code 0 the top rail, 1 the mid bar, 2 the toe plate: both points
+// move across the run by that one's offset; another code, or no options,
+// moves nothing.
 void MoveCompByLocalY(const HandrailFrame& f, long part, CVector& a, CVector& b);
 // Only when both the post and the socket are angles: both points move
 // along the run so that the socket sits at the post's edge. False, and

@@ -234,7 +234,9 @@ TEST_F(HandrailTest, RecordSizesFollowTheTypeAndTheSchema) {
     CQzEttCompHandrail* h = Add(c.type, kStart, kEnd);
     // Written always at schema 2; an older schema reads fewer bytes.
     const Bytes b = qztest::StoreWith([&](CArchive& ar) { h->SerializeHRVars(ar, 1, 2); });
-    if (c.schema == 2) EXPECT_EQ(b.size(), c.bytes);
+    if (c.schema == 2) {
+      EXPECT_EQ(b.size(), c.bytes);
+    }
     CQzEttCompHandrail* back = Add(c.type, kStart, kEnd);
     const ULONGLONG left = qztest::LoadWith(b, [&](CArchive& ar) { back->SerializeHRVars(ar, 0, c.schema); });
     EXPECT_EQ(b.size() - left, c.bytes);
