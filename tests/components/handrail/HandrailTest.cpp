@@ -289,6 +289,67 @@ TEST_F(HandrailTest, ConnectionKeepsWhatItDoesNotStore) {
   EXPECT_EQ(zero->m_pstHandrailConn1->toe_plate_value_3, 77);
 }
 
+// The handrail's own fields behind the component base record, by hand:
+// sentinels in every field, two stations, five names, then its four
+// type-A records (824 bytes).
+TEST_F(HandrailTest, TypeARecordFixture) {
+  CQzEttCompHandrail* h = Add(0, kStart, kEnd);
+  h->m_vPos3 = CVector(1.5, 2.5, 3.5);
+  for (int i = 0; i < 4; ++i) h->m_vRailPos[i] = CVector(10 + i, 20 + i, 30 + i);
+  h->m_vLocalX = CVector(0.25, 0.5, 0.75);
+  h->m_vLocalY = CVector(-1, -2, -3);
+  h->m_vLocalZ = CVector(7, 8, 9);
+  h->m_cPieceType = 3;
+  h->m_bSectionNameSet = 1;
+  const char* names[] = {"TR", "POST", "MB", "TP", "SOCK"};
+  for (int i = 0; i < 5; ++i) h->m_strSectionName[i] = names[i];
+  h->m_arrPostPos.RemoveAll();
+  qz::AddHeapDouble(h->m_arrPostPos, 12.5);
+  qz::AddHeapDouble(h->m_arrPostPos, 4987.5);
+  h->m_TextInfo.object_name = "T1";
+  h->m_TextInfo.mto_category = "T2";
+  h->m_TextInfo.type_code = "T3";
+  h->m_TextInfo.mark = "T4";
+  h->m_TextInfo.top_rail_level = 1.25;
+  h->m_TextInfo.post_length = 2.25;
+  h->m_TextInfo.top_rail_length = 3.25;
+  h->m_TextInfo.weight_per_length = 4.25;
+  h->m_TextInfo.total_weight = 5.25;
+  qztest::RecordBytes own;
+  own.Put(2).Point(1.5, 2.5, 3.5);
+  for (int i = 0; i < 4; ++i) own.Point(10 + i, 20 + i, 30 + i);
+  own.Point(0.25, 0.5, 0.75).Point(-1, -2, -3).Point(7, 8, 9);
+  own.Put<BYTE>(3).Put(1);
+  for (const char* n : names) own.Text(n);
+  own.Put(2).Put(12.5).Put(4987.5);
+  own.Text("T1").Text("T2").Text("T3").Text("T4");
+  own.Put(1.25).Put(2.25).Put(3.25).Put(4.25).Put(5.25);
+
+  const Bytes base = qztest::StoreWith([&](CArchive& ar) { h->CQzEttComponent::Serialize(ar); });
+  const Bytes records = qztest::StoreWith([&](CArchive& ar) { h->SerializeHRVars(ar, 1, 2); });
+  ASSERT_EQ(records.size(), 824u);
+  const Bytes all = qztest::StoreBytes(*h);
+  ASSERT_EQ(all.size(), base.size() + own.b.size() + records.size());
+  EXPECT_EQ(Bytes(all.begin() + base.size(), all.end() - records.size()), own.b);
+
+  CQzEttCompHandrail back(model.get());
+  EXPECT_EQ(qztest::LoadBytes(back, all), 0u);
+  EXPECT_EQ(back.m_vPos3, h->m_vPos3);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(back.m_vRailPos[i], h->m_vRailPos[i]);
+  EXPECT_EQ(back.m_vLocalY, h->m_vLocalY);
+  EXPECT_EQ(back.m_cPieceType, 3);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(back.m_strSectionName[i], names[i]);
+  EXPECT_EQ(Stations(back), std::vector<double>({12.5, 4987.5}));
+  EXPECT_EQ(back.m_TextInfo.type_code, "T3");
+  EXPECT_EQ(back.m_TextInfo.weight_per_length, 4.25);
+  // A schema above 2 reads as 2.
+  Bytes later = all;
+  later[base.size()] = 3;
+  CQzEttCompHandrail third(model.get());
+  EXPECT_EQ(qztest::LoadBytes(third, later), 0u);
+  EXPECT_EQ(Stations(third), Stations(back));
+}
+
 TEST_F(HandrailTest, EntityRecordRoundTripsAndRefusesAHugeStationCount) {
   dc->m_stCurHandrailType7.end_return = 4;
   CQzEttCompHandrail* h = Add(3, kStart, kEnd);
