@@ -443,11 +443,21 @@ TEST_F(HandrailTest, WithoutRecordsOrModelNothingIsBuilt) {
 
 TEST_F(HandrailTest, MoveAndCopy) {
   CQzEttCompHandrail* h = Build(0, kStart, kEnd);
+  std::vector<CVector> before;
+  for (CQzEttElement* m : Posts(*h)) before.push_back(m->GetPosStt(FALSE, FALSE));
   const CVector d(1, 2, 3);
+  h->m_vPos3 = CVector(4, 4, 4);
   h->Move(d);
   EXPECT_EQ(h->m_vSttPoint, kStart + d);
   EXPECT_EQ(h->m_vEndPoint, kEnd + d);
   EXPECT_EQ(h->m_vLocalOrigin, kStart + d);
+  EXPECT_EQ(h->m_vPos3, CVector(5, 6, 7));
+  dc->SetCurWorkingVrkComponent(h, 1);
+  dc->BuildCurVrk(0);
+  const std::vector<CQzEttElement*> after = Posts(*h);
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < after.size(); ++i)
+    EXPECT_NEAR((after[i]->GetPosStt(FALSE, FALSE) - (before[i] + d)).GetLength(), 0, 1e-12) << i;
   std::unique_ptr<CQzEntityObj> loose(h->Copy(0));
   EXPECT_EQ(loose->m_nHandle, 0u);
   auto* added = static_cast<CQzEttCompHandrail*>(h->Copy(1));
