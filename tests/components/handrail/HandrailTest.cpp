@@ -215,6 +215,76 @@ TEST(HandrailPlacement, AnglePostsStandHalfALegAside) {
   EXPECT_EQ(top, p);
 }
 
+// On a handrail: the part offsets and the socket shift move points across
+// and along its own run.
+TEST_F(HandrailTest, PartOffsetsMoveAcrossAndTheSocketAlongTheRun) {
+  struct Case {
+    CVector end;  // from (0, 0, 0); the run's horizontal normal is z × x
+    long part;
+    CVector moved;
+  };
+  const std::vector<Case> cases = {
+      {{5, 0, 0}, 0, {0, 0.01, 0}},  {{5, 0, 0}, 1, {0, 0.02, 0}}, {{5, 0, 0}, 2, {0, -0.03, 0}},
+      {{5, 0, 0}, 3, {0, 0, 0}},     {{0, 5, 0}, 0, {-0.01, 0, 0}},
+      // A sloped run still moves horizontally.
+      {{3, 0, 4}, 1, {0, 0.02, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.part << " to " << c.end.x << "," << c.end.y);
+    CQzEttCompHandrail* h = Add(0, CVector(), c.end);
+    ASSERT_EQ(h->SetVectorsAboutPos(), 1);
+    h->m_pstHandrailType2->top_rail_offset_y = 10;
+    h->m_pstHandrailType2->mid_bar_offset_y = 20;
+    h->m_pstHandrailType2->toe_plate_offset_y = -30;
+    CVector a(1, 2, 3), b(4, 5, 6);
+    h->MoveCompByLocalY(c.part, a, b);
+    EXPECT_NEAR((a - (CVector(1, 2, 3) + c.moved)).GetLength(), 0, 1e-12);
+    EXPECT_NEAR((b - (CVector(4, 5, 6) + c.moved)).GetLength(), 0, 1e-12);
+  }
+
+  CQzEttCompHandrail* h = Add(0, CVector(), CVector(0, 5, 0));
+  ASSERT_EQ(h->SetVectorsAboutPos(), 1);
+  CQzSection post, socket, pipe;
+  qztest::SetSection(post, SECTION_L1, 0.05, 0.05, 0.005, 0.005);
+  qztest::SetSection(socket, SECTION_L1, 0.065, 0.065, 0.006, 0.006);
+  qztest::SetSection(pipe, SECTION_PP, 0.0427, 0.0035);
+  struct Socket {
+    CQzSection* post;
+    CQzSection* socket;
+    double along;  // socket JW2 / 2 - post JW2 / 2 - socket JW3
+  };
+  for (const Socket& c : std::vector<Socket>{{&post, &socket, 0.0325 - 0.025 - 0.006},
+                                             {&post, &pipe, 0},
+                                             {&pipe, &socket, 0},
+                                             {&post, nullptr, 0}}) {
+    h->m_pSecPost = c.post;
+    h->m_pSecSocket = c.socket;
+    CVector a(1, 2, 3), b(1, 2, 4);
+    h->MoveSocketToPostEdge(a, b);
+    EXPECT_NEAR((a - CVector(1, 2 + c.along, 3)).GetLength(), 0, 1e-12) << c.along;
+    EXPECT_NEAR((b - CVector(1, 2 + c.along, 4)).GetLength(), 0, 1e-12) << c.along;
+  }
+  // Not both angles: nothing moves and nothing is said.
+  EXPECT_TRUE(Boxes().empty());
+}
+
+// The type-2 offsets on built posts: sideways moves both ends, the vertical
+// offset only the foot.
+TEST_F(HandrailTest, TypeTwoOffsetsMoveThePosts) {
+  dc->m_stCurHandrailType2.offset_y = 100;
+  dc->m_stCurHandrailType2.offset_z = 50;
+  CQzEttCompHandrail* h = Build(0, kStart, kEnd);
+  EXPECT_TRUE(Boxes().empty());
+  const std::vector<CQzEttElement*> posts = Posts(*h);
+  ASSERT_EQ(posts.size(), 5u);
+  for (size_t i = 0; i < posts.size(); ++i) {
+    SCOPED_TRACE(i);
+    const CVector a = posts[i]->GetPosStt(FALSE, FALSE), b = posts[i]->GetPosEnd(FALSE, FALSE);
+    EXPECT_NEAR((a - CVector(1.25 * i, -0.475 + 0.1, 6.15)).GetLength(), 0, 1e-9);
+    EXPECT_NEAR((b - CVector(1.25 * i, -0.475 + 0.1, 6.1 + 1.1 - 0.0427 / 2)).GetLength(), 0, 1e-9);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Records
 
