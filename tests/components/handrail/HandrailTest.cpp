@@ -536,6 +536,38 @@ TEST_F(HandrailTest, MoveAndCopy) {
   EXPECT_EQ(added->m_pstHandrailType1->max_post_spacing, dc->m_stCurHandrailType1.max_post_spacing);
 }
 
+// A quarter turn about a vertical axis through (5, 0, 0): the points and
+// the posts turn, the run direction turns about the model origin, and a
+// rebuild on the turned run stands the posts where the turn put them.
+TEST_F(HandrailTest, RotateTurnsTheRunAndThePosts) {
+  CQzEttCompHandrail* h = Build(0, kStart, kEnd);
+  h->m_vPos3 = CVector(5, 1, 6.1);
+  ASSERT_EQ(Posts(*h).size(), 5u);
+  h->Rotate(CVector(5, 0, 0), CVector(0, 0, 1), CDPoint(0, 1));
+  const auto near = [](CVector a, CVector b) { return (a - b).GetLength() < 1e-9; };
+  EXPECT_TRUE(near(h->m_vSttPoint, CVector(5.5, -5, 6.1)));
+  EXPECT_TRUE(near(h->m_vEndPoint, CVector(5.5, 0, 6.1)));
+  EXPECT_TRUE(near(h->m_vLocalOrigin, CVector(5.5, -5, 6.1)));
+  EXPECT_TRUE(near(h->m_vPos3, CVector(4, 0, 6.1)));
+  EXPECT_TRUE(near(h->m_vDirection, CVector(0, 1, 0)));
+  const auto turned = [](size_t i) { return CVector(5.475, 1.25 * i - 5, 6.1); };
+  std::vector<CQzEttElement*> posts = Posts(*h);
+  ASSERT_EQ(posts.size(), 5u);
+  for (size_t i = 0; i < posts.size(); ++i) EXPECT_TRUE(near(posts[i]->GetPosStt(FALSE, FALSE), turned(i))) << i;
+
+  CVectorArray snap;
+  h->GetSnapMoveAllPointArray(snap);
+  ASSERT_EQ(snap.GetSize(), 2);
+  EXPECT_EQ(snap.GetAt(0), h->m_vSttPoint);
+  EXPECT_EQ(snap.GetAt(1), h->m_vEndPoint);
+
+  dc->SetCurWorkingVrkComponent(h, 1);
+  dc->BuildCurVrk(0);
+  posts = Posts(*h);
+  ASSERT_EQ(posts.size(), 5u);
+  for (size_t i = 0; i < posts.size(); ++i) EXPECT_TRUE(near(posts[i]->GetPosStt(FALSE, FALSE), turned(i))) << i;
+}
+
 TEST_F(HandrailTest, EveryPostIsAValidSolidOfItsSectionAndLength) {
   qztest::UseAccessStyle(*dc, 1);
   CQzEttCompHandrail* b = Build(1, kStart, kEnd);
