@@ -498,6 +498,93 @@ TEST_F(HandrailTest, TypeBCutsItsEndPostsBack) {
   const std::vector<CQzEttElement*> posts = Posts(*h);
   ASSERT_EQ(posts.size(), 2u);
   for (CQzEttElement* m : posts) EXPECT_NEAR(m->GetLengthCutback(FALSE), 0.05, 1e-12);
+  // Without a top rail type B stands no post at all.
+  dc->m_stCurHandrailType1.top_rail_on = 0;
+  EXPECT_TRUE(Posts(*Build(1, kStart, kEnd)).empty());
+  EXPECT_TRUE(Boxes().empty());
+}
+
+// Sections that are not there: an offset needing one stays as it was, an
+// angle post without a top rail stands its full height.
+TEST_F(HandrailTest, MissingSectionsLeaveOffsetsAndPostHeights) {
+  struct Case {
+    const char* what;
+    bool toePlate, midBar, socket;
+    int socketOn;
+    double toe, mid;  // the offsets after the compose
+  };
+  // The angle post L50X50X5 (JW2 0.05); a present flat mid bar or toe
+  // plate is the test's own 60 x 6 bar, the socket the style's.
+  const double bar = 0.006, post = 0.05;
+  const std::vector<Case> cases = {
+      {"no toe plate", false, true, true, 0, 123, -1000 * (bar + post) / 2},
+      {"no mid bar", true, false, true, 0, -1000 * (bar + post) / 2, 456},
+      {"no socket, socket on", true, true, false, 1, 123, -1000 * (bar + post) / 2},
+      {"no socket, socket off", true, true, false, 0, -1000 * (bar + post) / 2, -1000 * (bar + post) / 2},
+  };
+  CQzSection flat;
+  qztest::SetSection(flat, SECTION_RT, 0.06, 0.006);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CQzEttCompHandrail* h = Add(0, kStart, kEnd);
+    ASSERT_TRUE(qz::IsAngleSection(h->m_pSecPost));
+    _handrail_type2& o = *h->m_pstHandrailType2;
+    o.toe_plate_offset_y_set = o.mid_bar_offset_y_set = o.top_rail_offset_y_set = 0;
+    o.toe_plate_offset_y = 123;
+    o.mid_bar_offset_y = 456;
+    o.socket_on = c.socketOn;
+    h->m_pSecToePlate = c.toePlate ? &flat : nullptr;
+    h->m_pSecMidBar = c.midBar ? &flat : nullptr;
+    if (!c.socket) h->m_pSecSocket = nullptr;
+    h->m_pSecTopRail = nullptr;
+    h->ComposeComponent(1);
+    EXPECT_NEAR(o.toe_plate_offset_y, c.toe, 1e-9);
+    EXPECT_NEAR(o.mid_bar_offset_y, c.mid, 1e-9);
+    EXPECT_NEAR(o.top_rail_offset_y, -1000 * (post / 2 - 0.01), 1e-9);
+    const std::vector<CQzEttElement*> posts = Posts(*h);
+    ASSERT_EQ(posts.size(), 5u);
+    for (CQzEttElement* m : posts)
+      EXPECT_NEAR((m->GetPosEnd(FALSE, FALSE) - m->GetPosStt(FALSE, FALSE)).GetLength(), 1.1, 1e-9);
+  }
+  EXPECT_TRUE(Boxes().empty());
+}
+
+// A handrail that lays out nothing itself uses the stations it holds, even
+// fewer than its form needs.
+TEST_F(HandrailTest, FewerStationsThanTheFormNeedsBuildWhatIsThere) {
+  struct Case {
+    LONG type;
+    std::vector<double> stations;
+    std::vector<double> postsAt;  // x of each post foot, metres
+  };
+  const std::vector<Case> cases = {
+      {0, {}, {}},
+      {0, {2500}, {2.5}},
+      {0, {0, 2500}, {0, 2.5}},
+      // Type B leaves out the second and the last-but-one, never an end.
+      {1, {1000}, {1}},
+      {1, {1000, 3000}, {1, 3}},
+      {2, {}, {}},
+      {3, {4000}, {4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.type << " with " << c.stations.size());
+    qztest::UseAccessStyle(*dc, c.type);
+    dc->m_stCurHandrailType4.start_post_omitted = 1;
+    dc->m_stCurHandrailType4.end_post_omitted = 1;
+    dc->m_stCurHandrailType5.posts_omitted = 0;
+    CQzEttCompHandrail* h = Build(c.type, kStart, kEnd);
+    h->m_bSetPostPos = 0;
+    h->m_arrPostPos.RemoveAll();
+    for (double s : c.stations) qz::AddHeapDouble(h->m_arrPostPos, s);
+    dc->SetCurWorkingVrkComponent(h, 1);
+    dc->BuildCurVrk(0);
+    EXPECT_EQ(Stations(*h), c.stations);
+    const std::vector<CQzEttElement*> posts = Posts(*h);
+    ASSERT_EQ(posts.size(), c.postsAt.size());
+    for (size_t i = 0; i < posts.size(); ++i) EXPECT_NEAR(posts[i]->GetPosStt(FALSE, FALSE).x, c.postsAt[i], 1e-9);
+  }
+  EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(HandrailTest, WithoutRecordsOrModelNothingIsBuilt) {
