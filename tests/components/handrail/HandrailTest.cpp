@@ -452,7 +452,7 @@ TEST_F(HandrailTest, EntityRecordRoundTripsAndRefusesAHugeStationCount) {
   const int huge = 1 << 30;
   std::memcpy(&bad[at], &huge, 4);
   CQzEttCompHandrail victim(model.get());
-  EXPECT_THROW(qztest::LoadBytes(victim, bad), CArchiveException*);
+  EXPECT_NE(qztest::CatchException<CArchiveException>([&] { qztest::LoadBytes(victim, bad); }), nullptr);
 }
 
 // ---------------------------------------------------------------------------
