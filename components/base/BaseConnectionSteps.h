@@ -1,6 +1,6 @@
 // Steps the base connections share: which end of the member they sit on is
 // the lower one, recording and setting that end's cutback, the holes of
-// their plate, the anchor bolt group they place and their schedule texts.
+// their plate, the bolt groups they place and their schedule texts.
 #pragma once
 
 #include "geometry/VectorArray.h"
@@ -27,6 +27,11 @@ void RecordAndSetCutback(CQzEttManage* manage, CQzEttElement& member, BOOL atSta
 // moved by -toMiddle, through the plate along the outline's normal.
 void AddBoltHoles(CQzEttPlate& plate, const CVectorArray& outline, const CVectorArray& centres,
                   const CVector& toMiddle, double radius);
+
+// A new bolt group along axis at the positions: grade "HSB", code 0, the
+// grip (the nut's distance from the positions) and the anchor flag given.
+CQzEttBolts* NewBolts(const CVectorArray& positions, const CVector& axis, double diameter, double length, double grip,
+                      int anchor);
 
 // A new anchor bolt group normal to global Z at the positions: grade "HSB",
 // code 0, nut as long as the plate is thick.

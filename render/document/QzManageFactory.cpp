@@ -9,6 +9,7 @@
 #include "components/style/QzEttCompAny.h"
 #include "components/base/QzEttCompSimpleBase.h"
 #include "components/base/QzEttCompTubularBasePlate.h"
+#include "components/connection/QzEttCompBtoB.h"
 #include "frame/auxiliary/QzEttDimension.h"
 #include "frame/auxiliary/QzEttGridInfo.h"
 #include "frame/auxiliary/QzEttJoint.h"
@@ -84,7 +85,7 @@ const FactoryRow kRows[] = {
     QZ_ROW(CQzEttCompTubularBasePlate, 74),
     QZ_ROW(CQzEttCompSimpleBase, 43),
     QZ_ROW_NOT_BUILT("CQzEttCompClipBase", 78),
-    QZ_ROW_NOT_BUILT("CQzEttCompBtoB", 24),
+    QZ_ROW(CQzEttCompBtoB, 24),
     QZ_ROW_NOT_BUILT("CQzEttCompBtoCWeb", 25),
     QZ_ROW_NOT_BUILT("CQzEttCompBtoCFlange", 26),
     QZ_ROW_NOT_BUILT("CQzEttCompBeamSplice", 27),
