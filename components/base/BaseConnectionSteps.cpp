@@ -3,11 +3,13 @@
 #include <cstdlib>
 
 #include "frame/component/QzEttBolts.h"
+#include "frame/component/QzEttComponent.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzCutback.h"
 #include "frame/member/QzEttElement.h"
 #include "frame/plate/QzEttPlate.h"
 #include "frame/plate/QzHole.h"
+#include "frame/plate/QzPieceObject.h"
 
 namespace qz {
 
@@ -31,6 +33,20 @@ void AddBoltHoles(CQzEttPlate& plate, const CVectorArray& outline, const CVector
     hole.SetCircleHole(plate.GetHalfPosHole(centres.GetAt(i) - toMiddle, m), m, radius);
     plate.m_arrPlateHole.Add(hole);
   }
+}
+
+CQzEttPlate* NewOutlinePlate(CQzPieceObject& piece, double thickness) {
+  CVectorArray outline;
+  piece.GetPiecePointArray()->GetVectorArray(outline, kPieceOutline);
+  auto* plate = new CQzEttPlate();
+  plate->SetArray(outline, thickness, 1);
+  return plate;
+}
+
+void AttachPart(CQzEttComponent& owner, CQzEntityObj* part, const char* mark) {
+  part->SetEntityMark(mark);
+  owner.AttachEtt(part, 1, 1);
+  part->CreateCallList(-1);
 }
 
 CQzEttBolts* NewBolts(const CVectorArray& positions, const CVector& axis, double diameter, double length, double grip,

@@ -8,10 +8,13 @@
 
 class CString;
 class CQzCutback;
+class CQzEntityObj;
 class CQzEttBolts;
+class CQzEttComponent;
 class CQzEttElement;
 class CQzEttManage;
 class CQzEttPlate;
+class CQzPieceObject;
 
 namespace qz {
 
@@ -27,6 +30,14 @@ void RecordAndSetCutback(CQzEttManage* manage, CQzEttElement& member, BOOL atSta
 // moved by -toMiddle, through the plate along the outline's normal.
 void AddBoltHoles(CQzEttPlate& plate, const CVectorArray& outline, const CVectorArray& centres,
                   const CVector& toMiddle, double radius);
+
+// A new plate of the placed piece's working outline (its corner treatments
+// as points) and the thickness, centred on the outline's plane.
+CQzEttPlate* NewOutlinePlate(CQzPieceObject& piece, double thickness);
+
+// Marks a new part, makes it a child of the component (added to the model
+// with a create record) and builds its display lists.
+void AttachPart(CQzEttComponent& owner, CQzEntityObj* part, const char* mark);
 
 // A new bolt group along axis at the positions: grade "HSB", code 0, the
 // grip (the nut's distance from the positions) and the anchor flag given.

@@ -205,6 +205,9 @@ void CQzEttCompBtoB::SetDataDefaultBoltArrange() {
   m_arrBoltArrangeX.Add(CDPoint(1, e));
   if (IsDoubleSplice()) m_arrBoltArrangeX.Add(CDPoint(1, 2.0 * e + m_dGapMember + m_dGapEdge));
   m_arrBoltArrangeY.Add(CDPoint(1, e));
+  // A single bolt takes no pitch entry: an entry of count 0 would make its
+  // list stand for no offset at all, and the connection would have no bolt.
+  if (m_nCountBoltRow == 1) return;
   const CDPoint pitch(m_nCountBoltRow - 1, m_dPitchBoltRow);
   if (!IsDoubleSplice() && IsBoltArrangeHorz()) {
     m_arrBoltArrangeX.Add(pitch);

@@ -60,7 +60,8 @@ class CQzEttCompBtoB : public CQzEttCompConnect {
   CString GetTeklaConnectCode() const override { return CString("qzShearNormal185"); }
 
   // Defaults. The bolt rows from the edge distance, pitch, count, gap and
-  // clearance (called again after any of them changes).
+  // clearance (called again after any of them changes); a single bolt adds
+  // no pitch entry.
   void SetDataDefaultBoltArrange();
   // The stiffener flags, the back stiffener's cut and the filler width by
   // subtype.
@@ -149,6 +150,4 @@ class CQzEttCompBtoB : public CQzEttCompConnect {
   static BOOL IsSkewAngle(double f);
   // The connected member's direction away from the main member.
   CVector SubDirectionAway() const;
-  // A plate from the placed piece, marked and made a child.
-  void AddPiecePlate(CQzPieceObject& piece, double thickness, const char* mark);
 };

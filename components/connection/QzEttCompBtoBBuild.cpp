@@ -146,9 +146,7 @@ void CQzEttCompBtoB::CreatePlateSub(int index) {
   plate->m_vSlotDirection = m_vDirMember;
   plate->m_dSlotLength = m_dSlotLength;
   plate->SetArray(&piece, m_dThickPlate);
-  plate->SetEntityMark(index == 0 ? "BTB_PLATE_MAIN" : "BTB_PLATE_DOUBLE");
-  AttachEtt(plate, 1, 1);
-  plate->CreateCallList(-1);
+  qz::AttachPart(*this, plate, index == 0 ? "BTB_PLATE_MAIN" : "BTB_PLATE_DOUBLE");
 }
 
 void CQzEttCompBtoB::GetBoltsPosition2D(CDPointArray& positions) const {
@@ -235,21 +233,11 @@ void CQzEttCompBtoB::CreateBolt() {
   positions.Move(axis * (m_dThickPlate / 2.0));
   CQzEttBolts* bolts =
       qz::NewBolts(positions, axis, m_dDiaBolt, m_dLengthBolt, GetSectionDims(sub).tw + m_dThickPlate, 0);
-  bolts->SetEntityMark("BTB_BOLT");
-  AttachEtt(bolts, 1, 1);
-  bolts->CreateCallList(-1);
+  qz::AttachPart(*this, bolts, "BTB_BOLT");
 }
 
 // ---------------------------------------------------------------------------
 // Stiffeners and the filler plate
-
-void CQzEttCompBtoB::AddPiecePlate(CQzPieceObject& piece, double thickness, const char* mark) {
-  auto* plate = new CQzEttPlate(m_pManage);
-  plate->SetArray(&piece, thickness);
-  plate->SetEntityMark(mark);
-  AttachEtt(plate, 1, 1);
-  plate->CreateCallList(-1);
-}
 
 void CQzEttCompBtoB::CreateStiffner() {
   if (m_bFrontVStiff) CreateStiffnerSubVert(1);
@@ -260,7 +248,7 @@ void CQzEttCompBtoB::CreateStiffner() {
 void CQzEttCompBtoB::CreateStiffnerSubVert(int front) {
   CQzPieceObject piece(nullptr, front, 0, 1);
   CreatePieceObjStiffnerVert3D(&piece, front);
-  AddPiecePlate(piece, m_dThickVStiff, front != 0 ? "BTB_FRONT_VSTIFF" : "BTB_BACK_VSTIFF");
+  qz::AttachPart(*this, qz::NewOutlinePlate(piece, m_dThickVStiff), front != 0 ? "BTB_FRONT_VSTIFF" : "BTB_BACK_VSTIFF");
 }
 
 void CQzEttCompBtoB::CreatePieceObjStiffnerVert2D(CQzPieceObject* piece, int front) const {
@@ -314,7 +302,7 @@ void CQzEttCompBtoB::CreatePieceObjStiffnerVert3D(CQzPieceObject* piece, int fro
 void CQzEttCompBtoB::CreateStiffnerSubHorz() {
   CQzPieceObject piece(nullptr, 0, 0, 1);
   CreatePieceObjStiffnerHorz3D(&piece);
-  AddPiecePlate(piece, m_dThickHStiff, "BTB_FRONT_LOWER_HSTIFF");
+  qz::AttachPart(*this, qz::NewOutlinePlate(piece, m_dThickHStiff), "BTB_FRONT_LOWER_HSTIFF");
 }
 
 void CQzEttCompBtoB::CreatePieceObjStiffnerHorz2D(CQzPieceObject* piece) const {
@@ -359,5 +347,7 @@ void CQzEttCompBtoB::CreateAddPlate() {
   const CVector top = GetPosSectionPoint(sub, m_bConnectedAtStt, 1, 0, 0);
   const CVector origin = top + m_vDirMember * ((m.b + a) / 2.0) - m_vDirPlate * (m.tf / 2.0);
   qz::PlacePiece(piece, kOrigin, origin, kAxisZ, m_vDirPlate, kAxisY, m_vDirMember, false);
-  AddPiecePlate(piece, m.tf, "ADDED_PLATE");
+  auto* plate = new CQzEttPlate(m_pManage);
+  plate->SetArray(&piece, m.tf);
+  qz::AttachPart(*this, plate, "ADDED_PLATE");
 }

@@ -1,15 +1,18 @@
 // The connection tests' model: connection schedules beside a temporary
 // executable, made with the sqlite3 shell; members of new catalogue
-// sections; a component's children by mark; the volume of a part's solid;
-// and the relinking the view's replay does after it adds entities back.
+// sections; a component's children by mark; the volume and the box of a
+// part's solid, the area of an outline; and the relinking the view's replay does after it adds entities back.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <BRepBndLib.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
+#include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +39,27 @@ inline double Volume(CQzEntityObj& e) {
   return props.Mass();
 }
 
+// The area of a planar polygon in space (Newell's normal).
+inline double Area(const CVectorArray& p) {
+  CVector n;
+  for (INT_PTR i = 0; i < p.GetSize(); ++i) n += p.GetAt(i).Cross(p.GetAt((i + 1) % p.GetSize()));
+  return n.GetLength() / 2.0;
+}
+
+// The tight axis-aligned box of the entity's solid (zeros without one).
+struct Bounds {
+  CVector low, high;
+};
+inline Bounds BoxOf(CQzEntityObj& e) {
+  const TopoDS_Shape shape = e.GetSolidSection();
+  Bounds b;
+  if (shape.IsNull()) return b;
+  Bnd_Box box;
+  BRepBndLib::AddOptimal(shape, box, Standard_False, Standard_False);
+  box.Get(b.low.x, b.low.y, b.low.z, b.high.x, b.high.y, b.high.z);
+  return b;
+}
+
 // The children of the component with that mark (null: every child), in
 // child order.
 template <class T>
@@ -49,10 +73,15 @@ std::vector<T*> Children(const CQzEttManage& model, const CQzEttComponent& compo
 }
 
 // What the view's replay does after its loop: every entity it added back
-// whose parent component exists is listed there again.
+// whose parent component exists is listed there again, in the order it was
+// added back, which for a redo is the order the entities were made in
+// (their handles' order).
 inline void LinkReAdded(CQzEttManage& m) {
-  for (auto [key, value] : qz::Entries(m.m_mapEtt)) {
-    auto* e = static_cast<CQzEntityObj*>(value);
+  std::vector<CQzEntityObj*> all;
+  for (auto [key, value] : qz::Entries(m.m_mapEtt)) all.push_back(static_cast<CQzEntityObj*>(value));
+  std::sort(all.begin(), all.end(),
+            [](const CQzEntityObj* a, const CQzEntityObj* b) { return a->m_nHandle < b->m_nHandle; });
+  for (CQzEntityObj* e : all) {
     if (CQzEttComponent* parent = qz::OwnerComponent(&m, *e)) parent->AttachEtt(e, 0, 0);
   }
 }

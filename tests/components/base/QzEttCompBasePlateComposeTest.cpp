@@ -24,12 +24,7 @@ bool Near(const CVector& a, const CVector& b, double tol = 1e-9) { return (a - b
 
 using qztest::Volume;
 
-// The area of a planar polygon in space (Newell's normal).
-double Area(const CVectorArray& p) {
-  CVector n;
-  for (INT_PTR i = 0; i < p.GetSize(); ++i) n += p.GetAt(i).Cross(p.GetAt((i + 1) % p.GetSize()));
-  return n.GetLength() / 2.0;
-}
+using qztest::Area;
 
 // Lowest and highest z of both faces.
 void FaceHeights(CQzEttPlate& plate, double& low, double& high) {
