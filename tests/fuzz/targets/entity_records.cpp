@@ -1,7 +1,7 @@
 // The entity records: the shared record every entity kind stores first (read
 // here through the component, the kind that adds nothing to it), the model
-// tree's items, and the three base plates' records behind their connection
-// records.
+// tree's items, and the records of the three base plates and of the
+// beam-to-beam connection behind their connection records.
 #include <iterator>
 #include <memory>
 #include <string>
@@ -9,6 +9,7 @@
 #include "components/base/QzEttCompBasePlate.h"
 #include "components/base/QzEttCompSimpleBase.h"
 #include "components/base/QzEttCompTubularBasePlate.h"
+#include "components/connection/QzEttCompBtoB.h"
 #include "frame/component/QzEttComponent.h"
 #include "frame/entity/QzEntityObjTreeItem.h"
 #include "frame/manager/QzTreeInfoObj.h"
@@ -27,6 +28,7 @@ const qzfuzz::RecordKind kKinds[] = {
     {"base-plate", qzfuzz::LoadEntity<CQzEttCompBasePlate>},
     {"simple-base", qzfuzz::LoadEntity<CQzEttCompSimpleBase>},
     {"tubular-base-plate", qzfuzz::LoadEntity<CQzEttCompTubularBasePlate>},
+    {"beam-to-beam", qzfuzz::LoadEntity<CQzEttCompBtoB>},
 };
 
 // The base plate's own part as a record of that schema lays it out.
@@ -45,6 +47,22 @@ void WriteBasePlatePart(CArchive& ar, const CQzEttCompBasePlate& p, int schema) 
   if (schema > 1) ar << p.m_dThickStiffFlangeSide;
   if (schema > 2) ar << p.m_dHeightStiffFlangeSide << p.m_dHeightStiffFlangeSideEdge;
   if (schema > 3) ar << p.m_dGapStiffFlangeSide << p.m_dWidthStiffFlangeSideTop;
+}
+
+// The beam-to-beam connection's own part as a record of that schema lays
+// it out.
+void WriteBtoBPart(CArchive& ar, const CQzEttCompBtoB& c, int schema) {
+  ar << schema;
+  if (schema < 2) ar << 0;
+  ar << c.m_dThickHStiff << c.m_dThickVStiff << c.m_dThickPlate << c.m_bSlottedHole << c.m_dSlotLength
+     << c.m_bFrontVStiff << c.m_bBackVStiff << c.m_bHStiff;
+  if (schema == 0) ar << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0;
+  ar << c.m_dCutHeightBackVStiff;
+  if (schema == 0) ar << 0.0;
+  ar << c.m_dCutWidthBackVStiff << c.m_dHeight2 << c.m_bHunched;
+  if (schema == 0) return;
+  ar << c.m_bHeight2ToBottomFlange << c.m_bHeight1BySubMember << c.m_dWidthAddPlate << c.m_dDistTopToFirstBolt
+     << c.m_dHeight1;
 }
 
 }  // namespace
@@ -127,4 +145,21 @@ QZ_FUZZ_SEEDS(out) {
   tubular.m_dHeightStiff = 0.15;
   tubular.m_nCountStiff = 4;
   out.Add("tubular-base-plate", qzfuzz::RecordSeed(5, [&](CArchive& ar) { tubular.Serialize(ar); }));
+
+  CQzEttCompBtoB btob;
+  btob.m_nHandle = 0x11110070u;
+  btob.m_nSubType = 3;
+  btob.m_arrBoltArrangeX.Add(CDPoint(1, 0.04));
+  btob.m_arrBoltArrangeY.Add(CDPoint(1, 0.04));
+  btob.m_arrBoltArrangeY.Add(CDPoint(3, 0.06));
+  btob.m_dThickHStiff = btob.m_dThickVStiff = btob.m_dThickPlate = 0.009;
+  btob.m_bFrontVStiff = btob.m_bBackVStiff = btob.m_bHStiff = TRUE;
+  btob.m_dHeight2 = 0.05;
+  out.Add("beam-to-beam", qzfuzz::RecordSeed(6, [&](CArchive& ar) { btob.Serialize(ar); }));
+  for (int schema : {0, 1}) {
+    out.Add("beam-to-beam-schema" + std::to_string(schema), qzfuzz::RecordSeed(6, [&](CArchive& ar) {
+              btob.CQzEttCompConnect::Serialize(ar);
+              WriteBtoBPart(ar, btob, schema);
+            }));
+  }
 }
