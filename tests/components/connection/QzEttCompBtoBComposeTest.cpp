@@ -290,10 +290,11 @@ TEST_F(BeamToBeamTest, UndoAndRedoOfAPlacementOnACantilever) {
 }
 
 // A connection on a second beam at the same frame vertex, on the other side
-// of the girder: its lower horizontal stiffener crosses this connection's
-// back stiffener, which goes; vertical plates are not tested.
+// of the girder: its lower horizontal stiffener (subtype 3) crosses this
+// connection's back stiffener, which goes; its front vertical stiffener
+// (subtype 1) crosses it too, but vertical plates are not tested.
 TEST_F(BeamToBeamTest, TheBackStiffenerGivesWayToAnotherConnectionsHorizontalPlate) {
-  for (LONG otherSubtype : {3, 0}) {
+  for (LONG otherSubtype : {3, 1, 0}) {
     SCOPED_TRACE(otherSubtype);
     model = std::make_unique<CQzEttManage>(0, 0);
     girder = Girder();
@@ -304,6 +305,13 @@ TEST_F(BeamToBeamTest, TheBackStiffenerGivesWayToAnotherConnectionsHorizontalPla
     other->m_bHeight2ToBottomFlange = FALSE;
     other->ComposeComponent();
     ASSERT_TRUE(Near(other->GetVertexAtFrame(), c->GetVertexAtFrame()));
+    if (otherSubtype == 1) {
+      CQzEttCompConnect::CConnectArray both;
+      c->GetArrConnectAtPos(&both, c->GetVertexAtFrame());
+      double overlap = 0;
+      auto* back = dynamic_cast<CQzEttPlate*>(c->GetEntityObj("BTB_BACK_VSTIFF"));
+      EXPECT_EQ(c->CheckCollision(&both, back, 0.05, overlap, 0, 1, nullptr), 1) << "the vertical plates cross";
+    }
     const qztest::ModelFingerprint neighbour = PrintsOf(*model, *other);
     const INT_PTR records = model->m_arrHistory.GetSize();
     const int parts = c->GetEntityCount();
