@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/win/WinConst.h"
@@ -159,6 +160,29 @@ std::string Utf16ToUtf8(const std::u16string& text) {
   }
   std::string out;
   Convert(Enc::Utf16, Enc::Utf8, bytes.data(), bytes.size(), out);
+  return out;
+}
+
+std::string Iso8859ToUtf8(int part, const std::string& text) {
+  std::string out;
+  iconv_t cd = reinterpret_cast<iconv_t>(-1);
+  if (part >= 1 && part <= 16 && part != 12) {
+    cd = iconv_open("UTF-8", ("ISO-8859-" + std::to_string(part)).c_str());
+  }
+  for (char c : text) {
+    char buf[8];
+    char* in = &c;
+    size_t inLeft = 1;
+    char* o = buf;
+    size_t oLeft = sizeof buf;
+    if (cd != reinterpret_cast<iconv_t>(-1) && iconv(cd, &in, &inLeft, &o, &oLeft) != static_cast<size_t>(-1)) {
+      out.append(buf, sizeof buf - oLeft);
+    } else {
+      out += '?';
+    }
+    if (cd != reinterpret_cast<iconv_t>(-1)) iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
   return out;
 }
 

@@ -19,6 +19,9 @@ std::string Cp949ToUtf8(const std::string& text);
 std::string Utf8ToCp949(const std::string& text);
 std::u16string Utf8ToUtf16(const std::string& text);
 std::string Utf16ToUtf8(const std::u16string& text);
+// Bytes of ISO 8859 part 1 to 16 to UTF-8; a byte the part leaves undefined
+// (or a part that does not exist) becomes '?'.
+std::string Iso8859ToUtf8(int part, const std::string& text);
 
 // True for a byte that starts a double-byte character of code page 949.
 inline bool IsCp949LeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }

@@ -46,6 +46,14 @@ TEST(CodePage, UnmappableCharactersBecomeQuestionMarks) {
   EXPECT_EQ(wide[0], u'?');
 }
 
+TEST(CodePage, Iso8859PartsToUtf8) {
+  EXPECT_EQ(qz::Iso8859ToUtf8(1, "\xE9t\xE9"), "\xC3\xA9t\xC3\xA9");  // Latin-1: e acute
+  EXPECT_EQ(qz::Iso8859ToUtf8(2, "\xB9"), "\xC5\xA1");                // Latin-2: s caron
+  EXPECT_EQ(qz::Iso8859ToUtf8(5, "\xC0"), "\xD0\xA0");                // Cyrillic: Er
+  EXPECT_EQ(qz::Iso8859ToUtf8(3, "\xA5"), "?");                       // undefined in Latin-3
+  EXPECT_EQ(qz::Iso8859ToUtf8(17, "a"), "?");                          // no such part
+}
+
 TEST(CodePage, MultiByteToWideCharProducesUtf16Units) {
   WCHAR buf[16] = {};
   // Size query counts the NUL when the length is -1.
