@@ -14,11 +14,6 @@
 #include "platform/win/WinConst.h"
 #include "platform/win/WinTypes.h"
 
-typedef struct _FILETIME {
-  DWORD dwLowDateTime;
-  DWORD dwHighDateTime;
-} FILETIME, *PFILETIME, *LPFILETIME;
-
 typedef struct _WIN32_FIND_DATAA {
   DWORD dwFileAttributes;
   FILETIME ftCreationTime;    // 100-nanosecond steps since 1601 (UTC)

@@ -13,6 +13,7 @@ struct PathSettings {
   std::mutex lock;
   std::string driveRoot;
   std::string modulePath;
+  std::string fontsFolder;
 };
 
 PathSettings& Settings() {
@@ -87,6 +88,18 @@ void SetModulePath(const std::string& systemPath) {
   PathSettings& s = Settings();
   std::lock_guard<std::mutex> guard(s.lock);
   s.modulePath = systemPath;
+}
+
+std::string FontsFolder() {
+  PathSettings& s = Settings();
+  std::lock_guard<std::mutex> guard(s.lock);
+  return s.fontsFolder;
+}
+
+void SetFontsFolder(const std::string& systemPath) {
+  PathSettings& s = Settings();
+  std::lock_guard<std::mutex> guard(s.lock);
+  s.fontsFolder = systemPath;
 }
 
 }  // namespace qz

@@ -23,4 +23,10 @@ void SetDriveRoot(const std::string& osFolder);
 std::string ModulePath();
 void SetModulePath(const std::string& systemPath);
 
+// The system's fonts folder in the system form, which the host sets as it
+// sets the executable's path (there is no fixed fonts folder to ask for);
+// empty until set.
+std::string FontsFolder();
+void SetFontsFolder(const std::string& systemPath);
+
 }  // namespace qz

@@ -287,6 +287,9 @@ void CQzManage::LoadBody(CArchive& ar, int version, LoadState& state) {
       objects.push_back(std::make_unique<CQzEtt3DSObject>(this));
       objects.back()->Serialize(ar);
     }
+    // Reading a document replaces the whole model: the objects of the
+    // model read before go, or the next save would write both.
+    while (!m_list3DS.IsEmpty()) delete static_cast<CQzEntityObj*>(m_list3DS.RemoveHead());
     for (std::unique_ptr<CQzEtt3DSObject>& object : objects) {
       m_list3DS.AddTail(object.get());
       state.added3DS.push_back(object.release());

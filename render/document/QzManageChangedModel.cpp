@@ -59,11 +59,15 @@ void CQzManage::StoreChangedModel(CArchive& ar) {
       e->Serialize(ar);
     }
   }
-  // Every delete record counts, also those undone and not yet dropped.
+  // Every delete record counts, except one whose deletion was undone: its
+  // entity is in the model under that handle (written as changed when it
+  // changed), and deleting it by that handle would take it from the model
+  // the file is appended to, with every reference to it.
   std::vector<DWORD> deleted;
   for (INT_PTR i = 0; i < m_arrHistory.GetSize(); ++i) {
     const auto* record = static_cast<const CQzHistory*>(m_arrHistory[i]);
-    if (record->m_nAction == CQzHistory::ACTION_DELETE) deleted.push_back(record->m_nHandle);
+    if (record->m_nAction == CQzHistory::ACTION_DELETE && GetEtt(record->m_nHandle) == nullptr)
+      deleted.push_back(record->m_nHandle);
   }
   ar << static_cast<int>(deleted.size());
   for (DWORD handle : deleted) ar << handle;

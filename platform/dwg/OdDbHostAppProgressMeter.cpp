@@ -1,0 +1,3 @@
+#include "platform/dwg/OdDbHostAppProgressMeter.h"
+
+OdDbHostAppProgressMeter::~OdDbHostAppProgressMeter() = default;

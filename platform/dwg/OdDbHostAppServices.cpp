@@ -1,0 +1,3 @@
+#include "platform/dwg/OdDbHostAppServices.h"
+
+OdDbHostAppServices::~OdDbHostAppServices() = default;

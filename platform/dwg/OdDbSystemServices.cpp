@@ -1,0 +1,3 @@
+#include "platform/dwg/OdDbSystemServices.h"
+
+OdDbSystemServices::~OdDbSystemServices() = default;

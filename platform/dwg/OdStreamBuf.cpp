@@ -1,0 +1,3 @@
+#include "platform/dwg/OdStreamBuf.h"
+
+OdStreamBuf::~OdStreamBuf() = default;
