@@ -10,7 +10,6 @@
 
 #include "frame/auxiliary/QzEttJoint.h"
 #include "frame/component/QzEttBolts.h"
-#include "frame/entity/QzDrawingOption.h"
 #include "frame/plate/QzEttPlate.h"
 #include "frame/plate/QzHole.h"
 #include "support/BeamToBeamFixture.h"
@@ -261,12 +260,17 @@ TEST_F(BeamToBeamTest, AOneBoltRowGetsItsBolt) {
 }
 
 // Undoing a placement gives both members back as they were, the cantilever
-// girder included; redoing it gives the placed model again.
+// girder and the beam's own earlier cutback and end offset included;
+// redoing it gives the placed model again.
 TEST_F(BeamToBeamTest, UndoAndRedoOfAPlacementOnACantilever) {
   girder->m_nShapeType = qztest::kCantilever;
   auto* node = new CQzEttJoint(-1, CVector(0, 0, 0));
   node->m_nBC[0] = 1;
   model->AddEtt(node, 0, 0);
+  beam->SetLengthCutback(TRUE, 0.02, 0);
+  beam->SetOvCutback(TRUE, CVector(0, 1, 0.1), 0);
+  beam->SetOffset(TRUE, CVector(0, 0.01, 0));
+  beam->CreateSection3D();
   const qztest::ModelFingerprint before = qztest::Fingerprint(*model);
   model->SetHistoryStart();
   Placed(girder, beam);
@@ -274,16 +278,14 @@ TEST_F(BeamToBeamTest, UndoAndRedoOfAPlacementOnACantilever) {
   ASSERT_NEAR(girder->GetLengthCutback(FALSE), -0.075, 1e-15);
   const qztest::ModelFingerprint after = qztest::Fingerprint(*model);
 
-  // The replay records nothing while it runs, as the view's does.
-  model->SetOption(1, qz::OPTION_NO_HISTORY);
   qztest::UndoReplay replay(*model);
   replay.Undo();
   EXPECT_EQ(girder->GetLengthCutback(FALSE), 0.0);
-  EXPECT_EQ(beam->GetLengthCutback(TRUE), 0.0);
+  EXPECT_EQ(beam->GetLengthCutback(TRUE), 0.02);
+  EXPECT_TRUE(beam->GetOffset(TRUE) == CVector(0, 0.01, 0));
   EXPECT_EQ(qztest::Fingerprint(*model), before);
   replay.Redo();
   qztest::LinkReAdded(*model);
-  model->SetOption(0, qz::OPTION_NO_HISTORY);
   EXPECT_EQ(qztest::Fingerprint(*model), after);
   EXPECT_NEAR(girder->GetLengthCutback(FALSE), -0.075, 1e-15);
   EXPECT_NEAR(beam->GetLengthCutback(TRUE), 0.105, 1e-15);
