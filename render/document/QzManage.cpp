@@ -18,6 +18,7 @@
 #include "platform/afx/Archive.h"
 #include "platform/afx/MapEntries.h"
 #include "platform/afx/StringFormat.h"
+#include "platform/win/PathFunctions.h"
 
 namespace {
 
@@ -236,6 +237,14 @@ void CQzManage::Load(CArchive& ar) {
     AddRepairReport(ar);
     throw;
   }
+  if (qz::PathHasParentElement(m_sSectionDBPath)) {
+    // Kept as read, so that the document is written again as it came, but
+    // never opened: the model goes on as without the file.
+    CString line;
+    line.Format("the section database path \"%s\" is refused: it leads out of its folder",
+                static_cast<LPCTSTR>(m_sSectionDBPath));
+    AddReportLine(line);
+  }
   AddRepairReport(ar);
 }
 
@@ -243,9 +252,13 @@ void CQzManage::AddRepairReport(CArchive& ar) {
   if (ar.GetRepairCount() == 0) return;
   CString line;
   line.Format("%d repair(s) made while reading", ar.GetRepairCount());
+  AddReportLine(line);
+  for (const CString& text : ar.GetRepairTexts()) m_sLoadReport += "\n" + text;
+}
+
+void CQzManage::AddReportLine(const CString& line) {
   if (!m_sLoadReport.IsEmpty()) m_sLoadReport += "\n";
   m_sLoadReport += line;
-  for (const CString& text : ar.GetRepairTexts()) m_sLoadReport += "\n" + text;
 }
 
 void CQzManage::RebuildTextureSymbols() {

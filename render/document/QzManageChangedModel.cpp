@@ -14,6 +14,7 @@
 #include "platform/afx/File.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/MapEntries.h"
+#include "platform/afx/SaveReplacing.h"
 #include "platform/afx/WinApp.h"
 #include "render/document/QzManage.h"
 
@@ -147,15 +148,9 @@ void CQzManage::LoadChangedModel(CArchive& ar) {
 }
 
 void CQzManage::SaveChangedModel(CString path) {
-  CFile file;
-  if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
+  if (!qz::StoreReplacing(path, [this](CArchive& ar) { SerializeChangedModel(ar); }, kFileBufferSize)) {
     ShowCannotSave(path);
-    return;
   }
-  CArchive ar(&file, CArchive::store, kFileBufferSize);
-  SerializeChangedModel(ar);
-  ar.Close();
-  file.Close();
 }
 
 void CQzManage::AppendChangedModel(CString path) {
@@ -176,15 +171,7 @@ void CQzManage::AppendChangedModel(CString path) {
 
 void CQzManage::ExportQzx(CString path) {
   if (path.IsEmpty() && !AskQzxPath(FALSE, path)) return;
-  CFile file;
-  if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
-    ShowCannotSave(path);
-    return;
-  }
-  CArchive ar(&file, CArchive::store, kFileBufferSize);
-  Serialize(ar, 0);
-  ar.Close();
-  file.Close();
+  if (!qz::StoreReplacing(path, [this](CArchive& ar) { Serialize(ar, 0); }, kFileBufferSize)) ShowCannotSave(path);
 }
 
 void CQzManage::ImportQzx(CString path, int treePath, int displayOptions) {
