@@ -4,6 +4,8 @@
 // redo, and the clash with a connection on the other side of the girder.
 #include <gtest/gtest.h>
 
+#include <TopExp_Explorer.hxx>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -170,6 +172,10 @@ TEST_F(BeamToBeamTest, SubtypesOfFillerPlateAndLowerStiffener) {
   EXPECT_NEAR(added->m_dThickness, 0.013, 1e-15);
   EXPECT_NEAR(Volume(*added), 0.15 * 0.05 * 0.013, 1e-12);
   ExpectBox(*added, CVector(2.925, 0.1, 4.187), CVector(3.075, 0.15, 4.2));
+  // The outline's closing point repeats its first: a box of six faces, no sliver.
+  int faces = 0;
+  for (TopExp_Explorer f(added->GetSolidSection(), TopAbs_FACE); f.More(); f.Next()) ++faces;
+  EXPECT_EQ(faces, 6);
   EXPECT_NEAR(beam->GetLengthCutback(TRUE), 0.155, 1e-15);
 
   model->DeleteEtt(filler, 0, 0, 1);
