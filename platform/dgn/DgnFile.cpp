@@ -29,6 +29,7 @@ bool IsWritableType(UINT type) {
     case kElementShape:
     case kElementComplexChain:
     case kElementComplexShape:
+    case kElementEllipse:
     case kElementArc:
     case kElementSolid:
     case kElementBSplinePole:
