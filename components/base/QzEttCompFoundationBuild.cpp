@@ -16,6 +16,7 @@
 namespace {
 
 const CVector kDown(0, 0, -1);
+constexpr double kSamePoint = 1e-10;
 
 // The offset mode that lays a plate from the outline downward: the outline
 // is its top face whichever way it winds.
@@ -27,6 +28,22 @@ const char kMarkPedestal[] = "Pedetal";
 const char kMarkGrout[] = "Pedestal Grout";
 const char kMarkFooting[] = "Footing";
 const char kMarkPile[] = "Pile";
+
+// The outline without the points that repeat the one before (and without a
+// last point that repeats the first): a closed footing outline, or the
+// doubled corners of an octagon without flat edges, would give a plate
+// edges of no length, and so no solid.
+CVectorArray DistinctPoints(const CVectorArray& outline) {
+  CVectorArray out;
+  for (INT_PTR i = 0; i < outline.GetSize(); ++i) {
+    const CVector p = outline.GetAt(i);
+    if (out.GetSize() == 0 || !CQzEntityObj::EQUAL_Vec(p, out.GetAt(out.GetSize() - 1), kSamePoint)) out.Add(p);
+  }
+  while (out.GetSize() > 1 && CQzEntityObj::EQUAL_Vec(out.GetAt(out.GetSize() - 1), out.GetAt(0), kSamePoint)) {
+    out.RemoveAt(out.GetSize() - 1);
+  }
+  return out;
+}
 
 // The exchange value of the foundation's plates.
 constexpr int kConcreteZrtCode = 5;
@@ -102,8 +119,9 @@ void CQzEttCompFoundation::CreatePedestal(int history) {
 }
 
 void CQzEttCompFoundation::CreateFooting(int history) {
-  CVectorArray outline;
-  GetArrFooting(outline);
+  CVectorArray closed;
+  GetArrFooting(closed);
+  const CVectorArray outline = DistinctPoints(closed);
   auto* footing = new CQzEttPlate();
   footing->SetArray(outline, m_dThickFooting, DownwardMode(outline));
   AttachConcrete(footing, kMarkFooting, history);
