@@ -23,6 +23,7 @@
 #include <cmath>
 
 #include "frame/manager/QzEttManage.h"
+#include "geometry/Angles.h"
 #include "platform/afx/Archive.h"
 
 IMPLEMENT_DYNAMIC(CQzEttCompFoundation, CQzEttComponent)
@@ -42,21 +43,6 @@ void Exchange(CArchive& ar, T&... values) {
   } else {
     ((ar >> values), ...);
   }
-}
-
-// The plan angle in degrees of a turn given as (cos, sin).
-double PlanAngle(const CDPoint& cosSin) {
-  const double c = cosSin.x;
-  const double s = cosSin.y;
-  double a = 0.0;
-  if (c != 0.0 || s != 0.0) {
-    const double r = std::sqrt(c * c + s * s);
-    if (r != 0.0) {
-      a = std::acos(c / r);
-      if (s < 0.0) a = 2.0 * M_PI - a;
-    }
-  }
-  return a * kDegreesPerRadian;
 }
 
 }  // namespace
@@ -201,7 +187,7 @@ void CQzEttCompFoundation::Move(const CVector& move) {
 
 void CQzEttCompFoundation::Rotate(const CVector& centre, const CVector& axis, CDPoint cosSin) {
   m_vBasePoint = m_vBasePoint.Rotate(centre, axis, cosSin);
-  m_dAngle = PlanAngle(cosSin);
+  m_dAngle = qz::TurnAngle(cosSin) * kDegreesPerRadian;
   ForEachChild([&](CQzEntityObj* child) { child->Rotate(centre, axis, cosSin); });
 }
 

@@ -22,9 +22,7 @@ using qztest::RecordBytes;
 // 0.05), (1, 0.2)].
 RecordBytes ConnectionPart() {
   RecordBytes r;
-  qztest::EntityBase(r, ENT_COMPBASEPLATE, 4, 0x11110030u);
-  r.Put(1).Put(0).Point(0, 0, 0).Point(0, 0, 0).Point(0, 0, 0).Point(0, 0, 0).Text("").Put(0);
-  r.Point(0, 0, 0).Point(0, 0, 0).Point(0, 0, 0);
+  qztest::ComponentBase(r, ENT_COMPBASEPLATE, 4, 0x11110030u);
   r.Put(2).Put(5).Put(101).Put(-1).Put(-1).Put(-1).Put(-1);           // schema, references
   r.Put(0).Put(1).Point(1, 2, 3).Point(1, 2, 2.975).Point(0, 1, 0).Point(1, 0, 0);
   r.Put(0).Put(0).Put(0);                                             // table code, at start, value D

@@ -22,9 +22,7 @@ using qztest::RecordBytes;
 // The component part: no children, zero frame.
 RecordBytes ComponentPart() {
   RecordBytes r;
-  qztest::EntityBase(r, ENT_COMPFOUNDATION, 2, 0x11110070u);
-  r.Put(1).Put(0).Point(0, 0, 0).Point(0, 0, 0).Point(0, 0, 0).Point(0, 0, 0).Text("").Put(0);
-  return r.Point(0, 0, 0).Point(0, 0, 0).Point(0, 0, 0);
+  return qztest::ComponentBase(r, ENT_COMPFOUNDATION, 2, 0x11110070u);
 }
 
 struct Lists {
