@@ -101,6 +101,20 @@ int Bind(sqlite3_stmt* stmt, const std::vector<std::string>& params) {
   return SQLITE_OK;
 }
 
+// The LIKE pattern of a prefix search for text (with ESCAPE '\'): the
+// wildcards and the escape character it holds stand for themselves. The
+// bytes are taken one by one: none of the three is a trail byte of a valid
+// double-byte character, in code page 949 or in UTF-8.
+std::string LikePrefix(const std::string& text) {
+  std::string pattern;
+  pattern.reserve(text.size() + 2);
+  for (char c : text) {
+    if (c == '%' || c == '_' || c == '\\') pattern += '\\';
+    pattern += c;
+  }
+  return pattern + "%";
+}
+
 // One result row as the exec-callback arrays: texts (null for NULL) and names.
 struct RowArrays {
   std::vector<const char*> values;
@@ -399,13 +413,13 @@ int CDBControl::FindDBData(CString szTable, CString szField, CString szData, LON
   SqlText sql;
   sql << "select * from ";
   sql.Name(szTable) << " where ";
-  sql.Name(szField) << (nLike != 0 ? " like ?" : " = ?");
+  sql.Name(szField) << (nLike != 0 ? " like ? escape '\\'" : " = ?");
   if (nOrder != 0) {
     sql << " order by ";
     sql.Name(szOrderField) << (nOrder == 1 ? " ASC" : " DESC");
   }
   if (sql.Refused()) return SQLITE_ERROR;
-  Params params{nLike != 0 ? szData.Bytes() + "%" : szData.Bytes()};
+  Params params{nLike != 0 ? LikePrefix(szData.Bytes()) : szData.Bytes()};
   return SelectInto(m_pDB, sql.CStr(), params, this);
 }
 

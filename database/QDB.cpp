@@ -161,12 +161,13 @@ bool CQDB::OpenFile(const CString& szPath, int nFlags) {
 bool CQDB::OpenDB(const CString& szPath, bool bCreate) {
   if (szPath.IsEmpty()) return false;
   CloseDB();
+  bool readOnly = false;
   if (!IsMemoryPath(szPath)) {
     DWORD attributes = GetFileAttributes(szPath);
     if (attributes != INVALID_FILE_ATTRIBUTES) {
-      if ((attributes & FILE_ATTRIBUTE_READONLY) &&
-          !SetFileAttributes(szPath, attributes & ~FILE_ATTRIBUTE_READONLY))
-        return false;
+      // An installation the user cannot write still reads its catalogues.
+      readOnly = (attributes & FILE_ATTRIBUTE_READONLY) &&
+                 !SetFileAttributes(szPath, attributes & ~FILE_ATTRIBUTE_READONLY);
     } else if (!bCreate) {
       return false;
     } else {
@@ -174,7 +175,17 @@ bool CQDB::OpenDB(const CString& szPath, bool bCreate) {
       CloseDB();
     }
   }
-  return OpenFile(szPath, SQLITE_OPEN_READWRITE);
+  return OpenFile(szPath, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+}
+
+bool CQDB::OpenDBReadOnly(const CString& szPath) {
+  if (szPath.IsEmpty()) return false;
+  CloseDB();
+  if (!IsMemoryPath(szPath)) {
+    const DWORD attributes = GetFileAttributes(szPath);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
+  }
+  return OpenFile(szPath, SQLITE_OPEN_READONLY);
 }
 
 bool CQDB::CreateDB(const CString& szPath) {

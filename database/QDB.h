@@ -25,8 +25,14 @@ class CQDB {
   virtual ~CQDB();
 
   // Opens an existing file (clearing its read-only attribute first), or
-  // ":memory:" in any letter case; with bCreate a missing file is made.
+  // ":memory:" in any letter case; with bCreate a missing file is made. A
+  // file whose attribute cannot be cleared (another user's, or on a
+  // read-only medium) is opened read-only: reads work, and a write fails
+  // with code 8.
   bool OpenDB(const CString& szPath, bool bCreate);
+  // Opens an existing file for reading only, its attributes untouched: for
+  // a file named by a document, which must not be changed by opening it.
+  bool OpenDBReadOnly(const CString& szPath);
   // Creates (or opens) the file; false while this object is open.
   bool CreateDB(const CString& szPath);
   // Throws the SQLite code when the close fails (5 while statements or

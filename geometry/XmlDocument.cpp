@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/afx/File.h"
+#include "platform/afx/SaveReplacing.h"
 #include "platform/afx/WaitCursor.h"
 
 namespace qz {
@@ -162,15 +163,9 @@ int CXmlDocument::ParseTag(const CString& strTag, CString& strInner) {
 BOOL CXmlDocument::Save(LPCTSTR lpszPath) {
   CWaitCursor wait;
   const CString strText = GetXmlText();
-  try {
-    CFile file(lpszPath, CFile::modeCreate | CFile::modeWrite);
+  return qz::SaveReplacing(lpszPath, [&](CFile& file) {
     file.Write(strText.GetString(), static_cast<UINT>(strText.GetLength()));
-    file.Close();
-  } catch (CFileException* e) {
-    e->Delete();
-    return FALSE;
-  }
-  return TRUE;
+  });
 }
 
 CString CXmlDocument::GetXmlText() {

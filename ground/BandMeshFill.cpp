@@ -21,14 +21,14 @@ bool Near(const CQzMeshVertex* v, double x, double y, double z) {
 
 CQzMeshVertex* AppendVertex(CQzMesh3d* mesh, double x, double y, double z) {
   auto v = std::make_unique<CQzMeshVertex>(x, y, z, z);
-  mesh->m_arrVertex.Add(v.get());
+  qz::AddGrowing(mesh->m_arrVertex, v.get());
   return v.release();
 }
 
 void AppendFace(CQzMesh3d* mesh, CQzMeshVertex* a, CQzMeshVertex* b, CQzMeshVertex* c, const MeshColor& color) {
   auto f = std::make_unique<CQzMeshFace>(a, b, c);
   f->m_Color = color;
-  mesh->m_arrFace.Add(f.get());
+  qz::AddGrowing(mesh->m_arrFace, f.get());
   f.release();
 }
 

@@ -4,6 +4,9 @@
 // nothing.
 #pragma once
 
+#include <memory>
+#include <unordered_set>
+
 #include "ground/MeshColor.h"
 #include "ground/QzMeshVector.h"
 #include "ground/QzSceneArray.h"
@@ -21,12 +24,13 @@ class CQzMeshVertex : public CQzObject3d {
   // the offset, in the colour's red, green and blue; 1.
   int Render(CVector offset) override;
 
-  // Ignored for this vertex itself and for one already listed.
+  // Ignored for this vertex itself and for one already listed; the lists
+  // keep the order of the first adds.
   void AddNeighbourVertex(CQzMeshVertex* pVertex);
   // Ignored for a face already listed.
   void AddFace(CQzMeshFace* pFace);
-  void ClearNeighbourVertices() { m_arrNeighbourVertex.RemoveAll(); }
-  void ClearFaces() { m_arrFace.RemoveAll(); }
+  void ClearNeighbourVertices();
+  void ClearFaces();
   int GetFaceCount() const { return m_arrFace.GetSize(); }
 
   double m_dX;
@@ -37,4 +41,15 @@ class CQzMeshVertex : public CQzObject3d {
   qz::MeshColor m_Color;
   CQzSceneArray<CQzMeshVertex> m_arrNeighbourVertex;
   CQzSceneArray<CQzMeshFace> m_arrFace;  // the faces around this vertex
+
+ private:
+  // What a list holds, kept beside it once it is longer than a short scan:
+  // a vertex of a crafted mesh may lie in every one of its faces.
+  template <class T>
+  using Members = std::unique_ptr<std::unordered_set<const T*>>;
+  template <class T>
+  static void AddOnce(CQzSceneArray<T>& list, Members<T>& members, T* p);
+
+  Members<CQzMeshVertex> m_neighbourSet;
+  Members<CQzMeshFace> m_faceSet;
 };

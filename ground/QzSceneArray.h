@@ -91,3 +91,16 @@ class CQzSceneArray {
   int m_nMaxSize = 0;
   int m_nGrowBy = 0;
 };
+
+namespace qz {
+
+// Add for a list that may grow to millions: a full list past 1024 entries
+// takes its own size as its grow step, so that the copies the growth makes
+// stay linear in all (the arrays' own step stops at 1024).
+template <class T>
+int AddGrowing(CQzSceneArray<T>& list, T* p) {
+  if (list.GetSize() == list.GetCapacity() && list.GetSize() > 1024) list.SetSize(list.GetSize(), list.GetSize());
+  return list.Add(p);
+}
+
+}  // namespace qz

@@ -81,9 +81,10 @@ class CQzSimCom {
 
   // TIN files and point lists. Save, Export and Import report whether the
   // file could be written or read; Open and Import change nothing unless the
-  // whole file is well formed.
+  // whole file is well formed. Numbers of points and extents must be finite.
+  // A failed Open says why in error when given ("line 7 is not a point").
   bool Save(const std::string& path) const;
-  bool Open(const std::string& path);
+  bool Open(const std::string& path, std::string* error = nullptr);
   bool Export(const std::string& path) const;
   bool Import(const std::string& path);
 

@@ -19,6 +19,10 @@ void AppendCoordinates(std::string& out, const CQzsimplex0& p) {
   out += kLineEnd;
 }
 
+std::string AtLine(const qz::TextLineReader& lines, const char* what) {
+  return "line " + std::to_string(lines.Number()) + " " + what;
+}
+
 }  // namespace
 
 bool CQzSimCom::Save(const std::string& path) const {
@@ -60,9 +64,13 @@ bool CQzSimCom::Save(const std::string& path) const {
   return qz::WriteWholeFile(path, out);
 }
 
-bool CQzSimCom::Open(const std::string& path) {
+bool CQzSimCom::Open(const std::string& path, std::string* error) {
   std::string bytes;
-  if (!qz::ReadWholeFile(path, bytes)) return false;
+  auto fail = [error](const std::string& why) {
+    if (error != nullptr) *error = why;
+    return false;
+  };
+  if (!qz::ReadWholeFile(path, bytes)) return fail("cannot be read");
 
   // Read into a fresh triangulation; this one is replaced only by a whole, consistent file.
   CQzSimCom fresh;
@@ -81,14 +89,14 @@ bool CQzSimCom::Open(const std::string& path) {
     if (section == 0) {
       if (f.size() != 4 || !qz::ParseDouble(f[0], fresh.m_dX0) || !qz::ParseDouble(f[1], fresh.m_dY0) ||
           !qz::ParseDouble(f[2], fresh.m_dX1) || !qz::ParseDouble(f[3], fresh.m_dY1)) {
-        return false;
+        return fail(AtLine(lines, "is not the extent (four finite numbers)"));
       }
     } else if (section == 1) {
       int id;
       double x, y, z;
       if (f.size() != 4 || !qz::ParseInt(f[0], id) || !qz::ParseDouble(f[1], x) || !qz::ParseDouble(f[2], y) ||
           !qz::ParseDouble(f[3], z)) {
-        return false;
+        return fail(AtLine(lines, "is not a point (an id and three finite numbers)"));
       }
       if (id == 1) {
         fresh.m_dMinX = fresh.m_dMaxX = x;
@@ -108,9 +116,9 @@ bool CQzSimCom::Open(const std::string& path) {
       int id, p1, p2, p3;
       double mx, my, radius;
       if (f.size() != 7 || !qz::ParseInt(f[0], id) || !qz::ParseInt(f[1], p1) || !qz::ParseInt(f[2], p2) ||
-          !qz::ParseInt(f[3], p3) || !qz::ParseDouble(f[4], mx) || !qz::ParseDouble(f[5], my) ||
-          !qz::ParseDouble(f[6], radius)) {
-        return false;
+          !qz::ParseInt(f[3], p3) || !qz::ParseAnyDouble(f[4], mx) || !qz::ParseAnyDouble(f[5], my) ||
+          !qz::ParseAnyDouble(f[6], radius)) {
+        return fail(AtLine(lines, "is not a triangle (an id, three point ids and its circle)"));
       }
       // Circles are taken as written; the index is laid out once all are read.
       CQzsimplex2* t = fresh.m_mapTriangle.Find(id);
@@ -125,16 +133,16 @@ bool CQzSimCom::Open(const std::string& path) {
       int id, r1, r2, r3;
       if (f.size() != 4 || !qz::ParseInt(f[0], id) || !qz::ParseInt(f[1], r1) || !qz::ParseInt(f[2], r2) ||
           !qz::ParseInt(f[3], r3)) {
-        return false;
+        return fail(AtLine(lines, "is not a triangle's neighbours (four ids)"));
       }
       if (CQzsimplex2* t = fresh.m_mapTriangle.Find(id)) t->setAllRel(r1, r2, r3);
     }
   }
-  if (section < 2) return false;  // no point or no triangle section
+  if (section < 2) return fail("has no point or no triangle section");
   for (const auto& e : fresh.m_mapTriangle) {
     const CQzsimplex2& t = e.second;
     if (fresh.Point(t.getP1()) == nullptr || fresh.Point(t.getP2()) == nullptr || fresh.Point(t.getP3()) == nullptr) {
-      return false;
+      return fail("triangle " + std::to_string(t.getID()) + " names a point the file does not hold");
     }
   }
   fresh.RebuildIndex();

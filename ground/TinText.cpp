@@ -1,9 +1,12 @@
 #include "ground/TinText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
+#include "platform/afx/File.h"
+#include "platform/afx/SaveReplacing.h"
 #include "platform/win/OsPath.h"
 
 namespace qz {
@@ -59,11 +62,18 @@ bool ParseInt(std::string_view text, int& value) {
   return res.ec == std::errc() && res.ptr == text.data() + text.size();
 }
 
-bool ParseDouble(std::string_view text, double& value) {
+bool ParseAnyDouble(std::string_view text, double& value) {
   if (!text.empty() && text[0] == '+') text.remove_prefix(1);
   if (text.empty() || text[0] == '+') return false;
   auto res = std::from_chars(text.data(), text.data() + text.size(), value);
   return res.ec == std::errc() && res.ptr == text.data() + text.size();
+}
+
+bool ParseDouble(std::string_view text, double& value) {
+  double v = 0.0;
+  if (!ParseAnyDouble(text, v) || !std::isfinite(v)) return false;
+  value = v;
+  return true;
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
@@ -81,13 +91,13 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& bytes) {
-  std::string os = ToOsPath(path.c_str());
-  if (os.empty()) return false;
-  std::FILE* f = std::fopen(os.c_str(), "wb");
-  if (f == nullptr) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = std::fclose(f) == 0 && ok;
-  return ok;
+  return SaveReplacing(path.c_str(), [&](CFile& file) {
+           // One write call takes at most UINT bytes.
+           constexpr std::size_t kChunk = std::size_t{1} << 30;
+           for (std::size_t at = 0; at < bytes.size(); at += kChunk) {
+             file.Write(bytes.data() + at, static_cast<UINT>(std::min(kChunk, bytes.size() - at)));
+           }
+         }) != FALSE;
 }
 
 bool TextLineReader::Next(std::string_view& line) {

@@ -23,10 +23,15 @@ double RoundToFourDecimals(double v);
 // The blank- or tab-separated fields of one line (a trailing CR is dropped).
 void SplitFields(std::string_view line, std::vector<std::string_view>& fields);
 bool ParseInt(std::string_view text, int& value);
-// A decimal or exponential number, "inf" or "nan"; an optional leading '+'.
+// A finite decimal or exponential number, with an optional leading '+':
+// "inf", "nan" and values beyond the double range are refused.
 bool ParseDouble(std::string_view text, double& value);
+// The same, "inf" and "nan" included: the circle of a degenerate triangle is
+// unbounded and is written so.
+bool ParseAnyDouble(std::string_view text, double& value);
 
-// A system path ('\' or '/', code page 949) read whole or written whole.
+// A system path ('\' or '/', code page 949) read whole or written whole;
+// a failed write leaves the file it would have replaced as it was.
 bool ReadWholeFile(const std::string& path, std::string& bytes);
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
 

@@ -14,7 +14,10 @@
 #include "components/base/QzEttCompBasePlate.h"
 #include "components/base/QzEttCompSimpleBase.h"
 #include "components/base/QzEttCompTubularBasePlate.h"
+#include "database/QDB.h"
+#include "database/QDBException.h"
 #include "frame/auxiliary/QzEttWeld.h"
+#include "frame/component/ConnectScheduleTable.h"
 #include "frame/component/QzEttBolts.h"
 #include "frame/component/QzOptimizing.h"
 #include "frame/entity/BaseWeldCtl.h"
@@ -228,9 +231,9 @@ Bytes RecordOf(CQzEntityObj& e) {
   return out;
 }
 
-// The stiffener fields a frame line may set.
-bool SetStiffenerField(CQzEttCompBasePlate& b, const std::string& name, const std::string& value) {
-  const std::map<std::string, double*> doubles = {
+// A stiffener field the frame reader has checked, into the base plate.
+bool SetStiffenerField(CQzEttCompBasePlate& b, const StiffenerField& field) {
+  const std::map<std::string, double*> lengths = {
       {"m_dGapStiffFlangeSide", &b.m_dGapStiffFlangeSide},
       {"m_dWidthStiffFlangeTop", &b.m_dWidthStiffFlangeTop},
       {"m_dHeightStiffFlangeEdge", &b.m_dHeightStiffFlangeEdge},
@@ -246,41 +249,24 @@ bool SetStiffenerField(CQzEttCompBasePlate& b, const std::string& name, const st
   const std::map<std::string, BOOL*> flags = {{"m_bStiffFlange", &b.m_bStiffFlange},
                                               {"m_bStiffFlangeSide", &b.m_bStiffFlangeSide},
                                               {"m_bHStiff", &b.m_bHStiff}};
-  char* end = nullptr;
-  if (auto d = doubles.find(name); d != doubles.end()) {
-    const double v = std::strtod(value.c_str(), &end);
-    if (value.empty() || *end != '\0' || !std::isfinite(v)) return false;
-    *d->second = v;
-    return true;
-  }
-  if (auto f = flags.find(name); f != flags.end()) {
-    if (value != "0" && value != "1") return false;
-    *f->second = value == "1" ? TRUE : FALSE;
-    return true;
-  }
-  if (name == "m_arrOffsetStiffFlange") {
-    // Runs "count,spacing" separated by ';'.
-    b.m_arrOffsetStiffFlange.RemoveAll();
-    size_t from = 0;
-    while (from <= value.size()) {
-      const size_t semi = value.find(';', from);
-      const std::string run = value.substr(from, semi == std::string::npos ? std::string::npos : semi - from);
-      const size_t comma = run.find(',');
-      if (comma == std::string::npos) return false;
-      // Named strings: the end pointer must point into text that still lives.
-      const std::string countText = run.substr(0, comma);
-      const std::string spacingText = run.substr(comma + 1);
-      const double count = std::strtod(countText.c_str(), &end);
-      if (countText.empty() || *end != '\0') return false;
-      const double spacing = std::strtod(spacingText.c_str(), &end);
-      if (spacingText.empty() || *end != '\0' || !std::isfinite(count) || !std::isfinite(spacing) || count < 0 ||
-          count > 100)
-        return false;
-      b.m_arrOffsetStiffFlange.Add(CDPoint(count, spacing));
-      if (semi == std::string::npos) break;
-      from = semi + 1;
-    }
-    return true;
+  switch (field.kind) {
+    case StiffenerField::kLength:
+      if (auto d = lengths.find(field.name); d != lengths.end()) {
+        *d->second = field.value;
+        return true;
+      }
+      return false;
+    case StiffenerField::kFlag:
+      if (auto f = flags.find(field.name); f != flags.end()) {
+        *f->second = field.value != 0 ? TRUE : FALSE;
+        return true;
+      }
+      return false;
+    case StiffenerField::kRuns:
+      if (field.name != "m_arrOffsetStiffFlange") return false;
+      b.m_arrOffsetStiffFlange.RemoveAll();
+      for (const auto& [count, spacing] : field.runs) b.m_arrOffsetStiffFlange.Add(CDPoint(count, spacing));
+      return true;
   }
   return false;
 }
@@ -469,6 +455,19 @@ std::string WithoutLineEnd(std::string text) {
   return text;
 }
 
+// The connection schedules beside the host hold at least one table. The
+// placement reads them through a look-up that takes a file it cannot read
+// for one without the row, so the run would place nothing and pass.
+bool SchedulesReadable(const CString& path) {
+  try {
+    CQDB db;
+    return db.OpenDBReadOnly(path) && db.GetTableCount() > 0;
+  } catch (CQDBException* e) {
+    e->Delete();
+    return false;
+  }
+}
+
 int Fail(const std::string& what) {
   std::printf("%s\n", what.c_str());
   std::fflush(stdout);
@@ -491,7 +490,11 @@ int RunBaseplate(const std::vector<std::string>& args) {
   if (!ReadFrame(framePath, frame, error)) return Fail(error);
   auto owned = std::make_unique<CQzManage>(1, 0, 0);
   CQzManage* model = owned.get();
-  if (model->m_pSectionDB == nullptr) return Fail("the section catalogue DEFAULT.SECQDB is not beside the host");
+  if (model->m_pSectionDB == nullptr || !model->m_pSectionDB->IsOpen())
+    return Fail("the section catalogue DEFAULT.SECQDB is not beside the host");
+  const CString schedules = CQzEntityObj::MakeExeFullPath(qz::kScheduleDbFileName);
+  if (!SchedulesReadable(schedules))
+    return Fail("the connection schedules " + qz::ToOsPath(schedules) + " cannot be read");
   model->m_nPlateSetting = frame.holes ? 1 : 0;
   std::map<std::string, DWORD> members;
   for (const FrameMember& m : frame.members) {
@@ -605,9 +608,9 @@ int RunBaseplate(const std::vector<std::string>& args) {
       if (std::find(notPlaced.begin(), notPlaced.end(), s.member) != notPlaced.end()) continue;
       return Fail(framePath + ":" + std::to_string(s.line) + ": no column base plate on " + s.member);
     }
-    for (const auto& [name, value] : s.fields) {
-      if (!SetStiffenerField(*target, name, value))
-        return Fail(framePath + ":" + std::to_string(s.line) + ": cannot set " + name + " to " + value);
+    for (const StiffenerField& field : s.fields) {
+      if (!SetStiffenerField(*target, field))
+        return Fail(framePath + ":" + std::to_string(s.line) + ": cannot set " + field.name);
     }
     target->DeleteChildEtts(1);
     target->ComposeComponent();

@@ -29,11 +29,24 @@ struct FrameBase {
   std::vector<std::string> members;
 };
 
+// One field of a stiffeners line, read and checked: a length in metres, a
+// switch (1 or 0), or the runs (count, spacing) of the flange stiffeners.
+struct StiffenerField {
+  enum Kind { kLength, kFlag, kRuns };
+  std::string name;
+  Kind kind = kLength;
+  double value = 0;
+  std::vector<std::pair<double, double>> runs;
+};
+
 struct FrameStiffeners {
   int line = 0;
   std::string member;
-  std::vector<std::pair<std::string, std::string>> fields;
+  std::vector<StiffenerField> fields;
 };
+
+// The most flange stiffeners one stiffeners line may place, over all its runs.
+constexpr double kMaxFlangeStiffeners = 100;
 
 struct Frame {
   bool holes = false;
@@ -44,7 +57,9 @@ struct Frame {
 };
 
 // Reads the file into frame; false with "PATH:LINE: reason" (or "PATH:
-// reason") in error for a line it cannot read.
+// reason") in error for a line it cannot read or a frame without members.
+// A member must have length; a stiffener thickness must be above 0 and a
+// gap or spacing at least 0.
 bool ReadFrame(const std::string& path, Frame& frame, std::string& error);
 
 }  // namespace qzhost

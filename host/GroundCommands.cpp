@@ -30,6 +30,14 @@ int TriangulatePointList(const std::string& pointsPath, const std::string& tinPa
     y1 = std::max(y1, p.y);
     z0 = std::min(z0, p.z);
   }
+  // The working box is made from the extent: without width or depth its
+  // seed corners coincide and every triangle would be degenerate.
+  if (x1 == x0 || y1 == y0) {
+    std::fprintf(stderr, "qzhost tin: %s: the points span no area (%s); a TIN needs points apart in x and in y\n",
+                 pointsPath.c_str(),
+                 x1 == x0 && y1 == y0 ? "all at one position" : (x1 == x0 ? "all at one x" : "all at one y"));
+    return 1;
+  }
   // The working box is the points' extent widened by a tenth on every side,
   // so that every point lies inside the seeded corners.
   auto start = std::chrono::steady_clock::now();
@@ -50,7 +58,7 @@ int TriangulatePointList(const std::string& pointsPath, const std::string& tinPa
 int RunTin(const std::vector<std::string>& args) {
   if (args.size() != 2) {
     std::fputs("usage: qzhost tin POINTS.xyz OUT.tin\n", stderr);
-    return 1;
+    return 2;
   }
   return TriangulatePointList(args[0], args[1]);
 }

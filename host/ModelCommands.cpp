@@ -14,6 +14,8 @@
 #include "platform/afx/ArchiveException.h"
 #include "platform/afx/File.h"
 #include "platform/afx/FileException.h"
+#include "platform/afx/SaveReplacing.h"
+#include "platform/win/MessageBox.h"
 #include "platform/win/OsPath.h"
 #include "render/document/QzManage.h"
 
@@ -159,11 +161,11 @@ int LoadModelDocument(const std::string& path, const std::string& outPath) {
 int ExportModelDocument(const std::string& path, const std::string& qzxPath) {
   auto model = NewDocument();
   if (Load(*model, path) != 0) return 1;
-  std::remove(qzxPath.c_str());
+  // The export reports a file it cannot create or write in an error box,
+  // and leaves an old file as it was.
+  qz::TakeUnansweredMessageBoxes();
   model->ExportQzx(qz::FromOsPath(qzxPath).c_str());
-  if (FILE* written = std::fopen(qzxPath.c_str(), "rb")) {
-    std::fclose(written);
-  } else {
+  if (!qz::TakeUnansweredMessageBoxes().empty()) {
     std::fprintf(stderr, "qzhost model: cannot write %s\n", qzxPath.c_str());
     return 1;
   }
@@ -177,19 +179,24 @@ int ExportModelDocument(const std::string& path, const std::string& qzxPath) {
 int ImportModelDocument(const std::string& basePath, const std::string& qzxPath, const std::string& outPath) {
   auto model = NewDocument();
   if (Load(*model, basePath) != 0) return 1;
-  // A file that does not open imports nothing without a word: say so here.
-  if (FILE* in = std::fopen(qzxPath.c_str(), "rb")) {
-    std::fclose(in);
-  } else {
-    std::fprintf(stderr, "qzhost model: cannot open %s\n", qzxPath.c_str());
-    return 1;
+  // A file that does not open (a folder does not) imports nothing without
+  // a word: say so here.
+  {
+    CFile in;
+    if (!in.Open(qz::FromOsPath(qzxPath).c_str(), CFile::modeRead)) {
+      std::fprintf(stderr, "qzhost model: cannot open %s\n", qzxPath.c_str());
+      return 1;
+    }
   }
   const LONG before = model->GetCountAllEtt();
   try {
     model->ImportQzx(qz::FromOsPath(qzxPath).c_str(), 1, 0);
   } catch (CArchiveException* e) {
     e->Delete();
-    std::fprintf(stderr, "qzhost model: %s cannot be read\n", qzxPath.c_str());
+    // The import read the file into a document of its own, whose report
+    // went with it: read it as model load does, which says why.
+    auto probe = NewDocument();
+    if (Load(*probe, qzxPath) == 0) std::fprintf(stderr, "qzhost model: %s cannot be read\n", qzxPath.c_str());
     return 1;
   }
   if (Save(*model, outPath) != 0) return 1;
@@ -219,16 +226,7 @@ int RunModel(const std::vector<std::string>& args) {
 }
 
 bool WriteModelDocument(CQzManage& model, const std::string& path) {
-  try {
-    CFile file(qz::FromOsPath(path).c_str(), CFile::modeCreate | CFile::modeWrite);
-    CArchive ar(&file, CArchive::store, 4096);
-    model.Serialize(ar, 0);
-    ar.Close();
-  } catch (CException* e) {
-    e->Delete();
-    return false;
-  }
-  return true;
+  return qz::StoreReplacing(qz::FromOsPath(path).c_str(), [&](CArchive& ar) { model.Serialize(ar, 0); }) != FALSE;
 }
 
 }  // namespace qzhost

@@ -137,8 +137,9 @@ bool EndsWithTin(const std::string& path) {
 // A TIN file's ground surface as the scene of a new model.
 CQzEttManage* ModelFromTin(const std::string& path) {
   CQzSimCom tin;
-  if (!tin.Open(qz::FromOsPath(path))) {
-    std::fprintf(stderr, "qzhost render: cannot read the TIN file %s\n", path.c_str());
+  std::string error;
+  if (!tin.Open(qz::FromOsPath(path), &error)) {
+    std::fprintf(stderr, "qzhost render: cannot read the TIN file %s: %s\n", path.c_str(), error.c_str());
     return nullptr;
   }
   auto model = std::make_unique<CQzEttManage>(0, 0);
@@ -154,7 +155,7 @@ CQzEttManage* ModelFromTin(const std::string& path) {
 int RunRender(const std::vector<std::string>& args) {
   if (args.size() != 2) {
     std::fputs("usage: qzhost render INPUT OUT.bmp (INPUT a TIN file, .tin, or a model document)\n", stderr);
-    return 1;
+    return 2;
   }
   CQzEttManage* model = nullptr;
   if (EndsWithTin(args[0])) {

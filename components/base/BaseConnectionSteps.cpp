@@ -23,6 +23,11 @@ void RecordAndSetCutback(CQzEttManage* manage, CQzEttElement& member, BOOL atSta
   member.SetCutback(atStart, cutback);
 }
 
+void RecordAndSetOffset(CQzEttManage* manage, CQzEttElement& member, BOOL atStart, const CVector& offset) {
+  if (manage != nullptr) manage->AddHistory_ChangeOffset(member.m_nHandle, atStart ? 1 : 0, member.GetOffset(atStart));
+  member.SetOffset(atStart, offset);
+}
+
 void AddBoltHoles(CQzEttPlate& plate, const CVectorArray& outline, const CVectorArray& centres,
                   const CVector& toMiddle, double radius) {
   for (INT_PTR i = 0; i < centres.GetSize(); ++i) {

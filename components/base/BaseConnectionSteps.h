@@ -1,6 +1,7 @@
 // Steps the base connections share: which end of the member they sit on is
-// the lower one, recording and setting that end's cutback, the holes of
-// their plate, the anchor bolt group they place and their schedule texts.
+// the lower one, recording and setting a member end's cutback and end
+// offset, the holes of their plate, the anchor bolt group they place and
+// their schedule texts.
 #pragma once
 
 #include "geometry/VectorArray.h"
@@ -22,6 +23,11 @@ BOOL StartIsLower(const CQzEttElement& member);
 // manager's open history group (the member's SetCutback records nothing, so
 // an undo gives the old end back), then sets the new cutback there.
 void RecordAndSetCutback(CQzEttManage* manage, CQzEttElement& member, BOOL atStart, const CQzCutback& cutback);
+
+// Records the member's old end offset at the end (code 20) in the manager's
+// open history group, then sets the new offset there. While recording is
+// off it only sets the offset.
+void RecordAndSetOffset(CQzEttManage* manage, CQzEttElement& member, BOOL atStart, const CVector& offset);
 
 // Adds a circle hole of the radius to the plate at each of the centres
 // moved by -toMiddle, through the plate along the outline's normal.

@@ -15,6 +15,7 @@
 #include "platform/afx/Object.h"
 #include "platform/afx/String.h"
 
+class CQDB;
 class CQzEttComponent;
 class CQzEttManage;
 class CQzSection;
@@ -47,6 +48,11 @@ class CVrkDataCenter : public CObject {
   // The model's section-database name: 1 with a name (into path), else 0
   // with path unchanged.
   int GetSectionDBFullPath(CString& path);
+  // Opens that database in db: a relative name in the program folder, an
+  // absolute one where it points, for reading only and without touching
+  // the file; without a name an empty ":memory:" one. A name with a ".."
+  // element opens nothing (false), as a missing file does.
+  bool OpenSectionDB(CQDB& db);
 
   // Style names ("Unknown" outside 0 to 12) and generation codes (-1 for
   // styles without one, and for null).

@@ -8,6 +8,7 @@
 #include "frame/manager/QzEttManage.h"
 #include "platform/afx/WinApp.h"
 #include "platform/afx/Wnd.h"
+#include "platform/win/PathFunctions.h"
 #include "platform/win/WinConst.h"
 
 namespace {
@@ -33,6 +34,15 @@ constexpr UINT kSectionMessage = WM_USER + 111;
 
 }  // namespace
 
+bool CVrkDataCenter::OpenSectionDB(CQDB& db) {
+  CString name;
+  if (GetSectionDBFullPath(name) == 0) return db.OpenDB(":memory:", false);
+  // The name comes from the document: it may name any file, but opening it
+  // changes nothing there, and it may not climb out of its folder.
+  if (qz::PathHasParentElement(name)) return false;
+  return db.OpenDBReadOnly(PathIsRelative(name) ? qz::EntityPath::MakeExeFullPath(name) : name);
+}
+
 CQzSection* CVrkDataCenter::FindSection(CString name) {
   return m_pEttManage != nullptr ? m_pEttManage->GetSectionBySectionName(name, 0) : nullptr;
 }
@@ -46,8 +56,7 @@ CQzSection* CVrkDataCenter::CreateSection(CString name) {
   {
     CQDB db;  // closed when it goes, on every path
     try {
-      CString path;
-      db.OpenDB(GetSectionDBFullPath(path) != 0 ? qz::EntityPath::MakeExeFullPath(path) : CString(":memory:"), false);
+      OpenSectionDB(db);
       CQDBStatement query = db.CompilePreparedQuery(
           "SELECT TYPE, JW1, JW2, JW3, JW4, JW5, JW6, JW7, JW8, JW9 FROM SECTIONS WHERE NAME = ?;");
       query.Bind(1, name);  // the name is bound, never pasted into the text

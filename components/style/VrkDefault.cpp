@@ -12,9 +12,9 @@
 #include "database/QDB.h"
 #include "database/QDBException.h"
 #include "database/QDBRecordSet.h"
-#include "frame/entity/EntityPath.h"
 #include "platform/afx/Archive.h"
 #include "platform/afx/File.h"
+#include "platform/afx/SaveReplacing.h"
 #include "platform/afx/WinApp.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/FileSystem.h"
@@ -356,10 +356,12 @@ int CVrkDefault::InitSectionVars() {
   m_arrSectionTypes.RemoveAll();
   std::set<std::string> types;
   try {
-    CString name;
-    const bool named = m_pVrkDataCenter != nullptr && m_pVrkDataCenter->GetSectionDBFullPath(name) != 0;
     CQDB db;
-    db.OpenDB(named ? qz::EntityPath::MakeExeFullPath(name) : CString(":memory:"), false);
+    if (m_pVrkDataCenter != nullptr) {
+      m_pVrkDataCenter->OpenSectionDB(db);
+    } else {
+      db.OpenDB(":memory:", false);
+    }
     CString sql;
     sql.Format(" SELECT TYPE, NAME FROM [%s]; ", "SECTIONS");
     CQDBRecordSet rs = db.ExecQuery(sql);
@@ -508,53 +510,20 @@ std::unique_ptr<CFile> CVrkDefault::NewReadFile() { return std::make_unique<CFil
 
 std::unique_ptr<CFile> CVrkDefault::NewWriteFile() { return std::make_unique<CFile>(); }
 
-namespace {
-
-// Writes the whole file as a temporary file beside path and renames it over
-// path once it is complete and closed; a failure removes the temporary file
-// and leaves path as it was.
-BOOL StoreReplacing(CFile& file, const CString& path, const std::function<void(CArchive&)>& store) {
-  const CString temporary = path + ".tmp";
-  if (!file.Open(temporary, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive)) return FALSE;
-  try {
-    CArchive ar(&file, CArchive::store, 4096);
-    try {
-      store(ar);
-      ar.Close();
-    } catch (...) {
-      ar.Abort();
-      throw;
-    }
-    file.Close();
-  } catch (CException* e) {
-    e->Delete();
-    file.Abort();
-    RemoveQuietly(temporary);
-    return FALSE;
-  }
-  if (!RenameReplacing(temporary, path)) {
-    RemoveQuietly(temporary);
-    return FALSE;
-  }
-  return TRUE;
-}
-
-}  // namespace
-
 BOOL CVrkDefault::WriteFile(CString path) {
   std::unique_ptr<CFile> file = NewWriteFile();
-  return StoreReplacing(*file, path, [this](CArchive& ar) { Serialize_Vrk_Defaults(ar); });
+  return qz::StoreReplacing(*file, path, [this](CArchive& ar) { Serialize_Vrk_Defaults(ar); });
 }
 
 BOOL CVrkDefault::WriteCompSectionFile(CString path) {
   std::unique_ptr<CFile> file = NewWriteFile();
-  return StoreReplacing(*file, path, [this](CArchive& ar) { Serialize_Vrk_Sections(ar); });
+  return qz::StoreReplacing(*file, path, [this](CArchive& ar) { Serialize_Vrk_Sections(ar); });
 }
 
 int CVrkDefault::WriteVrkData(CString path, LONG style) {
   if (m_pVrkDataCenter == nullptr) return 0;
   std::unique_ptr<CFile> file = NewWriteFile();
-  return StoreReplacing(*file, path, [this, style](CArchive& ar) { Serialize_Vrk_Style(ar, style); }) ? 1 : 0;
+  return qz::StoreReplacing(*file, path, [this, style](CArchive& ar) { Serialize_Vrk_Style(ar, style); }) ? 1 : 0;
 }
 
 bool CVrkDefault::KeepDamagedFile(const CString& path) {

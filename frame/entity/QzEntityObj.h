@@ -378,7 +378,8 @@ class CQzEntityObj : public CQzEntityItem, public qz::EntityPath {
   // The display-list bracket of a kind's ExcuteCallList. FALSE when the list
   // of (view, type) is built already: nothing to draw. Otherwise TRUE, with a
   // new list of (view, type) open for drawing, or none while the model draws
-  // without display lists; EndCallList (type, view) closes it after the drawing.
+  // without display lists or while another list is being compiled (the
+  // drawing goes into that one); EndCallList (type, view) closes it after the drawing.
   BOOL BeginCallList(CALL_LIST_TYPE type, LONG view);
   void EndCallList(CALL_LIST_TYPE type, LONG view) const;
   // The view's depth band, the first test of every display-list builder:

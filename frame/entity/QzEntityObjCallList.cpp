@@ -53,6 +53,12 @@ BOOL CQzEntityObj::BeginCallList(CALL_LIST_TYPE type, LONG view) {
   if (m_pManage != nullptr && m_pManage->IsDrawDirect()) return TRUE;
   // A view without list slots draws at once too.
   if (view < 0 || view >= CQzEttManage::VIEW_COUNT || (type != CALL_LIST_FACE && type != CALL_LIST_LINE)) return TRUE;
+  // Drawn while another list is being compiled (a member draws its cutback
+  // marks into its own): OpenGL opens no second list, so the commands go
+  // straight into that one and this entity's own list stays unbuilt.
+  GLint compiling = 0;
+  glGetIntegerv(GL_LIST_INDEX, &compiling);
+  if (compiling != 0) return TRUE;
   LONG& id = m_nCallList[view][type];
   if (id != -1) return FALSE;
   id = static_cast<LONG>(glGenLists(1));

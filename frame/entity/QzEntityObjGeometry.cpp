@@ -80,10 +80,12 @@ BOOL CQzEntityObj::EQUAL_BothDirCDPoint(CDPoint a, CDPoint b, double tolerance) 
 BOOL CQzEntityObj::IsInsidePointOnPolygon(const CVectorArray& poly, CVector p) {
   const INT_PTR n = poly.GetSize();
   if (n < 2) return TRUE;
+  // The first side that p is not in line with sets the turn; a zero cross
+  // product (p on a side's line) would let every point pass.
   CVector reference;
   for (INT_PTR i = 0; i + 1 < n; ++i) {
     const CVector normal = (poly.GetAt(i + 1) - p).Cross(poly.GetAt(i) - p).Unit();
-    if (i == 0) {
+    if (reference.IsZero()) {
       reference = normal;
     } else if (normal.Dot(reference) < 0.0) {
       return FALSE;

@@ -21,6 +21,7 @@
 #include "frame/exchange/drawing/QzObShp.h"
 #include "frame/manager/ConnectionIndex.h"
 #include "frame/manager/JointIndex.h"
+#include "frame/manager/QzHistory.h"
 #include "frame/manager/SnapPointStore.h"
 #include "frame/member/QzEttElement.h"
 #include "platform/afx/MapEntries.h"
@@ -471,13 +472,32 @@ void CQzEttManage::ReconnectEtt(CQzEntityObj* e) {
   if (m_pBlockManager != nullptr) m_pBlockManager->AttachEtt(e, TRUE);
 }
 
+void CQzEttManage::AddEttBack(CQzEntityObj* e) {
+  if (e == nullptr) return;
+  // Filing it again (its tree path, for one) is no change of its own.
+  const BOOL wasNew = e->m_bNew;
+  const BOOL wasModified = e->m_bModify;
+  AddEtt(e, 0, 1);
+  e->m_bNew = wasNew;
+  e->m_bModify = wasModified;
+}
+
 int CQzEttManage::DeleteEtt(CQzEntityObj* e, int force, int recordHistory, int free) {
   if (e == nullptr) return 0;
   if (e->m_nFileIndex != 0 && force == 0) return 0;
   AfxGetMainWnd()->SendMessage(WM_ENTITY_DELETING, reinterpret_cast<WPARAM>(e), 0);
-  if (e->IsConnection()) InitCutbackAndEndOffsetByConnection(e);
   // While recording is off no record would take the entity: free decides then.
   const bool toHistory = recordHistory != 0 && IsOption(qz::OPTION_NO_HISTORY) == 0;
+  CQzEttJoint* joint = qz::AsJoint(e);
+  // What the deletion changes in other entities is recorded in one group
+  // with the delete record, so that one undo gives all of it back.
+  const bool grouped = IsOption(qz::OPTION_NO_HISTORY) == 0 && (e->IsConnection() || joint != nullptr);
+  if (grouped) SetHistoryStart();
+  // A replay that takes a connection out leaves its members to the records
+  // around it, which give them the values they had: a reset here, unrecorded,
+  // would lose them.
+  if (e->IsConnection() && !m_bHistoryReplaying) InitCutbackAndEndOffsetByConnection(e);
+  if (joint != nullptr) ReleaseJoint(*joint, toHistory, toHistory || free == 0);
   // An entity freed here leaves its owner's child list in its destructor;
   // one that lives on (in the undo record or with the caller) leaves it now.
   if (toHistory || free == 0) {
@@ -496,7 +516,55 @@ int CQzEttManage::DeleteEtt(CQzEntityObj* e, int force, int recordHistory, int f
   } else if (free != 0) {
     delete e;
   }
+  if (grouped) SetHistoryEnd();
   return 1;
+}
+
+void CQzEttManage::ReleaseJoint(CQzEttJoint& joint, bool record, bool kept) {
+  // The end keeps the node's position as its own point, so the member
+  // stays where it was drawn.
+  auto release = [&](CQzEttElement& member, BOOL start, bool recorded) {
+    if ((start ? member.GetJointStt() : member.GetJointEnd()) != &joint) return;
+    if (recorded) AddHistory_ChangeJoint(member.m_nHandle, start ? 1 : 0, joint.m_nHandle, member.GetPosEle(start));
+    if (start) {
+      member.SetJointStt(nullptr);
+      member.SetPosStt(joint.GetPoint());
+    } else {
+      member.SetJointEnd(nullptr);
+      member.SetPosEnd(joint.GetPoint());
+    }
+  };
+  // The merged sub-members and the members the history holds are out of
+  // the model: no record can reach them.
+  auto releaseMerged = [&](CQzEttElement& member) {
+    for (int i = 0; i < member.GetMergedElementSize(); ++i) {
+      CQzEttElement* sub = member.GetMergedElement(i);
+      if (sub == nullptr || GetEtt(sub->m_nHandle) == sub) continue;
+      release(*sub, TRUE, false);
+      release(*sub, FALSE, false);
+    }
+  };
+  for (auto [handle, value] : qz::Entries(m_mapEtt)) {
+    auto* e = static_cast<CQzEntityObj*>(value);
+    if (!e->IsKindOf(RUNTIME_CLASS(CQzEttElement))) continue;
+    auto* member = static_cast<CQzEttElement*>(e);
+    release(*member, TRUE, record);
+    release(*member, FALSE, record);
+    releaseMerged(*member);
+  }
+  // A node that lives on in a record may come back with them; one freed now
+  // never does.
+  if (kept) return;
+  for (INT_PTR i = 0; i < m_arrHistory.GetSize(); ++i) {
+    // Only what a record owns is sure to be alive.
+    const auto* r = static_cast<CQzHistory*>(m_arrHistory.GetAt(i));
+    CQzEntityObj* held = r->m_bOwnEtt ? r->m_pEtt : nullptr;
+    if (held == nullptr || !held->IsKindOf(RUNTIME_CLASS(CQzEttElement)) || GetEtt(held->m_nHandle) == held) continue;
+    auto* member = static_cast<CQzEttElement*>(held);
+    release(*member, TRUE, false);
+    release(*member, FALSE, false);
+    releaseMerged(*member);
+  }
 }
 
 BOOL CQzEttManage::BeginMagnetSearch() {
@@ -592,8 +660,9 @@ void CQzEttManage::InitCutbackAndEndOffsetByConnection(CQzEntityObj* e) {
   if (connection == nullptr) return;
   auto* main = dynamic_cast<CQzEttElement*>(connection->GetEntityOfReference(0));
   if (main == nullptr) return;
-  auto reset = [](CQzEttElement* member, BOOL start) {
+  auto reset = [this](CQzEttElement* member, BOOL start) {
     member->SetLengthCutback(start, 0.0, 1);
+    AddHistory_ChangeOffset(member->m_nHandle, start ? 1 : 0, member->GetOffset(start));
     member->SetOffset(start, CVector());
     member->CreateSection3D();
     member->RecreateCallList(-1);

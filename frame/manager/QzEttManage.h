@@ -240,11 +240,19 @@ class CQzEttManage {
   // that is taken), attached to its block and back in the model tree. No
   // undo record, no selection. Null, or e already in the model, does nothing.
   void ReconnectEtt(CQzEntityObj* e);
+  // The history's replay putting back an entity that a record held: AddEtt
+  // without a record and with its hole links, the entity keeping its new
+  // and modified flags (one that was in the model before is not new again,
+  // and coming back is no change of its own).
+  void AddEttBack(CQzEntityObj* e);
   // 0 for null and, unless forced, for an entity of a referenced file.
   // Otherwise the main window is told (WM_ENTITY_DELETING), e leaves its
   // parent's child list (keeping its parent handle), the model and its hole
   // host, and goes to a "delete" undo record (recordHistory, while recording
   // is on), is freed (free) or is left to the caller. 1 then.
+  // A connection first resets its members (not while the history is
+  // replayed); a node is first let go by every member on it. While
+  // recording is on, those changes and the delete record form one group.
   int DeleteEtt(CQzEntityObj* e, int force, int recordHistory, int free);
   // Frees every entity and section and empties maps, blocks, tree,
   // selection and history with rendering locked; with clearRanges the model
@@ -287,8 +295,8 @@ class CQzEttManage {
   // Clears the cutbacks that a connection gave its members: with
   // references 0 and 1, each of references 1 to 3 at its end nearer
   // reference 0; without reference 1, reference 0 at the end the connection
-  // records. Cutback length 0 (with an undo record), end offset 0, solid
-  // and display lists rebuilt.
+  // records. Cutback length 0 and end offset 0 (each with an undo record),
+  // solid and display lists rebuilt.
   void InitCutbackAndEndOffsetByConnection(CQzEntityObj* connection);
   // The first connection in handle-map order whose references 0 and 1 are
   // main and connected (null when none), through an index of the
@@ -454,6 +462,20 @@ class CQzEttManage {
   // member that does not resolve, or a joint handle that names no joint,
   // changes nothing.
   void ExecuteChangeJoint(CQzHistory& record);
+  // Code 20: the end offset that one end of a member had (end 1 the start,
+  // 0 the end) before it changed.
+  void AddHistory_ChangeOffset(DWORD member, int end, CVector offset);
+  // Executes a code-20 record in either direction: the member's offset at
+  // the recorded end is swapped with the record's, and the member's solid
+  // and display lists are rebuilt. A handle that names no member changes
+  // nothing.
+  void ExecuteChangeOffset(CQzHistory& record);
+  // Code 21: the offset of its line that a dimension had before a drag.
+  void AddHistory_ChangeDimOffset(DWORD dimension, double offset);
+  // Executes a code-21 record in either direction: the dimension's offset
+  // is swapped with the record's and its display lists are rebuilt. A
+  // handle that names no dimension changes nothing.
+  void ExecuteChangeDimOffset(CQzHistory& record);
   // Takes the record; while recording is off it stays the caller's.
   void AddHistory(CQzHistory* record);
   // Open and close a group level; nested levels form one group, whose first
@@ -972,8 +994,15 @@ class CQzEttManage {
   LONG m_nHistoryIndex;
   LONG m_nHistoryNest;
   BOOL m_bHistoryGroupOpen;
+  // Not stored: set while the history is replayed (qz::HistoryReplayScope).
+  BOOL m_bHistoryReplaying = FALSE;
 
  private:
+  // Every member end on the node lets it go, keeping the node's position:
+  // the members of the model (with a code-19 record each when record is
+  // set) and their merged sub-members; unless the node is kept (by a record
+  // or the caller), also the members the history holds.
+  void ReleaseJoint(CQzEttJoint& joint, bool record, bool kept);
   static bool IsKind(LONG kind) { return kind >= 0 && kind < QZ_ENTITY_KIND_COUNT; }
   // Sorts the values ascending, equal values keeping their order.
   static void SortIndexArray(CLongArray& indexes);

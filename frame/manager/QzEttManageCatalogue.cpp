@@ -11,6 +11,7 @@
 #include "platform/afx/WinApp.h"
 #include "platform/afx/Wnd.h"
 #include "platform/win/FileSystem.h"
+#include "platform/win/PathFunctions.h"
 
 namespace {
 
@@ -43,7 +44,11 @@ BOOL CQzEttManage::DefaultOpenDB() {
   return FALSE;
 }
 
-BOOL CQzEttManage::IsSectionDBAttached() const { return IsFile(m_sSectionDBPath) ? TRUE : FALSE; }
+// The path comes from the document: one that leads out of its folder is
+// never looked at, and the model goes on as without the file.
+BOOL CQzEttManage::IsSectionDBAttached() const {
+  return !qz::PathHasParentElement(m_sSectionDBPath) && IsFile(m_sSectionDBPath) ? TRUE : FALSE;
+}
 
 CString CQzEttManage::GetCurrentDBTableName() const {
   if (IsSectionDBAttached()) return "SECTIONS";

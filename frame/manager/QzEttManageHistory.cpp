@@ -1,5 +1,8 @@
 // The undo history of CQzEttManage: the recorders, grouping and bookkeeping.
 // While OPTION_NO_HISTORY is set nothing is recorded.
+#include <utility>
+
+#include "frame/auxiliary/QzEttDimension.h"
 #include "frame/auxiliary/QzEttJoint.h"
 #include "frame/entity/QzEntityObj.h"
 #include "frame/manager/QzEttManage.h"
@@ -98,7 +101,7 @@ void CQzEttManage::AddHistory_ChangeJoint(DWORD member, int end, DWORD joint, CV
 
 void CQzEttManage::ExecuteChangeJoint(CQzHistory& record) {
   CQzEntityObj* e = GetEtt(record.m_nHandle);
-  if (e == nullptr || !e->is(ENT_ELEMENT) || !e->IsKindOf(RUNTIME_CLASS(CQzEttElement))) return;
+  if (e == nullptr || !e->IsKindOf(RUNTIME_CLASS(CQzEttElement))) return;
   auto* member = static_cast<CQzEttElement*>(e);
   CQzEttJoint* joint = nullptr;
   const DWORD handle = static_cast<DWORD>(record.m_nValue);
@@ -121,6 +124,34 @@ void CQzEttManage::ExecuteChangeJoint(CQzHistory& record) {
   record.m_vPoint1 = point;
   member->CreateSection3D();
   member->RecreateCallList(-1);
+}
+
+void CQzEttManage::AddHistory_ChangeOffset(DWORD member, int end, CVector offset) {
+  Record(*this, [&](CQzHistory& r) { r.ActionChangeOffset(member, end, offset); });
+}
+
+void CQzEttManage::ExecuteChangeOffset(CQzHistory& record) {
+  CQzEntityObj* e = GetEtt(record.m_nHandle);
+  if (e == nullptr || !e->IsKindOf(RUNTIME_CLASS(CQzEttElement))) return;
+  auto* member = static_cast<CQzEttElement*>(e);
+  const BOOL start = record.m_nValue != 0 ? TRUE : FALSE;
+  const CVector had = member->GetOffset(start);
+  member->SetOffset(start, record.m_vValue1);
+  record.m_vValue1 = had;
+  member->CreateSection3D();
+  member->RecreateCallList(-1);
+}
+
+void CQzEttManage::AddHistory_ChangeDimOffset(DWORD dimension, double offset) {
+  Record(*this, [&](CQzHistory& r) { r.ActionChangeDimOffset(dimension, offset); });
+}
+
+void CQzEttManage::ExecuteChangeDimOffset(CQzHistory& record) {
+  CQzEntityObj* e = GetEtt(record.m_nHandle);
+  if (e == nullptr || !e->is(ENT_DIMENSION) || !e->IsKindOf(RUNTIME_CLASS(CQzEttDimension))) return;
+  auto* dimension = static_cast<CQzEttDimension*>(e);
+  std::swap(dimension->m_dOffset, record.m_dValue);
+  dimension->RecreateCallList(-1);
 }
 
 void CQzEttManage::AddHistory(CQzHistory* record) {

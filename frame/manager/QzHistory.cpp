@@ -109,6 +109,17 @@ void CQzHistory::ActionChangeJoint(DWORD handle, int end, DWORD joint, CVector p
   m_vPoint1 = point;
 }
 
+void CQzHistory::ActionChangeOffset(DWORD handle, int end, CVector offset) {
+  Set(ACTION_CHANGEOFFSET, handle);
+  m_nValue = end;
+  m_vValue1 = offset;
+}
+
+void CQzHistory::ActionChangeDimOffset(DWORD handle, double offset) {
+  Set(ACTION_CHANGEDIMOFFSET, handle);
+  m_dValue = offset;
+}
+
 void CQzHistory::HoldEtt(CQzEntityObj* e) {
   if (m_bOwnEtt && m_pEtt != nullptr && m_pEtt != e) delete m_pEtt;
   m_pEtt = e;

@@ -22,6 +22,8 @@
 //   18 section                               m_pSection
 //   19 joint change                          m_nEnd end (1 start, 0 end), m_nValue joint handle
 //                                            (0 none), m_vPoint1 the end point
+//   20 member end offset                     m_nValue end (1 start, 0 end), m_vValue1 the offset
+//   21 dimension offset                      m_dValue the dimension's m_dOffset
 // Move (3) keeps its vector in m_vMove; one-node (5) and cutback (6) keep
 // theirs in m_vPoint1, m_vPoint2 and m_nEnd.
 #pragma once
@@ -58,6 +60,8 @@ class CQzHistory : public CObject {
     ACTION_CHANGESECTION = 18,
     // Held in memory only: no file stores the history.
     ACTION_CHANGEJOINT = 19,
+    ACTION_CHANGEOFFSET = 20,
+    ACTION_CHANGEDIMOFFSET = 21,
   };
 
   CQzHistory() = default;
@@ -90,6 +94,10 @@ class CQzHistory : public CObject {
   // The joint (its handle, 0 for none) and the end point that one end of a
   // member had before its joint changed.
   void ActionChangeJoint(DWORD handle, int end, DWORD joint, CVector point);
+  // The end offset that one end of a member had (end 1 the start, 0 the end).
+  void ActionChangeOffset(DWORD handle, int end, CVector offset);
+  // The offset of its line that a dimension had.
+  void ActionChangeDimOffset(DWORD handle, double offset);
 
   void SetStart() { m_bStart = TRUE; }
   void SetEnd() { m_bEnd = TRUE; }

@@ -7,6 +7,7 @@
 #include "platform/afx/Bitmap.h"
 #include "platform/afx/DC.h"
 #include "platform/afx/File.h"
+#include "platform/afx/SaveReplacing.h"
 #include "platform/afx/WinApp.h"
 #include "platform/win/MemoryDC.h"
 
@@ -248,27 +249,22 @@ int CQzTexture::SaveFileRAW(LPCTSTR path) {
 
 int CQzTexture::SaveFileBMP(LPCTSTR path) {
   if (!IsValid() || m_nDepth != 24) return 0;
-  CFile file;
-  if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
-    return Fail("Unable to open file for writing");
-  }
   const UINT imageSize = m_nWidthByte32 * m_nHeight;
   BITMAPFILEHEADER fh{};
   fh.bfType = QZ_BITMAP_FILE_TYPE;
   fh.bfSize = imageSize + 54;
   fh.bfOffBits = 54;
-  const char* step = "Error during writing file header";
-  try {
+  // Until the file is open nothing is written; the last step is closing it.
+  const char* step = "Unable to open file for writing";
+  const BOOL saved = qz::SaveReplacing(path, [&](CFile& file) {
+    step = "Error during writing file header";
     file.Write(&fh, sizeof fh);
     step = "Error during writing image header";
     file.Write(&m_header, sizeof m_header);
     step = "Error during writing image";
     file.Write(m_pData, imageSize);
-  } catch (CException* e) {
-    e->Delete();
-    return Fail(step);
-  }
-  return 1;
+  });
+  return saved ? 1 : Fail(step);
 }
 
 UINT CQzTexture::WidthByte32(UINT width, UINT depth) {

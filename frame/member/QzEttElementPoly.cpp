@@ -272,8 +272,10 @@ void CQzEttElementPoly::MoveOnePoint(CVector picked, CVector& target, int) {
   const qz::SnapPointsChange snapPointsChange(this);
   for (INT_PTR i = 0; i < m_arrPath.GetSize(); ++i) {
     CQzGeoCurve& c = m_arrPath.ElementAt(i)->m_Curve;
-    if (EQUAL_Vec(c.m_vStt, picked, kJointTolerance)) c.m_vStt = target;
-    if (EQUAL_Vec(c.m_vEnd, picked, kJointTolerance)) c.m_vEnd = target;
+    const bool start = EQUAL_Vec(c.m_vStt, picked, kJointTolerance) != FALSE;
+    const bool end = EQUAL_Vec(c.m_vEnd, picked, kJointTolerance) != FALSE;
+    // An arc keeps its sweep and takes a new centre, so that it stays a circle.
+    if (start || end) c.MoveArcEnds(start ? target : c.m_vStt, end ? target : c.m_vEnd);
   }
   // The member's own ends follow the path's, so the two stay one member.
   if (m_arrPath.GetSize() > 0) {

@@ -3,11 +3,14 @@
 // are in QzEttSolidShapes.cpp, the DGN output in QzEttSolidDgn.cpp.
 #include "frame/member/QzEttSolid.h"
 
+#include <BRepLib.hxx>
 #include <BRepOffsetAPI_Sewing.hxx>
 #include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
 
@@ -24,6 +27,18 @@ namespace {
 
 const int kSchema = 0;
 const double kSewingTolerance = 1e-6;
+
+// The solid the shell bounds. The sewn shell follows its faces'
+// orientation: a closed one is turned to bound the solid from outside, so
+// that its volume is positive.
+TopoDS_Solid SolidOf(const TopoDS_Shell& shell) {
+  TopoDS_Solid solid;
+  BRep_Builder builder;
+  builder.MakeSolid(solid);
+  builder.Add(solid, shell);
+  BRepLib::OrientClosedSolid(solid);
+  return solid;
+}
 // The fewest bytes of a face record: the schema-0 entity base record, the
 // schema and index, four empty counts and m_bDgnShape.
 const ULONGLONG kMinFaceBytes = 156 + 8 + 16 + 4;
@@ -104,15 +119,22 @@ TopoDS_Shape CQzEttSolid::GetTopoDS_Shape() const {
   sewing.Perform();
   const TopoDS_Shape sewed = sewing.SewedShape();
   if (sewed.IsNull()) return sewed;
-  if (sewed.ShapeType() == TopAbs_SHELL) {
-    TopoDS_Solid solid;
-    BRep_Builder builder;
-    builder.MakeSolid(solid);
-    builder.Add(solid, TopoDS::Shell(sewed));
-    return solid;
-  }
+  if (sewed.ShapeType() == TopAbs_SHELL) return SolidOf(TopoDS::Shell(sewed));
   if (sewed.ShapeType() != TopAbs_COMPOUND) return sewed;
-  return TopoDS::Compound(sewed);
+  // Pieces apart (a member cut through): each closed shell a solid of its
+  // own, the rest as sewn.
+  TopoDS_Compound pieces;
+  BRep_Builder builder;
+  builder.MakeCompound(pieces);
+  for (TopoDS_Iterator it(sewed); it.More(); it.Next()) {
+    const TopoDS_Shape& piece = it.Value();
+    if (piece.ShapeType() == TopAbs_SHELL && BRep_Tool::IsClosed(piece)) {
+      builder.Add(pieces, SolidOf(TopoDS::Shell(piece)));
+    } else {
+      builder.Add(pieces, piece);
+    }
+  }
+  return pieces;
 }
 
 // ---------------------------------------------------------------------------

@@ -55,8 +55,10 @@ class CQzEttSolid : public CQzEntityObj {
   // with the solid's millimetre flag.
   void SetTopoDS_Shape(const TopoDS_Shape& shape);
   // The faces' boundary faces sewn (tolerance 1e-6): a shell comes back as
-  // a solid of that shell, a compound as a compound, anything else as it is
-  // (a single face; nothing for a solid without faces).
+  // a solid of that shell, a compound as a compound with each of its closed
+  // shells made a solid, anything else as it is (a single face; nothing for
+  // a solid without faces). A closed shell is oriented to bound its solid
+  // from outside, whichever way the faces were given.
   TopoDS_Shape GetTopoDS_Shape() const;
 
   // Entity behaviour, through the faces.

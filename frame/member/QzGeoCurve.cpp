@@ -396,6 +396,26 @@ void CQzGeoCurve::Reverse() {
   if (m_nType == ARC || m_nType == ELLIPSE) m_bDirection = m_bDirection == 0 ? 1 : 0;
 }
 
+void CQzGeoCurve::MoveArcEnds(const CVector& stt, const CVector& end) {
+  if (m_nType == ARC) {
+    const double half = SweepAngle(m_vStt, m_vEnd, m_vCen, m_vNormal) / 2.0;
+    const CVector chord = end - stt;
+    const double length = chord.GetLength();
+    const CVector along = chord.Unit();
+    const CVector normal = (m_vNormal - along * m_vNormal.Dot(along)).Unit();
+    if (length > kEqualTolerance && std::fabs(std::sin(half)) > kEqualTolerance && !normal.IsZero()) {
+      // The centre on the chord's bisector, half the chord times cot(sweep / 2)
+      // from its middle, on the side the sweep turns to.
+      m_vCen = (stt + end) / 2.0 + normal.Cross(along) * (length / 2.0 * std::cos(half) / std::sin(half));
+      m_vNormal = normal;
+    } else {
+      m_vCen = m_vCen + (stt - m_vStt);
+    }
+  }
+  m_vStt = stt;
+  m_vEnd = end;
+}
+
 // ---------------------------------------------------------------------------
 // Clipping, skew and the DGN arc
 

@@ -99,6 +99,12 @@ class CQzGeoCurve : public CObject {
   void Rotate(const CDPoint& org, const CDPoint& angle);
   // Swaps the ends; an arc's direction flag toggles, its normal stays.
   void Reverse();
+  // An arc's ends moved to stt and end, the arc staying a circle: it keeps
+  // its sweep and its normal (squared to the new chord when an end left
+  // the arc's plane), and its centre follows from the two ends. A closed
+  // arc, whose ends do not fix a centre, moves its centre with the start.
+  // Other curves only take the ends.
+  void MoveArcEnds(const CVector& stt, const CVector& end);
 
   // Clipping to z between bottom and top (x between minimum and maximum):
   // 0, unchanged, when the curve lies wholly outside; otherwise the ends

@@ -98,10 +98,11 @@ void CQzEttFace::GetIterator(CQzIterator& iterator, int mode) {
 }
 
 BOOL CQzEttFace::GetPickPoint(CVector origin, CVector direction, CVector& pick) {
-  const CVector normal = m_arrVector.GetNormal(0);
   for (INT_PTR i = 0; i < m_arrTriangle.GetSize(); ++i) {
     CVector p[3];
     GetTriangleVector(p, static_cast<LONG>(i));
+    // Each triangle's own plane: a face that is not flat has no one normal.
+    const CVector normal = (p[1] - p[0]).Cross(p[2] - p[0]).Unit();
     if (!GetCrossLineToPlane(p[0], normal, origin, direction, &pick)) continue;
     CVectorArray triangle;
     for (const CVector& q : {p[0], p[1], p[2], p[0]}) triangle.Add(q);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/afx/File.h"
+#include "platform/afx/SaveReplacing.h"
 #include "platform/dgn/DgnException.h"
 #include "platform/dgn/DgnReader.h"
 #include "platform/dgn/DgnWriter.h"
@@ -15,11 +16,16 @@ namespace {
 // below this.
 constexpr ULONGLONG kMaxFileBytes = 0x7FFFFFFFu;
 
-CString ExceptionText(CException* e) {
+CString ErrorText(const CException& e) {
   char text[512];
-  e->GetErrorMessage(text, sizeof text);
-  e->Delete();
+  e.GetErrorMessage(text, sizeof text);
   return CString(text);
+}
+
+CString ExceptionText(CException* e) {
+  CString text = ErrorText(*e);
+  e->Delete();
+  return text;
 }
 
 bool IsWritableType(UINT type) {
@@ -92,9 +98,11 @@ BOOL IDgnFile::Save(LPCTSTR path, CString* pError) const {
     }
     bytes.push_back(0xFF);
     bytes.push_back(0xFF);
-    CFile file(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
-    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-    file.Close();
+    CFileException failure;
+    if (!qz::SaveReplacing(path, [&](CFile& file) { file.Write(bytes.data(), static_cast<UINT>(bytes.size())); },
+                           &failure)) {
+      error = ErrorText(failure);
+    }
   } catch (CException* e) {
     error = ExceptionText(e);
   }

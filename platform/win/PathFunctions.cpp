@@ -129,9 +129,32 @@ BOOL PathAppendA(LPSTR path, LPCSTR more) {
   return TRUE;
 }
 
+BOOL PathIsRelativeA(LPCSTR path) {
+  if (path == nullptr) return TRUE;
+  const std::string p(path);
+  return HasDrive(p) || (!p.empty() && IsSeparator(p[0])) ? FALSE : TRUE;
+}
+
 BOOL PathFileExistsA(LPCSTR path) {
   if (path == nullptr || *path == '\0' || std::strlen(path) >= MAX_PATH) return FALSE;
   std::string os = qz::ToOsPath(path);
   struct stat st;
   return !os.empty() && stat(os.c_str(), &st) == 0 ? TRUE : FALSE;
 }
+
+namespace qz {
+
+bool PathHasParentElement(LPCSTR path) {
+  if (path == nullptr) return false;
+  const std::string p(path);
+  size_t start = 0;
+  std::vector<size_t> ends = Separators(p);
+  ends.push_back(p.size());
+  for (size_t end : ends) {
+    if (p.compare(start, end - start, "..") == 0 && end - start == 2) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+}  // namespace qz

@@ -19,6 +19,19 @@ inline BOOL PathRemoveFileSpec(LPSTR path) { return PathRemoveFileSpecA(path); }
 BOOL PathAppendA(LPSTR path, LPCSTR more);
 inline BOOL PathAppend(LPSTR path, LPCSTR more) { return PathAppendA(path, more); }
 
+// FALSE for a path from a root ("\a", "/a") or with a drive letter ("C:\a",
+// "C:a"), TRUE for any other (an empty one too).
+BOOL PathIsRelativeA(LPCSTR path);
+inline BOOL PathIsRelative(LPCSTR path) { return PathIsRelativeA(path); }
+
 // TRUE when a file or folder of that name exists.
 BOOL PathFileExistsA(LPCSTR path);
 inline BOOL PathFileExists(LPCSTR path) { return PathFileExistsA(path); }
+
+namespace qz {
+
+// Whether one element of the path is "..", which leads out of the folder the
+// path is taken in ("..\x", "a/../../x"; "..x" and "x.." are names).
+bool PathHasParentElement(LPCSTR path);
+
+}  // namespace qz

@@ -114,8 +114,7 @@ void CQzActionBase::CancelAction(CQzRenderWnd* wnd) {
   if (wnd == nullptr) return;
   wnd->SetAction(0, -1, 1);
   if (wnd->GetWnd() != nullptr) ::PostMessage(wnd->GetWnd(), WM_PAINT, 0, 0);
-  if (wnd->m_nOsnapModeSaved != 0) wnd->m_nOsnapMode = wnd->m_nOsnapModeSaved;
-  wnd->m_nOsnapModeSaved = 0;
+  wnd->RestoreOsnapMode();
   wnd->m_nOsnapOnlyMode = 0;
   wnd->m_vBasePoint = wnd->m_vCurPoint;
   m_vCursorModel = wnd->m_vCurPoint;

@@ -65,9 +65,9 @@ class CQzActionBase : public CObject {
   virtual BOOL OnSetCursor(CQzRenderWnd* wnd);
   // Escape cancels; an arrow key moves the perspective eye, then cancels.
   virtual void OnKeyDown(CQzRenderWnd* wnd, UINT key, UINT repeat, UINT flags);
-  // Back to action 0: the saved real-time snap mode restored (when not 0),
-  // the saved mode and the snap-only mode cleared, the input's points reset,
-  // the prompt cleared.
+  // Back to action 0: the saved real-time snap mode restored (when one is
+  // saved, 0 included), the saved mode and the snap-only mode cleared, the
+  // input's points reset, the prompt cleared.
   virtual void CancelAction(CQzRenderWnd* wnd);
   // The context-menu flag, which is set to 1 again.
   virtual BOOL TestAndSetFlag();

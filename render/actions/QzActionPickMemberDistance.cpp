@@ -80,7 +80,6 @@ void CQzActionPickMemberDistance::CancelAction(CQzRenderWnd* wnd) {
   wnd->ResetSelection(1, 1, 1);
   wnd->InvalidateAllWnd();
   wnd->SetAction(0, -1, 0);
-  if (wnd->m_nOsnapModeSaved != 0) wnd->m_nOsnapMode = wnd->m_nOsnapModeSaved;
-  wnd->m_nOsnapModeSaved = 0;
+  wnd->RestoreOsnapMode();
   ShowPrompt("");
 }

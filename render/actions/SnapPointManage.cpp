@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "frame/auxiliary/QzEttDimension.h"
 #include "frame/entity/QzEntityObj.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/plate/QzEttPlate.h"
@@ -249,11 +250,17 @@ void CSnapPointManage::MoveElement(CQzRenderWnd* wnd, DWORD handle, BYTE kind, C
     if (m_bCopyMode != 0) {
       if (CQzEntityObj* copy = e->Copy(1)) e = copy;
     }
-    e->MoveAllPoint(from, to);
     // The entities' whole move records nothing, and without a record the next
     // undo would take back the step before. A dimension's whole grip sets its
-    // offset instead of moving it: no move to record.
-    if (!e->is(ENT_DIMENSION)) model->AddHistory_ActionMove(e->m_nHandle, to - from);
+    // offset instead of moving it: the old offset is recorded.
+    auto* dimension = e->is(ENT_DIMENSION) ? dynamic_cast<CQzEttDimension*>(e) : nullptr;
+    const double offset = dimension != nullptr ? dimension->m_dOffset : 0.0;
+    e->MoveAllPoint(from, to);
+    if (dimension != nullptr) {
+      model->AddHistory_ChangeDimOffset(e->m_nHandle, offset);
+    } else if (!e->is(ENT_DIMENSION)) {
+      model->AddHistory_ActionMove(e->m_nHandle, to - from);
+    }
   }
   m_bDragging = 0;
   RemoveAllSnapData();

@@ -18,6 +18,7 @@
 #include "platform/afx/Archive.h"
 #include "platform/afx/MapEntries.h"
 #include "platform/afx/StringFormat.h"
+#include "platform/win/PathFunctions.h"
 
 namespace {
 
@@ -236,6 +237,14 @@ void CQzManage::Load(CArchive& ar) {
     AddRepairReport(ar);
     throw;
   }
+  if (qz::PathHasParentElement(m_sSectionDBPath)) {
+    // Kept as read, so that the document is written again as it came, but
+    // never opened: the model goes on as without the file.
+    CString line;
+    line.Format("the section database path \"%s\" is refused: it leads out of its folder",
+                static_cast<LPCTSTR>(m_sSectionDBPath));
+    AddReportLine(line);
+  }
   AddRepairReport(ar);
 }
 
@@ -243,9 +252,13 @@ void CQzManage::AddRepairReport(CArchive& ar) {
   if (ar.GetRepairCount() == 0) return;
   CString line;
   line.Format("%d repair(s) made while reading", ar.GetRepairCount());
+  AddReportLine(line);
+  for (const CString& text : ar.GetRepairTexts()) m_sLoadReport += "\n" + text;
+}
+
+void CQzManage::AddReportLine(const CString& line) {
   if (!m_sLoadReport.IsEmpty()) m_sLoadReport += "\n";
   m_sLoadReport += line;
-  for (const CString& text : ar.GetRepairTexts()) m_sLoadReport += "\n" + text;
 }
 
 void CQzManage::RebuildTextureSymbols() {
@@ -287,6 +300,9 @@ void CQzManage::LoadBody(CArchive& ar, int version, LoadState& state) {
       objects.push_back(std::make_unique<CQzEtt3DSObject>(this));
       objects.back()->Serialize(ar);
     }
+    // Reading a document replaces the whole model: the objects of the
+    // model read before go, or the next save would write both.
+    while (!m_list3DS.IsEmpty()) delete static_cast<CQzEntityObj*>(m_list3DS.RemoveHead());
     for (std::unique_ptr<CQzEtt3DSObject>& object : objects) {
       m_list3DS.AddTail(object.get());
       state.added3DS.push_back(object.release());

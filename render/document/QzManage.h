@@ -56,8 +56,9 @@ class CQzManage : public CQzEttManage {
   CQzEntityObj* CreateEntityObj(TYPE_ENTITY_OBJ kind);
 
   // After a load: empty when it went well without repairs; otherwise the
-  // reason it stopped ("record 17 of 240: unknown entity class ...") and/or
-  // the number of repairs made with the first of their texts, one a line.
+  // reason it stopped ("record 17 of 240: unknown entity class ..."), a
+  // section database path refused, and/or the number of repairs made with
+  // the first of their texts, one a line.
   const CString& GetLoadReport() const { return m_sLoadReport; }
 
   // The changed-model file: the section table, the new entities, the
@@ -66,8 +67,8 @@ class CQzManage : public CQzEttManage {
   // and, like Serialize, empties the model and rethrows on a damaged file
   // with the reason in GetLoadReport.
   void SerializeChangedModel(CArchive& ar);
-  // An existing file is replaced; one that cannot be created gets an error
-  // box and nothing is written.
+  // An existing file is replaced once the new one is whole; a file that
+  // cannot be created or written gets an error box and the old one stays.
   void SaveChangedModel(CString path);
   // Reads the file into a temporary document (nothing for a file that does
   // not open), merges it with += and deletes the listed handles this model
@@ -76,7 +77,7 @@ class CQzManage : public CQzEttManage {
   void AppendChangedModel(CString path);
   // The .qzx file is this document written with filter 0. An empty path
   // asks for one in a save dialog; Cancel ends the operation. A file that
-  // cannot be created gets an error box and nothing is written.
+  // cannot be created or written gets an error box and the old one stays.
   void ExportQzx(CString path);
   // Adds a .qzx file's entities as new ones (an empty path asks in an open
   // dialog). treePath: each path becomes the file name (after the last
@@ -121,6 +122,7 @@ class CQzManage : public CQzEttManage {
   void Load(CArchive& ar);
   void LoadBody(CArchive& ar, int version, LoadState& state);
   void AddRepairReport(CArchive& ar);
+  void AddReportLine(const CString& line);
   void RebuildTextureSymbols();
   void RefileInFileOrder(const std::vector<CQzEntityObj*>& fileOrder);
   void FreeDeletedHandles();

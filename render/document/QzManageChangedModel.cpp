@@ -14,6 +14,7 @@
 #include "platform/afx/File.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/MapEntries.h"
+#include "platform/afx/SaveReplacing.h"
 #include "platform/afx/WinApp.h"
 #include "render/document/QzManage.h"
 
@@ -59,11 +60,15 @@ void CQzManage::StoreChangedModel(CArchive& ar) {
       e->Serialize(ar);
     }
   }
-  // Every delete record counts, also those undone and not yet dropped.
+  // Every delete record counts, except one whose deletion was undone: its
+  // entity is in the model under that handle (written as changed when it
+  // changed), and deleting it by that handle would take it from the model
+  // the file is appended to, with every reference to it.
   std::vector<DWORD> deleted;
   for (INT_PTR i = 0; i < m_arrHistory.GetSize(); ++i) {
     const auto* record = static_cast<const CQzHistory*>(m_arrHistory[i]);
-    if (record->m_nAction == CQzHistory::ACTION_DELETE) deleted.push_back(record->m_nHandle);
+    if (record->m_nAction == CQzHistory::ACTION_DELETE && GetEtt(record->m_nHandle) == nullptr)
+      deleted.push_back(record->m_nHandle);
   }
   ar << static_cast<int>(deleted.size());
   for (DWORD handle : deleted) ar << handle;
@@ -143,15 +148,9 @@ void CQzManage::LoadChangedModel(CArchive& ar) {
 }
 
 void CQzManage::SaveChangedModel(CString path) {
-  CFile file;
-  if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
+  if (!qz::StoreReplacing(path, [this](CArchive& ar) { SerializeChangedModel(ar); }, kFileBufferSize)) {
     ShowCannotSave(path);
-    return;
   }
-  CArchive ar(&file, CArchive::store, kFileBufferSize);
-  SerializeChangedModel(ar);
-  ar.Close();
-  file.Close();
 }
 
 void CQzManage::AppendChangedModel(CString path) {
@@ -172,15 +171,7 @@ void CQzManage::AppendChangedModel(CString path) {
 
 void CQzManage::ExportQzx(CString path) {
   if (path.IsEmpty() && !AskQzxPath(FALSE, path)) return;
-  CFile file;
-  if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
-    ShowCannotSave(path);
-    return;
-  }
-  CArchive ar(&file, CArchive::store, kFileBufferSize);
-  Serialize(ar, 0);
-  ar.Close();
-  file.Close();
+  if (!qz::StoreReplacing(path, [this](CArchive& ar) { Serialize(ar, 0); }, kFileBufferSize)) ShowCannotSave(path);
 }
 
 void CQzManage::ImportQzx(CString path, int treePath, int displayOptions) {

@@ -175,6 +175,7 @@ void CQzRenderWnd::Init() {
   m_ptBoundCrossEnd[0] = m_ptBoundCrossEnd[1] = CPoint(-1, -1);
   m_nOsnapMode = 0xE0CF;
   m_nOsnapModeSaved = 0;
+  m_bOsnapModeHeld = FALSE;
   m_nOsnapOnlyMode = 0;
   m_nOsnapMarkerKind = -1;
   m_nSelectionRectSize = 10;
@@ -401,6 +402,13 @@ void CQzRenderWnd::SetClipVolumn(CVector min, CVector max) {
 void CQzRenderWnd::SetOsnapMode(LONG mode) {
   m_nOsnapMode = mode;
   m_nOsnapModeSaved = 0;
+  m_bOsnapModeHeld = FALSE;
+}
+
+void CQzRenderWnd::RestoreOsnapMode() {
+  if (m_bOsnapModeHeld || m_nOsnapModeSaved != 0) m_nOsnapMode = m_nOsnapModeSaved;
+  m_nOsnapModeSaved = 0;
+  m_bOsnapModeHeld = FALSE;
 }
 
 void CQzRenderWnd::RecolorEntities(TYPE_ENTITY_OBJ kind, int selected, const CVector& color) {

@@ -217,6 +217,9 @@ class CQzRenderWnd {
   void SetOsnapMode(LONG mode);
   LONG GetOsnapMode() const { return m_nOsnapMode; }
   void SetOsnapOnlyMode(LONG mode) { m_nOsnapOnlyMode = mode; }
+  // The end of a one-shot mode: the saved mode, when one is saved (0
+  // included), becomes the mode again; nothing is saved afterwards.
+  void RestoreOsnapMode();
   LONG GetOsnapOnlyMode() const { return m_nOsnapOnlyMode; }
   CVector GetSttDistPoint() const { return m_vBasePoint; }
 
@@ -668,6 +671,9 @@ class CQzRenderWnd {
   CPoint m_ptBoundCrossEnd[2]; // the dashed-line ends the bound-cross marker drew, for erasing
   LONG m_nOsnapMode;           // 0xE0CF
   LONG m_nOsnapModeSaved;      // 0
+  // Not in the record: a mode is saved, also when it is 0 (snapping off);
+  // a saved mode other than 0 counts as saved without it.
+  BOOL m_bOsnapModeHeld = FALSE;
   LONG m_nOsnapOnlyMode;       // 0
   LONG m_nOsnapMarkerKind;     // -1
   LONG m_nSelectionRectSize;   // 10

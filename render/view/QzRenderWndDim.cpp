@@ -9,7 +9,6 @@
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzEttElement.h"
 #include "platform/afx/MapEntries.h"
-#include "platform/gl/OpenGL.h"
 #include "render/view/QzRenderWnd.h"
 
 namespace {
@@ -50,10 +49,8 @@ void CQzRenderWnd::DrawDim3DElement() {
   CQzEttManage* m = m_pManage;
   if (m == nullptr || m_nViewIndex < 0 || !m->IsOption(qz::OPTION_MEMBER_DIMENSION)) return;
   if (m->m_mapSelection.GetCount() > 1) return;
-  if (m_bMoveCenter != 0) {
-    glPushMatrix();
-    glTranslated(m_vMoveCenter.x, m_vMoveCenter.y, m_vMoveCenter.z);
-  }
+  // The frame has translated by the move centre around this pass already,
+  // as around the members themselves.
   for (auto [key, value] : qz::Entries(m->m_mapSelection)) {
     auto* e = static_cast<CQzEntityObj*>(key);
     auto* member = e->m_nEttType == ENT_ELEMENT ? dynamic_cast<CQzEttElement*>(e) : nullptr;
@@ -71,7 +68,6 @@ void CQzRenderWnd::DrawDim3DElement() {
     Dimension(m, m_nViewIndex, a, c, flange, x, (c - a).GetLength());
     Dimension(m, m_nViewIndex, a, d, web, x, (d - a).GetLength());
   }
-  if (m_bMoveCenter != 0) glPopMatrix();
 }
 
 void CQzRenderWnd::DrawDim3DFooting() {

@@ -42,7 +42,9 @@ void CQzRenderWnd::SetPickProjection(const CPoint& point, CSize pickSize) {
   glGetIntegerv(GL_VIEWPORT, viewport);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  gluPickMatrix(point.x, viewport[3] - point.y, pickSize.cx, pickSize.cy, viewport);
+  // In doubles: the client point of a coordinate far off the screen may be
+  // INT_MIN, as ExtToClient gives it.
+  gluPickMatrix(point.x, static_cast<double>(viewport[3]) - point.y, pickSize.cx, pickSize.cy, viewport);
   const double d = m_dDepthRange;
   if (m_nViewType == VIEW_PARALLEL) {
     glOrtho(m_dOrthoLeft, m_dOrthoRight, m_dOrthoBottom, m_dOrthoTop, -(2.0 * d * m_dDepthRatio - d), d);

@@ -349,8 +349,7 @@ int CQzRenderWnd::GetOSnapPoint(CVector& point, const CRect&, LONG, LONG maxHits
   CVector found;
   const LONG winner = SearchOsnap(maxHits, point, &found);
   // A one-shot mode serves one pick, found or not.
-  if (m_nOsnapModeSaved != 0) m_nOsnapMode = m_nOsnapModeSaved;
-  m_nOsnapModeSaved = 0;
+  RestoreOsnapMode();
   m_nOsnapOnlyMode = 0;
   if (winner < 0) return 0;
   point = found;
@@ -388,7 +387,12 @@ int CQzRenderWnd::GetOSnapPoint(CVector& point, const CRect&, LONG, LONG maxHits
 
 void CQzRenderWnd::CheckOsnapSub(LONG) {
   if (m_nOsnapMode == 0 && m_nOsnapOnlyMode == 0) return;
-  if (m_nOsnapModeSaved == 0) m_nOsnapModeSaved = m_nOsnapMode;
+  // The mode is saved once, 0 (snapping off) too, so that a one-shot mode in
+  // force is never saved in its place.
+  if (!m_bOsnapModeHeld && m_nOsnapModeSaved == 0) {
+    m_nOsnapModeSaved = m_nOsnapMode;
+    m_bOsnapModeHeld = TRUE;
+  }
   if (m_nOsnapOnlyMode != 0) m_nOsnapMode = m_nOsnapOnlyMode;
 
   CVector found;

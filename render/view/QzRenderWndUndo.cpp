@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "frame/component/QzEttComponent.h"
-#include "frame/entity/QzDrawingOption.h"
 #include "frame/entity/QzEntityObj.h"
+#include "frame/manager/HistoryReplayScope.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/manager/QzHistory.h"
 #include "frame/member/QzEttElement.h"
@@ -26,24 +26,6 @@ struct ReplayCall {
   CQzEttComponent* remembered = nullptr;  // the component a code-2 (or 1) record added back or took out
   std::vector<DWORD> readded;             // handles of the entities added back, in order
   bool dropGrips = false;                 // a one-node or cutback record moved a point the grips show
-};
-
-// Nothing that a replayed record sets in motion is recorded (a connection
-// taken out resets its members' cutbacks, for one): a record written now
-// would drop the redo tail being replayed.
-class RecordingOff {
- public:
-  explicit RecordingOff(CQzEttManage& model)
-      : m_model(model), m_nWas(model.IsOption(qz::OPTION_NO_HISTORY)) {
-    m_model.SetOption(1, qz::OPTION_NO_HISTORY);
-  }
-  ~RecordingOff() { m_model.SetOption(m_nWas, qz::OPTION_NO_HISTORY); }
-  RecordingOff(const RecordingOff&) = delete;
-  RecordingOff& operator=(const RecordingOff&) = delete;
-
- private:
-  CQzEttManage& m_model;
-  int m_nWas;
 };
 
 class RenderBracket {
@@ -221,6 +203,14 @@ class HistoryReplay {
         Find(r);
         m_model.ExecuteChangeJoint(r);
         break;
+      case CQzHistory::ACTION_CHANGEOFFSET:
+        Find(r);
+        m_model.ExecuteChangeOffset(r);
+        break;
+      case CQzHistory::ACTION_CHANGEDIMOFFSET:
+        Find(r);
+        m_model.ExecuteChangeDimOffset(r);
+        break;
       default:
         break;
     }
@@ -248,7 +238,7 @@ class HistoryReplay {
     CQzEntityObj* e = r.m_pEtt;
     if (e == nullptr) return;  // nothing held: the record is skipped
     r.LetGoEtt();
-    m_model.AddEtt(e, 0, 1);
+    m_model.AddEttBack(e);
     m_call.readded.push_back(e->m_nHandle);
     e->SetSelection(0);
     Rebuild(e);
@@ -346,7 +336,7 @@ void CQzRenderWnd::OnUnDo(int invalidate) {
   ReplayCall call;
   {
     RenderBracket bracket(*this);
-    RecordingOff off(model);
+    qz::HistoryReplayScope replaying(model);
     HistoryReplay replay(model, call);
     for (int n = 1; model.m_nHistoryIndex >= 0; ++n) {
       const CQzHistory& r = *RecordAt(model, model.m_nHistoryIndex);
@@ -371,7 +361,7 @@ void CQzRenderWnd::OnReDo(int invalidate) {
   call.redo = true;
   {
     RenderBracket bracket(*this);
-    RecordingOff off(model);
+    qz::HistoryReplayScope replaying(model);
     HistoryReplay replay(model, call);
     // A group without its end record ends at the last record of the history.
     for (int n = 1; model.m_nHistoryIndex < last; ++n) {

@@ -102,6 +102,34 @@ TEST_F(DBControlTest, LikeSearchIsAPrefixMatchAndOrdersAsAsked) {
   EXPECT_STREQ(m_db.m_szFieldNameArray[1], "Size_Inch");
 }
 
+// The searched text is matched as it stands: its "%", "_" and "\\" are no
+// wildcards; only the prefix match is.
+TEST_F(DBControlTest, LikeSearchTakesWildcardCharactersLiterally) {
+  CString error;
+  ASSERT_EQ(m_db.RunQueryDirect("create table Users (Name TEXT);"
+                                "insert into Users values ('X_USER'), ('XAUSER'), ('50%OFF'), ('50 OFF'),"
+                                " ('A\\B'), ('A\\\\B'), ('x_user2');",
+                                error, 1),
+            0)
+      << error.GetString();
+  const struct {
+    const char* value;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"X_US", {"X_USER", "x_user2"}},  // LIKE ignores the case of ASCII letters
+      {"XA", {"XAUSER"}},
+      {"50%", {"50%OFF"}},
+      {"A\\", {"A\\B", "A\\\\B"}},
+      {"A\\\\", {"A\\\\B"}},
+      {"%", {}},
+      {"_", {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(m_db.FindDBData("Users", "Name", c.value, 0, "", 1), 0) << c.value;
+    EXPECT_EQ(Column(m_db, 0), c.names) << c.value;
+  }
+}
+
 // Another connection's schema change makes the first step of a statement
 // prepared on the stale schema fail; the query runs again, once, cleanly.
 TEST_F(DBControlTest, QueryAfterAnotherConnectionChangedTheSchemaRunsAgain) {

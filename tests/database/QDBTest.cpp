@@ -7,6 +7,7 @@
 #include <string>
 
 #include "QDBFixture.h"
+#include "support/ImmutableFile.h"
 
 namespace {
 
@@ -45,6 +46,45 @@ TEST_F(QDBTest, OpenReadsAFileMadeBySqliteAndClearsReadOnly) {
   EXPECT_EQ(st.st_mode & 0777, 0644u);
   EXPECT_EQ(db.ExecScalar(" SELECT COUNT(*) FROM t; "), 1);
   EXPECT_EQ(db.ExecCommand(" INSERT INTO t VALUES('y'); "), 0);
+}
+
+// Where the attribute cannot be cleared (here: a file nobody may change)
+// the file is still read, and a write gets the database's own refusal.
+TEST_F(QDBTest, OpenReadsAFileThatCannotBeMadeWritable) {
+  std::string os = OsPath("locked.qdb");
+  ASSERT_EQ(Sqlite3(os, "CREATE TABLE t(a); INSERT INTO t VALUES('x');"), "");
+  ASSERT_EQ(chmod(os.c_str(), 0444), 0);
+  qztest::ImmutableFile locked(os);
+  if (!locked.IsOn()) GTEST_SKIP() << "no file here can be made immutable (that takes root and a file system with the attribute)";
+  CQDB db;
+  ASSERT_TRUE(db.OpenDB(Path("locked.qdb"), false));
+  EXPECT_EQ(db.ExecScalar(" SELECT COUNT(*) FROM t; "), 1);
+  EXPECT_EQ(db.ExecCommand(" INSERT INTO t VALUES('y'); "), 8);
+  db.CloseDB();
+  EXPECT_EQ(Sqlite3(os, "SELECT COUNT(*) FROM t;"), "1");
+}
+
+// The read-only open leaves the file as it is, even one whose attribute
+// the other open would clear.
+TEST_F(QDBTest, OpenReadOnlyTouchesNothing) {
+  std::string os = OsPath("doc.qdb");
+  ASSERT_EQ(Sqlite3(os, "CREATE TABLE t(a); INSERT INTO t VALUES('x');"), "");
+  ASSERT_EQ(chmod(os.c_str(), 0444), 0);
+  const std::string bytes = ReadAll(os);
+  CQDB db;
+  ASSERT_TRUE(db.OpenDBReadOnly(Path("doc.qdb")));
+  EXPECT_EQ(db.ExecScalar(" SELECT COUNT(*) FROM t; "), 1);
+  EXPECT_EQ(db.ExecCommand(" INSERT INTO t VALUES('y'); "), 8);
+  EXPECT_EQ(db.ExecCommand(" CREATE TABLE u(b); "), 8);
+  db.CloseDB();
+  struct stat st {};
+  ASSERT_EQ(stat(os.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);
+  EXPECT_EQ(ReadAll(os), bytes);
+  EXPECT_FALSE(db.OpenDBReadOnly(Path("missing.qdb")));
+  EXPECT_FALSE(Exists(OsPath("missing.qdb")));
+  EXPECT_FALSE(db.OpenDBReadOnly(CString(qz::FromOsPath(m_dir).c_str())));
+  EXPECT_FALSE(db.IsOpen());
 }
 
 TEST_F(QDBTest, MemoryInAnyLetterCase) {

@@ -106,6 +106,42 @@ TEST(QzMesh, FacesAcrossASharedEdgeBecomeNeighbours) {
   EXPECT_EQ(two.Face(0)->m_pNeighbour[2], &marker);
 }
 
+// The lists keep the order of the first adds and each entry once, short
+// or long; a crafted mesh of many faces on three corners is built at once
+// (each add used to search the whole list).
+TEST(QzMesh, VertexListsHoldEachEntryOnceInOrderOfTheFirstAdd) {
+  MeshOf fan;
+  fan.V(0, 0, 0);
+  for (int i = 1; i <= 20; ++i) fan.V(std::cos(i * 0.3), std::sin(i * 0.3), 0);
+  for (int i = 1; i < 20; ++i) fan.F(0, i, i + 1);
+  for (int i = 1; i < 20; ++i) fan.F(0, i, i + 1);  // the same corners again
+  ASSERT_EQ(fan.mesh->ComputeNeighbours(), 1);
+  CQzMeshVertex* hub = fan.Vertex(0);
+  ASSERT_EQ(hub->m_arrFace.GetSize(), 38);
+  for (int k = 0; k < 38; ++k) EXPECT_EQ(hub->m_arrFace[k], fan.Face(k)) << k;
+  ASSERT_EQ(hub->m_arrNeighbourVertex.GetSize(), 20);
+  for (int k = 0; k < 20; ++k) EXPECT_EQ(hub->m_arrNeighbourVertex[k], fan.Vertex(k + 1)) << k;
+  for (int k = 0; k < 38; ++k) hub->AddFace(fan.Face(k));
+  EXPECT_EQ(hub->m_arrFace.GetSize(), 38);
+  hub->ClearFaces();
+  hub->AddFace(fan.Face(5));
+  hub->AddFace(fan.Face(5));
+  EXPECT_EQ(hub->m_arrFace.GetSize(), 1);
+
+  MeshOf crafted;
+  crafted.V(0, 0, 0).V(1, 0, 0).V(0, 1, 0);
+  const int faces = 300000;
+  for (int i = 0; i < faces; ++i) crafted.F(i % 3, (i + 1) % 3, (i + 2) % 3);
+  ASSERT_EQ(crafted.mesh->ComputeNeighbours(), 1);
+  for (int v = 0; v < 3; ++v) {
+    EXPECT_EQ(crafted.Vertex(v)->m_arrFace.GetSize(), faces);
+    EXPECT_EQ(crafted.Vertex(v)->m_arrFace[faces - 1], crafted.Face(faces - 1));
+    ASSERT_EQ(crafted.Vertex(v)->m_arrNeighbourVertex.GetSize(), 2);
+  }
+  EXPECT_EQ(crafted.Vertex(0)->m_arrNeighbourVertex[0], crafted.Vertex(1));
+  EXPECT_EQ(crafted.Vertex(0)->m_arrNeighbourVertex[1], crafted.Vertex(2));
+}
+
 TEST(QzMesh, NormalsComeFromValidFacesOnly) {
   MeshOf m;
   m.V(0, 0, 0).V(2, 0, 0).V(0, 2, 0).V(1, 0, 0).V(5, 5, 5);

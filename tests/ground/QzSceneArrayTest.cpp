@@ -56,4 +56,26 @@ TEST(QzSceneArray, AGivenGrowStepIsKeptAndNewSlotsAreNull) {
   EXPECT_EQ(a, 1);
 }
 
+// Past 1024 entries a full list doubles, so that millions of adds copy
+// linearly; below that the arrays' own rule holds.
+TEST(QzSceneArray, AddingGrowingDoublesAFullListPast1024) {
+  CQzSceneArray<int> arr;
+  CQzSceneArray<int> plain;
+  int value = 0;
+  int reallocations = 0;
+  for (int i = 0; i < 100000; ++i) {
+    if (i <= 1024) plain.Add(&value);
+    int* const* before = arr.GetData();
+    EXPECT_EQ(qz::AddGrowing(arr, &value), i);
+    if (arr.GetData() != before) ++reallocations;
+    if (i == 1024) {
+      EXPECT_EQ(arr.GetCapacity(), plain.GetCapacity());
+    }
+  }
+  EXPECT_EQ(arr.GetSize(), 100000);
+  EXPECT_LE(arr.GetCapacity(), 2 * arr.GetSize());
+  EXPECT_LT(reallocations, 80);  // by 1024 at a time it would take more than 100
+  for (int i = 0; i < arr.GetSize(); ++i) ASSERT_EQ(arr[i], &value);
+}
+
 }  // namespace

@@ -298,6 +298,45 @@ TEST_F(TinFileTest, MalformedFilesLeaveTheTriangulationAsItWas) {
   EXPECT_TRUE(s.Open(Write("good.tin", good)));
 }
 
+// Points and extents are finite numbers; the line that holds another is
+// named. Circles may be unbounded, as a degenerate triangle's is written.
+TEST_F(TinFileTest, NonFiniteCoordinatesAreRefusedWithTheirLine) {
+  const std::string points = "1 0 0 0\r\n2 10 0 0\r\n3 0 10 0\r\n";
+  const std::string triangle = "@\r\n1 1 2 3 5 5 7.0711\r\n";
+  struct Case {
+    std::string text;
+    const char* error;
+  } cases[] = {
+      {"0 0 10 inf\r\n@\r\n" + points + triangle, "line 1 is not the extent (four finite numbers)"},
+      {"0 0 10 10\r\n@\r\n1 0 0 0\r\n2 nan 0 0\r\n3 0 10 0\r\n" + triangle,
+       "line 4 is not a point (an id and three finite numbers)"},
+      {"0 0 10 10\r\n@\r\n1 0 0 0\r\n2 10 0 -infinity\r\n3 0 10 0\r\n" + triangle,
+       "line 4 is not a point (an id and three finite numbers)"},
+      {"0 0 10 10\r\n@\r\n1 0 0 1e999\r\n2 10 0 0\r\n3 0 10 0\r\n" + triangle,
+       "line 3 is not a point (an id and three finite numbers)"},
+      {"0 0 10 10\r\n@\r\n" + points + "@\r\n1 1 2 4 5 5 5\r\n", "triangle 1 names a point the file does not hold"},
+      {"0 0 10 10\r\n", "has no point or no triangle section"},
+  };
+  for (const Case& c : cases) {
+    CQzSimCom s;
+    std::string error;
+    EXPECT_FALSE(s.Open(Write("bad.tin", c.text), &error)) << c.text;
+    EXPECT_EQ(error, c.error) << c.text;
+  }
+  CQzSimCom s;
+  std::string error;
+  EXPECT_FALSE(s.Open(Path("no-such.tin"), &error));
+  EXPECT_EQ(error, "cannot be read");
+  ASSERT_TRUE(s.Open(Write("unbounded.tin", "0 0 10 10\r\n@\r\n" + points + "@\r\n1 1 2 3 inf nan inf\r\n")));
+  EXPECT_TRUE(std::isinf(s.GetTriangleMap().Find(1)->getRadius()));
+
+  std::vector<qz::GroundPoint> list;
+  EXPECT_FALSE(qz::ReadPointList(Write("nan.xyz", "0 0 1\n10 0 2\nnan 5 3\n"), list, &error));
+  EXPECT_EQ(error, "line 3 is not three numbers");
+  EXPECT_FALSE(qz::ReadPointList(Write("inf.xyz", "0 0 1\n5 inf 3\n"), list, &error));
+  EXPECT_EQ(error, "line 2 is not three numbers");
+}
+
 TEST_F(TinFileTest, ExportWritesTheSurveyPointsAndImportReadsThemBackInsideTheBox) {
   CQzSimCom s;
   s.SetBoundryRect(CDRect(0, 0, 100, 50), 0, 0);

@@ -1,12 +1,13 @@
 // Undo and redo of a model's history for the editing tests, as the view's
 // replay runs them, for the records the model operations and the
 // optimiser's edits write: delete (1), create (2), disconnect (7), cut
-// vector (14), cutback length (15) and joint change (19). Other codes are
-// counted and skipped.
+// vector (14), cutback length (15), joint change (19), member end offset
+// (20) and dimension offset (21). Other codes are counted and skipped.
 #pragma once
 
 #include <string>
 
+#include "frame/manager/HistoryReplayScope.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/manager/QzHistory.h"
 #include "frame/member/QzEttElement.h"
@@ -41,7 +42,7 @@ inline void ExecuteRecord(CQzEttManage& m, CQzHistory& r, bool undo) {
       const bool adds = (r.m_nAction == CQzHistory::ACTION_DELETE) == undo;
       if (adds) {
         if (CQzEntityObj* e = r.LetGoEtt()) {
-          m.AddEtt(e, 0, 1);
+          m.AddEttBack(e);
           e->RecreateCallList(-1);
         }
       } else if (CQzEntityObj* e = m.GetEtt(r.m_nHandle)) {
@@ -76,6 +77,12 @@ inline void ExecuteRecord(CQzEttManage& m, CQzHistory& r, bool undo) {
     case CQzHistory::ACTION_CHANGEJOINT:
       m.ExecuteChangeJoint(r);
       break;
+    case CQzHistory::ACTION_CHANGEOFFSET:
+      m.ExecuteChangeOffset(r);
+      break;
+    case CQzHistory::ACTION_CHANGEDIMOFFSET:
+      m.ExecuteChangeDimOffset(r);
+      break;
     default:
       break;
   }
@@ -84,6 +91,7 @@ inline void ExecuteRecord(CQzEttManage& m, CQzHistory& r, bool undo) {
 // One undo step: the newest record, or the newest group. Returns the
 // number of records taken back.
 inline int Undo(CQzEttManage& m) {
+  qz::HistoryReplayScope replaying(m);
   int n = 0;
   while (m.m_nHistoryIndex >= 0) {
     CQzHistory& r = *HistoryRecord(m, m.m_nHistoryIndex);
@@ -97,6 +105,7 @@ inline int Undo(CQzEttManage& m) {
 // One redo step: the next record, or the next group. Returns the number of
 // records applied again.
 inline int Redo(CQzEttManage& m) {
+  qz::HistoryReplayScope replaying(m);
   int n = 0;
   while (m.m_nHistoryIndex + 1 < m.m_arrHistory.GetSize()) {
     CQzHistory& r = *HistoryRecord(m, m.m_nHistoryIndex + 1);

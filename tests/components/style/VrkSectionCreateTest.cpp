@@ -2,6 +2,9 @@
 // table of the model's section database (fixtures made with the sqlite3
 // shell), and the type table.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <cstdio>
 #include <fstream>
@@ -150,6 +153,41 @@ TEST_F(SectionCreateTest, RowsOfTheDatabase) {
                               " JW5 REAL, JW6 REAL, JW7 REAL, JW8 REAL, JW9 REAL);"
                               "INSERT INTO SECTIONS VALUES ('PL', 'NEW', 10, 2, 0, 0, 0, 0, 0, 0, 0);");
   ExpectSection(dc->CreateSection("NEW"), {8, 2, 10, 0, 0});
+}
+
+// The database a document names is only read: opening it changes neither
+// its permissions nor its bytes. A name leading out of its folder is not
+// opened at all; an absolute one is taken where it points.
+TEST_F(SectionCreateTest, TheDocumentsDatabaseIsReadAndNeverChanged) {
+  std::filesystem::create_directories(OsPath("bin"));
+  qz::SetModulePath(qz::FromOsPath(OsPath("bin/qzhost")));
+  MakeUserDatabase();
+  const std::string file = OsPath("user.secqdb");
+  ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+  const std::string bytes = ReadAll(file);
+  auto unchanged = [&] {
+    struct stat st {};
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    EXPECT_EQ(ReadAll(file), bytes);
+  };
+
+  for (const char* outside : {"..\\user.secqdb", "../user.secqdb"}) {
+    SCOPED_TRACE(outside);
+    main.texts.clear();
+    model->m_sSectionDBPath = outside;
+    EXPECT_EQ(dc->CreateSection("CH100"), nullptr);
+    EXPECT_EQ(main.texts, std::vector<std::string>{"The CH100 section doesn't exist in the section databse!\r\n"});
+    dc->m_cVrkDefault.InitSectionVars();
+    EXPECT_EQ(dc->m_cVrkDefault.m_arrSectionList.GetSize(), 0);
+    unchanged();
+  }
+
+  model->m_sSectionDBPath = Path("user.secqdb");
+  ExpectSection(dc->CreateSection("CH100"), {1, 100, 50, 7.5, 5});
+  dc->m_cVrkDefault.InitSectionVars();
+  EXPECT_EQ(dc->m_cVrkDefault.m_arrSectionList.GetSize(), 7);
+  unchanged();
 }
 
 TEST_F(SectionCreateTest, WithoutADatabaseNameNothingExists) {

@@ -20,6 +20,8 @@
 #include "platform/afx/FileException.h"
 #include "platform/win/MessageBox.h"
 #include "support/CatchException.h"
+#include "support/FillingFile.h"
+#include "support/ImmutableFile.h"
 #include "support/RecordBytes.h"
 #include "support/TempFolderFixture.h"
 
@@ -284,26 +286,13 @@ TEST_F(StyleDataFiles, DamagedFilesThrowAndChangeNothing) {
 }
 
 // Writers.
-class FailingFile : public CFile {
- public:
-  explicit FailingFile(UINT budget) : m_budget(budget) {}
-  void Write(const void* lpBuf, UINT nCount) override {
-    const UINT n = std::min(nCount, m_budget);
-    CFile::Write(lpBuf, n);
-    m_budget -= n;
-    if (n < nCount) CFileException::ThrowOsError(ERROR_DISK_FULL, GetFilePath());
-  }
-
- private:
-  UINT m_budget;
-};
 
 class FailingDefaults : public CVrkDefault {
  public:
   explicit FailingDefaults(UINT budget) : m_budget(budget) {}
 
  protected:
-  std::unique_ptr<CFile> NewWriteFile() override { return std::make_unique<FailingFile>(m_budget); }
+  std::unique_ptr<CFile> NewWriteFile() override { return std::make_unique<qztest::FillingFile>(m_budget); }
 
  private:
   UINT m_budget;
@@ -391,18 +380,19 @@ TEST_F(StyleFiles, AWriteIntoAReadOnlyFolderFails) {
   const std::string old = "kept byte for byte";
   WriteAll(OsPath("locked/default.vrkdef"), old);
   WriteAll(OsPath("locked/user.style"), old);
-  if (geteuid() == 0) {
-    // Permissions do not stop the superuser: the temporary names are taken
-    // by folders instead, which no file can be created over.
-    std::filesystem::create_directories(OsPath("locked/default.vrkdef.tmp"));
-    std::filesystem::create_directories(OsPath("locked/user.style.tmp"));
-  }
   chmod(OsPath("locked").c_str(), 0555);
+  // Permissions do not stop the superuser; an immutable folder does.
+  std::unique_ptr<qztest::ImmutableFile> immutable;
+  if (geteuid() == 0) {
+    immutable = std::make_unique<qztest::ImmutableFile>(OsPath("locked"));
+    if (!immutable->IsOn()) GTEST_SKIP() << "the superuser writes into any folder that cannot be made immutable";
+  }
   CVrkDataCenter dc(0);
   dc.MakeStatusVrkDCCurrentlyWorking(4);
   dc.m_cVrkDefault.SetMyDefault();
   EXPECT_FALSE(dc.m_cVrkDefault.WriteFile(Path("locked\\default.vrkdef")));
   EXPECT_EQ(dc.m_cVrkDefault.WriteVrkData(Path("locked\\user.style"), 4), 0);
+  immutable.reset();
   chmod(OsPath("locked").c_str(), 0755);
   EXPECT_EQ(ReadAll(OsPath("locked/default.vrkdef")), old);
   EXPECT_EQ(ReadAll(OsPath("locked/user.style")), old);

@@ -14,6 +14,7 @@
 #include "platform/afx/ArchiveException.h"
 #include "support/CatchException.h"
 #include "support/EntityRecordBytes.h"
+#include "support/HistoryReplay.h"
 #include "support/MemberSections.h"
 #include "support/ModelViews.h"
 #include "support/TestConnection.h"
@@ -275,17 +276,82 @@ TEST_F(ConnectModel, DeletingAConnectionGivesTheBeamItsNearEndBack) {
   EXPECT_TRUE(beam->m_vOffsetStt == CVector());
   EXPECT_EQ(beam->GetLengthCutback(FALSE), 0.3) << "the far end keeps its cutback";
   EXPECT_TRUE(beam->m_vOffsetEnd == CVector(0.02, 0, 0));
-  int lengthRecords = 0;
-  for (int i = 0; i < model.m_arrHistory.GetSize(); ++i) {
-    const auto* r = static_cast<CQzHistory*>(model.m_arrHistory.GetAt(i));
-    if (r->m_nAction != CQzHistory::ACTION_CHANGECUTBACKLENGTH) continue;
-    ++lengthRecords;
-    EXPECT_EQ(r->m_nHandle, beam->m_nHandle);
-    EXPECT_EQ(r->m_dValue, 0.1) << "the old length";
+  // The old length (with the cutback action's record of the length's
+  // setter) and the old offset, then the delete record, in one group.
+  ASSERT_EQ(qztest::HistoryFlags(model), "S..E");
+  const CQzHistory* length = qztest::HistoryAt(model, 0);
+  EXPECT_EQ(length->m_nAction, CQzHistory::ACTION_CHANGECUTBACKLENGTH);
+  EXPECT_EQ(length->m_nHandle, beam->m_nHandle);
+  EXPECT_EQ(length->m_dValue, 0.1) << "the old length";
+  EXPECT_EQ(qztest::HistoryAt(model, 1)->m_nAction, CQzHistory::ACTION_CUTBACK);
+  const CQzHistory* offset = qztest::HistoryAt(model, 2);
+  EXPECT_EQ(offset->m_nAction, CQzHistory::ACTION_CHANGEOFFSET);
+  EXPECT_EQ(offset->m_nHandle, beam->m_nHandle);
+  EXPECT_EQ(offset->m_nValue, 1) << "the start";
+  EXPECT_TRUE(offset->m_vValue1 == CVector(0.01, 0, 0)) << "the old offset";
+  EXPECT_EQ(qztest::HistoryAt(model, 3)->m_nAction, CQzHistory::ACTION_DELETE);
+
+  // One undo gives the connection and the beam's end back; a redo resets it again.
+  EXPECT_EQ(qztest::Undo(model), 4);
+  EXPECT_EQ(model.GetEtt(c->m_nHandle), c);
+  EXPECT_EQ(beam->GetLengthCutback(TRUE), 0.1);
+  EXPECT_TRUE(beam->m_vOffsetStt == CVector(0.01, 0, 0));
+  EXPECT_EQ(qztest::Redo(model), 4);
+  EXPECT_EQ(model.GetEtt(c->m_nHandle), nullptr);
+  EXPECT_EQ(beam->GetLengthCutback(TRUE), 0.0);
+  EXPECT_TRUE(beam->m_vOffsetStt == CVector());
+  EXPECT_EQ(qztest::Undo(model), 4);
+  EXPECT_EQ(beam->GetLengthCutback(TRUE), 0.1);
+  EXPECT_TRUE(beam->m_vOffsetStt == CVector(0.01, 0, 0));
+}
+
+TEST_F(ConnectModel, UndoingAPlacementLeavesTheMembersAsTheyWere) {
+  CQzEttElement* column = Member(CVector(0, 0, 0), CVector(0, 0, 3));
+  CQzEttElement* beam = Member(CVector(0.2, 0, 2), CVector(5, 0, 2));
+  beam->SetLengthCutback(TRUE, 0.1, 0);
+  beam->SetOffset(TRUE, CVector(0.01, 0, 0));
+  model.ClearHistory();
+  TestConnection* c = Connection(column, beam);
+  model.AddHistory_ActionCreate(c->m_nHandle);
+  // The replay takes the connection out: the records, not a reset, decide
+  // what its members have.
+  EXPECT_EQ(qztest::Undo(model), 1);
+  EXPECT_EQ(model.GetEtt(c->m_nHandle), nullptr);
+  EXPECT_EQ(beam->GetLengthCutback(TRUE), 0.1);
+  EXPECT_TRUE(beam->GetOffset(TRUE) == CVector(0.01, 0, 0));
+  EXPECT_EQ(model.m_arrHistory.GetSize(), 1) << "nothing recorded by the replay";
+  EXPECT_EQ(qztest::Redo(model), 1);
+  EXPECT_EQ(model.GetEtt(c->m_nHandle), c);
+  EXPECT_EQ(beam->GetLengthCutback(TRUE), 0.1);
+}
+
+TEST_F(ConnectModel, TheEndOffsetRecordSwapsInBothDirections) {
+  CQzEttElement* beam = Member(CVector(0.2, 0, 2), CVector(5, 0, 2));
+  beam->SetOffset(FALSE, CVector(0, 0, 0.05));
+  model.ClearHistory();
+  model.SetHistoryStart();
+  model.AddHistory_ChangeOffset(beam->m_nHandle, 0, beam->GetOffset(FALSE));
+  beam->SetOffset(FALSE, CVector(0, 0, -0.2));
+  model.SetHistoryEnd();
+  ASSERT_EQ(qztest::HistoryFlags(model), "B");
+  const double length = beam->GetLength(TRUE, FALSE);
+  qztest::Undo(model);
+  EXPECT_TRUE(beam->GetOffset(FALSE) == CVector(0, 0, 0.05));
+  EXPECT_TRUE(beam->GetOffset(TRUE) == CVector()) << "the other end stays";
+  EXPECT_TRUE(qztest::HistoryAt(model, 0)->m_vValue1 == CVector(0, 0, -0.2));
+  qztest::Redo(model);
+  EXPECT_TRUE(beam->GetOffset(FALSE) == CVector(0, 0, -0.2));
+  EXPECT_DOUBLE_EQ(beam->GetLength(TRUE, FALSE), length);
+
+  // A handle that names no member changes nothing.
+  auto* part = new qztest::TestEntity(&model);
+  model.AddEtt(part, 0, 0);
+  for (DWORD handle : {part->m_nHandle, DWORD{0x7777}}) {
+    CQzHistory r;
+    r.ActionChangeOffset(handle, 1, CVector(1, 2, 3));
+    model.ExecuteChangeOffset(r);
+    EXPECT_TRUE(r.m_vValue1 == CVector(1, 2, 3));
   }
-  EXPECT_EQ(lengthRecords, 1);
-  const auto* last = static_cast<CQzHistory*>(model.m_arrHistory.GetAt(model.m_arrHistory.GetSize() - 1));
-  EXPECT_EQ(last->m_nAction, CQzHistory::ACTION_DELETE);
 }
 
 TEST_F(ConnectModel, WithoutAConnectedMemberTheMainMemberIsReset) {

@@ -7,6 +7,7 @@
 
 #include "support/ModelViews.h"
 #include "support/SpotEntity.h"
+#include "support/TokenFeedback.h"
 
 namespace {
 
@@ -92,6 +93,54 @@ TEST(EntityCallLists, ImmediateDrawingKeepsNoList) {
   glClear(GL_COLOR_BUFFER_BIT);
   glCallList(outer);
   EXPECT_EQ(qztest::GlWindow::ReadPixel(20, 20), RGB(0, 255, 0)) << "and into the caller's list";
+  m.OpenGLRenderEnd(0, 0);
+}
+
+// An entity drawn while another list is being compiled draws into that
+// list, once, and keeps no list of its own for it; drawn alone afterwards
+// it builds its own list, which shows it.
+TEST(EntityCallLists, DrawnInsideAnotherListItDrawsIntoThatOne) {
+  ModelViews views(1, kWidth, kHeight);
+  CQzEttManage& m = views.model;
+  auto* e = new SpotEntity(&m, CVector(20, 20, 0));
+  m.AddEtt(e, 0, 0);
+  m.OpenGLRenderStart(0, 0);
+  qztest::GlWindow::UsePixelProjection(kWidth, kHeight);
+  glClearColor(0, 0, 0, 1);
+  auto compileAround = [&] {
+    const GLuint outer = glGenLists(1);
+    glNewList(outer, GL_COMPILE);
+    e->ExcuteCallList(CALL_LIST_FACE, 0, 0);
+    GLint open = 0;
+    glGetIntegerv(GL_LIST_INDEX, &open);
+    EXPECT_EQ(open, static_cast<GLint>(outer)) << "the caller's list stays open";
+    glEndList();
+    return outer;
+  };
+  auto points = [](GLuint list) {
+    int n = 0;
+    for (const qztest::FedToken& t : qztest::TokenFeedback([&] { glCallList(list); }))
+      n += t.token == GL_POINT_TOKEN ? 1 : 0;
+    return n;
+  };
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  const GLuint outer = compileAround();
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "no list opened inside the open one";
+  EXPECT_EQ(e->m_nCallList[0][CALL_LIST_FACE], -1);
+  EXPECT_EQ(points(outer), 1);
+
+  glClear(GL_COLOR_BUFFER_BIT);
+  e->ExcuteCallList(CALL_LIST_FACE, 0, 0);
+  const LONG own = e->m_nCallList[0][CALL_LIST_FACE];
+  ASSERT_NE(own, -1);
+  glCallList(static_cast<GLuint>(own));
+  EXPECT_EQ(qztest::GlWindow::ReadPixel(20, 20), RGB(0, 255, 0)) << "its own list shows it";
+
+  // With its own list built, another list being compiled still gets it once.
+  const GLuint again = compileAround();
+  EXPECT_EQ(points(again), 1);
+  EXPECT_EQ(e->m_nCallList[0][CALL_LIST_FACE], own);
   m.OpenGLRenderEnd(0, 0);
 }
 

@@ -93,6 +93,14 @@ TEST(EntityGeometry, PointInPolygonForms) {
     EXPECT_EQ(E::IsInnerOfPolygon(square, c.p), c.projected) << c.name;
     EXPECT_EQ(E::IsInnerOfPolygon2(square, c.p), c.ray) << c.name;
   }
+  // A point in line with the first side gives that side no turn: the next
+  // side's sets it, and a point on the first side's extension is outside.
+  CVectorArray triangle;
+  for (const CVector& q : {CVector(0, 0, 0), CVector(1, 0, 0), CVector(0, 1, 0), CVector(0, 0, 0)}) triangle.Add(q);
+  EXPECT_FALSE(E::IsInsidePointOnPolygon(triangle, CVector(2, 0, 0)));
+  EXPECT_FALSE(E::IsInsidePointOnPolygon(triangle, CVector(-1, 0, 0)));
+  EXPECT_TRUE(E::IsInsidePointOnPolygon(triangle, CVector(0.5, 0, 0))) << "on the first side";
+  EXPECT_TRUE(E::IsInsidePointOnPolygon(triangle, CVector(0.2, 0.2, 0)));
   // Off the plane: the two inner forms project, the turn test does not.
   const CVector above(0.5, 0.5, 7);
   EXPECT_TRUE(E::IsInnerOfPolygon(square, above));

@@ -2,6 +2,7 @@
 // use, the exchange names from a catalogue file, and the section of an
 // imported member by name with its report to the main window.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/afx/Wnd.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/OsPath.h"
+#include "support/ImmutableFile.h"
 #include "support/RunCommand.h"
 #include "support/TempFolderFixture.h"
 
@@ -94,6 +96,33 @@ TEST_F(ModelCatalogueTest, NoCatalogueGivesOneBoxAndAUsableModel) {
   }
 }
 
+// Installed where the user cannot write (here: a file nobody may change),
+// the catalogue is read all the same, and it is not changed.
+TEST_F(ModelCatalogueTest, ACatalogueThatCannotBeMadeWritableIsReadOnly) {
+  CopyCatalogueTo("bin");
+  ExecutableIn("bin");
+  const std::string file = OsPath("bin") + "/DEFAULT.SECQDB";
+  ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+  const std::string before = ReadAll(file);
+  qztest::ImmutableFile locked(file);
+  if (!locked.IsOn()) GTEST_SKIP() << "no file here can be made immutable (that takes root and a file system with the attribute)";
+  qz::MessageBoxScript boxes;
+  CQzEttManage model(1, 0);
+  ASSERT_TRUE(model.m_pSectionDB->IsOpen());
+  EXPECT_TRUE(boxes.Shown().empty());
+  model.m_nSectionStandard = 1;
+  CQzEttElement member(&model);
+  member.SetAttrProfile("W14X34");
+  CQzEttElement::ImportSdnfElementSectionDB(&member, 0);
+  ASSERT_NE(member.GetSection(), nullptr);
+  EXPECT_EQ(model.GetSectionBySectionName("W14X34"), member.GetSection());
+  EXPECT_EQ(model.m_pSectionDB->ExecCommand(" CREATE TABLE [MINE] (A INTEGER); "), 8);
+  struct stat st {};
+  ASSERT_EQ(stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);
+  EXPECT_EQ(ReadAll(file), before);
+}
+
 TEST_F(ModelCatalogueTest, ValidFiles) {
   WriteAll(OsPath("empty"), "");
   WriteAll(OsPath("one"), "x");
@@ -107,6 +136,7 @@ TEST_F(ModelCatalogueTest, ValidFiles) {
 
 TEST_F(ModelCatalogueTest, TheTableByStandardAndUserFile) {
   WriteAll(OsPath("user.qdb"), "user sections");
+  std::filesystem::create_directories(OsPath("sub"));
   const struct {
     LONG standard;
     CString userFile;
@@ -120,6 +150,8 @@ TEST_F(ModelCatalogueTest, TheTableByStandardAndUserFile) {
       {1, Path("missing.qdb"), "AMERICAN"},
       {2, Path("user.qdb"), "SECTIONS"},
       {7, Path("user.qdb"), "SECTIONS"},
+      // A path out of its folder is not looked at: as if the file were missing.
+      {2, Path("sub\\..\\user.qdb"), "BRITISH"},
   };
   CQzEttManage model(0, 0);
   for (const auto& c : cases) {

@@ -172,8 +172,23 @@ TEST_F(PolyTest, GripsAndMovingAJoint) {
   poly.MoveOnePoint(CVector(2, 0.00005, 0), target, 0);
   EXPECT_TRUE(End(0) == target) << "the end of one edge";
   EXPECT_TRUE(Start(1) == target) << "and the start of the next";
-  EXPECT_TRUE(poly.m_arrPath.ElementAt(1)->m_Curve.m_vCen == CVector(2, 1, 0)) << "arc centres stay";
   EXPECT_TRUE(End(1) == CVector(3, 1, 0));
+  // The arc stays a circle: its quarter sweep and normal kept, its centre
+  // taken from the two ends.
+  const CQzGeoCurve& arc = poly.m_arrPath.ElementAt(1)->m_Curve;
+  ExpectNear(arc.m_vCen, CVector(1.75, 0.75, 0), "the arc's new centre");
+  EXPECT_NEAR((arc.m_vStt - arc.m_vCen).GetLength(), (arc.m_vEnd - arc.m_vCen).GetLength(), 1e-12);
+  ExpectNear(arc.GetNormal(), kZ, "the arc's normal");
+  EXPECT_NEAR(arc.GetLength(), std::sqrt(1.625) * kPi / 2, 1e-12) << "a quarter of its new circle";
+  // An end lifted out of the arc's plane: the normal turns square to the chord.
+  CVector lifted(3, 1, 1);
+  poly.MoveOnePoint(CVector(3, 1, 0), lifted, 0);
+  const CVector chord = arc.m_vEnd - arc.m_vStt;
+  EXPECT_NEAR(arc.GetNormal().Dot(chord), 0.0, 1e-12);
+  EXPECT_NEAR((arc.m_vStt - arc.m_vCen).GetLength(), (arc.m_vEnd - arc.m_vCen).GetLength(), 1e-12);
+  EXPECT_NEAR((arc.m_vStt - arc.m_vCen).Dot(arc.GetNormal()), 0.0, 1e-12) << "the centre in the arc's plane";
+  lifted = CVector(3, 1, 0);
+  poly.MoveOnePoint(CVector(3, 1, 1), lifted, 0);
   CVector last(3, 5, 0);
   poly.MoveOnePoint(CVector(3, 4, 0), last, 0);
   EXPECT_TRUE(poly.GetPosEle(TRUE) == CVector(0, 0, 0)) << "the member's ends follow the path";

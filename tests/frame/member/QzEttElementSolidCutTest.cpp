@@ -6,7 +6,6 @@
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
 #include <TopExp_Explorer.hxx>
-#include <cmath>
 #include <vector>
 
 #include "frame/member/QzEttElement.h"
@@ -73,8 +72,8 @@ TEST_F(MemberSolidTest, OneHoleCutsItsOverlap) {
   EXPECT_EQ(e->GetFaceSize(), Faces(cut)) << "one face entity per face of the cut solid";
   const TopoDS_Shape sewn = e->GetTopoDS_Shape();
   EXPECT_TRUE(BRepCheck_Analyzer(sewn).IsValid());
-  // The solid base's sewing gives the shell without orienting it outwards.
-  EXPECT_NEAR(std::fabs(Volume(sewn)), kArea * (kLength - 5), 1e-6 * kArea * kLength);
+  // Two pieces, each a solid bounded from outside.
+  EXPECT_NEAR(Volume(sewn), kArea * (kLength - 5), 1e-6 * kArea * kLength);
 }
 
 TEST_F(MemberSolidTest, OneCutAndOneByOneAgree) {

@@ -10,6 +10,7 @@
 #include <gp_Pln.hxx>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <vector>
@@ -76,6 +77,25 @@ TEST(QzEttSolid, BoxSewsBackIntoAValidSolidOfOneShell) {
   const_cast<CQzEttSolid&>(solid).GetRange(range);
   EXPECT_TRUE(range.m_vMin == CVector(1, 2, 3));
   EXPECT_TRUE(range.m_vMax == CVector(3, 5, 7));
+}
+
+// The sewn solid bounds its inside whichever way the faces were given.
+TEST(QzEttSolid, AClosedShellIsOrientedOutwards) {
+  const std::vector<std::vector<CVector>> outwards = {
+      {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}, {{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}},
+      {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}}, {{0, 1, 0}, {0, 1, 1}, {1, 1, 1}, {1, 1, 0}},
+      {{0, 0, 0}, {0, 0, 1}, {0, 1, 1}, {0, 1, 0}}, {{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1}}};
+  for (const bool reversed : {false, true}) {
+    CQzEttSolid box;
+    for (std::vector<CVector> corners : outwards) {
+      if (reversed) std::reverse(corners.begin(), corners.end());
+      box.AddFace(Outline(corners));
+    }
+    const TopoDS_Shape sewn = box.GetTopoDS_Shape();
+    ASSERT_EQ(sewn.ShapeType(), TopAbs_SOLID) << reversed;
+    EXPECT_TRUE(BRepCheck_Analyzer(sewn).IsValid()) << reversed;
+    EXPECT_NEAR(Volume(sewn), 1.0, 1e-9) << reversed;
+  }
 }
 
 TEST(QzEttSolid, FacesThatDoNotCloseComeBackAsACompoundAndOneFaceAsItself) {

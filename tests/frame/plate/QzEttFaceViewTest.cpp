@@ -308,6 +308,21 @@ TEST_F(FaceViewTest, NearPointSnapOnAnEdgeBeyondThePixelRangeDoesNotOverflow) {
   EXPECT_EQ(first, 1);
 }
 
+// A face that is not flat: each triangle is picked in its own plane.
+TEST_F(FaceViewTest, ABentFaceIsPickedOnItsSecondTriangle) {
+  CQzEttFace f(&m);
+  for (const CVector& p : {CVector(0, 0, 0), CVector(10, 0, 0), CVector(0, 10, 0), CVector(10, 10, 5)})
+    f.m_arrVector.Add(p);
+  f.m_arrTriangle.Add(NewTriangle(0, 1, 2));
+  f.m_arrTriangle.Add(NewTriangle(1, 3, 2));
+  CVector out;
+  ASSERT_EQ(f.GetPickPoint(CVector(8, 8, 10), CVector(0, 0, -1), out), TRUE);
+  EXPECT_TRUE(Near(out, CVector(8, 8, 3))) << out.x << " " << out.y << " " << out.z;
+  ASSERT_EQ(f.GetPickPoint(CVector(2, 3, 10), CVector(0, 0, -1), out), TRUE);
+  EXPECT_TRUE(Near(out, CVector(2, 3, 0)));
+  EXPECT_EQ(f.GetPickPoint(CVector(12, 5, 10), CVector(0, 0, -1), out), FALSE);
+}
+
 TEST_F(FaceViewTest, PickingByLineOfSight) {
   CQzEttFace f(&m);
   f.SetTriangle(CVector(10, 10, 0), CVector(20, 10, 0), CVector(10, 20, 0));

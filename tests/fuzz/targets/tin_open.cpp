@@ -1,5 +1,8 @@
-// TIN files, opened as the ground commands open them, and the survey then
+// TIN files, opened as the ground commands open them, made into the scene
+// mesh of a model as the render command makes it, and the survey then
 // carried on by one more point in the middle of the working box.
+#include "frame/manager/QzEttManage.h"
+#include "ground/QzMesh3d.h"
 #include "ground/QzSimCom.h"
 #include "platform/karto/DRect.h"
 #include "tests/fuzz/FuzzTarget.h"
@@ -7,7 +10,14 @@
 QZ_FUZZ_ENTRY(data, size) {
   const std::string& path = qzfuzz::WriteScratchFile(data, size, ".tin");
   CQzSimCom tin;
-  if (tin.Open(path)) tin.AddPoint((tin.GetMinX() + tin.GetMaxX()) / 2, (tin.GetMinY() + tin.GetMaxY()) / 2, 1.0);
+  if (tin.Open(path)) {
+    CQzEttManage model(0, 0);
+    auto* mesh = new CQzMesh3d;
+    model.m_MeshScene.AddObject(mesh);
+    mesh->SetValueRange(tin.AddVertextAndFace(mesh));
+    model.PrepareMeshScene();
+    tin.AddPoint((tin.GetMinX() + tin.GetMaxX()) / 2, (tin.GetMinY() + tin.GetMaxY()) / 2, 1.0);
+  }
   qzfuzz::ForgetMessageBoxes();
   return 0;
 }

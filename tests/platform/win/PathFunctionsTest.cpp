@@ -88,4 +88,31 @@ TEST(PathFunctions, FileExists) {
   EXPECT_FALSE(PathFileExists(nullptr));
 }
 
+// The two questions a path read from a file is asked before it is opened.
+TEST(PathFunctions, RelativePathsAndParentElements) {
+  struct Case {
+    const char* path;
+    BOOL relative;
+    bool parent;
+  };
+  const Case cases[] = {
+      {"user.secqdb", TRUE, false},
+      {"..\\x.qdb", TRUE, true},
+      {"../x.qdb", TRUE, true},
+      {"db\\..\\..\\x.qdb", TRUE, true},
+      {"\\home\\user\\..", FALSE, true},
+      {"\\home\\user\\x.qdb", FALSE, false},
+      {"/home/user/x.qdb", FALSE, false},
+      {"C:\\x.qdb", FALSE, false},
+      {"C:x.qdb", FALSE, false},
+      {"..x\\x..\\.x.", TRUE, false},
+      {"\x81\x5C..", TRUE, false},  // a double-byte character, then a name
+      {"", TRUE, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PathIsRelative(c.path), c.relative) << c.path;
+    EXPECT_EQ(qz::PathHasParentElement(c.path), c.parent) << c.path;
+  }
+}
+
 }  // namespace

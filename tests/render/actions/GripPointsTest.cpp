@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/auxiliary/QzEttDimension.h"
 #include "platform/afx/MapEntries.h"
 #include "platform/win/Message.h"
 #include "render/actions/AxisInputDlg.h"
@@ -216,6 +217,36 @@ TEST_F(GripPoints, TheMiddleGripMovesTheMemberInOneUndoStep) {
   EXPECT_TRUE(Near(Centre() + CVector(-2, 0, 0), a->GetPosStt(FALSE, FALSE)));
   EXPECT_TRUE(Near(Centre(), a->GetPosEnd(FALSE, FALSE)));
   EXPECT_FALSE(model->IsEmptyUndo()) << "the step before is still there";
+}
+
+// A dimension's whole grip sets its offset: one undo gives the old offset
+// back and leaves the step before; a redo sets the dragged one again.
+TEST_F(GripPoints, TheWholeGripOfADimensionSetsItsOffsetInOneUndoStep) {
+  CQzEttElement* earlier = Member(CVector(-3, -3, 0), CVector(-2, -3, 0));
+  auto* dimension = new CQzEttDimension(model);
+  dimension->m_vecStart = Centre() + CVector(-2, 0, 0);
+  dimension->m_vecEnd = Centre();
+  dimension->m_vecOffsetDir = CVector(0, 1, 0);
+  model->AddEtt(dimension, 0, 0);
+  view->CreateAllDataCallList(0, -1, 0);
+  model->ClearHistory();
+  model->AddHistory_ActionMove(earlier->m_nHandle, CVector());  // a step before the drag
+  const double had = dimension->m_dOffset;
+  dimension->SetSelection(1);
+  ASSERT_EQ(1, grips->OnChangeSelectedMember(view.get()));
+  // The grip: the middle of the dimension line, gap and offset above the points.
+  Click(PixelOf(Centre() + CVector(-1, dimension->m_dGap + had, 0)));
+  ASSERT_EQ(1, grips->m_bDragging);
+  dialogs.Then(qz::DialogScript::Type({{2001, "100,202,0"}}, 2002));  // Centre() + (-1, 2, 0)
+  Click(PixelOf(Centre() + CVector(-1, 2, 0)), MK_SHIFT);
+  const double dragged = 2.0 - dimension->m_dGap;
+  EXPECT_NEAR(dimension->m_dOffset, dragged, 1e-9);
+  view->OnUnDo(0);
+  EXPECT_EQ(dimension->m_dOffset, had);
+  EXPECT_FALSE(model->IsEmptyUndo()) << "the step before is still there";
+  view->OnReDo(0);
+  EXPECT_NEAR(dimension->m_dOffset, dragged, 1e-9);
+  EXPECT_TRUE(model->IsEmptyRedo());
 }
 
 TEST_F(GripPoints, ControlAtTheSecondClickChangesTheCutbackByTheTypedDistance) {

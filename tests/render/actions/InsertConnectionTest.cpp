@@ -661,8 +661,10 @@ TEST_F(InsertConnection, BracingFromThePartsPicked) {
 
 // The real base plates through their rows, compared with the model
 // fingerprint: 23 and 74 open no undo group (two undos give the model
-// before, two redos the placed one), 43 places in one group. A click on the
-// placed base plate afterwards picks through its plates, bolts and holes.
+// before, two redos the placed one), 43 places in one group. The member the
+// base plate cuts has a cutback and an end offset of its own at its foot,
+// which the undo gives back. A click on the placed base plate afterwards
+// picks through its plates, bolts and holes.
 struct RealCase {
   int kind;
   bool onPlate;  // 43 only: the post stands on a plate, not on a beam
@@ -707,6 +709,16 @@ TEST_P(RealBasePlate, IsPlacedThroughItsRowAndUndoneAndRedone) {
     view->CreateAllDataCallList(0, -1, 0);
     foot = second->GetPosStt(0, 0);
   }
+  // Both ends: a connection without a second member resets the end its
+  // flag names, which the column base plates leave at the top.
+  CQzEttElement* cut = c.kind == 43 ? second : static_cast<CQzEttElement*>(first);
+  const CVector ownOffset(0, 0, 0.004);
+  for (BOOL end : {TRUE, FALSE}) {
+    cut->SetLengthCutback(end, 0.003, 0);
+    cut->SetOffset(end, end ? ownOffset : -ownOffset);
+  }
+  cut->CreateSection3D();
+  view->CreateAllDataCallList(0, -1, 0);
   const LONG before = Count();
   const qztest::ModelFingerprint empty = qztest::Fingerprint(*model);
   Start(c.kind);
@@ -725,6 +737,15 @@ TEST_P(RealBasePlate, IsPlacedThroughItsRowAndUndoneAndRedone) {
 
   const qztest::ModelFingerprint placed = qztest::Fingerprint(*model);
   const int steps = c.kind == 43 ? 1 : 2;
+  for (int i = 0; i < steps; ++i) view->OnUnDo(0);
+  for (BOOL end : {TRUE, FALSE}) {
+    EXPECT_EQ(cut->GetLengthCutback(end), 0.003) << end;
+    EXPECT_TRUE(cut->GetOffset(end) == (end ? ownOffset : -ownOffset)) << end;
+  }
+  EXPECT_EQ(qztest::Fingerprint(*model), empty);
+  for (int i = 0; i < steps; ++i) view->OnReDo(0);
+  EXPECT_EQ(qztest::Fingerprint(*model), placed);
+  // Once more: the records still hold the member's own values.
   for (int i = 0; i < steps; ++i) view->OnUnDo(0);
   EXPECT_EQ(qztest::Fingerprint(*model), empty);
   for (int i = 0; i < steps; ++i) view->OnReDo(0);

@@ -41,6 +41,26 @@ struct DocumentFixture {
 
 // The node 0x11110001, the node 0x11110002 and the member 0x11110003
 // between them on section "H-300X300", as their classes write them.
+// The section "H-300X300" and the fixtures' member on it, from node 1 at
+// the origin to node 2 at (6, 0, 3), added to the model.
+struct FixtureMember {
+  CQzEttJoint* a;
+  CQzEttJoint* b;
+  CQzEttElement* member;
+};
+inline FixtureMember AddFixtureMember(CQzManage& model) {
+  CQzSection* h = model.AddSection("H-300X300");
+  auto* a = new CQzEttJoint(1, CVector(0.0, 0.0, 0.0));
+  auto* b = new CQzEttJoint(2, CVector(6.0, 0.0, 3.0));
+  model.AddEtt(a, 0, 0);
+  model.AddEtt(b, 0, 0);
+  auto* m = new CQzEttElement(1, a, b);
+  m->m_pManage = &model;
+  m->SetSection(h, 0);
+  model.AddEtt(m, 0, 0);
+  return {a, b, m};
+}
+
 struct FixtureRecords {
   Bytes section;
   FixtureEntity joint1;
@@ -54,16 +74,8 @@ struct FixtureRecords {
   Bytes weld;
   FixtureRecords() {
     CQzManage model(0, 0, 0);
-    CQzSection* h = model.AddSection("H-300X300");
-    section = StoreBytes(*h);
-    auto* a = new CQzEttJoint(1, CVector(0.0, 0.0, 0.0));
-    auto* b = new CQzEttJoint(2, CVector(6.0, 0.0, 3.0));
-    model.AddEtt(a, 0, 0);
-    model.AddEtt(b, 0, 0);
-    auto* m = new CQzEttElement(1, a, b);
-    m->m_pManage = &model;
-    m->SetSection(h, 0);
-    model.AddEtt(m, 0, 0);
+    auto [a, b, m] = AddFixtureMember(model);
+    section = StoreBytes(*m->GetSection());
     // The fixtures' current block: a record without one would take it.
     for (CQzEntityObj* e : {static_cast<CQzEntityObj*>(a), static_cast<CQzEntityObj*>(b), static_cast<CQzEntityObj*>(m)}) {
       e->m_sBlockName = "BLOCK-A";

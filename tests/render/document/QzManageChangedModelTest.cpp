@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "components/base/QzEttCompBasePlate.h"
 #include "frame/auxiliary/QzEttText.h"
 #include "frame/exchange/analysis/StaddData.h"
 #include "frame/manager/QzHistory.h"
@@ -93,19 +94,73 @@ TEST_F(ChangedModelTest, FileListsNewModifiedAndEveryDeleteRecord) {
   m2->m_nFileIndex = 2;
   ASSERT_EQ(model->DeleteEtt(model->GetEtt(qztest::kSampleMember1), 0, 1, 0), 1);
   ASSERT_EQ(model->DeleteEtt(Plate(*model), 0, 1, 0), 1);
-  // Undone, and not dropped by a later edit: still a deletion.
+  // Undone: the plate is in the model as it was, neither deleted nor new.
   ASSERT_EQ(qztest::Undo(*model), 1);
   ASSERT_NE(Plate(*model), nullptr);
   Summary s = Summarize(StoreChanges(*model));
-  // Undoing the deletion added the plate again, as new.
-  EXPECT_EQ(s.added, (std::vector<std::string>{"CQzEttJoint", "CQzEttPlate"}));
+  EXPECT_EQ(s.added, std::vector<std::string>{"CQzEttJoint"});
   EXPECT_EQ(s.modified, std::vector<std::string>{"CQzEttElement"});
-  EXPECT_EQ(s.deleted, (std::vector<DWORD>{qztest::kSampleMember1, qztest::kSamplePlate}));
-  // A later edit drops the undone record from the history, and the file.
+  EXPECT_EQ(s.deleted, std::vector<DWORD>{qztest::kSampleMember1});
+  // Changed after it came back, it is written as changed.
+  Plate(*model)->m_bModify = TRUE;
+  s = Summarize(StoreChanges(*model));
+  EXPECT_EQ(s.modified, (std::vector<std::string>{"CQzEttElement", "CQzEttPlate"}));
+  EXPECT_EQ(s.deleted, std::vector<DWORD>{qztest::kSampleMember1});
+  // A later edit drops the undone record from the history; the file is the same.
   model->AddJoint(-1, CVector(8, 8, 8), "Joint", 0);
   s = Summarize(StoreChanges(*model));
   EXPECT_EQ(s.deleted, std::vector<DWORD>{qztest::kSampleMember1});
-  EXPECT_EQ(s.added.size(), 3u);
+  EXPECT_EQ(s.added.size(), 2u);
+}
+
+// A node the file lists as deleted: the members on it let it go before it
+// is freed, and keep their place.
+TEST_F(ChangedModelTest, ANodeListedAsDeletedLeavesNoMemberOnIt) {
+  std::unique_ptr<CQzManage> a = LoadSample();
+  std::unique_ptr<CQzManage> b = LoadSample();
+  ASSERT_EQ(a->DeleteEtt(a->GetEtt(qztest::kSampleNodeA), 0, 1, 0), 1);
+  const CString path = Path("changes.bin");
+  a->SaveChangedModel(path);
+  b->AppendChangedModel(path);
+  EXPECT_EQ(b->GetEtt(qztest::kSampleNodeA), nullptr);
+  CQzEttElement* m1 = Member(*b, qztest::kSampleMember1);
+  ASSERT_NE(m1, nullptr);
+  EXPECT_EQ(m1->GetJointStt(), nullptr);
+  EXPECT_NE(m1->GetJointEnd(), nullptr);
+  EXPECT_TRUE(m1->GetPosStt(FALSE, FALSE) == CVector(0, 0, 0));
+  EXPECT_TRUE(m1->GetPosEnd(FALSE, FALSE) == CVector(6, 0, 0));
+}
+
+// A deletion undone before the file is written: appended to another copy,
+// every reference by handle to the entity still finds it.
+TEST_F(ChangedModelTest, AnUndoneDeleteKeepsTheReferencesToTheEntity) {
+  qztest::Bytes document;
+  {
+    std::unique_ptr<CQzManage> sample = LoadSample();
+    auto* base = new CQzEttCompBasePlate(sample.get());
+    sample->AddEtt(base, 0, 0);
+    base->SetEntityOfReference(sample->GetEtt(qztest::kSampleMember1), 0);
+    document = qztest::SaveDocument(*sample);
+  }
+  auto a = std::make_unique<CQzManage>(0, 0, 0);
+  auto b = std::make_unique<CQzManage>(0, 0, 0);
+  qztest::LoadDocument(*a, document);
+  qztest::LoadDocument(*b, document);
+  ASSERT_EQ(a->DeleteEtt(a->GetEtt(qztest::kSampleMember1), 0, 1, 0), 1);
+  ASSERT_EQ(qztest::Undo(*a), 1);
+  const CString path = Path("changes.bin");
+  a->SaveChangedModel(path);
+
+  const LONG before = b->GetCountAllEtt();
+  b->AppendChangedModel(path);
+  EXPECT_EQ(b->GetCountAllEtt(), before);
+  CQzEttCompConnect* base = nullptr;
+  for (CQzEntityObj* e : All(*b)) {
+    if (e->is(ENT_COMPBASEPLATE)) base = dynamic_cast<CQzEttCompConnect*>(e);
+  }
+  ASSERT_NE(base, nullptr);
+  ASSERT_NE(b->GetEtt(qztest::kSampleMember1), nullptr);
+  EXPECT_EQ(base->GetEntityOfReference(0), b->GetEtt(qztest::kSampleMember1));
 }
 
 // Two copies of one model: the changes made in A reach B.

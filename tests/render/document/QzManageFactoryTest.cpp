@@ -181,6 +181,25 @@ TEST(QzManageFactoryTest, StudioRootKeepsItsPlaceAndDropsItsMeshes) {
   EXPECT_EQ(back->GetFaceSetType(), 41);
 }
 
+// Reading a document replaces the whole model, its 3D Studio objects too:
+// read twice into one model, the file's objects are there once.
+TEST(QzManageFactoryTest, ADocumentReadAgainReplacesTheStudioObjects) {
+  CQzManage source(0, 0, 0);
+  for (const char* name : {"PUMP", "TANK"}) {
+    auto* root = new CQzEtt3DSObject(&source);
+    root->m_sName = name;
+    source.m_list3DS.AddTail(root);
+  }
+  const qztest::Bytes bytes = SaveDocument(source);
+  CQzManage loaded(0, 0, 0);
+  ASSERT_EQ(LoadDocument(loaded, bytes), 0u);
+  ASSERT_EQ(LoadDocument(loaded, bytes), 0u);
+  ASSERT_EQ(loaded.m_list3DS.GetCount(), 2);
+  EXPECT_EQ(static_cast<CQzEtt3DSObject*>(loaded.m_list3DS.GetHead())->m_sName, "PUMP");
+  EXPECT_EQ(static_cast<CQzEtt3DSObject*>(loaded.m_list3DS.GetTail())->m_sName, "TANK");
+  EXPECT_EQ(SaveDocument(loaded), bytes) << "the next save writes the file's objects once";
+}
+
 TEST(QzManageFactoryTest, AssignmentCopiesOnlyTheDeletedHandles) {
   CQzManage a(0, 0, 0);
   CQzManage b(0, 0, 0);

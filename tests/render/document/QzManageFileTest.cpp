@@ -347,6 +347,29 @@ TEST(QzManageFileTest, PerKindTableSurplusIsDropped) {
   EXPECT_EQ(qztest::FirstDifference(SaveDocument(model), MakeDocument({})), "");
 }
 
+// A section database path that leads out of its folder is named in the
+// load report and kept as read; any other path is no news.
+TEST(QzManageFileTest, ASectionDatabasePathOutOfItsFolderIsReported) {
+  const struct {
+    const char* path;
+    const char* report;
+  } cases[] = {
+      {"..\\x.qdb", "the section database path \"..\\x.qdb\" is refused: it leads out of its folder"},
+      {"db/../../x.qdb", "the section database path \"db/../../x.qdb\" is refused: it leads out of its folder"},
+      {"\\home\\user\\x.qdb", ""},
+      {"user..secqdb", ""},
+  };
+  for (const auto& c : cases) {
+    CQzManage source(0, 0, 0);
+    source.m_sSectionDBPath = c.path;
+    const Bytes bytes = SaveDocument(source);
+    CQzManage model(0, 0, 0);
+    ASSERT_EQ(LoadDocument(model, bytes), 0u) << c.path;
+    EXPECT_EQ(model.GetLoadReport(), c.report) << c.path;
+    EXPECT_EQ(qztest::FirstDifference(SaveDocument(model), bytes), "") << c.path;
+  }
+}
+
 // A record of a class the factory does not make stops the load: the
 // reason is reported and nothing of the model stays.
 TEST(QzManageFileTest, UnknownClassIsReported) {

@@ -1,6 +1,10 @@
 // The .qzx exchange: a whole document written with filter 0, and its
 // entities merged into another model as new ones.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -65,6 +69,38 @@ TEST_F(QzxTest, ExportIsTheDocumentWithFilterZero) {
   model->ExportQzx(missing);
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{std::string(missing) + " 파일을 사용중이거나 저장할 수 없습니다"});
   EXPECT_FALSE(std::filesystem::exists(OsPath("no-such-folder")));
+}
+
+// A write that fails part way (a full disk, a size limit) ends as a file
+// that cannot be created does, and the file it would replace stays whole.
+TEST_F(QzxTest, AFailedWriteIsReportedAndKeepsTheOldFile) {
+  std::unique_ptr<CQzManage> model = LoadSample();
+  for (CQzEntityObj* e : All(*model)) e->m_bModify = TRUE;  // the changes hold every entity
+  const std::string box = " 파일을 사용중이거나 저장할 수 없습니다";
+  model->ExportQzx("/dev/full");
+  model->SaveChangedModel("/dev/full");
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"/dev/full" + box, "/dev/full" + box}));
+
+  const std::string old = "an older export";
+  WriteAll(OsPath("old.qzx"), old);
+  WriteAll(OsPath("old.changes"), old);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{512, 512};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    model->ExportQzx(Path("old.qzx"));
+    model->SaveChangedModel(Path("old.changes"));
+    _exit(static_cast<int>(boxes.Texts().size()));
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 4);  // the two above and one each here
+  EXPECT_EQ(ReadAll(OsPath("old.qzx")), old);
+  EXPECT_EQ(ReadAll(OsPath("old.changes")), old);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), std::filesystem::directory_iterator()), 2);
 }
 
 TEST_F(QzxTest, ImportAddsTheEntitiesAsNewOnesEachTime) {

@@ -136,6 +136,36 @@ TEST_F(Overlay, TheSelectedMemberShowsItsThreeDimensionsWithTheirValues) {
             "6.0");
 }
 
+// The frame translates by the move centre around the members and this pass
+// alike: the marks stay on the member, moved once.
+TEST_F(Overlay, WithAMoveCentreTheDimensionsStayOnTheMember) {
+  CQzSection section;
+  qztest::SetSection(section, SECTION_HB, 3.0, 1.2, 0.2, 0.1);
+  CQzEttElement* e = Member(1, CVector(0, 0, 0), CVector(0, 6, 0));
+  qztest::Place(*e, CVector(0, 0, 0), CVector(0, 6, 0), &section);
+  model->m_mapSelection.SetAt(e, e);
+  model->SetOption(1, qz::OPTION_MEMBER_DIMENSION);
+  const CVector moveCentre(5, 7, 0);
+  view->SetMoveCenter(moveCentre);
+  // The member's section point as the frame draws it, and the mark from it.
+  const CVector p2 = e->GetPointAtvArrSecRange(TRUE, 2) - Centre() + moveCentre;
+  const CVector mark = p2 - e->GetDirectionWeb() * 0.4;
+  const auto t = Fed([&] {
+    glPushMatrix();
+    glTranslated(moveCentre.x, moveCentre.y, moveCentre.z);  // as the frame does around the pass
+    view->DrawDim3DElement();
+    glPopMatrix();
+  });
+  const auto lines = Only(t, GL_LINE_TOKEN);
+  ASSERT_FALSE(lines.empty());
+  auto markAt = [&](const CVector& p) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const FedToken& l) { return Colour(l.v[0], 1, 0, 0) && Near(At(l.v[0]), p, 1e-3); });
+  };
+  EXPECT_TRUE(markAt(mark)) << "the mark starts beside the member";
+  EXPECT_FALSE(markAt(mark + moveCentre)) << "not moved twice";
+}
+
 // The footing dimensions of a selected foundation: width along its bottom
 // edge, height down its first corner, depth along its right edge.
 TEST_F(Overlay, TheSelectedFoundationShowsItsFootingDimensions) {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <string>
@@ -607,6 +609,31 @@ TEST(PickPoint, AZeroSideOfThePickSizeDoesNothingAtAll) {
   for (CSize size : {CSize(0, 5), CSize(5, 0)}) s.Pick(Scene::At(50, 40), 1, 0, 0, size);
   EXPECT_TRUE(a->IsSelection());
   EXPECT_TRUE(s.Drain().empty()) << "no notice, no invalidation";
+}
+
+// A point far off the screen (the client point of a huge coordinate is
+// INT_MIN) is flipped to OpenGL's rows in doubles, not in int.
+TEST(PickPoint, APointFarOffTheScreenGivesTheProjectionOfItsOwnRow) {
+  Scene s;
+  s.view->OpenGLRenderStart();
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  GLdouble view[16];  // the view's own projection: a pick box of the whole viewport
+  s.view->SetPickProjection(CPoint(viewport[2] / 2, viewport[3] / 2), CSize(viewport[2], viewport[3]));
+  glGetDoublev(GL_PROJECTION_MATRIX, view);
+  for (int y : {INT_MIN, INT_MAX, -7}) {
+    GLdouble got[16];
+    GLdouble expected[16];
+    s.view->SetPickProjection(CPoint(5, y), CSize(3, 3));
+    glGetDoublev(GL_PROJECTION_MATRIX, got);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPickMatrix(5, static_cast<double>(viewport[3]) - y, 3, 3, viewport);
+    glMultMatrixd(view);
+    glGetDoublev(GL_PROJECTION_MATRIX, expected);
+    for (int k = 0; k < 16; ++k) EXPECT_NEAR(got[k], expected[k], 1e-9 * (1 + std::fabs(expected[k]))) << y << " " << k;
+  }
+  s.view->OpenGLRenderEnd();
 }
 
 TEST(PickPoint, AnEntityThatMayNotBeSelectedIsHighlightedButNeverSelected) {

@@ -306,6 +306,33 @@ TEST(Snap, AnOnlyModeServesTheHoverTicksUntilTheNextPick) {
   EXPECT_EQ(0, s.view->m_nOsnapModeSaved);
 }
 
+// Snapping off (mode 0) is a mode like any other: a one-shot end-point
+// snap serves one pick and leaves snapping off again.
+TEST(Snap, AnOnlyModeWhileSnappingIsOffTurnsItOffAgain) {
+  Snap s;
+  SnapEntity* e = s.Entity();
+  e->m_offers[kEnd] = s.At(41, 32);
+  s.view->SetOsnapMode(0);
+  s.view->SetOsnapOnlyMode(0x0001);
+  for (int x : {40, 39}) {
+    s.view->m_ptLastMouse = CPoint(x, 32);
+    s.view->CheckOsnapSub(0);
+  }
+  EXPECT_EQ(0x0001, s.view->GetOsnapMode());
+  CVector p;
+  ASSERT_EQ(1, s.Pick(40, 32, &p));
+  ExpectNear(s.At(41, 32), p);
+  EXPECT_EQ(0, s.view->GetOsnapMode()) << "snapping is off again";
+  EXPECT_EQ(0, s.view->GetOsnapOnlyMode());
+  EXPECT_EQ(0, s.Pick(40, 32, &p)) << "the next pick snaps to nothing";
+  // Cancelled before the pick, the one-shot mode goes the same way.
+  s.view->SetOsnapOnlyMode(0x0001);
+  s.view->CheckOsnapSub(0);
+  ASSERT_EQ(0x0001, s.view->GetOsnapMode());
+  s.view->GetAction(0)->CancelAction(s.view.get());
+  EXPECT_EQ(0, s.view->GetOsnapMode());
+}
+
 TEST(Snap, ThePositionTextAndAnUnchangedHover) {
   Snap s;
   // A model range centred on (10, 20, 0): display points are model points less it.

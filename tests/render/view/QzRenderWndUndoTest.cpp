@@ -495,28 +495,37 @@ TEST(Undo, ASplitAndAMergeWithTheirJointChanges) {
   EXPECT_FALSE(r.InModel(half));
 }
 
-TEST(Undo, AConnectionThatResetsACutbackRecordsNothingWhileReplayed) {
+// Taking a connection out during the replay resets none of its members:
+// the records of its placement give them what they had, and nothing new
+// is recorded (a record would drop the redo tail being replayed).
+TEST(Undo, AConnectionTakenOutByTheReplayLeavesItsMembersToTheRecords) {
   Replay r;
   CQzEttElement* main = r.Member(CVector(0, 0, 0), CVector(0, 0, 4));
   CQzEttElement* beam = r.Member(CVector(0, 0, 4), CVector(4, 0, 4));
+  beam->SetLengthCutback(TRUE, 0.05, 0);  // its own
   auto* connection = new qztest::TestConnection(r.model);
   r.model->SetHistoryStart();
   ASSERT_TRUE(qztest::PlaceConnection(*r.model, connection, main, beam, 1));
-  beam->SetLengthCutback(TRUE, 0.15, 0);  // what the connection cut
+  // What the connection cut, recorded as the compositions record it.
+  r.model->AddHistory_ChangeCutbackLength(beam->m_nHandle, 1, beam->GetLengthCutback(TRUE));
+  beam->SetLengthCutback(TRUE, 0.15, 0);
   r.model->SetHistoryEnd();
   const LONG size = r.Size();
   const DWORD handle = connection->m_nHandle;
 
   r.view->OnUnDo(0);
   EXPECT_EQ(nullptr, r.model->GetEtt(handle));
-  EXPECT_EQ(0.0, beam->GetLengthCutback(TRUE)) << "taking the connection out reset the cutback";
+  EXPECT_EQ(0.05, beam->GetLengthCutback(TRUE)) << "its own cutback, not a reset";
   EXPECT_EQ(size, r.Size()) << "without a record: the redo tail stays";
   r.view->OnReDo(0);
   EXPECT_EQ(connection, r.model->GetEtt(handle));
+  EXPECT_EQ(0.15, beam->GetLengthCutback(TRUE));
   r.view->OnUnDo(0);
   EXPECT_EQ(nullptr, r.model->GetEtt(handle));
+  EXPECT_EQ(0.05, beam->GetLengthCutback(TRUE));
   EXPECT_EQ(size, r.Size());
   EXPECT_EQ(0, r.model->IsOption(qz::OPTION_NO_HISTORY)) << "recording on again";
+  EXPECT_FALSE(r.model->m_bHistoryReplaying);
 }
 
 TEST(Undo, OnAllUndoAndTheNotice) {
