@@ -1,12 +1,13 @@
 // The entity records: the shared record every entity kind stores first (read
 // here through the component, the kind that adds nothing to it), the model
-// tree's items, and the three base plates' records behind their connection
-// records.
+// tree's items, the three base plates' records behind their connection
+// records and the foundation's behind its component record.
 #include <iterator>
 #include <memory>
 #include <string>
 
 #include "components/base/QzEttCompBasePlate.h"
+#include "components/base/QzEttCompFoundation.h"
 #include "components/base/QzEttCompSimpleBase.h"
 #include "components/base/QzEttCompTubularBasePlate.h"
 #include "frame/component/QzEttComponent.h"
@@ -27,6 +28,7 @@ const qzfuzz::RecordKind kKinds[] = {
     {"base-plate", qzfuzz::LoadEntity<CQzEttCompBasePlate>},
     {"simple-base", qzfuzz::LoadEntity<CQzEttCompSimpleBase>},
     {"tubular-base-plate", qzfuzz::LoadEntity<CQzEttCompTubularBasePlate>},
+    {"foundation", qzfuzz::LoadEntity<CQzEttCompFoundation>},
 };
 
 // The base plate's own part as a record of that schema lays it out.
@@ -127,4 +129,28 @@ QZ_FUZZ_SEEDS(out) {
   tubular.m_dHeightStiff = 0.15;
   tubular.m_nCountStiff = 4;
   out.Add("tubular-base-plate", qzfuzz::RecordSeed(5, [&](CArchive& ar) { tubular.Serialize(ar); }));
+
+  // Every list of the foundation holds entries, the aux outlines two lists.
+  CQzEttCompFoundation foundation;
+  foundation.m_nHandle = 0x11110070u;
+  foundation.m_sFoundationName = "F1";
+  foundation.m_nTypeFooting = CQzEttCompFoundation::FOOTING_FREE;
+  foundation.m_arrFreeFooting.Add(CDPoint(0, 0));
+  foundation.m_arrFreeFooting.Add(CDPoint(3, 0));
+  foundation.m_arrFreeFooting.Add(CDPoint(3, 2));
+  foundation.m_arrPosPileUser.Add(CDPoint(1, 1));
+  foundation.m_arrAuxPos.Add(CVector(1, 2, 3));
+  foundation.m_arrAuxPos2D.Add(CDPoint(4, 5));
+  foundation.m_arrAuxValue.Add(new double(6));
+  foundation.m_vecAuxOutline.resize(2);
+  foundation.m_vecAuxOutline[1].Add(CVector(7, 8, 9));
+  foundation.m_arrAuxPos3.Add(CVector(1, 1, 1));
+  for (int i = 0; i < 2; ++i) {
+    foundation.m_arrPosPedestal.Add(CVector(1 + i, 1, 0));
+    foundation.m_arrSizePedestal.Add(CDPoint(0.6, 0.4));
+    foundation.m_arrTypePedestal.Add(new int32_t(i));
+    foundation.m_arrHeightPedestal.Add(new double(1.0));
+    foundation.m_arrAnglePedestal.Add(new double(30.0 * i));
+  }
+  out.Add("foundation", qzfuzz::RecordSeed(6, [&](CArchive& ar) { foundation.Serialize(ar); }));
 }
