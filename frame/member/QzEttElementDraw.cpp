@@ -68,7 +68,7 @@ BOOL CQzEttElement::ExcuteCallList(CALL_LIST_TYPE type, UINT mode, LONG view) {
   const bool listed = !m_pManage->IsDrawDirect() && view >= 0 && view < CQzEttManage::VIEW_COUNT;
   qz::OpenListGuard guard(listed ? &m_nCallList[view][type] : nullptr);
 
-  const bool analytic = m_pManage->IsOption(2) != 0 || m_pSection == nullptr;
+  const bool analytic = m_pManage->IsOption(qz::OPTION_ANALYTIC_LINE) != 0 || m_pSection == nullptr;
   const CVector centre = m_pManage->GetcbCenterVector(-1);
   if (type == CALL_LIST_FACE) {
     DrawBody(type, mode, view);
@@ -79,7 +79,7 @@ BOOL CQzEttElement::ExcuteCallList(CALL_LIST_TYPE type, UINT mode, LONG view) {
     m_vReleaseMarkEnd = GetPosEnd(0, 0) - d * (length / 10.0) - centre;
     GLint renderMode = GL_RENDER;
     glGetIntegerv(GL_RENDER_MODE, &renderMode);
-    if (analytic && m_pManage->IsOption(3) != 0 && renderMode != GL_SELECT) {
+    if (analytic && m_pManage->IsOption(qz::OPTION_MEMBER_NUMBER) != 0 && renderMode != GL_SELECT) {
       glPushAttrib(GL_ENABLE_BIT);
       glDisable(GL_DEPTH_TEST);
       glDisable(GL_LIGHTING);
@@ -107,7 +107,7 @@ BOOL CQzEttElement::ExcuteCallList(CALL_LIST_TYPE type, UINT mode, LONG view) {
 }
 
 void CQzEttElement::DrawBody(CALL_LIST_TYPE type, UINT mode, LONG view) {
-  if (m_pManage == nullptr || m_pManage->IsOption(4) == 0 || DrawSolid(type, mode, view)) return;
+  if (m_pManage == nullptr || m_pManage->IsOption(qz::OPTION_MEMBER_BODY) == 0 || DrawSolid(type, mode, view)) return;
   if (type == CALL_LIST_FACE) {
     DrawElementFull();
   } else {

@@ -1,11 +1,11 @@
 // Cutting hole and cut bodies from a member's or plate's solid.
 #pragma once
 
-#include <TopoDS_Shape.hxx>
-
 #include <vector>
 
 #include "frame/entity/QzEntityObj.h"
+
+class TopoDS_Shape;
 
 class CQzEttSolid;
 

@@ -106,9 +106,9 @@ TEST_F(MemberDrawTest, WhatEachOptionDraws) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    m.SetOption(c.bodies, 4);
-    m.SetOption(c.analytic, 2);
-    m.SetOption(c.numbers, 3);
+    m.SetOption(c.bodies, qz::OPTION_MEMBER_BODY);
+    m.SetOption(c.analytic, qz::OPTION_ANALYTIC_LINE);
+    m.SetOption(c.numbers, qz::OPTION_MEMBER_NUMBER);
     m.m_nSettings12[0] = c.cutbacks;
     const std::vector<FedToken> face = Draw(e, CALL_LIST_FACE);
     EXPECT_EQ(CountTokens(face, GL_LINE_TOKEN), c.faceLines);
@@ -121,8 +121,8 @@ TEST_F(MemberDrawTest, WhatEachOptionDraws) {
 }
 
 TEST_F(MemberDrawTest, NumberAtTheMidpointRaisedAndNoneForIndexZero) {
-  m.SetOption(1, 2);
-  m.SetOption(1, 3);
+  m.SetOption(1, qz::OPTION_ANALYTIC_LINE);
+  m.SetOption(1, qz::OPTION_MEMBER_NUMBER);
   CQzEttElement* e = HMember(CVector(10, 30, 0), CVector(60, 40, 0));
   e->m_nIndex = 5;
   glColor3f(1, 1, 1);
