@@ -884,6 +884,13 @@ class CQzEttManage {
   // layer's CDgnException reaches the caller.
   dgn::ISolid* InsertDGN_Extrude(dgn::IDgnFile* file, UINT model, UINT level, CVectorArray& outline, CVector direction,
                                  double length);
+  // The straight pipe from start to end: into solid when one is given, else
+  // into a new solid header (type 19, solid type 0); a circle at start and
+  // one at end (3D ellipses, type 15, both axes the radius, the quaternion of
+  // the unit direction start -> end, centre), each finished and then
+  // appended. The solid it wrote into; null, writing nothing, without a file.
+  dgn::ISolid* InsertDGN_Extrude_Pipe(dgn::IDgnFile* file, UINT model, UINT level, CVector start, CVector end,
+                                      double radius, dgn::ISolid* solid);
 
   // Drawing export (frame/exchange/drawing/QzEttManageDwg.cpp). The selected
   // solids, plates and members go out as one polyface mesh per face, the

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "components/base/QzEttCompBasePlate.h"
+#include "components/base/QzEttCompFoundation.h"
 #include "components/style/QzEttCompAny.h"
 #include "components/base/QzEttCompSimpleBase.h"
 #include "components/base/QzEttCompTubularBasePlate.h"
@@ -101,7 +102,7 @@ const FactoryRow kRows[] = {
     QZ_ROW(CQzEttElementArc, 39),
     QZ_ROW_NOT_BUILT("CQzEttCompManhole", 36),
     QZ_ROW_NOT_BUILT("CQzEttCompPipe", 37),
-    QZ_ROW_NOT_BUILT("CQzEttCompFoundation", 38),
+    QZ_ROW(CQzEttCompFoundation, 38),
     QZ_ROW_NOT_BUILT("CQzEttCompElbow", 42),
     QZ_ROW_NOT_BUILT("CQzEttCompHR001", 45),
     QZ_ROW_NOT_BUILT("CQzEttCompHR002", 46),

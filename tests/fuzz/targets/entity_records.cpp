@@ -1,12 +1,14 @@
 // The entity records: the shared record every entity kind stores first (read
 // here through the component, the kind that adds nothing to it), the model
-// tree's items, and the records of the three base plates and of the
-// beam-to-beam connection behind their connection records.
+// tree's items, the records of the three base plates and of the
+// beam-to-beam connection behind their connection records, and the
+// foundation's behind its component record.
 #include <iterator>
 #include <memory>
 #include <string>
 
 #include "components/base/QzEttCompBasePlate.h"
+#include "components/base/QzEttCompFoundation.h"
 #include "components/base/QzEttCompSimpleBase.h"
 #include "components/base/QzEttCompTubularBasePlate.h"
 #include "components/connection/QzEttCompBtoB.h"
@@ -29,6 +31,7 @@ const qzfuzz::RecordKind kKinds[] = {
     {"simple-base", qzfuzz::LoadEntity<CQzEttCompSimpleBase>},
     {"tubular-base-plate", qzfuzz::LoadEntity<CQzEttCompTubularBasePlate>},
     {"beam-to-beam", qzfuzz::LoadEntity<CQzEttCompBtoB>},
+    {"foundation", qzfuzz::LoadEntity<CQzEttCompFoundation>},
 };
 
 // The base plate's own part as a record of that schema lays it out.
@@ -162,4 +165,27 @@ QZ_FUZZ_SEEDS(out) {
               WriteBtoBPart(ar, btob, schema);
             }));
   }
+  // Every list of the foundation holds entries, the aux outlines two lists.
+  CQzEttCompFoundation foundation;
+  foundation.m_nHandle = 0x11110080u;
+  foundation.m_sFoundationName = "F1";
+  foundation.m_nTypeFooting = CQzEttCompFoundation::FOOTING_FREE;
+  foundation.m_arrFreeFooting.Add(CDPoint(0, 0));
+  foundation.m_arrFreeFooting.Add(CDPoint(3, 0));
+  foundation.m_arrFreeFooting.Add(CDPoint(3, 2));
+  foundation.m_arrPosPileUser.Add(CDPoint(1, 1));
+  foundation.m_arrAuxPos.Add(CVector(1, 2, 3));
+  foundation.m_arrAuxPos2D.Add(CDPoint(4, 5));
+  foundation.m_arrAuxValue.Add(new double(6));
+  foundation.m_vecAuxOutline.resize(2);
+  foundation.m_vecAuxOutline[1].Add(CVector(7, 8, 9));
+  foundation.m_arrAuxPos3.Add(CVector(1, 1, 1));
+  for (int i = 0; i < 2; ++i) {
+    foundation.m_arrPosPedestal.Add(CVector(1 + i, 1, 0));
+    foundation.m_arrSizePedestal.Add(CDPoint(0.6, 0.4));
+    foundation.m_arrTypePedestal.Add(new int32_t(i));
+    foundation.m_arrHeightPedestal.Add(new double(1.0));
+    foundation.m_arrAnglePedestal.Add(new double(30.0 * i));
+  }
+  out.Add("foundation", qzfuzz::RecordSeed(7, [&](CArchive& ar) { foundation.Serialize(ar); }));
 }
