@@ -51,6 +51,17 @@ class TreeFiller {
   CTreeCtrl& m_tree;
 };
 
+// The objects the indexes name, in their order; an index naming none is passed by.
+template <class Lookup>
+auto Resolve(const CLongArray& indexes, Lookup lookup) {
+  std::vector<decltype(lookup(0))> objects;
+  objects.reserve(static_cast<size_t>(indexes.GetSize()));
+  for (int i = 0; i < indexes.GetSize(); ++i) {
+    if (auto* object = lookup(*static_cast<const int32_t*>(indexes.GetAt(i)))) objects.push_back(object);
+  }
+  return objects;
+}
+
 // The record's text by its type; empty for a record that shows no item.
 std::string LoadItemText(const _STD_LOADCASE& load) {
   const double first = load.m_dValue1[0];
@@ -84,24 +95,12 @@ void CQzEttManage::CreateWorkTree(CTreeCtrl& tree) {
 
   // One walk over the joints and one over the members, kept for the
   // boundaries.
-  std::vector<CQzEttJoint*> joints;
-  {
-    CLongArray indexes;
-    GetJointIndexArray(indexes);
-    joints.reserve(static_cast<size_t>(indexes.GetSize()));
-    for (int i = 0; i < indexes.GetSize(); ++i) {
-      if (CQzEttJoint* joint = GetJoint(*static_cast<const int32_t*>(indexes.GetAt(i)))) joints.push_back(joint);
-    }
-  }
-  std::vector<CQzEttElement*> members;
-  {
-    CLongArray indexes;
-    GetElementIndexArray(indexes);
-    members.reserve(static_cast<size_t>(indexes.GetSize()));
-    for (int i = 0; i < indexes.GetSize(); ++i) {
-      if (CQzEttElement* member = GetElement(*static_cast<const int32_t*>(indexes.GetAt(i)))) members.push_back(member);
-    }
-  }
+  CLongArray jointIndexes;
+  GetJointIndexArray(jointIndexes);
+  const std::vector<CQzEttJoint*> joints = Resolve(jointIndexes, [this](LONG i) { return GetJoint(i); });
+  CLongArray memberIndexes;
+  GetElementIndexArray(memberIndexes);
+  const std::vector<CQzEttElement*> members = Resolve(memberIndexes, [this](LONG i) { return GetElement(i); });
 
   // Structures.
   HTREEITEM structures = add.Add("Structures");
