@@ -218,6 +218,10 @@ class CQzEttManage {
   // A reinforcing bar takes the model's rebar draw type (GetRebarDrawType)
   // as its own, so a bar read from a file loses its stored one.
   void AddEtt(CQzEntityObj* e, int recordHistory, int attachHole);
+  // While set, AddEtt leaves the model tree and the blocks alone: a caller
+  // that adds a whole model at once (the document reading a file) builds
+  // both afterwards, once.
+  void SetFilingOnly(bool on) { m_bFilingOnly = on; }
   // e's own index when it is free in e's kind, else the next free one above
   // it; from the kind's largest index plus one (1 for the first) when e's
   // index is negative.
@@ -1046,6 +1050,8 @@ class CQzEttManage {
   mutable std::unique_ptr<std::unordered_map<std::string, LONG>> m_pSectionNameIndex;
   mutable bool m_bSectionNameIndexStale = false;
   void SectionListChanged() { m_bSectionNameIndexStale = true; }
+
+  bool m_bFilingOnly = false;
 
   // Per kind, a max-heap of the indexes filed in the kind map. An index
   // taken out stays until it comes to the top, where GetMaxIndex drops it;

@@ -10,6 +10,7 @@
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzEttElement.h"
 #include "frame/member/QzSection.h"
+#include "frame/member/SectionCatalogue.h"
 #include "platform/afx/MapEntries.h"
 
 namespace {
@@ -23,7 +24,6 @@ const LONG kSdnfBeam = 6;
 const LONG kSdnfBrace = 13;
 
 const char* const kShapeTypeText[] = {"UNKNOWN", "COLUMN", "POST", "GIRDER", "CANTILEVER", "BEAM", "VBRACE", "HBRACE"};
-const char* const kCatalogueKey[] = {"Name", "Staad", "XSteel", "PDS", "PDMS"};
 
 bool StartsWith(const CString& text, const char* prefix) {
   const int n = static_cast<int>(std::char_traits<char>::length(prefix));
@@ -186,20 +186,14 @@ void CQzEttElement::ImportSdnfElementSectionDB(CQzEttElement* member, int column
     }
     const double factor = CImpExpSTADD::GetUnitValue(unit);
 
-    sql.Format(" SELECT * FROM [%s] WHERE [%s]=? ", static_cast<LPCTSTR>(table), kCatalogueKey[column]);
+    sql.Format(" SELECT * FROM [%s] WHERE [%s]=? ", static_cast<LPCTSTR>(table), qz::CatalogueKeyColumn(column));
     CQDBStatement query = catalogue.CompilePreparedQuery(sql);
     query.Bind(1, profile);
     CQDBRecordSet row = query.ExecQuery();
     if (row.IsEOF()) return;
 
     auto section = std::make_unique<CQzSection>();
-    section->SetName(column, profile);
-    for (int n = 0; n < CQzSection::NAME_COUNT; ++n) section->SetName(n, row.GetValueText(2 + n));
-    section->SetSectionTypeByString(row.GetValueText(CString("TYPE")));
-    const int jw1 = row.GetFieldIndex("JW1");
-    if (jw1 < 0) qz::ThrowQDBException(kQDBOwnError, "[DEFAULT SECTION DB] Field Access Error.");
-    for (int k = 0; k < CQzSection::DIM_COUNT; ++k)
-      section->SetSectionPropValue(k, row.GetValueDouble(jw1 + k) * factor);
+    qz::ReadCatalogueRow(row, *section, factor);
     member->SetSection(model.AddSection(section.release()), 0);
   } catch (CQDBException* e) {
     // A catalogue without what is needed leaves the member as it was.

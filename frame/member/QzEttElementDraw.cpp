@@ -34,15 +34,21 @@ void Line(const CVector& a, const CVector& b) {
   qz::gl::EndPrimitiveAndRun();
 }
 
+// The two ends of an edge inside the outline's one GL_LINES primitive.
+void Edge(const CVector& a, const CVector& b, const CVector& centre) {
+  Vertex(a - centre);
+  Vertex(b - centre);
+}
+
 // Every edge of the closed outline, the zero-length closing edge included.
 void OutlineEdges(const CVectorArray& outline, const CVector& centre) {
   const INT_PTR n = outline.GetSize();
-  for (INT_PTR i = 0; i < n; ++i) Line(outline.GetAt(i) - centre, outline.GetAt((i + 1) % n) - centre);
+  for (INT_PTR i = 0; i < n; ++i) Edge(outline.GetAt(i), outline.GetAt((i + 1) % n), centre);
 }
 
 void LongitudinalEdges(const CVectorArray& s, const CVectorArray& e, const CVector& centre) {
   const INT_PTR n = std::min(s.GetSize(), e.GetSize());
-  for (INT_PTR i = 0; i < n; ++i) Line(s.GetAt(i) - centre, e.GetAt(i) - centre);
+  for (INT_PTR i = 0; i < n; ++i) Edge(s.GetAt(i), e.GetAt(i), centre);
 }
 
 }  // namespace
@@ -145,6 +151,8 @@ void CQzEttElement::DrawElementOutLine(int startCap, int endCap) {
   const int type = m_pSection->GetSectionType();
   if (type == SECTION_C2 || type == SECTION_L2) qz::MakeDoubleSection(*this, type == SECTION_C2, w);
   const CVector centre = qz::DrawCentre(*this);
+  // Every edge, the fire proofing's too, in one primitive and one vertex run.
+  glBegin(GL_LINES);
   for (int pair = 0; pair < (w.doubled ? 2 : 1); ++pair) {
     const CVectorArray& s = pair == 0 ? w.s : w.s2;
     const CVectorArray& e = pair == 0 ? w.e : w.e2;
@@ -159,6 +167,8 @@ void CQzEttElement::DrawElementOutLine(int startCap, int endCap) {
     OutlineEdges(e, centre);
     LongitudinalEdges(s, e, centre);
   }
+  glEnd();
+  qz::gl::EndVertexRun();  // the cutbacks' loops may follow at once
 }
 
 void CQzEttElement::DrawElementYosoLine(UINT mode) {
@@ -169,8 +179,12 @@ void CQzEttElement::DrawElementYosoLine(UINT mode) {
     return;
   }
   const CVector centre = m_pManage->GetcbCenterVector(-1);
+  // The widths set around the line end its vertex run.
   glLineWidth((mode & 1u) != 0 ? 3.0f : 1.0f);
-  Line(GetPosStt(0, 0) - centre, GetPosEnd(0, 0) - centre);
+  glBegin(GL_LINES);
+  Vertex(GetPosStt(0, 0) - centre);
+  Vertex(GetPosEnd(0, 0) - centre);
+  glEnd();
   glLineWidth(1.0f);
 }
 

@@ -11,6 +11,11 @@ class CQzEttSolid;
 
 namespace qz {
 
+// Open CASCADE's one Boolean cut of the shape by all the tools at once, as
+// it comes (its exceptions reach the caller); a null shape when the cut
+// reports an error.
+TopoDS_Shape CutByAllTools(const TopoDS_Shape& shape, const std::vector<TopoDS_Shape>& tools);
+
 // The shape less every tool, in list order. Two or more tools go into one
 // Boolean cut with all of them; when that cut fails (an error, an
 // Open CASCADE exception, or a result that BRepCheck_Analyzer rejects) or

@@ -13,6 +13,7 @@
 #include "frame/component/QzOptimizing.h"
 #include "frame/member/QzEttElement.h"
 #include "frame/member/QzSection.h"
+#include "support/DigitGlyphs.h"
 #include "support/MemberView.h"
 #include "support/TokenFeedback.h"
 
@@ -28,19 +29,7 @@ size_t CountTokens(const std::vector<FedToken>& fed, GLint token) {
 
 class MemberDrawTest : public qztest::MemberView, public ::testing::Test {
  protected:
-  MemberDrawTest() {
-    glDisable(GL_LIGHTING);
-    // Glyph lists for the digits that report themselves as one bitmap each.
-    static const GLubyte kDot[4] = {0x80, 0, 0, 0};
-    fontLists = glGenLists(256);
-    for (int c = '0'; c <= '9'; ++c) {
-      glNewList(fontLists + static_cast<GLuint>(c), GL_COMPILE);
-      glBitmap(1, 1, 0, 0, 1, 0, kDot);
-      glEndList();
-    }
-    m.m_nFontBase = static_cast<LONG>(fontLists) + 32;
-  }
-  ~MemberDrawTest() override { glDeleteLists(fontLists, 256); }
+  MemberDrawTest() { glDisable(GL_LIGHTING); }
 
   // What the list of the type draws, drawn directly.
   std::vector<FedToken> Draw(CQzEttElement* e, CALL_LIST_TYPE type, UINT mode = 0) {
@@ -48,7 +37,7 @@ class MemberDrawTest : public qztest::MemberView, public ::testing::Test {
     return qztest::TokenFeedback([&] { EXPECT_EQ(e->ExcuteCallList(type, mode, 0), 1); });
   }
 
-  GLuint fontLists = 0;
+  qztest::DigitGlyphs digits{m};
 };
 
 TEST_F(MemberDrawTest, ListIsBuiltOnceAndReused) {
@@ -324,7 +313,7 @@ TEST_F(MemberDrawTest, CoordinateArrowsInTheirColoursWithLetters) {
   const double scale = 0.1;
   const std::vector<FedToken> fed = qztest::TokenFeedback([&] {
     CQzEttElement::DrawCoordinateByPos(CVector(40, 30, 0), CVector(1, 0, 0), CVector(0, 1, 0), CVector(0, 0, 1),
-                                       fontLists + 32, reinterpret_cast<DWORD_PTR>(&scale));
+                                       static_cast<UINT>(m.m_nFontBase), reinterpret_cast<DWORD_PTR>(&scale));
   });
   // Three arrows of a line and eight triangles; no glyphs for letters here.
   ASSERT_EQ(fed.size(), 27u);
