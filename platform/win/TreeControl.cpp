@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <strings.h>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/win/CRuntime.h"
 #include "platform/win/ControlStates.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowClass.h"
@@ -77,7 +77,7 @@ ItemId Predecessor(TreeState& t, ItemId parent, HTREEITEM after, const std::stri
   if (after == TVI_SORT) {
     ItemId before = 0;
     for (ItemId id = t.FirstOf(parent); id != 0; id = t.items[id].next) {
-      if (strcasecmp(t.items[id].text.c_str(), text.c_str()) > 0) break;
+      if (_mbsicmp(t.items[id].text.c_str(), text.c_str()) > 0) break;
       before = id;
     }
     return before;
