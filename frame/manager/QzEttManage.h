@@ -71,6 +71,7 @@ class CQzObShp;
 class CQzOptimizing;
 class CQzSection;
 class CStaddData;
+class CTreeCtrl;
 class CVrkDataCenter;
 class CVrkManager;
 class CVectorArray;
@@ -722,6 +723,14 @@ class CQzEttManage {
   // The model range grows by the object's box moved to position, and by
   // position alone when nothing was read.
   void Load3DSFile(CString path, CVector position);
+
+  // The analysis model as a tree (frame/exchange/drawing/QzEttManageWorkTree.cpp):
+  // nodes and members, groups, materials and sections, boundaries, static
+  // loads, combinations and envelopes, appended at the root after what the
+  // control holds. An item that stands for a model object carries
+  // index << 16 | category (index 0xFFFF on a whole list's header), others 0.
+  // The model and the analysis data are only read.
+  void CreateWorkTree(CTreeCtrl& tree);
 
  private:
   // The chain walk's questions on the selected pieces (straight members,
