@@ -71,6 +71,7 @@ class CQzObShp;
 class CQzOptimizing;
 class CQzSection;
 class CStaddData;
+class CTreeCtrl;
 class CVrkDataCenter;
 class CVrkManager;
 class CVectorArray;
@@ -90,6 +91,11 @@ struct SnapPoints;
 namespace qztest {
 struct ChainWalk;
 }
+
+// Taken by the drawing export.
+class CQzEttRebar;
+class OdDbBlockTableRecord;
+class OdDbPolyFaceMesh;
 
 // Taken by the outline and shape operations.
 class CQzEttEdgeArray;
@@ -217,6 +223,10 @@ class CQzEttManage {
   // A reinforcing bar takes the model's rebar draw type (GetRebarDrawType)
   // as its own, so a bar read from a file loses its stored one.
   void AddEtt(CQzEntityObj* e, int recordHistory, int attachHole);
+  // While set, AddEtt leaves the model tree and the blocks alone: a caller
+  // that adds a whole model at once (the document reading a file) builds
+  // both afterwards, once.
+  void SetFilingOnly(bool on) { m_bFilingOnly = on; }
   // e's own index when it is free in e's kind, else the next free one above
   // it; from the kind's largest index plus one (1 for the first) when e's
   // index is negative.
@@ -714,6 +724,14 @@ class CQzEttManage {
   // position alone when nothing was read.
   void Load3DSFile(CString path, CVector position);
 
+  // The analysis model as a tree (frame/exchange/drawing/QzEttManageWorkTree.cpp):
+  // nodes and members, groups, materials and sections, boundaries, static
+  // loads, combinations and envelopes, appended at the root after what the
+  // control holds. An item that stands for a model object carries
+  // index << 16 | category (index 0xFFFF on a whole list's header), others 0.
+  // The model and the analysis data are only read.
+  void CreateWorkTree(CTreeCtrl& tree);
+
  private:
   // The chain walk's questions on the selected pieces (straight members,
   // kind 2, and arc members, kind 39), each asked of the selection as it is.
@@ -875,6 +893,32 @@ class CQzEttManage {
   // layer's CDgnException reaches the caller.
   dgn::ISolid* InsertDGN_Extrude(dgn::IDgnFile* file, UINT model, UINT level, CVectorArray& outline, CVector direction,
                                  double length);
+  // The straight pipe from start to end: into solid when one is given, else
+  // into a new solid header (type 19, solid type 0); a circle at start and
+  // one at end (3D ellipses, type 15, both axes the radius, the quaternion of
+  // the unit direction start -> end, centre), each finished and then
+  // appended. The solid it wrote into; null, writing nothing, without a file.
+  dgn::ISolid* InsertDGN_Extrude_Pipe(dgn::IDgnFile* file, UINT model, UINT level, CVector start, CVector end,
+                                      double radius, dgn::ISolid* solid);
+
+  // Drawing export (frame/exchange/drawing/QzEttManageDwg.cpp). The selected
+  // solids, plates and members go out as one polyface mesh per face, the
+  // selected bars (and the bars of selected bundles) as lines and arcs, into
+  // model space of a new drawing with the default contents, written as
+  // release-2000 DXF. A path ending in ".dwg" (any case) is refused with the
+  // kit's error OdResult::UnsupportedFormat before any file is touched; the
+  // kit's file errors reach the caller too. The model is never changed.
+  void SaveAsDWG(const char* path);
+  // A vertex appended to the mesh, then placed at (x, y, z).
+  void appendPfMeshVertex(OdDbPolyFaceMesh* pMesh, double x, double y, double z);
+  // A face record appended to the mesh, then given the four vertex numbers
+  // (from 1; 0 for no corner).
+  void appendFaceRecord(OdDbPolyFaceMesh* pMesh, int v0, int v1, int v2, int v3);
+  // One line per straight piece and one arc per arc piece of the bar's first
+  // run, in the bar's draw colour; elliptic pieces are left out. The arc's
+  // angles are those of its start and end about its centre in the object
+  // coordinate system of its normal (a zero normal counts as (0, 0, 1)).
+  void SaveAsDWG_Rebar(OdDbBlockTableRecord* pBlock, CQzEttRebar* pRebar);
 
   // Members, in declaration order.
   CMap<LONG, LONG, CString, LPCTSTR> m_mapMarkForBM;
@@ -1037,6 +1081,8 @@ class CQzEttManage {
   mutable std::unique_ptr<std::unordered_map<std::string, LONG>> m_pSectionNameIndex;
   mutable bool m_bSectionNameIndexStale = false;
   void SectionListChanged() { m_bSectionNameIndexStale = true; }
+
+  bool m_bFilingOnly = false;
 
   // Per kind, a max-heap of the indexes filed in the kind map. An index
   // taken out stays until it comes to the top, where GetMaxIndex drops it;

@@ -31,6 +31,10 @@ class TopoDS_Shape;
 class CQzManage : public CQzEttManage {
  public:
   static constexpr int kDocumentVersion = 9;
+  // The buffer of the archives through which the system's own callers save
+  // and load documents: a larger one takes fewer file calls and gives the
+  // same bytes.
+  static constexpr int kArchiveBufferSize = 64 * 1024;
 
   // openDB and loadFonts go to the container; readStyleFiles to the style
   // data centre.
@@ -104,11 +108,14 @@ class CQzManage : public CQzEttManage {
   // position is the dimension's offset direction and value its offset.
   CQzEttDimension* AddDimension(CVector start, CVector end, CVector position, double value, CString treePath,
                                 CVector drawColour, CVector textColour);
-  // Deferred: the bodies of AddPipe, AddManhole, AddFooting and AddPlatForm (named "Pipe Component", "Manhole Component", "Footing Component", "PlatForm Component", added with AddEtt (1, 1); the manhole's name goes to its size key m_strSection; the platform's old outline points are deleted before the copies go in), completed by a later issue.
+  // A foundation of this document with its default parameters, named
+  // "Footing Component", added with a create record and drawn in every
+  // view; not composed.
+  CQzEttCompFoundation* AddFooting();
+  // Deferred: the bodies of AddPipe, AddManhole and AddPlatForm (named "Pipe Component", "Manhole Component", "PlatForm Component", added with AddEtt (1, 1); the manhole's name goes to its size key m_strSection; the platform's old outline points are deleted before the copies go in), completed by a later issue.
   CQzEttCompPipe* AddPipe();
   CQzEttCompManhole* AddManhole();
   CQzEttCompManhole* AddManhole(CString name);
-  CQzEttCompFoundation* AddFooting();
   CQzEttCompPlatForm* AddPlatForm(CVectorArray& outline, double plateThickness, int platformParameter);
 
   CPtrArray m_arrDeletedHandle;  // DWORD*, owned

@@ -23,6 +23,14 @@ inline RecordBytes& EntityBase(RecordBytes& r, int kind, int index, unsigned han
   return r;
 }
 
+// The component record (schema 1) of a component without children, its
+// seven frame vectors zero, behind its entity base.
+inline RecordBytes& ComponentBase(RecordBytes& r, int kind, int index, unsigned handle) {
+  EntityBase(r, kind, index, handle);
+  r.Put(1).Put(0).Point(0, 0, 0).Point(0, 0, 0).Point(0, 0, 0).Point(0, 0, 0).Text("").Put(0);  // no children
+  return r.Point(0, 0, 0).Point(0, 0, 0).Point(0, 0, 0);                                         // axes
+}
+
 // A curve record of schema 1 without info text or ellipse values.
 inline RecordBytes& CurveRecord(RecordBytes& r, int type, CVector stt, CVector end, CVector cen, CVector normal) {
   r.Put(1).Put(type).Point(stt.x, stt.y, stt.z).Point(end.x, end.y, end.z).Point(cen.x, cen.y, cen.z);

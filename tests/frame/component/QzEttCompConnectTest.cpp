@@ -31,9 +31,7 @@ bool Near(const CVector& a, const CVector& b, double tol = 1e-9) { return (a - b
 // The component part of a connection record: no children, schema 1.
 RecordBytes ComponentPart() {
   RecordBytes r;
-  qztest::EntityBase(r, ENT_COMPONENT, 2, 0x11110020u);
-  r.Put(1).Put(0).Point(0, 0, 0).Point(0, 0, 0).Point(0, 0, 0).Point(0, 0, 0).Text("").Put(0);
-  return r.Point(0, 0, 0).Point(0, 0, 0).Point(0, 0, 0);
+  return qztest::ComponentBase(r, ENT_COMPONENT, 2, 0x11110020u);
 }
 
 // Steps 1 to 18 with a distinct sentinel in every slot; references as
