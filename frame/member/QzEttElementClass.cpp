@@ -6,10 +6,10 @@
 #include "database/QDB.h"
 #include "frame/component/QzEttCompConnect.h"
 #include "frame/component/QzOptimizing.h"
-#include "frame/exchange/analysis/ImpExpSTADD.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzEttElement.h"
 #include "frame/member/QzSection.h"
+#include "frame/member/SectionCatalogueRow.h"
 #include "platform/afx/MapEntries.h"
 
 namespace {
@@ -177,15 +177,9 @@ void CQzEttElement::ImportSdnfElementSectionDB(CQzEttElement* member, int column
     // The table name is one of the fixed names GetCurrentDBTableName gives,
     // never outside text; the profile goes in as a bound value.
     const CString table = model.GetCurrentDBTableName();
-    CString sql;
-    sql.Format(" SELECT UNIT FROM [MASTER] WHERE CODE='%s' ", static_cast<LPCTSTR>(table));
-    CString unit = "millimeters";
-    {
-      CQDBRecordSet master = catalogue.ExecQuery(sql);
-      if (!master.IsEOF()) unit = master.GetValueText(0);
-    }
-    const double factor = CImpExpSTADD::GetUnitValue(unit);
+    const double factor = qz::CatalogueLengthFactor(catalogue, table);
 
+    CString sql;
     sql.Format(" SELECT * FROM [%s] WHERE [%s]=? ", static_cast<LPCTSTR>(table), kCatalogueKey[column]);
     CQDBStatement query = catalogue.CompilePreparedQuery(sql);
     query.Bind(1, profile);
@@ -194,12 +188,7 @@ void CQzEttElement::ImportSdnfElementSectionDB(CQzEttElement* member, int column
 
     auto section = std::make_unique<CQzSection>();
     section->SetName(column, profile);
-    for (int n = 0; n < CQzSection::NAME_COUNT; ++n) section->SetName(n, row.GetValueText(2 + n));
-    section->SetSectionTypeByString(row.GetValueText(CString("TYPE")));
-    const int jw1 = row.GetFieldIndex("JW1");
-    if (jw1 < 0) qz::ThrowQDBException(kQDBOwnError, "[DEFAULT SECTION DB] Field Access Error.");
-    for (int k = 0; k < CQzSection::DIM_COUNT; ++k)
-      section->SetSectionPropValue(k, row.GetValueDouble(jw1 + k) * factor);
+    qz::FillSectionFromCatalogueRow(*section, row, factor);
     member->SetSection(model.AddSection(section.release()), 0);
   } catch (CQDBException* e) {
     // A catalogue without what is needed leaves the member as it was.
