@@ -210,7 +210,7 @@ CVector CImpExpSTADD::GetBeforeInvert(CVector v) const { return m_bYUp != 0 ? CV
 int CImpExpSTADD::GetQtyProgressStep() {
   int count = 0;
   {
-    CArchive ar(&m_File, CArchive::load);
+    CArchive ar(&ReadingFile(), CArchive::load);
     CString line;
     while (ReadOneLine(ar, line)) {
       if (line.IsEmpty() || StartsWith(line, "*")) continue;
@@ -218,7 +218,7 @@ int CImpExpSTADD::GetQtyProgressStep() {
     }
     ar.Close();
   }
-  m_File.SeekToBegin();
+  ReadingFile().SeekToBegin();
   m_bLineReported = false;
   return count;
 }
@@ -253,7 +253,7 @@ int CImpExpSTADD::Import(CQzEttManage* model) {
   m_nIdsUsed = 0;
   m_nEntitiesUsed = 0;
   const int total = GetQtyProgressStep();
-  CArchive ar(&m_File, CArchive::load, 4096);
+  CArchive ar(&ReadingFile(), CArchive::load, 4096);
   CQzProgressBar progress(model->m_hMessageWnd);
   progress.Start(CString());
 

@@ -128,6 +128,10 @@ class CImpExpSTADD {
   CQzEttManage* m_pManage;  // not owned
   CString m_strPath;
 
+ protected:
+  // The file Import reads; m_File. Tests read through a file that fails.
+  virtual CFile& ReadingFile() { return m_File; }
+
  private:
   // The line split at sep: fields trimmed, empty ones dropped.
   static void Split(CStringArray& out, const CString& text, char sep);

@@ -44,8 +44,11 @@ CString ModifyTeklaSection(const CString& name) {
   return out;
 }
 
+bool IsOpen(const CQDB* catalogue) { return catalogue != nullptr && catalogue->IsOpen(); }
+
+// A look-up in a catalogue that is not open is a database error like any other.
 CQDB& Catalogue(CQDB* catalogue) {
-  if (catalogue == nullptr) qz::ThrowQDBException(kQDBOwnError, "[DEFAULT SECTION DB] Not Open.");
+  if (!IsOpen(catalogue)) qz::ThrowQDBException(kQDBOwnError, "[DEFAULT SECTION DB] Not Open.");
   return *catalogue;
 }
 
@@ -58,7 +61,9 @@ int CImpExpSTADD::ImpMemberProperty(CArchive& ar, CQzEttManage* model, CString& 
   int applyAll = 0;
   int counter = 0;
   try {
-    const double factor = qz::CatalogueLengthFactor(Catalogue(m_pSectionDB), table);
+    // Without a catalogue the model's own sections still serve.
+    const double factor = IsOpen(m_pSectionDB) ? qz::CatalogueLengthFactor(*m_pSectionDB, table)
+                                               : GetUnitValue("millimeters");
     CStringArray parts;
     while (ReadOneLine(ar, line)) {
       const int code = GetComHead(line);

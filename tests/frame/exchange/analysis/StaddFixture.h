@@ -28,6 +28,7 @@ class StaddMainWnd : public CWnd {
   StaddMainWnd() { EXPECT_TRUE(Create("Frame", "", WS_OVERLAPPEDWINDOW, RECT{0, 0, 200, 100}, nullptr, 0)); }
   std::vector<std::string> reports;
   std::vector<ProgressReport> progress;
+  int progressClosed = 0;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -37,6 +38,7 @@ class StaddMainWnd : public CWnd {
     }
     if (message == WM_REGMSG_SETPROGRESSBAR) {
       if (wParam != 0) progress.push_back({reinterpret_cast<const char*>(wParam), lParam});
+      else ++progressClosed;
       return 0;
     }
     return CWnd::WindowProc(message, wParam, lParam);
