@@ -99,6 +99,29 @@ CString CImpExpSTADD::Token(const CStringArray& tokens, int i) {
   return i >= 0 && i < tokens.GetSize() ? tokens[i] : CString();
 }
 
+int CImpExpSTADD::ReadSectionParts(
+    CArchive& ar, CString& line, char sep,
+    const std::function<void(const CString& part, const CStringArray& tokens)>& onPart) {
+  CStringArray parts;
+  CStringArray tokens;
+  while (ReadOneLine(ar, line)) {
+    const int code = GetComHead(line);
+    if (code >= 0) return code;
+    if (sep != 0) {
+      Split(parts, line, sep);
+    } else {
+      parts.RemoveAll();
+      parts.Add(line);
+    }
+    for (int i = 0; i < parts.GetSize(); ++i) {
+      const CString part = parts[i];
+      Split(tokens, part, ' ');
+      onPart(part, tokens);
+    }
+  }
+  return -1;
+}
+
 int CImpExpSTADD::ReadOneLine(CArchive& ar, CString& line) {
   CString raw;
   for (;;) {

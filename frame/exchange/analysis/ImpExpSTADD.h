@@ -9,6 +9,7 @@
 // Import changes the model as it reads and undoes nothing when it stops.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "geometry/LongArray.h"
@@ -135,6 +136,11 @@ class CImpExpSTADD {
  private:
   // The line split at sep: fields trimmed, empty ones dropped.
   static void Split(CStringArray& out, const CString& text, char sep);
+  // Reads the section's lines up to the end of the file (-1) or a command
+  // line (its code, the line left in line). Each line, split at sep (or
+  // whole for sep 0), goes part by part to onPart with the part's tokens.
+  int ReadSectionParts(CArchive& ar, CString& line, char sep,
+                       const std::function<void(const CString& part, const CStringArray& tokens)>& onPart);
   // Token i, "" when missing.
   static CString Token(const CStringArray& tokens, int i);
   // Sends one report line to the host's main window (dropped without one).

@@ -84,18 +84,13 @@ int CImpExpSTADD::ImpMaterial(CArchive& /*ar*/, CQzEttManage* model, CString& li
 }
 
 int CImpExpSTADD::ImpMemberFirePrrofing(CArchive& ar, CQzEttManage* model, CString& line) {
-  CStringArray tokens;
-  while (ReadOneLine(ar, line)) {
-    const int code = GetComHead(line);
-    if (code >= 0) return code;
-    Split(tokens, line, ' ');
+  return ReadSectionParts(ar, line, 0, [&](const CString& whole, const CStringArray& tokens) {
     _STD_FIREPROOF record;
-    const int k = GetIDList(model, record.m_arrID, line, 0);
-    if (record.m_arrID.GetSize() == 0) continue;
+    const int k = GetIDList(model, record.m_arrID, whole, 0);
+    if (record.m_arrID.GetSize() == 0) return;
     record.m_sType = Token(tokens, k + 1);
     record.m_dThickness = qz::TextToDouble(Token(tokens, k + 3));
     record.m_dDensity = qz::TextToDouble(Token(tokens, k + 5));
     model->m_pStaddData->m_vecFireProof.push_back(record);
-  }
-  return -1;
+  });
 }

@@ -38,25 +38,16 @@ int CImpExpSTADD::ImpJointCoord(CArchive& ar, CQzEttManage* model, CString& line
   CStringArray parts;
   m_arrPartCost.clear();
   m_arrPartCostSum.clear();
-  CStringArray pieces;
-  while (ReadOneLine(ar, line)) {
-    const int code = GetComHead(line);
-    if (code >= 0) return code;
-    Split(pieces, line, ';');
-    for (int i = 0; i < pieces.GetSize(); ++i) {
-      const int position = parts.Add(pieces[i]);
-      const double cost = JointPartCost(parts, position);
-      m_arrPartCost.push_back(cost);
-      m_arrPartCostSum.push_back((position > 0 ? m_arrPartCostSum[static_cast<size_t>(position) - 1] : 0.0) + cost);
-      // Plain parts cost nothing from the budget; what a count expands does.
-      CStringArray tokens;
-      Split(tokens, pieces[i], ' ');
-      const bool expands = IsRepetition(pieces[i]) || tokens.GetSize() == 8;
-      if (expands && !TakeEntities(cost, pieces[i])) continue;
-      ImpJointCoord_OneLine(model, parts, position, 0, CVector(0, 0, 0));
-    }
-  }
-  return -1;
+  return ReadSectionParts(ar, line, ';', [&](const CString& part, const CStringArray& tokens) {
+    const int position = parts.Add(part);
+    const double cost = JointPartCost(parts, position);
+    m_arrPartCost.push_back(cost);
+    m_arrPartCostSum.push_back((position > 0 ? m_arrPartCostSum[static_cast<size_t>(position) - 1] : 0.0) + cost);
+    // Plain parts cost nothing from the budget; what a count expands does.
+    const bool expands = IsRepetition(part) || tokens.GetSize() == 8;
+    if (expands && !TakeEntities(cost, part)) return;
+    ImpJointCoord_OneLine(model, parts, position, 0, CVector(0, 0, 0));
+  });
 }
 
 double CImpExpSTADD::JointPartCost(const CStringArray& parts, int position) {
@@ -136,8 +127,6 @@ void CImpExpSTADD::ImpJointCoord_OneLine(CQzEttManage* model, const CStringArray
 }
 
 int CImpExpSTADD::ImpElement(CArchive& ar, CQzEttManage* model, CString& line) {
-  CStringArray parts;
-  CStringArray tokens;
   auto addMember = [model](long long index, long long j1, long long j2) {
     if (!IsIndex(index) || !IsIndex(j1) || !IsIndex(j2)) return;
     CQzEttJoint* start = model->GetJoint(static_cast<LONG>(j1));
@@ -145,103 +134,74 @@ int CImpExpSTADD::ImpElement(CArchive& ar, CQzEttManage* model, CString& line) {
     if (start == nullptr || end == nullptr) return;
     model->AddEtt(new CQzEttElement(static_cast<LONG>(index), start, end), 1, 1);
   };
-  while (ReadOneLine(ar, line)) {
-    const int code = GetComHead(line);
-    if (code >= 0) return code;
-    Split(parts, line, ';');
-    for (int i = 0; i < parts.GetSize(); ++i) {
-      Split(tokens, parts[i], ' ');
-      const int n = tokens.GetSize();
-      if (n == 3) {
-        addMember(qz::TextToInt(tokens[0]), qz::TextToInt(tokens[1]), qz::TextToInt(tokens[2]));
-      } else if (n == 4) {
-        const long long m1 = qz::TextToInt(tokens[0]);
-        const long long j1 = qz::TextToInt(tokens[1]);
-        const long long j2 = qz::TextToInt(tokens[2]);
-        const long long m2 = qz::TextToInt(tokens[3]);
-        if (m1 > m2 || !TakeEntities(static_cast<double>(m2 - m1 + 1), parts[i])) continue;
-        for (long long m = m1; m <= m2; ++m) addMember(m, j1 + (m - m1), j2 + (m - m1));
-      } else if (n == 5) {
-        const long long index = qz::TextToInt(tokens[0]);
-        CQzEttJoint* joints[4] = {};
-        bool all = IsIndex(index);
-        for (int k = 0; k < 4 && all; ++k) {
-          const long long j = qz::TextToInt(tokens[k + 1]);
-          joints[k] = IsIndex(j) ? model->GetJoint(static_cast<LONG>(j)) : nullptr;
-          all = joints[k] != nullptr;
-        }
-        if (all) model->AddShell(static_cast<LONG>(index), joints, "Shell");
+  return ReadSectionParts(ar, line, ';', [&](const CString& part, const CStringArray& tokens) {
+    const int n = tokens.GetSize();
+    if (n == 3) {
+      addMember(qz::TextToInt(tokens[0]), qz::TextToInt(tokens[1]), qz::TextToInt(tokens[2]));
+    } else if (n == 4) {
+      const long long m1 = qz::TextToInt(tokens[0]);
+      const long long j1 = qz::TextToInt(tokens[1]);
+      const long long j2 = qz::TextToInt(tokens[2]);
+      const long long m2 = qz::TextToInt(tokens[3]);
+      if (m1 > m2 || !TakeEntities(static_cast<double>(m2 - m1 + 1), part)) return;
+      for (long long m = m1; m <= m2; ++m) addMember(m, j1 + (m - m1), j2 + (m - m1));
+    } else if (n == 5) {
+      const long long index = qz::TextToInt(tokens[0]);
+      CQzEttJoint* joints[4] = {};
+      bool all = IsIndex(index);
+      for (int k = 0; k < 4 && all; ++k) {
+        const long long j = qz::TextToInt(tokens[k + 1]);
+        joints[k] = IsIndex(j) ? model->GetJoint(static_cast<LONG>(j)) : nullptr;
+        all = joints[k] != nullptr;
       }
+      if (all) model->AddShell(static_cast<LONG>(index), joints, "Shell");
     }
-  }
-  return -1;
+  });
 }
 
 int CImpExpSTADD::ImpSupport(CArchive& ar, CQzEttManage* model, CString& line) {
-  CStringArray parts;
-  CStringArray tokens;
-  while (ReadOneLine(ar, line)) {
-    const int code = GetComHead(line);
-    if (code >= 0) return code;
-    Split(parts, line, ';');
-    for (int i = 0; i < parts.GetSize(); ++i) {
-      const CString& part = parts[i];
-      Split(tokens, part, ' ');
-      CLongArray ids;
-      const int k = GetIDList(model, ids, part, 0);
-      const CString word = Token(tokens, k);
-      const bool last = k + 1 >= tokens.GetSize();
-      short type = -1;
-      CString release;
-      // The release words follow "FIXED BUT" (or "ENFORCED BUT"); without
-      // BUT there are none and every direction stays restrained.
-      auto after = [&part](const char* words) {
-        const int at = part.Find(words);
-        CString text = at >= 0 ? part.Mid(at + static_cast<int>(strlen(words))) : CString();
-        return text.Trim();
-      };
-      if (word == "FIXED") {
-        type = last ? 1 : 3;
-        if (!last) release = after("FIXED BUT");
-      } else if (word == "PINNED") {
-        type = 2;
-      } else if (word == "ENFORCED") {
-        type = last ? 10 : 11;
-        if (!last) release = after("ENFORCED BUT");
-      }
-      if (type < 0) continue;
-      for (INT_PTR j = 0; j < ids.GetSize(); ++j) {
-        CQzEttJoint* joint = model->GetJoint(*static_cast<const int32_t*>(ids[j]));
-        if (joint != nullptr) joint->SetSupportType(type, release);
-      }
+  return ReadSectionParts(ar, line, ';', [&](const CString& part, const CStringArray& tokens) {
+    CLongArray ids;
+    const int k = GetIDList(model, ids, part, 0);
+    const CString word = Token(tokens, k);
+    const bool last = k + 1 >= tokens.GetSize();
+    short type = -1;
+    CString release;
+    // The release words follow "FIXED BUT" (or "ENFORCED BUT"); without
+    // BUT there are none and every direction stays restrained.
+    auto after = [&part](const char* words) {
+      const int at = part.Find(words);
+      CString text = at >= 0 ? part.Mid(at + static_cast<int>(strlen(words))) : CString();
+      return text.Trim();
+    };
+    if (word == "FIXED") {
+      type = last ? 1 : 3;
+      if (!last) release = after("FIXED BUT");
+    } else if (word == "PINNED") {
+      type = 2;
+    } else if (word == "ENFORCED") {
+      type = last ? 10 : 11;
+      if (!last) release = after("ENFORCED BUT");
     }
-  }
-  return -1;
+    if (type < 0) return;
+    for (INT_PTR j = 0; j < ids.GetSize(); ++j) {
+      CQzEttJoint* joint = model->GetJoint(*static_cast<const int32_t*>(ids[j]));
+      if (joint != nullptr) joint->SetSupportType(type, release);
+    }
+  });
 }
 
 int CImpExpSTADD::ImpSupportDisplaceMent(CArchive& ar, CQzEttManage* /*model*/, CString& line) {
-  CStringArray parts;
-  CStringArray tokens;
-  while (ReadOneLine(ar, line)) {
-    const int code = GetComHead(line);
-    if (code >= 0) return code;
-    Split(parts, line, ';');
-    for (int i = 0; i < parts.GetSize(); ++i) Split(tokens, parts[i], ' ');
-  }
-  return -1;
+  return ReadSectionParts(ar, line, ';', [](const CString&, const CStringArray&) {});
 }
 
 int CImpExpSTADD::ImpMemberRelease(CArchive& ar, CQzEttManage* model, CString& line) {
   static const char* const kDirections[6] = {"FX", "FY", "FZ", "MX", "MY", "MZ"};
-  CStringArray tokens;
-  while (ReadOneLine(ar, line)) {
-    const int code = GetComHead(line);
-    if (code >= 0) return code;
-    Split(tokens, line, ' ');
+  return ReadSectionParts(ar, line, 0, [&](const CString& whole, const CStringArray& tokens) {
     CLongArray ids;
-    const int k = GetIDList(model, ids, line, 0);
+    const int k = GetIDList(model, ids, whole, 0);
     const CString word = Token(tokens, k);
-    if (word != "START" && word != "END") continue;
+    if (word != "START" && word != "END") return;
     const BOOL start = word == "START" ? TRUE : FALSE;
     for (INT_PTR j = 0; j < ids.GetSize(); ++j) {
       CQzEttElement* member = model->GetElement(*static_cast<const int32_t*>(ids[j]));
@@ -250,8 +210,7 @@ int CImpExpSTADD::ImpMemberRelease(CArchive& ar, CQzEttManage* model, CString& l
         for (int d = 0; d < 6; ++d)
           if (tokens[t] == kDirections[d]) member->SetEndRelease(start, d);
     }
-  }
-  return -1;
+  });
 }
 
 int CImpExpSTADD::ImpBetaAngle(CArchive& /*ar*/, CQzEttManage* model, CString& line) {
@@ -269,9 +228,5 @@ int CImpExpSTADD::ImpBetaAngle(CArchive& /*ar*/, CQzEttManage* model, CString& l
 }
 
 int CImpExpSTADD::ImpConstrant(CArchive& ar, CQzEttManage* /*model*/, CString& line) {
-  while (ReadOneLine(ar, line)) {
-    const int code = GetComHead(line);
-    if (code >= 0) return code;
-  }
-  return -1;
+  return ReadSectionParts(ar, line, 0, [](const CString&, const CStringArray&) {});
 }

@@ -55,86 +55,78 @@ CQDB& Catalogue(CQDB* catalogue) {
 }  // namespace
 
 int CImpExpSTADD::ImpMemberProperty(CArchive& ar, CQzEttManage* model, CString& line) {
-  CStringArray tokens;
-  Split(tokens, line, ' ');
-  const CString table = tokens.GetSize() > 2 ? tokens[2] : CString();
+  CStringArray words;
+  Split(words, line, ' ');
+  const CString table = Token(words, 2);
   int applyAll = 0;
   int counter = 0;
   try {
     // Without a catalogue the model's own sections still serve.
     const double factor = IsOpen(m_pSectionDB) ? qz::CatalogueLengthFactor(*m_pSectionDB, table)
                                                : GetUnitValue("millimeters");
-    CStringArray parts;
-    while (ReadOneLine(ar, line)) {
-      const int code = GetComHead(line);
-      if (code >= 0) return code;
-      Split(parts, line, ';');
-      for (int i = 0; i < parts.GetSize(); ++i) {
-        const CString& part = parts[i];
-        Split(tokens, part, ' ');
-        CLongArray ids;
-        const int k = GetIDList(model, ids, part, 0);
-        const CString keyword = Token(tokens, k);
-        const CString name = ModifyTeklaSection(Token(tokens, k + 2));
-        CQzSection* section = model->GetSectionBySectionName(name);
-        if (section == nullptr) {
-          qz::UndefinedSectionDlg dialog(name, model, AfxGetMainWnd());
-          if (applyAll == 0 && dialog.DoModal() == IDOK) applyAll = dialog.m_bApplyAll;
-          if (dialog.m_nChoice == qz::UndefinedSectionDlg::CHOICE_REPLACE_DEFINED) {
-            section = dialog.m_pSection;  // none chosen: the members keep theirs
-          } else {
-            CString placeholder;
-            placeholder.Format("%d", ++counter);
-            section = model->AddSection(placeholder, SECTION_RT, 0.1, 0.1, 0.1, 0.1);
-            section->SetPropCode(table);
-            if (keyword == "TABLE" || keyword == "TA") {
-              section->SetNameAll(name);
-              CQDB& catalogue = Catalogue(m_pSectionDB);
-              // The table name comes from the file: it goes into the SQL only
-              // when the catalogue has a table of that name.
-              if (!catalogue.IsExistTable(table)) qz::ThrowQDBException(kSqliteError, "no such table");
-              CString sql;
-              sql.Format(" SELECT * FROM [%s] WHERE Staad = ? ", static_cast<LPCTSTR>(qz::QDBBracketName(table)));
-              CQDBStatement query = catalogue.CompilePreparedQuery(sql);
-              query.Bind(1, name);
-              CQDBRecordSet row = query.ExecQuery();
-              if (row.IsEOF()) {
-                CString text;
-                text.Format("Section Name : %s Not Exist On DB !\r\n", static_cast<LPCTSTR>(name));
-                Report(text);
-              } else {
-                qz::FillSectionFromCatalogueRow(*section, row, factor);
-                // After the TYPE column, which would otherwise undo it.
-                if (Token(tokens, k + 1) == "LD") section->SetSectionType(SECTION_L2);
-              }
-            } else if (keyword == "PRIS") {
-              section->SetSectionType(SECTION_RT);
-              const double f = model->m_pStaddData->GetUnitLenFactor();
-              const double yd = GetValueByString(part, "YD") * f;
-              const double zd = GetValueByString(part, "ZD") * f;
-              section->SetSectionPropValue(1, yd);
-              section->SetSectionPropValue(0, zd);
-              if (yd == 0.0 && zd == 0.0) {
-                section->SetSectionPropValue(GetValueByString(part, "AX"), 0.0, 0.0, GetValueByString(part, "IZ"),
-                                             GetValueByString(part, "IY"), GetValueByString(part, "IX"));
-              }
-            } else if (keyword == "UPTABLE") {
-              const CString user = Token(tokens, k + 2);
-              section->SetNameAll(user + "_USER");
-              section->SetUserTableNo(qz::TextToInt(Token(tokens, k + 1)));
+    return ReadSectionParts(ar, line, ';', [&](const CString& part, const CStringArray& tokens) {
+      CLongArray ids;
+      const int k = GetIDList(model, ids, part, 0);
+      const CString keyword = Token(tokens, k);
+      const CString name = ModifyTeklaSection(Token(tokens, k + 2));
+      CQzSection* section = model->GetSectionBySectionName(name);
+      if (section == nullptr) {
+        qz::UndefinedSectionDlg dialog(name, model, AfxGetMainWnd());
+        if (applyAll == 0 && dialog.DoModal() == IDOK) applyAll = dialog.m_bApplyAll;
+        if (dialog.m_nChoice == qz::UndefinedSectionDlg::CHOICE_REPLACE_DEFINED) {
+          section = dialog.m_pSection;  // none chosen: the members keep theirs
+        } else {
+          CString placeholder;
+          placeholder.Format("%d", ++counter);
+          section = model->AddSection(placeholder, SECTION_RT, 0.1, 0.1, 0.1, 0.1);
+          section->SetPropCode(table);
+          if (keyword == "TABLE" || keyword == "TA") {
+            section->SetNameAll(name);
+            CQDB& catalogue = Catalogue(m_pSectionDB);
+            // The table name comes from the file: it goes into the SQL only
+            // when the catalogue has a table of that name.
+            if (!catalogue.IsExistTable(table)) qz::ThrowQDBException(kSqliteError, "no such table");
+            CString sql;
+            sql.Format(" SELECT * FROM [%s] WHERE Staad = ? ", static_cast<LPCTSTR>(qz::QDBBracketName(table)));
+            CQDBStatement query = catalogue.CompilePreparedQuery(sql);
+            query.Bind(1, name);
+            CQDBRecordSet row = query.ExecQuery();
+            if (row.IsEOF()) {
               CString text;
-              text.Format("Section Name : %s is User Defined Member !\r\n", static_cast<LPCTSTR>(user));
+              text.Format("Section Name : %s Not Exist On DB !\r\n", static_cast<LPCTSTR>(name));
               Report(text);
+            } else {
+              qz::FillSectionFromCatalogueRow(*section, row, factor);
+              // After the TYPE column, which would otherwise undo it.
+              if (Token(tokens, k + 1) == "LD") section->SetSectionType(SECTION_L2);
             }
+          } else if (keyword == "PRIS") {
+            section->SetSectionType(SECTION_RT);
+            const double f = model->m_pStaddData->GetUnitLenFactor();
+            const double yd = GetValueByString(part, "YD") * f;
+            const double zd = GetValueByString(part, "ZD") * f;
+            section->SetSectionPropValue(1, yd);
+            section->SetSectionPropValue(0, zd);
+            if (yd == 0.0 && zd == 0.0) {
+              section->SetSectionPropValue(GetValueByString(part, "AX"), 0.0, 0.0, GetValueByString(part, "IZ"),
+                                           GetValueByString(part, "IY"), GetValueByString(part, "IX"));
+            }
+          } else if (keyword == "UPTABLE") {
+            const CString user = Token(tokens, k + 2);
+            section->SetNameAll(user + "_USER");
+            section->SetUserTableNo(qz::TextToInt(Token(tokens, k + 1)));
+            CString text;
+            text.Format("Section Name : %s is User Defined Member !\r\n", static_cast<LPCTSTR>(user));
+            Report(text);
           }
         }
-        if (section == nullptr) continue;
-        for (INT_PTR j = 0; j < ids.GetSize(); ++j) {
-          CQzEttElement* member = model->GetElement(*static_cast<const int32_t*>(ids[j]));
-          if (member != nullptr) member->SetSection(section, 0);
-        }
       }
-    }
+      if (section == nullptr) return;
+      for (INT_PTR j = 0; j < ids.GetSize(); ++j) {
+        CQzEttElement* member = model->GetElement(*static_cast<const int32_t*>(ids[j]));
+        if (member != nullptr) member->SetSection(section, 0);
+      }
+    });
   } catch (CQDBException* e) {
     // A database error ends the section; the driver reads on.
     e->Delete();
