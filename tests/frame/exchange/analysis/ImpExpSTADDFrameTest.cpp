@@ -28,11 +28,7 @@ constexpr double kFoot = 0.304788;
 
 using qztest::kFrame;
 
-std::vector<int> Ids(const CLongArray& ids) {
-  std::vector<int> out;
-  for (INT_PTR i = 0; i < ids.GetSize(); ++i) out.push_back(*static_cast<const int32_t*>(ids[i]));
-  return out;
-}
+using qztest::Ids;
 
 class StaddFrameTest : public qztest::StaddFixture, public ::testing::WithParamInterface<int> {};
 

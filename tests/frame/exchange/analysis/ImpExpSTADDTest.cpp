@@ -15,11 +15,7 @@
 
 namespace {
 
-std::vector<int> Ids(const CLongArray& ids) {
-  std::vector<int> out;
-  for (INT_PTR i = 0; i < ids.GetSize(); ++i) out.push_back(*static_cast<const int32_t*>(ids[i]));
-  return out;
-}
+using qztest::Ids;
 
 CLongArray MakeIds(const std::vector<int>& values) {
   CLongArray ids;

@@ -57,6 +57,13 @@ class BudgetScope {
   qz::StaddImportBudgets m_saved;
 };
 
+// The values of an id array, in order.
+inline std::vector<int> Ids(const CLongArray& ids) {
+  std::vector<int> out;
+  for (INT_PTR i = 0; i < ids.GetSize(); ++i) out.push_back(*static_cast<const int32_t*>(ids[i]));
+  return out;
+}
+
 // The logical lines of the bytes, as ReadOneLine gives them.
 inline std::vector<std::string> LogicalLines(const std::string& bytes) {
   CMemFile file(reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data())), static_cast<UINT>(bytes.size()));
