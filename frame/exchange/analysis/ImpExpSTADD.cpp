@@ -175,7 +175,7 @@ int CImpExpSTADD::GetIDList(CQzEttManage* model, CLongArray& ids, CString line, 
     }
     const CString token = Token(tokens, p);
     if (StartsWith(token, "_")) {
-      GetIDListByGroupName(model, ids, token);
+      AppendGroupIds(model, ids, token, line);
       return p + 1;
     }
     const int id = qz::TextToInt(token);
@@ -187,13 +187,17 @@ int CImpExpSTADD::GetIDList(CQzEttManage* model, CLongArray& ids, CString line, 
 }
 
 void CImpExpSTADD::GetIDListByGroupName(CQzEttManage* model, CLongArray& ids, CString name) {
+  AppendGroupIds(model, ids, name, name);
+}
+
+void CImpExpSTADD::AppendGroupIds(CQzEttManage* model, CLongArray& ids, const CString& name, const CString& line) {
   if (model == nullptr || model->m_pStaddData == nullptr) return;
   const CStaddData& data = *model->m_pStaddData;
   const int group = data.GetIdxByGroupName(name);
   if (group < 0) return;
   // A copy first: the group may be the array being filled.
   const CLongArray members = data.m_vecGroup[static_cast<size_t>(group)].m_arrID;
-  if (!TakeIds(members.GetSize(), name)) return;
+  if (!TakeIds(members.GetSize(), line)) return;
   for (INT_PTR i = 0; i < members.GetSize(); ++i) AppendId(ids, *static_cast<const int32_t*>(members[i]));
 }
 

@@ -118,6 +118,17 @@ TEST_F(IdListTest, ExpansionsPastTheBudgetAddNothingAndAreReportedOncePerLine) {
   reader.GetIDList(model.get(), ids, "_G1", 0);
   EXPECT_EQ(Ids(ids), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
   EXPECT_EQ(main.reports.size(), 1u) << "one report per logical line read, and these calls read none";
+  // A group past what is left, in a file: its line is reported.
+  main.reports.clear();
+  ASSERT_EQ(ImportText("START GROUP DEFINITION\nJOINT\n_BIG 1 TO 9\n_MORE _BIG\n_G2 1 TO 5\n"
+                       "END GROUP DEFINITION\n"),
+            1);
+  EXPECT_EQ(main.reports, (std::vector<std::string>{"Too many ids or entities, passed over: _BIG\r\n",
+                                                    "Too many ids or entities, passed over: 1 TO 5\r\n"}));
+  ASSERT_EQ(model->m_pStaddData->m_vecGroup.size(), 5u);
+  EXPECT_EQ(Ids(model->m_pStaddData->m_vecGroup[2].m_arrID).size(), 9u);
+  EXPECT_TRUE(model->m_pStaddData->m_vecGroup[3].m_arrID.GetSize() == 0);  // _MORE: 9 more ids would pass 10
+  EXPECT_EQ(Ids(model->m_pStaddData->m_vecGroup[4].m_arrID).size(), 0u);  // nor would 5
 }
 
 TEST(ImpExpSTADDTest, IdListTextValuesAndAxes) {
