@@ -152,8 +152,9 @@ class CImpExpSTADD {
   bool TakeIds(long long count, const CString& line);
   bool TakeEntities(double count, const CString& line);
   bool TakeBudget(long long& used, long long limit, double count, const CString& line);
-  // How many joints reading the part at position creates, repetitions
-  // expanded (a part's cost depends only on the parts before it).
+  // How many part readings (at least one per joint made) reading the part
+  // at position takes, repetitions expanded; it depends only on the parts
+  // before it.
   double JointPartCost(const CStringArray& parts, int position);
   void ApplyFireProofing(CQzEttManage* model);
   void ApplyMaterials(CQzEttManage* model);

@@ -51,22 +51,24 @@ int CImpExpSTADD::ImpJointCoord(CArchive& ar, CQzEttManage* model, CString& line
 }
 
 double CImpExpSTADD::JointPartCost(const CStringArray& parts, int position) {
+  // Every reading of a part counts, joint or not, so that repetitions of
+  // parts that make nothing are bounded too.
   CStringArray tokens;
   Split(tokens, parts[position], ' ');
   if (IsRepetition(parts[position])) {
     const bool all = Token(tokens, 1) == "ALL";
     const double n = std::max(0, qz::TextToInt(Token(tokens, all ? 2 : 1)));
-    if (all) return position > 0 ? n * m_arrPartCostSum[static_cast<size_t>(position) - 1] : 0.0;
+    if (all) return 1.0 + (position > 0 ? n * m_arrPartCostSum[static_cast<size_t>(position) - 1] : 0.0);
     for (int i = position - 1; i >= 0; --i)
-      if (!IsRepetition(parts[i])) return n * m_arrPartCost[static_cast<size_t>(i)];
-    return 0.0;
+      if (!IsRepetition(parts[i])) return 1.0 + n * m_arrPartCost[static_cast<size_t>(i)];
+    return 1.0;
   }
   if (tokens.GetSize() == 8) {
     const double j1 = qz::TextToInt(tokens[0]);
     const double j2 = qz::TextToInt(tokens[4]);
-    return j1 <= j2 ? j2 - j1 + 1 : 0.0;
+    return j1 <= j2 ? j2 - j1 + 1 : 1.0;
   }
-  return qz::TextToInt(Token(tokens, 0)) >= 0 ? 1.0 : 0.0;
+  return 1.0;
 }
 
 void CImpExpSTADD::ImpJointCoord_OneLine(CQzEttManage* model, const CStringArray& parts, int position,

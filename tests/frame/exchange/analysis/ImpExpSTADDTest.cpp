@@ -214,6 +214,16 @@ TEST_F(ImportTest, ExpansionsStopAtTheBudget) {
                               "Too many ids or entities, passed over: 1 1 2 1000000000\r\n",
                           }));
   EXPECT_EQ(model->GetJoint(1)->GetSupportType(), 2);
+
+  // Repetitions of a part that makes no joint are work all the same: forty
+  // of them would read it 2^40 times.
+  main.reports.clear();
+  model = std::make_unique<CQzEttManage>(1, 0);
+  text = "JOINT COORDINATES\n-1 0 0 0\n";
+  for (int i = 0; i < 40; ++i) text += "REPEAT ALL 1\n";
+  ASSERT_EQ(ImportText(text), 1);
+  EXPECT_EQ(model->m_mapEttType[ENT_JOINT].GetCount(), 0);
+  EXPECT_EQ(main.reports.size(), 32u) << "the first eight fit";
 }
 
 }  // namespace
