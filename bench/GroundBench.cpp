@@ -7,6 +7,8 @@
 //
 // Aim: at 10^6 random points within 3 times CGAL's range insertion, with a
 // cost per point ("per_point") that stays about flat from 10^4 to 10^6.
+// Also 5 000 random points in a thin 1000 x 1e-5 box (Thin) against 5 000
+// in a 1000 x 1000 one: within 3 times.
 //   build/bin/GroundBench --benchmark_counters_tabular=true
 #include <CGAL/Delaunay_triangulation_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
@@ -33,17 +35,18 @@ struct PointSet {
   std::vector<Kernel::Point_2> cgal;
 };
 
-enum Kind { kRandom, kGridRows, kGridShuffled };
+enum Kind { kRandom, kGridRows, kGridShuffled, kThin };
 
 const PointSet& Points(Kind kind, int n) {
   static std::map<std::pair<int, int>, PointSet> cache;
   PointSet& set = cache[{kind, n}];
   if (!set.xy.empty()) return set;
   std::mt19937_64 rng(20240611 + n);
-  if (kind == kRandom) {
-    set.width = set.height = 1000;
-    std::uniform_real_distribution<double> u(0.0, 1000.0);
-    for (int i = 0; i < n; ++i) set.xy.push_back({u(rng), u(rng)});
+  if (kind == kRandom || kind == kThin) {
+    set.width = 1000;
+    set.height = kind == kThin ? 1e-5 : 1000;
+    std::uniform_real_distribution<double> u(0.0, 1000.0), v(0.0, set.height);
+    for (int i = 0; i < n; ++i) set.xy.push_back({u(rng), v(rng)});
   } else {
     int side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(n))));
     set.width = set.height = side - 1;
@@ -110,6 +113,9 @@ void Sizes(benchmark::internal::Benchmark* b) {
 void Grid(benchmark::internal::Benchmark* b) {
   b->Arg(Smoke() ? 10000 : 1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
+void FiveThousand(benchmark::internal::Benchmark* b) {
+  b->Arg(Smoke() ? 500 : 5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
 
 BENCHMARK_CAPTURE(QzSimCom, Random, kRandom)->Apply(Sizes);
 BENCHMARK_CAPTURE(CgalRange, Random, kRandom)->Apply(Sizes);
@@ -120,5 +126,7 @@ BENCHMARK_CAPTURE(CgalOneByOne, GridRows, kGridRows)->Apply(Grid);
 BENCHMARK_CAPTURE(QzSimCom, GridShuffled, kGridShuffled)->Apply(Grid);
 BENCHMARK_CAPTURE(CgalRange, GridShuffled, kGridShuffled)->Apply(Grid);
 BENCHMARK_CAPTURE(CgalOneByOne, GridShuffled, kGridShuffled)->Apply(Grid);
+BENCHMARK_CAPTURE(QzSimCom, Square, kRandom)->Apply(FiveThousand);
+BENCHMARK_CAPTURE(QzSimCom, Thin, kThin)->Apply(FiveThousand);
 
 }  // namespace

@@ -5,7 +5,10 @@
 // once per merge, so the time per entity stays flat as n grows.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "frame/auxiliary/QzEttTin.h"
 #include "frame/manager/QzEttManage.h"
@@ -54,6 +57,12 @@ void Merge(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 
-BENCHMARK(Merge)->ArgsProduct({{10000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(2);
+// The sizes; the test command's smoke run (QZ_BENCH_SMOKE set) takes the smallest.
+std::vector<int64_t> Sizes() {
+  if (std::getenv("QZ_BENCH_SMOKE") != nullptr) return {10000};
+  return {10000, 100000};
+}
+
+BENCHMARK(Merge)->ArgsProduct({Sizes(), {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -1,14 +1,16 @@
 // The member's seven object snaps over 10^4 H members for one cursor
-// position, as the view asks every candidate at each tick; and the member's
-// cut solid with 1, 10 and 50 attached box holes: DrawSolid (loft, one
-// Boolean cut with all holes, faces meshed and drawn) against the same work
-// with the holes cut one after another. Drawn into an off-screen context.
+// position; and the member's cut solid with 1, 10, 24 and 50 attached box
+// holes: DrawSolid (loft, one Boolean cut with all holes, faces meshed and
+// drawn) against the same work with the holes cut one after another, and
+// against Open CASCADE's own multi-tool cut of the same boxes made here as
+// prisms. Drawn into an off-screen context.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "bench/HolePrisms.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzEttElement.h"
 #include "frame/member/QzSection.h"
@@ -107,6 +109,7 @@ struct MemberWithHoles {
       for (const CVector& p :
            {CVector(x, -1, -0.05), CVector(x + 0.05, -1, -0.05), CVector(x + 0.05, 1, -0.05), CVector(x, 1, -0.05)})
         rect.Add(p);
+      outlines.push_back(rect);
       auto* hole = new CQzEttExtrudeSolid(rect, CVector(0, 0, 0.1));
       hole->m_pManage = &mm.model;
       mm.model.AddEtt(hole, 0, 0);
@@ -122,6 +125,7 @@ struct MemberWithHoles {
   }
   MemberModel& mm;
   CQzEttElement* member = nullptr;
+  std::vector<CVectorArray> outlines;
 };
 
 void DrawSolidOneCut(benchmark::State& state) {
@@ -147,9 +151,22 @@ void DrawSolidOneByOne(benchmark::State& state) {
   state.counters["faces"] = m.member->GetFaceSize();
 }
 
+// DrawSolid's steps with Open CASCADE's multi-tool cut of prisms made here.
+void DrawSolidOccCut(benchmark::State& state) {
+  MemberModel mm;
+  MemberWithHoles m(mm, static_cast<int>(state.range(0)));
+  const std::vector<TopoDS_Shape> prisms = qzbench::Prisms(m.outlines, CVector(0, 0, 0.1));
+  for (auto _ : state) {
+    m.member->RemoveAll();
+    m.member->SetTopoDS_Shape(qz::CutByAllTools(m.member->GetSolidSection(), prisms));
+    m.member->ExcuteMain(CALL_LIST_FACE, 0, 0);
+  }
+  state.counters["faces"] = m.member->GetFaceSize();
+}
+
 std::vector<int64_t> HoleCounts() {
   if (Smoke()) return {1};
-  return {1, 10, 50};
+  return {1, 10, 24, 50};
 }
 
 }  // namespace
@@ -157,3 +174,4 @@ std::vector<int64_t> HoleCounts() {
 BENCHMARK(Snaps)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawSolidOneCut)->ArgsProduct({HoleCounts()})->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawSolidOneByOne)->ArgsProduct({HoleCounts()})->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawSolidOccCut)->ArgsProduct({HoleCounts()})->Unit(benchmark::kMillisecond);

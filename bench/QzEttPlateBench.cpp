@@ -1,13 +1,17 @@
-// The cut solid of a plate with 1, 10 and 50 attached box holes: DrawSolid
-// (the plate's solid, one Boolean cut with all holes, the faces meshed and
-// drawn), against the same work with the holes cut one after another.
-// Drawn into an off-screen OpenGL context.
+// The cut solid of a plate with 1, 10, 24 and 50 attached box holes:
+// DrawSolid (the plate's solid, one Boolean cut with all holes, the faces
+// meshed and drawn), against the same work with the holes cut one after
+// another, and against Open CASCADE's own multi-tool cut of the same boxes
+// made here as prisms (the same solid, meshing and drawing). Goals at 24
+// holes: the one cut at least twice as fast as one by one, and within 1.5
+// times Open CASCADE's. Drawn into an off-screen OpenGL context.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "bench/HolePrisms.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/SolidCut.h"
 #include "frame/plate/QzEttExtrudeSolid.h"
@@ -30,7 +34,8 @@ struct PlateWithHoles {
     model.AddEtt(plate, 0, 0);
     for (int i = 0; i < holes; ++i) {
       const double x = 0.1 + 0.19 * i;
-      auto* hole = new CQzEttExtrudeSolid(Rect(x, 0.45, x + 0.05, 0.55, -1), CVector(0, 0, 2));
+      outlines.push_back(Rect(x, 0.45, x + 0.05, 0.55, -1));
+      auto* hole = new CQzEttExtrudeSolid(outlines.back(), CVector(0, 0, 2));
       hole->m_pManage = &model;
       model.AddEtt(hole, 0, 0);
       plate->AttachHole(hole);
@@ -44,6 +49,7 @@ struct PlateWithHoles {
   }
   CQzEttManage model{0, 0};
   CQzEttPlate* plate = nullptr;
+  std::vector<CVectorArray> outlines;
 };
 
 void DrawSolidOneCut(benchmark::State& state) {
@@ -73,13 +79,29 @@ void DrawSolidOneByOne(benchmark::State& state) {
   wglMakeCurrent(nullptr, nullptr);
 }
 
+// DrawSolid's steps with Open CASCADE's multi-tool cut of prisms made here.
+void DrawSolidOccCut(benchmark::State& state) {
+  qztest::GlWindow window(64, 64);
+  window.MakeCurrent();
+  PlateWithHoles p(static_cast<int>(state.range(0)));
+  const std::vector<TopoDS_Shape> prisms = qzbench::Prisms(p.outlines, CVector(0, 0, 2));
+  for (auto _ : state) {
+    p.plate->RemoveAll();
+    p.plate->SetTopoDS_Shape(qz::CutByAllTools(p.plate->GetSolidSection(), prisms));
+    p.plate->ExcuteMain(CALL_LIST_FACE, 0, 0);
+  }
+  state.counters["faces"] = p.plate->GetFaceSize();
+  wglMakeCurrent(nullptr, nullptr);
+}
+
 // The hole counts; the test command's smoke run (QZ_BENCH_SMOKE set) takes the smallest.
 std::vector<int64_t> HoleCounts() {
   if (std::getenv("QZ_BENCH_SMOKE") != nullptr) return {1};
-  return {1, 10, 50};
+  return {1, 10, 24, 50};
 }
 
 }  // namespace
 
 BENCHMARK(DrawSolidOneCut)->ArgsProduct({HoleCounts()})->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawSolidOneByOne)->ArgsProduct({HoleCounts()})->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawSolidOccCut)->ArgsProduct({HoleCounts()})->Unit(benchmark::kMillisecond);

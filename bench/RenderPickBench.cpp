@@ -3,6 +3,14 @@
 // all of them), the same points and pick sizes; a pick right after one
 // entity's lists were rebuilt; building the index for the whole model; and
 // a window over about 1 % of a model of members against the full walk.
+//
+// Then the same in the host's view of n real members on 2n nodes
+// (bench/HostScene.h), 10^4 and 10^5: the first pick (the index built for
+// the whole model, then the pick) against one pick of the full
+// selection-buffer pass, a warm pick, a pick right after one member's lists
+// were rebuilt, with the hit records each pick confirms and the cost per
+// record. Goals: the first pick at 10^5 within half the full pass; after a
+// rebuild within twice a warm pick; per record at 10^5 within twice 10^4.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -11,6 +19,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/HostScene.h"
 #include "frame/entity/CubeRange.h"
 #include "frame/entity/QzEntityObj.h"
 #include "frame/manager/QzEttManage.h"
@@ -195,8 +204,101 @@ void WindowWalk(benchmark::State& state) {
   state.counters["found"] = static_cast<double>(found);
 }
 
+class HostPickView : public CQzRenderWnd {
+ public:
+  using CQzRenderWnd::SelectionPointFast;
+};
+
+// The host's scene with its lists built and a frame drawn, and random pick points.
+struct MemberPicks {
+  explicit MemberPicks(int n) : scene(n) {
+    scene.view->CreateAllDataCallList(0, -1, 0);
+    scene.view->Render();
+    std::mt19937 rng(11);
+    for (int i = 0; i < 64; ++i)
+      points.emplace_back(static_cast<int>(rng() % qzbench::kHostWidth), static_cast<int>(rng() % qzbench::kHostHeight));
+  }
+  // One pick through the index (as SelectionPoint makes it); its records.
+  int Pick(const CPoint& at) {
+    int hits = 0;
+    scene.view->SelectionPointFast(at, CSize(10, 10), 0, 0, &hits);
+    return hits;
+  }
+  qzbench::HostScene<HostPickView> scene;
+  std::vector<CPoint> points;
+};
+
+void Records(benchmark::State& state, int64_t records) {
+  state.counters["records/pick"] = static_cast<double>(records) / static_cast<double>(state.iterations());
+  state.counters["per_record"] =
+      benchmark::Counter(static_cast<double>(records), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void MemberFullPass(benchmark::State& state) {
+  MemberPicks m(static_cast<int>(state.range(0)));
+  size_t i = 0;
+  int64_t records = 0;
+  m.scene.view->OpenGLRenderStart();
+  for (auto _ : state) {
+    m.scene.view->SelectionPointReady(m.points[i++ % m.points.size()], CSize(10, 10), 1, 0, 0);
+    records += glRenderMode(GL_RENDER);
+  }
+  m.scene.view->OpenGLRenderEnd();
+  Records(state, records);
+}
+
+// Picks at the points in turn, each after before(i) (untimed when paused);
+// the records counted.
+template <class Before>
+void PickInTurn(benchmark::State& state, MemberPicks& m, bool paused, Before before) {
+  size_t i = 0;
+  int64_t records = 0;
+  m.scene.view->OpenGLRenderStart();
+  m.Pick(m.points[0]);  // the index is built here
+  for (auto _ : state) {
+    if (paused) state.PauseTiming();
+    before(i);
+    if (paused) state.ResumeTiming();
+    records += m.Pick(m.points[i++ % m.points.size()]);
+  }
+  m.scene.view->OpenGLRenderEnd();
+  Records(state, records);
+}
+
+void MemberFirstPick(benchmark::State& state) {
+  MemberPicks m(static_cast<int>(state.range(0)));
+  // The index is built again for the whole model before every pick.
+  PickInTurn(state, m, false, [&](size_t) { m.scene.model->SetPickOutOfDateAll(); });
+}
+
+void MemberWarmPick(benchmark::State& state) {
+  MemberPicks m(static_cast<int>(state.range(0)));
+  PickInTurn(state, m, false, [](size_t) {});
+}
+
+void MemberPickAfterRebuild(benchmark::State& state) {
+  MemberPicks m(static_cast<int>(state.range(0)));
+  std::vector<CQzEntityObj*> members;
+  for (auto [key, value] : qz::Entries(m.scene.model->m_mapEtt)) {
+    auto* e = static_cast<CQzEntityObj*>(value);
+    if (e->m_nEttType == ENT_ELEMENT) members.push_back(e);
+  }
+  // The rebuild itself (its lists compiled) is not the pick's cost.
+  PickInTurn(state, m, true,
+             [&](size_t i) { members[(i * 7919) % members.size()]->RecreateCallList(m.scene.view->m_nViewIndex); });
+}
+
+std::vector<int64_t> MemberCounts() {
+  if (kSmoke) return {300};
+  return {10000, 100000};
+}
+
 }  // namespace
 
+BENCHMARK(MemberFullPass)->ArgsProduct({MemberCounts()})->Unit(benchmark::kMillisecond);
+BENCHMARK(MemberFirstPick)->ArgsProduct({MemberCounts()})->Unit(benchmark::kMillisecond);
+BENCHMARK(MemberWarmPick)->ArgsProduct({MemberCounts()})->Unit(benchmark::kMicrosecond);
+BENCHMARK(MemberPickAfterRebuild)->ArgsProduct({MemberCounts()})->Unit(benchmark::kMicrosecond);
 BENCHMARK(PickSelectionBuffer)->ArgsProduct({{kSmall}, {1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(PickIndexed)->ArgsProduct({{kSmall, kSmall * 10}, {1, 3}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(PickAfterOneRebuild)->ArgsProduct({{kSmall}, {1}})->Unit(benchmark::kMicrosecond);

@@ -29,6 +29,12 @@ GroundDirection GroundDirectionOf(double dy, double dx);
 // The same direction, reusing the atan of `known` when the quotients agree.
 GroundDirection GroundDirectionOf(double dy, double dx, const GroundDirection& known);
 inline double GroundRiwi(double dy, double dx) { return GroundDirectionOf(dy, dx).angle; }
+// The direction in a working box that may be thin (GroundThinBox): there a
+// zero dx stays zero, for exactly a quarter or three quarters of a turn,
+// since a box narrower than 1e-8 would take the replacement for one of its
+// own widths.
+GroundDirection GroundDirectionIn(double dy, double dx, bool thin);
+inline double GroundRiwiIn(double dy, double dx, bool thin) { return GroundDirectionIn(dy, dx, thin).angle; }
 
 struct GroundCircle {
   double mx = 0.0;
@@ -47,5 +53,27 @@ GroundCircle GroundCircumcircle(double x1, double y1, double x2, double y2, doub
 inline bool GroundInCircle(double x, double y, double mx, double my, double radius) {
   return std::sqrt((y - my) * (y - my) + (x - mx) * (x - mx)) < radius;
 }
+
+// Working boxes at least this many times longer than they are wide are
+// thin. There a triangle's circumcircle is far larger than the box is wide
+// (a radius of 10^4 to 10^10 in a box 10^-5 wide), and its centre and
+// radius can no longer tell on which side of it a point lies: the
+// triangulation then decides by the triangle's corners.
+constexpr double kGroundThinAspect = 1e6;
+// Whether the box of the given sides is thin.
+bool GroundThinBox(double width, double height);
+
+// The point lies strictly inside the circle through the three corners, by
+// the sign of the in-circle determinant taken about the point (in doubles
+// where its error bound leaves no doubt, else in extended precision);
+// corners in line hold nothing.
+bool GroundInCircleOfCorners(double x, double y, double x1, double y1, double x2, double y2, double x3, double y3);
+
+// For the circle index of a thin box: a circle that holds every point of
+// the strip lo <= y <= hi (or lo <= x <= hi, along x) that the circle
+// through the corners holds, all three in the strip, or an infinite radius
+// when the corners are too near a line for the circle to be placed.
+GroundCircle GroundCircleInStrip(double x1, double y1, double x2, double y2, double x3, double y3, bool alongX,
+                                 double lo, double hi);
 
 }  // namespace qz

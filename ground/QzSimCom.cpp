@@ -41,6 +41,9 @@ void CQzSimCom::Initialize() {
   m_bChanged = true;
   m_keys.Clear();
   m_index.Clear();
+  m_indexThin = m_indexAlongX = false;
+  m_indexLo = m_indexHi = 0.0;
+  m_bThin = false;
   m_polygonDirections.clear();
   BorderChanged();
 }
@@ -83,6 +86,8 @@ void CQzSimCom::SetBoundryRectOrgin(CVector corners[4]) {
   for (int k = 1; k < 4; ++k) c[k] = GetRotatePoint3D(c[k], c[0], CVector(1, 0, 0), CDPoint(std::cos(b), std::sin(b)));
   for (int k = 1; k <= 4; ++k) ErasePoint(k);
   for (int k = 1; k <= 4; ++k) InsertPoint(CQzsimplex0(k, c[k - 1].x, c[k - 1].y, 0.0));
+  // A thin box's index files triangles by their corners, some of which moved.
+  if (m_indexThin) RebuildIndex();
   BorderChanged();
   m_bChanged = true;
 }
@@ -119,18 +124,26 @@ void CQzSimCom::ErasePoint(int id) {
 
 bool CQzSimCom::InsertTriangle(const CQzsimplex2& triangle) {
   if (!m_mapTriangle.Insert(triangle.getID(), triangle)) return false;
-  m_index.Insert(triangle.getID(), triangle.getMx(), triangle.getMy(), triangle.getRadius());
+  const qz::GroundCircle c = IndexCircle(triangle);
+  m_index.Insert(triangle.getID(), c.mx, c.my, c.radius);
   return true;
 }
 
 void CQzSimCom::EraseTriangle(int id) {
   const CQzsimplex2* t = m_mapTriangle.Find(id);
   if (t == nullptr) return;
-  m_index.Remove(id, t->getMx(), t->getMy(), t->getRadius());
+  const qz::GroundCircle c = IndexCircle(*t);
+  m_index.Remove(id, c.mx, c.my, c.radius);
   m_mapTriangle.Erase(id);
 }
 
 void CQzSimCom::SetCircle(CQzsimplex2& triangle, const qz::GroundCircle& circle) {
+  if (m_indexThin) {
+    // Filed by its corners, which stay.
+    triangle.setM(circle.mx, circle.my);
+    triangle.setRadius(circle.radius);
+    return;
+  }
   m_index.Remove(triangle.getID(), triangle.getMx(), triangle.getMy(), triangle.getRadius());
   triangle.setM(circle.mx, circle.my);
   triangle.setRadius(circle.radius);
@@ -146,11 +159,39 @@ qz::CircleIndex::Box CQzSimCom::IndexBox() const {
   return box;
 }
 
+bool CQzSimCom::ThinStrip(bool& alongX, double& lo, double& hi) const {
+  const double w = m_dMaxX - m_dMinX, h = m_dMaxY - m_dMinY;
+  if (!qz::GroundThinBox(w, h)) return false;
+  alongX = w < h;
+  lo = alongX ? m_dMinX : m_dMinY;
+  hi = alongX ? m_dMaxX : m_dMaxY;
+  return true;
+}
+
+qz::GroundCircle CQzSimCom::IndexCircle(const CQzsimplex2& t) const {
+  if (!m_indexThin) return qz::GroundCircle{t.getMx(), t.getMy(), t.getRadius()};
+  double x1, y1, x2, y2, x3, y3;
+  PointXY(t.getP1(), x1, y1);
+  PointXY(t.getP2(), x2, y2);
+  PointXY(t.getP3(), x3, y3);
+  return qz::GroundCircleInStrip(x1, y1, x2, y2, x3, y3, m_indexAlongX, m_indexLo, m_indexHi);
+}
+
+bool CQzSimCom::HoldsPoint(const CQzsimplex2& t, double x, double y) const {
+  if (!m_indexThin) return qz::GroundInCircle(x, y, t.getMx(), t.getMy(), t.getRadius());
+  double x1, y1, x2, y2, x3, y3;
+  PointXY(t.getP1(), x1, y1);
+  PointXY(t.getP2(), x2, y2);
+  PointXY(t.getP3(), x3, y3);
+  return qz::GroundInCircleOfCorners(x, y, x1, y1, x2, y2, x3, y3);
+}
+
 void CQzSimCom::RebuildIndex() {
+  m_indexThin = ThinStrip(m_indexAlongX, m_indexLo, m_indexHi);
   m_index.Rebuild(IndexBox(), m_mapTriangle.size(), [this](auto&& file) {
     for (const auto& entry : m_mapTriangle) {
-      const CQzsimplex2& t = entry.second;
-      file(t.getID(), t.getMx(), t.getMy(), t.getRadius());
+      const qz::GroundCircle c = IndexCircle(entry.second);
+      file(entry.first, c.mx, c.my, c.radius);
     }
   });
 }
@@ -206,7 +247,7 @@ void CQzSimCom::AddPointPolygon(int id, double x, double y) {
   if (m_mapPolygon.ContainsValue(id)) return;
   double px, py;
   PointXY(id, px, py);
-  qz::GroundDirection dir = qz::GroundDirectionOf(py - y, px - x);
+  qz::GroundDirection dir = qz::GroundDirectionIn(py - y, px - x, m_bThin);
   if (dir.angle != dir.angle) return;  // no order for an angle that is not a number
   std::ptrdiff_t at = m_mapPolygon.InsertAt(dir.angle, id);
   if (at >= 0) m_polygonDirections.insert(m_polygonDirections.begin() + at, PolygonDirection{px, py, x, y, dir});
@@ -220,6 +261,8 @@ const qz::GroundDirection* CQzSimCom::DirectionAt(std::size_t i, double ax, doub
       !SameBits(d.py, p->getY())) {
     return nullptr;
   }
+  // A thin box's vertical direction is not the one the circles are made with.
+  if (d.dir.dx == 0) return nullptr;
   return &d.dir;
 }
 
@@ -259,7 +302,7 @@ void CQzSimCom::AddNewTriangle(bool) {
 
 void CQzSimCom::AddPointPolygonBorder(int id, double x, double y) {
   if (!m_mapBorder.ContainsValue(id)) {
-    double key = qz::GroundRiwi(m_dCy - y, m_dCx - x);
+    double key = qz::GroundRiwiIn(m_dCy - y, m_dCx - x, m_bThin);
     if (key == key && m_mapBorder.Insert(key, id)) BorderChanged();
   }
   for (const auto& e : m_mapBorder) {
@@ -300,19 +343,20 @@ bool CQzSimCom::CheckBorder(int id, double x, double y, bool) {
   m_mapBorderCount.clear();
   bool result = false;
   std::size_t n = m_mapBorder.size();
-  if (n >= 2 && m_borderEdges.size() != n) {
+  if (n >= 2 && (m_borderEdges.size() != n || m_borderEdgesThin != m_bThin)) {
     // Edge directions depend on the border alone: worked out once per border.
     m_borderEdges.clear();
     for (std::size_t i = 1; i < n; ++i) {
       double px, py, cx, cy;
       PointXY(m_mapBorder[i - 1].second, px, py);
       PointXY(m_mapBorder[i].second, cx, cy);
-      m_borderEdges.push_back(qz::GroundRiwi(cy - py, cx - px));
+      m_borderEdges.push_back(qz::GroundRiwiIn(cy - py, cx - px, m_bThin));
     }
     double fx, fy, lx, ly;
     PointXY(m_mapBorder[0].second, fx, fy);
     PointXY(m_mapBorder[n - 1].second, lx, ly);
-    m_borderEdges.push_back(qz::GroundRiwi(fy - ly, fx - lx));
+    m_borderEdges.push_back(qz::GroundRiwiIn(fy - ly, fx - lx, m_bThin));
+    m_borderEdgesThin = m_bThin;
   }
   // Triangles made below leave the border alone, so the walk may read it in place.
   int first = n > 0 ? m_mapBorder[0].second : 0;
@@ -321,7 +365,7 @@ bool CQzSimCom::CheckBorder(int id, double x, double y, bool) {
     int cur = m_mapBorder[i].second;
     double px, py;
     PointXY(prev, px, py);
-    double a1 = qz::GroundRiwi(y - py, x - px);
+    double a1 = qz::GroundRiwiIn(y - py, x - px, m_bThin);
     double a2 = m_borderEdges[i - 1];
     double d = (a1 > pi && a2 < pi) ? a2 + 2 * pi : a2;
     double turn = d - a1;
@@ -334,7 +378,7 @@ bool CQzSimCom::CheckBorder(int id, double x, double y, bool) {
     if (i == n - 1) {
       double cx, cy;
       PointXY(cur, cx, cy);
-      a1 = qz::GroundRiwi(y - cy, x - cx);
+      a1 = qz::GroundRiwiIn(y - cy, x - cx, m_bThin);
       a2 = m_borderEdges[n - 1];
       d = (a1 > pi && a2 < pi / 2) ? a2 + 2 * pi : a2;
       turn = d - a1;
@@ -410,6 +454,11 @@ void CQzSimCom::AddPoint(double x, double y, double z) {
   m_mapPreBorder = m_mapBorder;
 
   if (m_keys.Contains(key)) return;
+  // The box as it is now decides for the whole insertion.
+  bool alongX = false;
+  double lo = 0.0, hi = 0.0;
+  const bool thin = ThinStrip(alongX, lo, hi);
+  m_bThin = thin;
 
   // A file read with ids out of order may already hold the next ones.
   int id = ++m_nPLastID;
@@ -432,17 +481,28 @@ void CQzSimCom::AddPoint(double x, double y, double z) {
     return;
   }
 
-  // Every triangle whose circle strictly contains the point, by ascending id.
-  if (m_index.WantsRebuild(IndexBox(), m_mapTriangle.size())) RebuildIndex();
+  // Every triangle whose circle strictly contains the point, by ascending
+  // id. The index follows the box between thin and not and the strip of a
+  // thin one; a point off a thin box's strip is tested against every
+  // triangle.
+  if (thin != m_indexThin || (thin && (alongX != m_indexAlongX || lo != m_indexLo || hi != m_indexHi)) ||
+      m_index.WantsRebuild(IndexBox(), m_mapTriangle.size())) {
+    RebuildIndex();
+  }
   m_found.clear();
-  m_index.Candidates(x, y, m_found);
+  const double across = alongX ? x : y;
+  if (thin && !(across >= lo && across <= hi)) {
+    for (const auto& e : m_mapTriangle) m_found.push_back(e.first);
+  } else {
+    m_index.Candidates(x, y, m_found);
+  }
   // The records and then their corners are loaded together before they are read.
   for (int tid : m_found) m_mapTriangle.Prefetch(tid);
   for (int tid : m_found) m_mapTriangle.PrefetchRecord(tid);
   std::size_t hits = 0;
   for (int tid : m_found) {
     const CQzsimplex2& t = *m_mapTriangle.Find(tid);
-    if (!qz::GroundInCircle(x, y, t.getMx(), t.getMy(), t.getRadius())) continue;
+    if (!HoldsPoint(t, x, y)) continue;
     m_found[hits++] = tid;
     m_mapPoint.Prefetch(t.getP1());
     m_mapPoint.Prefetch(t.getP2());

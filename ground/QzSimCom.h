@@ -9,6 +9,14 @@
 // (duplicates) and a spatial index over the circumcircles (qz::CircleIndex),
 // both kept in step with the maps on every path that changes them, so an
 // insertion costs about the size of its cavity.
+//
+// In a thin working box (qz::GroundThinBox) the circles cannot tell which
+// points they hold: there the test is made on the triangles' corners, the
+// index files each triangle by what its circle covers of the box's strip,
+// and a vertical direction is exactly vertical. The result is a valid
+// Delaunay triangulation up to an aspect ratio of about 10^13; beyond it
+// the direction angles that order a cavity's corners (doubles near a half
+// and a whole turn) no longer tell neighbouring corners apart.
 #pragma once
 
 #include <string>
@@ -135,6 +143,16 @@ class CQzSimCom {
   void FanTriangle(std::size_t prev, std::size_t cur, int a, double ax, double ay);
   const qz::GroundDirection* DirectionAt(std::size_t i, double ax, double ay) const;
   qz::CircleIndex::Box IndexBox() const;
+  // The strip of a thin working box: along x (a box long in y) or y, and its
+  // bounds across; false for a box that is not thin.
+  bool ThinStrip(bool& alongX, double& lo, double& hi) const;
+  // What the circle index files a triangle by: its circle, or in a thin box
+  // the circle GroundCircleInStrip gives for the strip the index was laid
+  // out for.
+  qz::GroundCircle IndexCircle(const CQzsimplex2& triangle) const;
+  // Whether the triangle's circle strictly holds the point: by its circle,
+  // or in a thin box by its corners.
+  bool HoldsPoint(const CQzsimplex2& triangle, double x, double y) const;
   void RebuildIndex();
   void BorderChanged() { m_borderEdges.clear(); }
 
@@ -167,7 +185,14 @@ class CQzSimCom {
   // Mirrors of the maps that stand in for the full scans.
   qz::PointKeySet m_keys;          // rounded plan positions of m_mapPoint
   qz::CircleIndex m_index;         // circumcircles of m_mapTriangle
+  // The strip the index was laid out for, when the box was thin then.
+  bool m_indexThin = false;
+  bool m_indexAlongX = false;
+  double m_indexLo = 0.0;
+  double m_indexHi = 0.0;
   std::vector<PolygonDirection> m_polygonDirections;  // parallel to m_mapPolygon
   std::vector<double> m_borderEdges;  // direction of each border edge prev -> cur, then of the closing edge
+  bool m_borderEdgesThin = false;     // taken in a thin box
+  bool m_bThin = false;               // the box of the insertion under way is thin
   std::vector<int> m_found;           // scratch: triangles of the current cut
 };

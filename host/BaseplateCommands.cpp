@@ -31,6 +31,7 @@
 #include "host/RenderCommands.h"
 #include "platform/afx/Archive.h"
 #include "platform/afx/File.h"
+#include "platform/afx/MapEntries.h"
 #include "platform/afx/MemFile.h"
 #include "platform/afx/WinApp.h"
 #include "platform/afx/Wnd.h"
@@ -314,10 +315,7 @@ std::string ReportLine(CQzManage& model, const Placed& p) {
 // The entities of one kind, by handle.
 std::map<DWORD, CQzEntityObj*> EntitiesOf(CQzManage& model) {
   std::map<DWORD, CQzEntityObj*> all;
-  for (POSITION pos = model.m_mapEtt.GetStartPosition(); pos != nullptr;) {
-    void* key = nullptr;
-    void* value = nullptr;
-    model.m_mapEtt.GetNextAssoc(pos, key, value);
+  for (auto [key, value] : qz::Entries(model.m_mapEtt)) {
     auto* e = static_cast<CQzEntityObj*>(value);
     if (e != nullptr) all[e->m_nHandle] = e;
   }
@@ -336,8 +334,7 @@ std::string CheckReloaded(CQzManage& source, CQzManage& loaded, const std::vecto
   }
   const std::map<DWORD, CQzEntityObj*> all = EntitiesOf(loaded);
   for (const auto& [handle, e] : all) {
-    auto* component = dynamic_cast<CQzEttComponent*>(e);
-    if (component != nullptr) {
+    if (CQzEttComponent* component = qz::AsComponent(e)) {
       for (POSITION pos = component->GetEntityList().GetHeadPosition(); pos != nullptr;) {
         const DWORD child = qz::KeyHandle(component->GetEntityList().GetNext(pos));
         if (loaded.GetEtt(child) == nullptr) return "a child of entity " + std::to_string(handle) + " is missing";

@@ -190,10 +190,12 @@ void CVrkDataCenter::SetCurWorkingVrkComponent(CQzEttComponent* component, int k
   CopyVrkCompInfoToVrkCurInfo(m_nCurWorkingComponentType, component);
 }
 
-CQzEttComponent* CVrkDataCenter::GetCurWorkingVrkComponent() const {
+CQzEntityObj* CVrkDataCenter::GetCurWorkingEntity() const {
   if (m_nCurComponent == 0 || m_pCurComponentModel == nullptr) return nullptr;
-  return dynamic_cast<CQzEttComponent*>(m_pCurComponentModel->GetEtt(m_nCurComponent));
+  return m_pCurComponentModel->GetEtt(m_nCurComponent);
 }
+
+CQzEttComponent* CVrkDataCenter::GetCurWorkingVrkComponent() const { return qz::AsComponent(GetCurWorkingEntity()); }
 
 void CVrkDataCenter::CopyVrkCompInfoToVrkCurInfo(LONG style, CQzEttComponent* component) {
   switch (FamilyOf(style)) {
@@ -341,12 +343,13 @@ void CVrkDataCenter::SetCurVarsZero() {
 }
 
 void CVrkDataCenter::BuildCurVrk(int justCreated) {
-  CQzEttComponent* current = GetCurWorkingVrkComponent();
-  if (current == nullptr) {
+  CQzEntityObj* entity = GetCurWorkingEntity();
+  if (entity == nullptr) {
     AfxMessageBox(justCreated != 0 ? "An Vrk object has not been created!" : "No Vrk object has been selected!");
     return;
   }
-  if (!current->IsComponent()) {
+  CQzEttComponent* current = qz::AsComponent(entity);
+  if (current == nullptr) {
     AfxMessageBox("Unknown component!!!");
     return;
   }

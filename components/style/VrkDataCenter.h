@@ -16,6 +16,7 @@
 #include "platform/afx/String.h"
 
 class CQDB;
+class CQzEntityObj;
 class CQzEttComponent;
 class CQzEttManage;
 class CQzSection;
@@ -162,6 +163,9 @@ class CVrkDataCenter : public CObject {
 
  private:
   void Construct(CQzEttManage* pEttManage, int bReadFiles);
+  // The entity the current handle names in its model, of whatever kind; null
+  // without one.
+  CQzEntityObj* GetCurWorkingEntity() const;
 
   // The current component: its handle in its model (0: none).
   DWORD m_nCurComponent = 0;

@@ -1,6 +1,5 @@
 #include "frame/auxiliary/QzEttRange.h"
 
-#include <cstdint>
 #include <initializer_list>
 
 #include "frame/manager/QzEttManage.h"
@@ -18,8 +17,6 @@ const GLfloat kLineWidth = 3.0f;
 
 // Grids and ranges are frames around entities, never members of a range.
 bool BelongsInRange(const CQzEntityObj* e) { return !e->is(ENT_GRIDINFO) && !e->is(ENT_RANGE); }
-
-void* HandleKey(DWORD handle) { return reinterpret_cast<void*>(static_cast<uintptr_t>(handle)); }
 
 void Vertex(double x, double y, double z, const CVector& centre) {
   glVertex3d(x - centre.x, y - centre.y, z - centre.z);
@@ -85,9 +82,9 @@ void CQzEttRange::GetRangeMap(CMapPtrToPtr& all, CMapPtrToPtr perKind[QZ_ENTITY_
   for (int i = 0; i < m_arrUniqId.GetSize(); ++i) {
     CQzEntityObj* e = m_pManage->GetEtt(m_arrUniqId[i]);
     if (e == nullptr) continue;
-    all.SetAt(HandleKey(e->m_nHandle), e);
+    all.SetAt(qz::HandleKey(e->m_nHandle), e);
     const int kind = static_cast<int>(e->m_nEttType);
-    if (kind >= 0 && kind < QZ_ENTITY_KIND_COUNT) perKind[kind].SetAt(HandleKey(e->m_nHandle), e);
+    if (kind >= 0 && kind < QZ_ENTITY_KIND_COUNT) perKind[kind].SetAt(qz::HandleKey(e->m_nHandle), e);
   }
 }
 

@@ -2,6 +2,8 @@
 // and the record. Drawing, bends, picking and snaps are in QzEttRebarDraw.cpp.
 #include "frame/auxiliary/QzEttRebar.h"
 
+#include <TopoDS_Face.hxx>
+
 #include "frame/entity/CubeRange.h"
 #include "frame/plate/QzEttFace.h"
 #include "geometry/SpaceLines.h"

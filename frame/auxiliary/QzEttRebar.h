@@ -23,13 +23,13 @@
 // and reads a later schema as 5.
 #pragma once
 
-#include <TopoDS_Face.hxx>
-#include <TopoDS_Shape.hxx>
-
 #include <vector>
 
 #include "frame/entity/QzEntityObj.h"
 #include "frame/member/QzGeoCurveArray.h"
+
+class TopoDS_Face;
+class TopoDS_Shape;
 
 class CQzEttRebar : public CQzEntityObj {
   DECLARE_DYNAMIC(CQzEttRebar)

@@ -300,17 +300,19 @@ const CQzObShp* FontOf(const CQzEttManage& model, const CString& name) {
 
 }  // namespace
 
+GlStrokeSink::~GlStrokeSink() { qz::gl::EndVertexRun(); }
+
 void GlStrokeSink::Segment(const CVector& from, const CVector& to) {
   glBegin(GL_LINES);
   glVertex3d(from.x, from.y, from.z);
   glVertex3d(to.x, to.y, to.z);
-  qz::gl::EndPrimitiveAndRun();
+  glEnd();
 }
 
 void GlStrokeSink::Strip(const std::vector<CVector>& points) {
   glBegin(GL_LINE_STRIP);
   for (const CVector& p : points) glVertex3d(p.x, p.y, p.z);
-  qz::gl::EndPrimitiveAndRun();
+  glEnd();
 }
 
 GlyphWalk WalkGlyph(const CDPoint& pen, LONG above, const CByteArray& bytes, double height, double widthFactor,

@@ -33,9 +33,14 @@ class StrokeSink {
   virtual void Strip(const std::vector<CVector>& points) = 0;
 };
 
-// Into the current OpenGL context: GL_LINES and GL_LINE_STRIP.
+// Into the current OpenGL context: GL_LINES and GL_LINE_STRIP, which share
+// one vertex run; the sink ends it when it goes.
 class GlStrokeSink : public StrokeSink {
  public:
+  GlStrokeSink() = default;
+  ~GlStrokeSink() override;
+  GlStrokeSink(const GlStrokeSink&) = delete;
+  GlStrokeSink& operator=(const GlStrokeSink&) = delete;
   void Segment(const CVector& from, const CVector& to) override;
   void Strip(const std::vector<CVector>& points) override;
 };

@@ -24,12 +24,14 @@ void CQzEttBolts::RenderPlate(const CVector& base, const CVector& direction, int
   const CVector c = m_pManage != nullptr ? m_pManage->GetcbCenterVector(-1) : CVector();
   const CVector normal = p.GetNormal(0);
   const GLenum primitive = outline != 0 ? GL_LINE_LOOP : GL_POLYGON;
+  // A list's polygons share one vertex run; each line loop needs its own.
+  auto end = outline != 0 ? &qz::gl::EndPrimitiveAndRun : &glEnd;
   for (const CVectorArray* face : {&p, &q}) {
     glBegin(primitive);
     Normal(normal);
     for (INT_PTR i = 0; i < n; ++i) Vertex(face->GetAt(i), c);
     Vertex(face->GetAt(0), c);
-    qz::gl::EndPrimitiveAndRun();  // loops and polygons of one list must not merge
+    end();
   }
   for (INT_PTR i = 0; i < n; ++i) {
     const INT_PTR next = (i + 1) % n;
@@ -40,7 +42,7 @@ void CQzEttBolts::RenderPlate(const CVector& base, const CVector& direction, int
     Vertex(q.GetAt(next), c);
     Vertex(q.GetAt(i), c);
     Vertex(p.GetAt(i), c);
-    qz::gl::EndPrimitiveAndRun();
+    end();
   }
 }
 

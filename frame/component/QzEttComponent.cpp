@@ -6,6 +6,7 @@
 #include "frame/auxiliary/QzEttOsnapNode.h"
 #include "frame/manager/QzEttManage.h"
 #include "platform/afx/Archive.h"
+#include "platform/afx/MapEntries.h"
 #include "platform/afx/MapPtrToPtr.h"
 
 IMPLEMENT_DYNAMIC(CQzEttComponent, CQzEntityObj)
@@ -250,12 +251,7 @@ void CQzEttComponent::Implode(CPtrList* entities) {
 void CQzEttComponent::Implode(CMapPtrToPtr* entities) {
   if (entities == nullptr) return;
   CPtrList list;
-  for (POSITION pos = entities->GetStartPosition(); pos != nullptr;) {
-    void* key = nullptr;
-    void* value = nullptr;
-    entities->GetNextAssoc(pos, key, value);
-    list.AddTail(value);
-  }
+  for (auto [key, value] : qz::Entries(*entities)) list.AddTail(value);
   Implode(&list);
 }
 
@@ -269,12 +265,7 @@ void CQzEttComponent::BelongSelectedObjects() {
   const CMapPtrToPtr& selection = m_pManage->m_mapSelection;
   if (selection.GetCount() == 0) return;
   std::vector<CQzEntityObj*> adopted;
-  for (POSITION pos = selection.GetStartPosition(); pos != nullptr;) {
-    void* key = nullptr;
-    void* value = nullptr;
-    selection.GetNextAssoc(pos, key, value);
-    adopted.push_back(static_cast<CQzEntityObj*>(key));
-  }
+  for (auto [key, value] : qz::Entries(selection)) adopted.push_back(static_cast<CQzEntityObj*>(key));
   for (CQzEntityObj* e : adopted) {
     if (e == nullptr || IsOnParentChain(e)) continue;
     CQzEttComponent* owner = qz::OwnerComponent(m_pManage, *e);

@@ -19,9 +19,9 @@ namespace qz {
 enum DrawingOption : LONG {
   OPTION_JOINT_VISIBLE = 0,       // analysis nodes are visible only when set
   OPTION_JOINT_NUMBER = 1,        // nodes draw their per-kind number as a label
-  OPTION_SPARE_2 = 2,
-  OPTION_SPARE_3 = 3,
-  OPTION_SPARE_4 = 4,
+  OPTION_ANALYTIC_LINE = 2,       // members draw their analytic line
+  OPTION_MEMBER_NUMBER = 3,       // members with an analytic line draw their number
+  OPTION_MEMBER_BODY = 4,         // members draw their bodies
   OPTION_MEMBER_DIMENSION = 5,    // the view draws member dimensions in 3D
   OPTION_SPARE_6 = 6,
   OPTION_SPARE_7 = 7,

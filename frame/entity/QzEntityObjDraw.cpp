@@ -133,7 +133,7 @@ void CQzEntityObj::EntityTess(GLUtesselator* tess, CVectorArray& outline, double
   BeginFace(tess, topNormal);
   store.Contour(tess, GLU_EXTERIOR, top, false);
   gluEndPolygon(tess);
-  qz::gl::EndVertexRun();  // the faces and the side quads in runs of their own
+  qz::gl::EndVertexRun();  // the faces' pieces, then quads
   qz::DrawSideQuads(bottom, top, n);
 }
 
@@ -184,27 +184,26 @@ void CQzEntityObj::EntityTessChange(GLUtesselator* tess, CVectorArray& bottom, C
   gluEndPolygon(tess);
 
   lower.Reverse();
-  qz::gl::EndVertexRun();  // the faces and the side quads in runs of their own
+  qz::gl::EndVertexRun();  // the faces' pieces, then quads
+  // The sides, then the walls that join each hole's first outline to its
+  // second one (an outline pair of different sizes walled as far as both
+  // go), as one primitive.
+  glBegin(GL_QUADS);
   for (INT_PTR i = 0; i < n; ++i) {
     const INT_PTR j = (i + 1) % n;
     const CVector bi = lower.GetAt(i), bj = lower.GetAt(j), ti = upper.GetAt(i), tj = upper.GetAt(j);
-    glBegin(GL_QUADS);
     Quad((bj - bi).Cross(bj - ti).Unit(), bi, bj, tj, ti);
-    qz::gl::EndPrimitiveAndRun();
   }
-
-  // The walls join each hole's first outline to its second one; an outline
-  // pair of different sizes is walled as far as both go.
   for (INT_PTR h = 0; h < copies.GetSize(); ++h) {
     const CQzHole& hole = copies.ElementAt(h);
     const INT_PTR m = std::min(hole.m_arrVertex.GetSize(), hole.m_arrVertex2.GetSize());
-    glBegin(GL_QUADS);
     for (INT_PTR k = 0; k < m; ++k) {
       const INT_PTR j = (k + 1) % m;
       const CVector fk = hole.m_arrVertex.GetAt(k), fj = hole.m_arrVertex.GetAt(j);
       const CVector sk = hole.m_arrVertex2.GetAt(k), sj = hole.m_arrVertex2.GetAt(j);
       Quad((fj - fk).Cross(fj - sk).Unit(), fk, fj, sj, sk);
     }
-    qz::gl::EndPrimitiveAndRun();
   }
+  glEnd();
+  qz::gl::EndVertexRun();  // the body is a run of its own
 }

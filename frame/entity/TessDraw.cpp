@@ -16,6 +16,7 @@ void TessVertexStore::Contour(GLUtesselator* tess, GLenum type, const CVectorArr
 }
 
 void DrawSideQuads(const CVectorArray& bottom, const CVectorArray& top, INT_PTR n) {
+  glBegin(GL_QUADS);
   for (INT_PTR i = 0; i < n; ++i) {
     const INT_PTR j = (i + 1) % n;
     CVectorArray quad;
@@ -23,15 +24,15 @@ void DrawSideQuads(const CVectorArray& bottom, const CVectorArray& top, INT_PTR 
     quad.Add(bottom.GetAt(j));
     quad.Add(top.GetAt(j));
     quad.Add(top.GetAt(i));
-    glBegin(GL_QUADS);
     const CVector normal = quad.GetNormal(0);
     glNormal3d(normal.x, normal.y, normal.z);
     for (INT_PTR k = 0; k < 4; ++k) {
       const CVector& p = quad.GetAt(k);
       glVertex3d(p.x, p.y, p.z);
     }
-    gl::EndPrimitiveAndRun();
   }
+  glEnd();
+  gl::EndVertexRun();  // the body is a run of its own
 }
 
 }  // namespace qz

@@ -29,7 +29,8 @@ class TessVertexStore {
 };
 
 // The quadrilaterals bottom i, bottom i+1, top i+1, top i for the first n
-// points (wrapping at n), each with its own normal and vertex run.
+// points (wrapping at n), each with its own normal, as one GL_QUADS
+// primitive that ends its vertex run.
 void DrawSideQuads(const CVectorArray& bottom, const CVectorArray& top, INT_PTR n);
 
 }  // namespace qz

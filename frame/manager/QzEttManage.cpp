@@ -140,7 +140,7 @@ CQzEttManage::CQzEttManage(int openDB, int loadFonts)
   m_sProjectInfo2 = "Tolvan";
   m_TreeRoot.SetName(m_sProjectName);
 
-  for (LONG on : {qz::OPTION_SPARE_4, qz::OPTION_MEMBER_DIMENSION, qz::OPTION_SPARE_6, qz::OPTION_BACKGROUND_PICTURE,
+  for (LONG on : {qz::OPTION_MEMBER_BODY, qz::OPTION_MEMBER_DIMENSION, qz::OPTION_SPARE_6, qz::OPTION_BACKGROUND_PICTURE,
                   qz::OPTION_LIGHTING, qz::OPTION_SPARE_14, qz::OPTION_BOUNDING_CUBE, qz::OPTION_SPARE_17,
                   qz::OPTION_SPARE_18, qz::OPTION_SPARE_19, qz::OPTION_SPARE_22, qz::OPTION_SPARE_23,
                   qz::OPTION_SPARE_26, qz::OPTION_SNAP, qz::OPTION_PICKING}) {

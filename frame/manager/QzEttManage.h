@@ -87,6 +87,9 @@ class SectionNameScope;
 class SnapPointStore;
 struct SnapPoints;
 }
+namespace qztest {
+struct ChainWalk;
+}
 
 // Taken by the outline and shape operations.
 class CQzEttEdgeArray;
@@ -728,6 +731,9 @@ class CQzEttManage {
  private:
   // The chain walk's questions on the selected pieces (straight members,
   // kind 2, and arc members, kind 39), each asked of the selection as it is.
+  // MakePolyBeamOnSelect answers them through an index; the tests walk the
+  // selection with them to check it.
+  friend struct qztest::ChainWalk;
   int GetSttEndPoint(CQzEttElement* piece, CVector& start, CVector& end);
   long GetCountLinkPoint(CQzEttElement* piece, CVector& point);
   int IsFirstItem(CQzEttElement* piece, CVector& point);

@@ -85,7 +85,7 @@ class MergeRun {
     for (auto [handle, value] : qz::Entries(m_other.m_mapEtt)) {
       auto* e = static_cast<CQzEntityObj*>(value);
       if (e->m_nParent != 0) e->m_pParentEtt = m_other.GetEtt(e->m_nParent);
-      if (e->IsComponent()) static_cast<CQzEttComponent*>(e)->GetEntityList().RemoveAll();
+      if (CQzEttComponent* c = qz::AsComponent(e)) c->GetEntityList().RemoveAll();
     }
   }
 
@@ -170,8 +170,9 @@ class MergeRun {
       const auto replaced = m_replaced.find(parent);
       if (replaced != m_replaced.end()) parent = replaced->second;
       e->m_nParent = parent->m_nHandle;
-      if (!parent->IsComponent()) continue;
-      CPtrList& children = static_cast<CQzEttComponent*>(parent)->GetEntityList();
+      CQzEttComponent* component = qz::AsComponent(parent);
+      if (component == nullptr) continue;
+      CPtrList& children = component->GetEntityList();
       void* item = qz::HandleKey(e->m_nHandle);
       if (children.Find(item) == nullptr) children.AddTail(item);
     }

@@ -14,20 +14,21 @@ namespace {
 // The component of the model that a tree-walk callback is given, or null.
 CQzEttComponent* ModelComponent(DWORD_PTR manager, CQzEntityObj* e) {
   const auto* model = reinterpret_cast<const CQzEttManage*>(manager);
-  if (model == nullptr || e == nullptr || e->GetItemType() != 0 || !e->IsComponent()) return nullptr;
+  if (model == nullptr || e == nullptr || e->GetItemType() != 0) return nullptr;
   // The entity itself, not only its handle: another model's entities may
   // carry the same handles.
-  return model->GetEtt(e->m_nHandle) == e ? static_cast<CQzEttComponent*>(e) : nullptr;
+  return model->GetEtt(e->m_nHandle) == e ? qz::AsComponent(e) : nullptr;
 }
 
 }  // namespace
 
 CQzEntityObj* CQzEttManage::GetSelectedTopEtt() const {
-  POSITION pos = m_mapSelection.GetStartPosition();
-  if (pos == nullptr) return nullptr;
-  void* key = nullptr;
+  if (m_mapSelection.IsEmpty()) return nullptr;
   void* value = nullptr;
-  m_mapSelection.GetNextAssoc(pos, key, value);
+  for (auto entry : qz::Entries(m_mapSelection)) {
+    value = entry.second;
+    break;  // the first entry only
+  }
   auto* first = static_cast<CQzEntityItem*>(value);
   if (first->GetItemType() != 0) return static_cast<CQzEntityObj*>(value);
   auto* top = static_cast<CQzEntityObj*>(first);

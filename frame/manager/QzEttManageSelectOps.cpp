@@ -68,8 +68,9 @@ void CQzEttManage::RemoveObjectOnSelection() {
 
 void CQzEttManage::ExplodeObjectOnSelection() {
   CQzEntityObj* top = GetSelectedTopEtt();
-  if (top == nullptr || !top->IsComponent()) return;
-  static_cast<CQzEttComponent*>(top)->Explode();
+  CQzEttComponent* component = qz::AsComponent(top);
+  if (component == nullptr) return;
+  component->Explode();
   DeleteEtt(top, 0, 1, 1);
 }
 

@@ -30,11 +30,9 @@ void Vertex(const CVector& p, const CVector& centre) { glVertex3d(p.x - centre.x
 void CapQuad(const qz::QuadShape& shape, const std::array<int, 4>& t, const CVectorArray& p, bool start,
              const CVector& centre) {
   if (p.GetSize() == 0 || !qz::FitsOutline(p, t)) return;
-  glBegin(GL_QUADS);
   Normal(GetTriangleNormal(p.GetAt(t[shape.normal[0]]), p.GetAt(t[shape.normal[1]]), p.GetAt(t[shape.normal[2]]),
                            shape.flag));
   for (int k = 0; k < 4; ++k) Vertex(p.GetAt(t[start ? k : 3 - k]), centre);
-  qz::gl::EndPrimitiveAndRun();
 }
 
 // The caps of one pair and, when both outlines have points, its sides;
@@ -47,24 +45,27 @@ bool QuadPair(const qz::QuadShape& shape, const CVectorArray& s, const CVectorAr
   if (s.GetSize() == 0 || e.GetSize() == 0) return false;
   const INT_PTR n = std::min(s.GetSize(), e.GetSize());
   for (int i = 0; i < shape.sides && i + 1 < n; ++i) {
-    glBegin(GL_QUADS);
     Normal(GetTriangleNormal(s.GetAt(i), s.GetAt(i + 1), e.GetAt(i), TRUE));
     Vertex(s.GetAt(i + 1), centre);
     Vertex(s.GetAt(i), centre);
     Vertex(e.GetAt(i), centre);
     Vertex(e.GetAt(i + 1), centre);
-    qz::gl::EndPrimitiveAndRun();
   }
   return true;
 }
 
+// Every cap and side quad of the body, in their order, as one primitive
+// with a normal per quad.
 void QuadBody(const qz::QuadShape& shape, const qz::MemberOutlines& w, const CVector& centre) {
-  if (!QuadPair(shape, w.s, w.e, centre)) return;
-  if (w.doubled) QuadPair(shape, w.s2, w.e2, centre);
+  if (w.s.GetSize() == 0 && w.e.GetSize() == 0) return;
+  glBegin(GL_QUADS);
+  if (QuadPair(shape, w.s, w.e, centre) && w.doubled) QuadPair(shape, w.s2, w.e2, centre);
+  glEnd();
 }
 
-// The sixteen smooth-shaded side quads of a round bar or pipe. Vertex i of
-// quad i takes the sum of the face normals i and i + 1, not made unit.
+// The sixteen smooth-shaded side quads of a round bar or pipe, as one
+// primitive. Vertex i of quad i takes the sum of the face normals i and
+// i + 1, not made unit.
 void RoundSides(const CVectorArray& s, const CVectorArray& e, const CVector& centre) {
   if (s.GetSize() < kRoundPoints || e.GetSize() < kRoundPoints) return;
   CVector f[kRoundPoints];
@@ -72,8 +73,8 @@ void RoundSides(const CVectorArray& s, const CVectorArray& e, const CVector& cen
     f[j] = GetTriangleNormal(s.GetAt(j), s.GetAt((j + 1) % kRoundPoints), e.GetAt(j), TRUE);
   CVector n[kRoundPoints];
   for (int j = 0; j < kRoundPoints; ++j) n[j] = f[j] + f[(j + 1) % kRoundPoints];
+  glBegin(GL_QUADS);
   for (int i = 0; i + 1 < kRoundPoints; ++i) {
-    glBegin(GL_QUADS);
     Normal(n[i + 1]);
     Vertex(s.GetAt(i + 1), centre);
     Normal(n[i]);
@@ -81,11 +82,13 @@ void RoundSides(const CVectorArray& s, const CVectorArray& e, const CVector& cen
     Vertex(e.GetAt(i), centre);
     Normal(n[i + 1]);
     Vertex(e.GetAt(i + 1), centre);
-    qz::gl::EndPrimitiveAndRun();
   }
+  glEnd();
 }
 
-// A cap fan of 17 vertices: P0, P1 ... P16 at the start, P0, P15 ... P0 at the end.
+// A cap fan of 17 vertices: P0, P1 ... P16 at the start, P0, P15 ... P0 at
+// the end. The two fans share a vertex run; the side quads that follow
+// need one of their own.
 void RoundCap(const CVectorArray& p, bool start, const CVector& centre) {
   if (p.GetSize() < kRoundPoints) return;
   glBegin(GL_TRIANGLE_FAN);
@@ -93,10 +96,11 @@ void RoundCap(const CVectorArray& p, bool start, const CVector& centre) {
   Vertex(p.GetAt(0), centre);
   for (int k = 1; k < kRoundPoints; ++k)
     Vertex(p.GetAt(start ? k : (kRoundPoints - 1 - k) % (kRoundPoints - 1)), centre);
-  qz::gl::EndPrimitiveAndRun();
+  glEnd();
 }
 
-// The cap strip S[11], S[0], S[10], S[1] ... S[6], S[5].
+// The cap strip S[11], S[0], S[10], S[1] ... S[6], S[5]; the winding set
+// around each strip ends its vertex run.
 void SheetCap(const CVectorArray& p, const CVector& centre) {
   glBegin(GL_TRIANGLE_STRIP);
   Normal(p.GetNormal(0));
@@ -104,7 +108,7 @@ void SheetCap(const CVectorArray& p, const CVector& centre) {
     Vertex(p.GetAt(kSheetPoints - 1 - k), centre);
     Vertex(p.GetAt(k), centre);
   }
-  qz::gl::EndPrimitiveAndRun();
+  glEnd();
 }
 
 }  // namespace
@@ -153,6 +157,9 @@ void CQzEttElement::DrawElementFull() {
     default:
       break;  // the box and the other shapes have no body
   }
+  // A body is a vertex run of its own, whatever the list draws next (the
+  // pieces of a curved or multi-section member may be of another shape).
+  qz::gl::EndVertexRun();
 }
 
 void CQzEttElement::DrawElementWithPropHBeam(int fireProofing) {
@@ -196,6 +203,7 @@ void CQzEttElement::DrawElementWithPropCircle() {
   const CVector centre = qz::DrawCentre(*this);
   RoundCap(w.s, true, centre);
   RoundCap(w.e, false, centre);
+  qz::gl::EndVertexRun();  // fans, then quads
   RoundSides(w.s, w.e, centre);
 }
 
@@ -224,7 +232,7 @@ void CQzEttElement::DrawElementWithPropSheet() {
     Vertex(s.GetAt(i), centre);
     Vertex(e.GetAt(i), centre);
   }
-  qz::gl::EndPrimitiveAndRun();
+  glEnd();
   glFrontFace(GL_CCW);
 }
 

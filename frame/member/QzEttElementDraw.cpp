@@ -34,15 +34,21 @@ void Line(const CVector& a, const CVector& b) {
   qz::gl::EndPrimitiveAndRun();
 }
 
+// The two ends of an edge inside the outline's one GL_LINES primitive.
+void Edge(const CVector& a, const CVector& b, const CVector& centre) {
+  Vertex(a - centre);
+  Vertex(b - centre);
+}
+
 // Every edge of the closed outline, the zero-length closing edge included.
 void OutlineEdges(const CVectorArray& outline, const CVector& centre) {
   const INT_PTR n = outline.GetSize();
-  for (INT_PTR i = 0; i < n; ++i) Line(outline.GetAt(i) - centre, outline.GetAt((i + 1) % n) - centre);
+  for (INT_PTR i = 0; i < n; ++i) Edge(outline.GetAt(i), outline.GetAt((i + 1) % n), centre);
 }
 
 void LongitudinalEdges(const CVectorArray& s, const CVectorArray& e, const CVector& centre) {
   const INT_PTR n = std::min(s.GetSize(), e.GetSize());
-  for (INT_PTR i = 0; i < n; ++i) Line(s.GetAt(i) - centre, e.GetAt(i) - centre);
+  for (INT_PTR i = 0; i < n; ++i) Edge(s.GetAt(i), e.GetAt(i), centre);
 }
 
 }  // namespace
@@ -68,7 +74,7 @@ BOOL CQzEttElement::ExcuteCallList(CALL_LIST_TYPE type, UINT mode, LONG view) {
   const bool listed = !m_pManage->IsDrawDirect() && view >= 0 && view < CQzEttManage::VIEW_COUNT;
   qz::OpenListGuard guard(listed ? &m_nCallList[view][type] : nullptr);
 
-  const bool analytic = m_pManage->IsOption(2) != 0 || m_pSection == nullptr;
+  const bool analytic = m_pManage->IsOption(qz::OPTION_ANALYTIC_LINE) != 0 || m_pSection == nullptr;
   const CVector centre = m_pManage->GetcbCenterVector(-1);
   if (type == CALL_LIST_FACE) {
     DrawBody(type, mode, view);
@@ -79,7 +85,7 @@ BOOL CQzEttElement::ExcuteCallList(CALL_LIST_TYPE type, UINT mode, LONG view) {
     m_vReleaseMarkEnd = GetPosEnd(0, 0) - d * (length / 10.0) - centre;
     GLint renderMode = GL_RENDER;
     glGetIntegerv(GL_RENDER_MODE, &renderMode);
-    if (analytic && m_pManage->IsOption(3) != 0 && renderMode != GL_SELECT) {
+    if (analytic && m_pManage->IsOption(qz::OPTION_MEMBER_NUMBER) != 0 && renderMode != GL_SELECT) {
       glPushAttrib(GL_ENABLE_BIT);
       glDisable(GL_DEPTH_TEST);
       glDisable(GL_LIGHTING);
@@ -107,7 +113,7 @@ BOOL CQzEttElement::ExcuteCallList(CALL_LIST_TYPE type, UINT mode, LONG view) {
 }
 
 void CQzEttElement::DrawBody(CALL_LIST_TYPE type, UINT mode, LONG view) {
-  if (m_pManage == nullptr || m_pManage->IsOption(4) == 0 || DrawSolid(type, mode, view)) return;
+  if (m_pManage == nullptr || m_pManage->IsOption(qz::OPTION_MEMBER_BODY) == 0 || DrawSolid(type, mode, view)) return;
   if (type == CALL_LIST_FACE) {
     DrawElementFull();
   } else {
@@ -145,6 +151,8 @@ void CQzEttElement::DrawElementOutLine(int startCap, int endCap) {
   const int type = m_pSection->GetSectionType();
   if (type == SECTION_C2 || type == SECTION_L2) qz::MakeDoubleSection(*this, type == SECTION_C2, w);
   const CVector centre = qz::DrawCentre(*this);
+  // Every edge, the fire proofing's too, in one primitive and one vertex run.
+  glBegin(GL_LINES);
   for (int pair = 0; pair < (w.doubled ? 2 : 1); ++pair) {
     const CVectorArray& s = pair == 0 ? w.s : w.s2;
     const CVectorArray& e = pair == 0 ? w.e : w.e2;
@@ -159,6 +167,8 @@ void CQzEttElement::DrawElementOutLine(int startCap, int endCap) {
     OutlineEdges(e, centre);
     LongitudinalEdges(s, e, centre);
   }
+  glEnd();
+  qz::gl::EndVertexRun();  // the cutbacks' loops may follow at once
 }
 
 void CQzEttElement::DrawElementYosoLine(UINT mode) {
@@ -169,8 +179,12 @@ void CQzEttElement::DrawElementYosoLine(UINT mode) {
     return;
   }
   const CVector centre = m_pManage->GetcbCenterVector(-1);
+  // The widths set around the line end its vertex run.
   glLineWidth((mode & 1u) != 0 ? 3.0f : 1.0f);
-  Line(GetPosStt(0, 0) - centre, GetPosEnd(0, 0) - centre);
+  glBegin(GL_LINES);
+  Vertex(GetPosStt(0, 0) - centre);
+  Vertex(GetPosEnd(0, 0) - centre);
+  glEnd();
   glLineWidth(1.0f);
 }
 

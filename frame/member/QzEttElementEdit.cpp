@@ -9,6 +9,7 @@
 #include "frame/entity/SnapPointsChange.h"
 #include "frame/member/QzEttElement.h"
 #include "frame/member/QzSection.h"
+#include "platform/afx/MapEntries.h"
 #include "platform/gl/OpenGL.h"
 
 namespace {
@@ -189,10 +190,7 @@ void CQzEttElement::GetBoltsDiged(CTypedPtrArray<CPtrArray, CQzEttBolts*>& bolts
   if (m_pManage == nullptr) return;
   // The piercing test reads this member's polygons, which it does not change.
   CQzEttElement* self = const_cast<CQzEttElement*>(this);
-  for (POSITION pos = m_pManage->m_mapEtt.GetStartPosition(); pos != nullptr;) {
-    void* key = nullptr;
-    void* value = nullptr;
-    m_pManage->m_mapEtt.GetNextAssoc(pos, key, value);
+  for (auto [key, value] : qz::Entries(m_pManage->m_mapEtt)) {
     auto* e = static_cast<CQzEntityObj*>(value);
     if (e == nullptr || !e->is(ENT_BOLTS) || !e->IsKindOf(RUNTIME_CLASS(CQzEttBolts))) continue;
     auto* group = static_cast<CQzEttBolts*>(e);

@@ -96,7 +96,7 @@ void CQzEttElementMulti::DrawMain(CALL_LIST_TYPE type, UINT mode, LONG view) {
   if (m_pManage == nullptr || (type != CALL_LIST_FACE && type != CALL_LIST_LINE)) return;
   const INT_PTR count = m_arrEndPosition.GetSize();
   if (count == 0) return;
-  const bool bodies = m_pManage->IsOption(4) != 0;
+  const bool bodies = m_pManage->IsOption(qz::OPTION_MEMBER_BODY) != 0;
   // The cut solid is the whole member: drawn once, not once per piece.
   if (type == CALL_LIST_LINE) glDisable(GL_LIGHTING);
   const bool solid = bodies && DrawSolid(type, mode, view);

@@ -185,7 +185,7 @@ void CQzEttElementPoly::DrawMain(CALL_LIST_TYPE type, UINT mode, LONG view) {
     const int sectionType = m_pSection->GetSectionType();
     if (sectionType == SECTION_PP || sectionType == SECTION_CC) m_bDrawLine = FALSE;
   }
-  if (m_pManage->IsOption(4) == 0) return;
+  if (m_pManage->IsOption(qz::OPTION_MEMBER_BODY) == 0) return;
   // The cut solid is the whole member: drawn once at the first path edge,
   // the later edges leave their bodies to it.
   if (DrawSolid(type, mode, view)) return;

@@ -89,18 +89,19 @@ BOOL CQzEttShell::ExcuteCallList(CALL_LIST_TYPE type, UINT, LONG view) {
       glBegin(GL_QUADS);
       glNormal3d(n.x, n.y, n.z);
       for (const CVector& q : p) Vertex(q);
-      qz::gl::EndPrimitiveAndRun();
+      glEnd();
     } else {
+      // A line strip and lines share one vertex run; the widths end it.
       glLineWidth(kWireWidth);
       glBegin(GL_LINE_STRIP);
       for (const CVector& q : p) Vertex(q);
-      qz::gl::EndPrimitiveAndRun();
+      glEnd();
       glBegin(GL_LINES);
       Vertex(p[0]);
       Vertex(p[2]);
       Vertex(p[1]);
       Vertex(p[3]);
-      qz::gl::EndPrimitiveAndRun();
+      glEnd();
       glLineWidth(1.0f);
     }
   }

@@ -11,16 +11,16 @@
 // stored.
 #pragma once
 
-#include <TopoDS_Face.hxx>
-#include <TopoDS_Shape.hxx>
-#include <TopoDS_Wire.hxx>
-
 #include <vector>
 
 #include "frame/entity/QzEntityObj.h"
 #include "frame/plate/QzEttFace.h"
 #include "platform/afx/ObArray.h"
 #include "platform/afx/PtrArray.h"
+
+class TopoDS_Face;
+class TopoDS_Shape;
+class TopoDS_Wire;
 
 namespace dgn {
 class IDgnFile;

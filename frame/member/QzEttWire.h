@@ -6,10 +6,10 @@
 // int32 per-kind index, then the curves (int32 count and curve records).
 #pragma once
 
-#include <TopoDS_Wire.hxx>
-
 #include "frame/entity/QzEntityObj.h"
 #include "frame/member/QzGeoCurveArray.h"
+
+class TopoDS_Wire;
 
 class CQzEttEdgeArray;
 

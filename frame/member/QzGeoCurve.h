@@ -16,9 +16,6 @@
 // Open CASCADE exceptions of the edge and wire builders reach the caller.
 #pragma once
 
-#include <TopoDS_Edge.hxx>
-#include <TopoDS_Wire.hxx>
-
 #include "frame/entity/Quaternion.h"
 #include "geometry/DPoint.h"
 #include "geometry/SimpleTypedArray.h"
@@ -28,6 +25,9 @@
 #include "platform/afx/PtrList.h"
 #include "platform/afx/String.h"
 #include "platform/win/WinTypes.h"
+
+class TopoDS_Edge;
+class TopoDS_Wire;
 
 class CArchive;
 namespace dgn {

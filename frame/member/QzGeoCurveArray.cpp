@@ -1,6 +1,7 @@
 #include "frame/member/QzGeoCurveArray.h"
 
 #include <BRepBuilderAPI_MakeWire.hxx>
+#include <TopoDS_Wire.hxx>
 #include <gp_Dir.hxx>
 
 #include <cmath>

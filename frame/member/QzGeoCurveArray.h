@@ -4,10 +4,10 @@
 // heap copies, never the caller's curve.
 #pragma once
 
-#include <TopoDS_Wire.hxx>
-
 #include "frame/member/QzGeoCurve.h"
 #include "geometry/SimpleTypedArray.h"
+
+class TopoDS_Wire;
 
 class CQzGeoCurveArray : public CSimpleTypedArray<CQzGeoCurve> {
  public:

@@ -10,20 +10,24 @@
 
 namespace qz {
 
+TopoDS_Shape CutByAllTools(const TopoDS_Shape& shape, const std::vector<TopoDS_Shape>& tools) {
+  TopTools_ListOfShape arguments, toolList;
+  arguments.Append(shape);
+  for (const TopoDS_Shape& t : tools) toolList.Append(t);
+  BRepAlgoAPI_Cut cut;
+  cut.SetArguments(arguments);
+  cut.SetTools(toolList);
+  cut.Build();
+  if (!cut.IsDone() || cut.HasErrors()) return TopoDS_Shape();
+  return cut.Shape();
+}
+
 namespace {
 
 // All tools in one cut; a null shape when it does not give a valid solid.
 TopoDS_Shape CutAll(const TopoDS_Shape& shape, const std::vector<TopoDS_Shape>& tools) {
   try {
-    TopTools_ListOfShape arguments, toolList;
-    arguments.Append(shape);
-    for (const TopoDS_Shape& t : tools) toolList.Append(t);
-    BRepAlgoAPI_Cut cut;
-    cut.SetArguments(arguments);
-    cut.SetTools(toolList);
-    cut.Build();
-    if (!cut.IsDone() || cut.HasErrors()) return TopoDS_Shape();
-    const TopoDS_Shape result = cut.Shape();
+    const TopoDS_Shape result = CutByAllTools(shape, tools);
     if (result.IsNull() || !BRepCheck_Analyzer(result).IsValid()) return TopoDS_Shape();
     return result;
   } catch (const Standard_Failure&) {

@@ -1,15 +1,20 @@
 // Cutting hole and cut bodies from a member's or plate's solid.
 #pragma once
 
-#include <TopoDS_Shape.hxx>
-
 #include <vector>
 
 #include "frame/entity/QzEntityObj.h"
 
+class TopoDS_Shape;
+
 class CQzEttSolid;
 
 namespace qz {
+
+// Open CASCADE's one Boolean cut of the shape by all the tools at once, as
+// it comes (its exceptions reach the caller); a null shape when the cut
+// reports an error.
+TopoDS_Shape CutByAllTools(const TopoDS_Shape& shape, const std::vector<TopoDS_Shape>& tools);
 
 // The shape less every tool, in list order. Two or more tools go into one
 // Boolean cut with all of them; when that cut fails (an error, an

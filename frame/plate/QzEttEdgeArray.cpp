@@ -1,5 +1,6 @@
 #include "frame/plate/QzEttEdgeArray.h"
 
+#include <TopoDS_Wire.hxx>
 #include <cmath>
 
 #include "frame/member/QzEttWire.h"

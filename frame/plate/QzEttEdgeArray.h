@@ -7,10 +7,10 @@
 // Record: int32 count, then that many edge records.
 #pragma once
 
-#include <TopoDS_Wire.hxx>
-
 #include "frame/plate/QzEttEdge.h"
 #include "geometry/SimpleTypedArray.h"
+
+class TopoDS_Wire;
 
 namespace dgn {
 class IElement;

@@ -1,8 +1,13 @@
 #include "frame/plate/QzEttExtrudeSolid.h"
 
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepOffsetAPI_MakePipe.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepTools.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Wire.hxx>
+#include <gp_Pln.hxx>
+#include <gp_Vec.hxx>
 
 #include "frame/manager/QzEttManage.h"
 #include "platform/afx/Archive.h"
@@ -15,6 +20,27 @@ namespace {
 const int kSchema = 0;
 
 CQzGeoCurve& Curve(const CQzEttEdgeArray& edges, INT_PTR i) { return edges.ElementAt(i)->m_Curve; }
+
+// A path start this close to the profile's plane, relative to the path's
+// length, lies on it.
+const double kOnPlane = 1e-9;
+
+// Whether the sweep of the profile's face along the path is the face's
+// prism, and then by what: a path of one straight edge that starts on the
+// face's plane. (Along straight pieces in a row the sweep splits the sides
+// at every joint; from a start off the plane it places the face by its own
+// rules.)
+bool IsPrism(const CQzEttEdgeArray& path, const TopoDS_Face& face, gp_Vec& along) {
+  if (face.IsNull() || path.GetSize() != 1 || Curve(path, 0).m_nType != CQzGeoCurve::LINE) return false;
+  const CVector& a = Curve(path, 0).m_vStt;
+  const CVector& b = Curve(path, 0).m_vEnd;
+  along = gp_Vec(b.x - a.x, b.y - a.y, b.z - a.z);
+  const double length = along.Magnitude();
+  if (!(length > 0.0)) return false;
+  const BRepAdaptor_Surface surface(face);
+  if (surface.GetType() != GeomAbs_Plane) return false;
+  return surface.Plane().Distance(gp_Pnt(a.x, a.y, a.z)) <= kOnPlane * length;
+}
 
 }  // namespace
 
@@ -92,13 +118,23 @@ TopoDS_Shape CQzEttExtrudeSolid::GetSolidSection() {
   if (m_shapeSolid.IsNull()) {
     try {
       const TopoDS_Face profile = CQzEttFace::GetTopoDS_Face(m_arrProfile);
-      const TopoDS_Wire spine = m_arrPath.GetTopoDS_Wire();
-      BRepOffsetAPI_MakePipe pipe(spine, profile);
-      m_shapeSolid = pipe.Shape();
+      // Along a straight path the prism of the profile is the swept body,
+      // made with far less work (and cut from a host far faster).
+      gp_Vec along;
+      if (IsPrism(m_arrPath, profile, along)) {
+        m_shapeSolid = BRepPrimAPI_MakePrism(profile, along).Shape();
+      } else {
+        const TopoDS_Wire spine = m_arrPath.GetTopoDS_Wire();
+        BRepOffsetAPI_MakePipe pipe(spine, profile);
+        m_shapeSolid = pipe.Shape();
+      }
       // The faces of the new sweep replace those of the last one, which
       // would otherwise be drawn, picked and written once more.
       RemoveAll();
       SetTopoDS_Shape(m_shapeSolid);
+      // Making the faces meshed the shape's own faces; a tool that carries
+      // those meshes makes its host's Boolean cut two to three times slower.
+      BRepTools::Clean(m_shapeSolid);
     } catch (CException* e) {
       e->Delete();  // the host is drawn without this cut
     } catch (...) {

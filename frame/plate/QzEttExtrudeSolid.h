@@ -39,9 +39,11 @@ class CQzEttExtrudeSolid : public CQzEttSolid {
   // one's start); nothing else of the curves changes.
   void EdgeErrorLinkRecovery();
   // Closes the profile, then, while no shape is kept, sweeps the profile's
-  // face along the path's wire inside a handler that catches everything: a
-  // sweep that succeeds is kept and its faces replace the solid part's. A
-  // copy of the kept shape; a null shape when no sweep succeeded.
+  // face along the path's wire inside a handler that catches everything
+  // (along a path of one straight edge from the face's plane, as the
+  // prism of the face by that edge): a sweep that succeeds is kept and its
+  // faces replace the solid part's. A copy of the kept shape; a null shape
+  // when no sweep succeeded.
   TopoDS_Shape GetSolidSection() override;
   // The faces, profile and path move or turn (arcs with their normals). A
   // body attached to a host releases its shape and makes the host rebuild

@@ -3,6 +3,8 @@
 // QzEttFaceOcc.cpp.
 #include "frame/plate/QzEttFace.h"
 
+#include <TopoDS_Face.hxx>
+
 #include "frame/entity/CubeRange.h"
 #include "frame/entity/SnapPointsChange.h"
 #include "frame/manager/QzEttManage.h"

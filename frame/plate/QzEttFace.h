@@ -16,10 +16,6 @@
 // points, is dropped (noted on the archive as a repair); the boundary stays.
 #pragma once
 
-#include <TopoDS_Face.hxx>
-#include <TopoDS_Shape.hxx>
-#include <TopoDS_Wire.hxx>
-
 #include <memory>
 
 #include "frame/entity/QzEntityObj.h"
@@ -27,6 +23,10 @@
 #include "frame/plate/QzEttEdgeArray.h"
 #include "geometry/SimpleTypedArray.h"
 #include "geometry/VectorArray.h"
+
+class TopoDS_Face;
+class TopoDS_Shape;
+class TopoDS_Wire;
 
 namespace dgn {
 class IDgnFile;
@@ -180,7 +180,8 @@ class CQzEttFace : public CQzEntityObj {
   static TopoDS_Face GetTopoDS_Face(const CQzEttEdgeArray& edges);
   // A disc; null for a zero normal, a negative radius or any other failure.
   static TopoDS_Face GetTopoDS_Face_Circle(CVector centre, CVector normal, double radius);
-  TopoDS_Face GetTopoDS_Face_ByEdge() const { return GetTopoDS_Face(m_arrBoundary); }
+  // The face of the boundary (the edge form above).
+  TopoDS_Face GetTopoDS_Face_ByEdge() const;
   // A face without surface that carries the mesh as its triangulation.
   TopoDS_Face GetTopoDS_Face() const;
   // Meshes the face into the arrays and replaces the boundary with the

@@ -49,7 +49,7 @@ void CQzEttFace::ExcuteMain(CALL_LIST_TYPE type, UINT, LONG) {
         for (const CVector& q : p) Vertex(q - centre);
       }
     }
-    qz::gl::EndPrimitiveAndRun();
+    glEnd();  // the pop below ends the vertex run
     // The texture index (m_nAttr4) that a textured entity carries.
     if (m_nAttr4 != -1) glDisable(GL_TEXTURE_2D);
     glPopAttrib();

@@ -286,6 +286,8 @@ TopoDS_Face CQzEttFace::GetTopoDS_Face(const CQzEttEdgeArray& edges) {
   }
 }
 
+TopoDS_Face CQzEttFace::GetTopoDS_Face_ByEdge() const { return GetTopoDS_Face(m_arrBoundary); }
+
 TopoDS_Face CQzEttFace::GetTopoDS_Face_Circle(CVector centre, CVector normal, double radius) {
   try {
     const gp_Ax2 axes(Pnt(centre), gp_Dir(normal.x, normal.y, normal.z));

@@ -18,8 +18,6 @@
 // lists the items and the schemas that hold them).
 #pragma once
 
-#include <TopoDS_Shape.hxx>
-
 #include "frame/member/QzEttSolid.h"
 #include "frame/plate/QzHoleArray.h"
 #include "geometry/DPoint.h"
@@ -28,6 +26,8 @@
 #include "geometry/VectorArray.h"
 #include "platform/afx/Array.h"
 #include "platform/afx/String.h"
+
+class TopoDS_Shape;
 
 class CQzEttEdgeArray;
 class CQzPieceObject;

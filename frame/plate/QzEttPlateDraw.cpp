@@ -229,7 +229,7 @@ void CQzEttPlate::DrawOnlyRectTriangle() {
     if (faceTexture) mapping.Coordinates(p.x, p.y);
     Vertex(p);
   }
-  qz::gl::EndPrimitiveAndRun();
+  glEnd();
 
   glBegin(GL_POLYGON);
   Normal(GetTriangleNormal(bottom.GetAt(2), bottom.GetAt(1), bottom.GetAt(0), TRUE));
@@ -238,12 +238,14 @@ void CQzEttPlate::DrawOnlyRectTriangle() {
     mapping.Coordinates(p.x, p.y);
     Vertex(p);
   }
-  qz::gl::EndPrimitiveAndRun();
+  glEnd();
+  qz::gl::EndVertexRun();  // polygons, then quads
 
+  // The sides as one primitive, a normal per quad.
+  glBegin(GL_QUADS);
   for (INT_PTR i = 0; i < k; ++i) {
     const INT_PTR j = (i + 1) % k;
     const CVector ti = top.GetAt(i), tj = top.GetAt(j), bi = bottom.GetAt(i), bj = bottom.GetAt(j);
-    glBegin(GL_QUADS);
     Normal(GetTriangleNormal(ti, tj, bi, TRUE));
     const struct {
       CVector p;
@@ -253,8 +255,8 @@ void CQzEttPlate::DrawOnlyRectTriangle() {
       if (quadTexture) glTexCoord2d(corner.s, corner.t);
       Vertex(corner.p - c);
     }
-    qz::gl::EndPrimitiveAndRun();
   }
+  glEnd();
 }
 
 void CQzEttPlate::DrawPlateOutline() {
@@ -292,7 +294,7 @@ void CQzEttPlate::DrawPlateOutline() {
     HatchingByCDPointArray(LowerFaceZ() + kHatchLift, kHatchSpacing);
     glBegin(GL_LINES);
     edges(top, n * t / 2.0);
-    qz::gl::EndPrimitiveAndRun();
+    qz::gl::EndPrimitiveAndRun();  // the hatch's lines and these, then the hole loops
     for (INT_PTR h = 0; h < holes.GetSize(); ++h) {
       CVectorArray& outline = holes.ElementAt(h).m_arrVertex;
       firstLoop(outline);
@@ -396,13 +398,14 @@ void CQzEttPlate::HatchingByCDPointArray(double z, double spacing) {
       const CVector first = crossings.GetAt(k);
       const double length = (crossings.GetAt(k + 1) - first).GetLength();
       if (!(length > 0.0)) continue;
-      glBegin(GL_LINES);
       Vertex(first - c);
       Vertex(first - c + (alongX ? CVector(length, 0, 0) : CVector(0, length, 0)));
-      qz::gl::EndPrimitiveAndRun();
     }
   };
-  // The scan values grow by repeated addition, as the hatch always has.
+  // Every hatch line in one primitive. The scan values grow by repeated
+  // addition, as the hatch always has.
+  glBegin(GL_LINES);
   for (double y = minY + spacing; y < maxY; y += spacing) scan(CDPoint(0, y), CDPoint(1, 0), true);
   for (double x = minX + spacing; x < maxX; x += spacing) scan(CDPoint(x, 0), CDPoint(0, 1), false);
+  glEnd();
 }

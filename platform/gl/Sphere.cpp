@@ -24,18 +24,21 @@ void SolidSphere(double radius, int slices, int stacks) {
     glNormal3d(0, 0, z);
     glVertex3d(0, 0, radius * z);
     for (int k = 0; k <= slices; ++k) vertex(down ? slices - k : k, ring);
-    EndPrimitiveAndRun();
+    glEnd();
   };
+  // The two caps' fans in one vertex run, the stacks' quad strips in another.
   cap(1, 1, true);
   cap(stacks - 1, -1, false);
+  EndVertexRun();
   for (int j = 1; j + 1 < stacks; ++j) {
     glBegin(GL_QUAD_STRIP);
     for (int i = 0; i <= slices; ++i) {
       vertex(i, j + 1);
       vertex(i, j);
     }
-    EndPrimitiveAndRun();
+    glEnd();
   }
+  EndVertexRun();
 }
 
 }  // namespace gl

@@ -5,17 +5,11 @@
 
 #include "frame/entity/QzEntityObj.h"
 #include "frame/manager/QzEttManage.h"
+#include "platform/afx/MapEntries.h"
 #include "platform/afx/WaitCursor.h"
 #include "platform/win/Cursor.h"
 #include "platform/win/Window.h"
 #include "render/view/QzRenderWnd.h"
-
-namespace {
-
-void* AsKey(DWORD handle) { return reinterpret_cast<void*>(static_cast<uintptr_t>(handle)); }
-DWORD AsHandle(void* key) { return static_cast<DWORD>(reinterpret_cast<uintptr_t>(key)); }
-
-}  // namespace
 
 CQzActionAttachHole::CQzActionAttachHole()
     : m_hCursor(LoadCursor(nullptr, MAKEINTRESOURCE(17019))), m_nMainMember(0) {
@@ -51,7 +45,7 @@ void CQzActionAttachHole::OnLButtonUp(CQzRenderWnd* wnd, UINT flags, int x, int 
   if (m_nStep == 1) {
     if (hit != nullptr) {
       hit->SetSelection(1);
-      m_mapHoleMembers.SetAt(AsKey(hit->m_nHandle), AsKey(hit->m_nHandle));
+      m_mapHoleMembers.SetAt(qz::HandleKey(hit->m_nHandle), qz::HandleKey(hit->m_nHandle));
     }
     ShowPrompt("Pick Mouse Right Click !");
   }
@@ -70,12 +64,7 @@ void CQzActionAttachHole::OnRButtonUp(CQzRenderWnd* wnd, UINT /*flags*/, int /*x
   CWaitCursor wait;
   model->SetHistoryStart();
   std::vector<DWORD> holes;
-  for (POSITION pos = m_mapHoleMembers.GetStartPosition(); pos != nullptr;) {
-    void* key = nullptr;
-    void* value = nullptr;
-    m_mapHoleMembers.GetNextAssoc(pos, key, value);
-    holes.push_back(AsHandle(key));
-  }
+  for (auto [key, value] : qz::Entries(m_mapHoleMembers)) holes.push_back(qz::KeyHandle(key));
   for (DWORD handle : holes) {
     CQzEntityObj* member = model->GetEtt(handle);
     if (member == nullptr) continue;  // undone since it was picked

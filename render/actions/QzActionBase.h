@@ -10,6 +10,8 @@
 // prompt line), and only while the thread has a main window.
 #pragma once
 
+#include <vector>
+
 #include "geometry/Vector.h"
 #include "platform/afx/Object.h"
 #include "platform/afx/Point.h"
@@ -17,6 +19,7 @@
 #include "platform/win/WinTypes.h"
 
 class CQzEntityObj;
+class CQzEttManage;
 class CQzRenderWnd;
 
 // The registered message number of "WM_REGMSG_STATS_TOOLTIP", by which the
@@ -153,6 +156,9 @@ namespace qz {
 
 // The first hit of a collecting pick in a 5 x 5 box around (x, y), or null.
 CQzEntityObj* PickFirstHit(CQzRenderWnd* wnd, int x, int y);
+// The selected entities in the selection's order, taken before an action
+// changes the selection or the model.
+std::vector<CQzEntityObj*> SelectedEntities(const CQzEttManage& model);
 
 }  // namespace qz
 

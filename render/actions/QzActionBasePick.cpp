@@ -7,6 +7,7 @@
 #include "frame/entity/QzEntityObj.h"
 #include "frame/manager/QzEttManage.h"
 #include "platform/afx/Exception.h"
+#include "platform/afx/MapEntries.h"
 #include "platform/afx/MapPtrToPtr.h"
 #include "platform/afx/Rect.h"
 #include "platform/win/Clock.h"
@@ -15,10 +16,10 @@
 #include "platform/win/Input.h"
 #include "platform/win/WinConst.h"
 #include "platform/win/Window.h"
-#include "render/actions/InputDistanceDlg.h"
 #include "render/actions/QzActionBase.h"
 #include "render/actions/QzActionSelect.h"
 #include "render/actions/SnapPointManage.h"
+#include "render/actions/dialogs/InputDistanceDlg.h"
 #include "render/view/QzRenderWnd.h"
 
 namespace {
@@ -118,12 +119,9 @@ void CQzActionBase::CheckGripSelection(CQzRenderWnd* wnd) {
   CQzEttManage* model = wnd->m_pManage;
   // The first entry of the map and its count: no walk over the selection.
   DWORD first = 0;
-  POSITION pos = model->m_mapSelection.GetStartPosition();
-  if (pos != nullptr) {
-    void* key = nullptr;
-    void* value = nullptr;
-    model->m_mapSelection.GetNextAssoc(pos, key, value);
+  for (auto [key, value] : qz::Entries(model->m_mapSelection)) {
     first = static_cast<CQzEntityObj*>(key)->m_nHandle;
+    break;
   }
   const int count = model->m_mapSelection.GetCount();
   if (first == model->m_dwGripFirstHandle && count == model->m_nGripSelCount) return;
@@ -234,12 +232,16 @@ namespace qz {
 CQzEntityObj* PickFirstHit(CQzRenderWnd* wnd, int x, int y) {
   CMapPtrToPtr hits;
   wnd->SelectionPoint(CPoint(x, y), CSize(5, 5), 1, 0, &hits, 0, 0, 0, 0);
-  POSITION pos = hits.GetStartPosition();
-  if (pos == nullptr) return nullptr;
-  void* key = nullptr;
-  void* value = nullptr;
-  hits.GetNextAssoc(pos, key, value);
-  return static_cast<CQzEntityObj*>(key);
+  for (auto [key, value] : qz::Entries(hits)) return static_cast<CQzEntityObj*>(key);
+  return nullptr;
+}
+
+std::vector<CQzEntityObj*> SelectedEntities(const CQzEttManage& model) {
+  std::vector<CQzEntityObj*> out;
+  for (auto [key, value] : qz::Entries(model.m_mapSelection)) {
+    if (key != nullptr) out.push_back(static_cast<CQzEntityObj*>(key));
+  }
+  return out;
 }
 
 }  // namespace qz

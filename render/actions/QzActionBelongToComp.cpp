@@ -16,7 +16,7 @@ void CQzActionBelongToComp::OnLButtonUp(CQzRenderWnd* wnd, UINT /*flags*/, int x
   if (wnd == nullptr || wnd->m_pManage == nullptr) return;
   CQzEntityObj* hit = qz::PickFirstHit(wnd, x, y);
   if (hit == nullptr || hit->IsSelection() || !hit->IsCompObj()) return;
-  auto* component = dynamic_cast<CQzEttComponent*>(hit->GetTopParent());
+  CQzEttComponent* component = qz::AsComponent(hit->GetTopParent());
   if (component == nullptr) return;
   component->BelongSelectedObjects();
   m_nStep = 0;

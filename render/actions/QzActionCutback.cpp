@@ -4,6 +4,7 @@
 #include "frame/manager/QzEttManage.h"
 #include "geometry/Rounding.h"
 #include "geometry/SpaceLines.h"
+#include "platform/afx/MapEntries.h"
 #include "platform/afx/WinApp.h"
 #include "platform/win/Cursor.h"
 #include "platform/win/Input.h"
@@ -62,13 +63,10 @@ void CQzActionCutback::OnLButtonDown(CQzRenderWnd* wnd, UINT flags, int x, int y
       CMapPtrToPtr hits;
       wnd->SelectionPoint(pt, wnd->GetSlectionSize(), 1, 0, &hits, 0, 0, 0, 0);
       CQzEttElement* member = nullptr;
-      POSITION pos = hits.GetStartPosition();
-      if (pos != nullptr) {
-        void* key = nullptr;
-        void* value = nullptr;
-        hits.GetNextAssoc(pos, key, value);
+      for (auto [key, value] : qz::Entries(hits)) {
         auto* e = static_cast<CQzEntityObj*>(key);
         if (e != nullptr && e->m_nEttType == ENT_ELEMENT) member = dynamic_cast<CQzEttElement*>(e);
+        break;  // the first hit only
       }
       if (member == nullptr) {
         AfxMessageBox("Select Element Member !", MB_OK | MB_ICONERROR);

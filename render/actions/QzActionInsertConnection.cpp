@@ -6,6 +6,7 @@
 #include "frame/member/QzEttElement.h"
 #include "frame/member/QzSection.h"
 #include "platform/afx/Map.h"
+#include "platform/afx/MapEntries.h"
 #include "platform/afx/WinApp.h"
 #include "platform/afx/Wnd.h"
 #include "platform/win/Cursor.h"
@@ -276,11 +277,7 @@ void CQzActionInsertConnection::CreateTwoPart(CQzRenderWnd* wnd) {
   if (primary == nullptr || (secondary == nullptr && kind != 23 && kind != 74)) return;
   CQzEttManage* model = wnd->m_pManage;
 
-  POSITION pos = model->m_mapEtt.GetStartPosition();
-  while (pos != nullptr) {
-    void* key = nullptr;
-    void* value = nullptr;
-    model->m_mapEtt.GetNextAssoc(pos, key, value);
+  for (auto [key, value] : qz::Entries(model->m_mapEtt)) {
     auto* e = static_cast<CQzEntityObj*>(value);
     if (e == nullptr || !e->IsConnection() || e->m_nEttType != kind) continue;
     auto* c = dynamic_cast<CQzEttCompConnect*>(e);

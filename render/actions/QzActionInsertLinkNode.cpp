@@ -3,6 +3,7 @@
 #include "frame/auxiliary/QzEttLinkNode.h"
 #include "frame/manager/QzEttManage.h"
 #include "platform/afx/Map.h"
+#include "platform/afx/MapEntries.h"
 #include "platform/afx/Rect.h"
 #include "platform/win/Cursor.h"
 #include "render/actions/WorkPlanePoint.h"
@@ -64,10 +65,7 @@ void CQzActionInsertLinkNode::OnLButtonDown(CQzRenderWnd* wnd, UINT, int x, int 
     CMapPtrToPtr hits;
     wnd->SelectionPoint(at, wnd->m_sizeSelection, 1, 0, &hits, 0, 0, 1, 0);
     int found = 0;
-    for (POSITION pos = hits.GetStartPosition(); pos != nullptr;) {
-      void* key = nullptr;
-      void* value = nullptr;
-      hits.GetNextAssoc(pos, key, value);
+    for (auto [key, value] : qz::Entries(hits)) {
       auto* e = static_cast<CQzEntityObj*>(key);
       if (e != nullptr && e->m_nEttType == ENT_LINKNODE) {
         m_arrPoint.Add(static_cast<CQzEttLinkNode*>(e)->m_vecPoint);

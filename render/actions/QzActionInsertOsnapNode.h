@@ -13,8 +13,8 @@
 
 #include "geometry/Vector.h"
 #include "platform/win/WinTypes.h"
-#include "render/actions/InsertOsnapNodeDlg.h"
 #include "render/actions/QzActionBase.h"
+#include "render/actions/dialogs/InsertOsnapNodeDlg.h"
 
 class CQzActionInsertOsnapNode : public CQzActionBase {
  public:

@@ -10,8 +10,8 @@
 #include "platform/win/Cursor.h"
 #include "platform/win/Input.h"
 #include "platform/win/WinConst.h"
-#include "render/actions/AxisInputDlg.h"
 #include "render/actions/WorkPlanePoint.h"
+#include "render/actions/dialogs/AxisInputDlg.h"
 #include "render/view/QzRenderWnd.h"
 
 namespace {

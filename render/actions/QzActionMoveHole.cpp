@@ -4,6 +4,7 @@
 
 #include "frame/entity/QzEntityObj.h"
 #include "frame/manager/QzEttManage.h"
+#include "platform/afx/MapEntries.h"
 #include "platform/afx/WaitCursor.h"
 #include "platform/afx/WinApp.h"
 #include "platform/win/Input.h"
@@ -54,11 +55,10 @@ void CQzActionMoveHole::OnLButtonUp(CQzRenderWnd* wnd, UINT flags, int x, int y)
       AfxMessageBox("Select Beam First !", MB_OK | MB_ICONERROR);
       return;
     }
-    POSITION pos = hits.GetStartPosition();
-    void* key = nullptr;
-    void* value = nullptr;
-    hits.GetNextAssoc(pos, key, value);
-    m_nHostHandle = static_cast<CQzEntityObj*>(key)->m_nHandle;
+    for (auto [key, value] : qz::Entries(hits)) {
+      m_nHostHandle = static_cast<CQzEntityObj*>(key)->m_nHandle;
+      break;  // the first hit only
+    }
     ShowPrompt("Select Base Point");
     SetStep(m_bFirstPass != 0 ? 1 : 2, "");
   } else if (m_nStep == 1) {
@@ -72,14 +72,7 @@ void CQzActionMoveHole::OnLButtonUp(CQzRenderWnd* wnd, UINT flags, int x, int y)
     CQzEntityObj* host = model->GetEtt(m_nHostHandle);
     if (host != nullptr) {
       const CVector d = wnd->m_vCurPoint - wnd->m_vBasePoint;
-      std::vector<CQzEntityObj*> selected;
-      POSITION pos = model->m_mapSelection.GetStartPosition();
-      while (pos != nullptr) {
-        void* key = nullptr;
-        void* value = nullptr;
-        model->m_mapSelection.GetNextAssoc(pos, key, value);
-        if (key != nullptr) selected.push_back(static_cast<CQzEntityObj*>(key));
-      }
+      const std::vector<CQzEntityObj*> selected = qz::SelectedEntities(*model);
       model->SetHistoryStart();
       {
         CWaitCursor wait;

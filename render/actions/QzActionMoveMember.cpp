@@ -9,25 +9,13 @@
 #include "platform/afx/WinApp.h"
 #include "platform/win/Message.h"
 #include "platform/win/MessageBox.h"
-#include "render/actions/InputDistanceDlg.h"
+#include "render/actions/dialogs/InputDistanceDlg.h"
 #include "render/view/QzRenderWnd.h"
 
 namespace {
 
 const CVector kWhite(1.0, 1.0, 1.0);
 constexpr int kInvert = 0x150A;
-
-std::vector<CQzEntityObj*> Selection(CQzEttManage* model) {
-  std::vector<CQzEntityObj*> out;
-  POSITION pos = model->m_mapSelection.GetStartPosition();
-  while (pos != nullptr) {
-    void* key = nullptr;
-    void* value = nullptr;
-    model->m_mapSelection.GetNextAssoc(pos, key, value);
-    if (key != nullptr) out.push_back(static_cast<CQzEntityObj*>(key));
-  }
-  return out;
-}
 
 // The hole list holds the handles by pointer.
 DWORD HoleHandle(const CQzEntityObj* e, int i) {
@@ -72,7 +60,7 @@ void CQzActionMoveMember::OnLButtonDown(CQzRenderWnd*, UINT, int x, int y) { m_p
 
 void CQzActionMoveMember::MoveSelection(CQzRenderWnd* wnd, const CVector& d) {
   CQzEttManage* model = wnd->m_pManage;
-  for (CQzEntityObj* e : Selection(model)) {
+  for (CQzEntityObj* e : qz::SelectedEntities(*model)) {
     if (e->m_nParent != 0) continue;
     e->Move(d);
     for (int i = 0; i < e->m_arrHole.GetSize(); ++i) {
@@ -104,7 +92,7 @@ CQzEntityObj* CQzActionMoveMember::CopyWithHoles(CQzEttManage* model, CQzEntityO
 
 void CQzActionMoveMember::CopySelection(CQzRenderWnd* wnd, const CVector& d) {
   CQzEttManage* model = wnd->m_pManage;
-  for (CQzEntityObj* e : Selection(model)) {
+  for (CQzEntityObj* e : qz::SelectedEntities(*model)) {
     if (e->m_nParent != 0 || e->m_nHostHandle != 0) continue;
     CQzEntityObj* copy = CopyWithHoles(model, e);
     if (copy == nullptr) continue;
@@ -130,7 +118,7 @@ BOOL CQzActionMoveMember::CopyAtSpacings(CQzRenderWnd* wnd) {
   dlg.m_strDistance.Format("1@%.5f", (wnd->m_vCurPoint - base).GetLength() * 1000.0);
   if (dlg.DoModal() != IDOK) return FALSE;  // no group was opened
   model->SetHistoryStart();
-  for (CQzEntityObj* e : Selection(model)) {
+  for (CQzEntityObj* e : qz::SelectedEntities(*model)) {
     if (e->m_nParent != 0) continue;  // holes included
     for (int k = 0; k < dlg.m_arrDistance.GetSize(); ++k) {
       const CVector d = u * dlg.GetDistance(k);

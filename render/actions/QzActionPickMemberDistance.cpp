@@ -4,12 +4,13 @@
 
 #include "frame/entity/QzEntityObj.h"
 #include "frame/manager/QzEttManage.h"
+#include "platform/afx/MapEntries.h"
 #include "platform/afx/Wnd.h"
 #include "platform/win/Cursor.h"
 #include "platform/win/Input.h"
 #include "platform/win/Message.h"
 #include "platform/win/Window.h"
-#include "render/actions/InputDistanceDlg.h"
+#include "render/actions/dialogs/InputDistanceDlg.h"
 #include "render/view/QzRenderWnd.h"
 
 CQzActionPickMemberDistance::CQzActionPickMemberDistance()
@@ -46,10 +47,7 @@ void CQzActionPickMemberDistance::OnLButtonDown(CQzRenderWnd* wnd, UINT flags, i
   DropDeletedMembers(wnd);
   CMapPtrToPtr hits;
   wnd->SelectionPoint(CPoint(x, y), wnd->GetSlectionSize(), 1, 0, &hits, 1, 1, 0, 0);
-  for (POSITION pos = hits.GetStartPosition(); pos != nullptr;) {
-    void* key = nullptr;
-    void* value = nullptr;
-    hits.GetNextAssoc(pos, key, value);
+  for (auto [key, value] : qz::Entries(hits)) {
     auto* hit = static_cast<CQzEntityObj*>(key);
     if (!hit->is(ENT_ELEMENT)) continue;
     m_arrMember.Add(hit);

@@ -2,6 +2,7 @@
 
 #include "frame/entity/QzEntityObj.h"
 #include "frame/manager/QzEttManage.h"
+#include "platform/afx/MapEntries.h"
 #include "platform/win/Cursor.h"
 #include "platform/win/Message.h"
 #include "render/view/QzRenderWnd.h"
@@ -19,11 +20,11 @@ void CQzActionPickPivot::OnLButtonDown(CQzRenderWnd* wnd, UINT, int x, int y) {
   CMapPtrToPtr hits;
   wnd->SelectionPoint(CPoint(x, y), wnd->GetSlectionSize(), 1, 0, &hits, 0, 0, 1, 1);
   if (hits.IsEmpty()) return;
-  POSITION pos = hits.GetStartPosition();
-  void* key = nullptr;
-  void* value = nullptr;
-  hits.GetNextAssoc(pos, key, value);
-  auto* hit = static_cast<CQzEntityObj*>(key);
+  CQzEntityObj* hit = nullptr;
+  for (auto [key, value] : qz::Entries(hits)) {
+    hit = static_cast<CQzEntityObj*>(key);
+    break;  // the first hit only
+  }
   const CVector rangeCentre = wnd->m_pManage->GetcbCenterVector(-1);
   const CVector origin = wnd->ClientToExt(CPoint(x, y), 0) + rangeCentre;
   const CVector direction = wnd->GetNormalByDepth(wnd->GetWnd(), 2, 0);

@@ -6,15 +6,13 @@
 
 #include "frame/entity/QzEntityObj.h"
 #include "frame/manager/QzEttManage.h"
-#include "frame/member/QzEttElement.h"
 #include "geometry/SpaceLines.h"
 #include "platform/afx/WaitCursor.h"
 #include "platform/afx/WinApp.h"
 #include "platform/win/Input.h"
 #include "platform/win/Message.h"
 #include "platform/win/MessageBox.h"
-#include "render/actions/AxisInputDlg.h"
-#include "render/actions/QzActionRotateBeta.h"
+#include "render/actions/dialogs/AxisInputDlg.h"
 #include "render/view/QzRenderWnd.h"
 
 namespace {
@@ -23,18 +21,6 @@ constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 const CVector kWhite(1.0, 1.0, 1.0);
 constexpr int kInvert = 0x150A;
-
-std::vector<CQzEntityObj*> Selection(CQzRenderWnd* wnd) {
-  std::vector<CQzEntityObj*> out;
-  POSITION pos = wnd->m_pManage->m_mapSelection.GetStartPosition();
-  while (pos != nullptr) {
-    void* key = nullptr;
-    void* value = nullptr;
-    wnd->m_pManage->m_mapSelection.GetNextAssoc(pos, key, value);
-    if (key != nullptr) out.push_back(static_cast<CQzEntityObj*>(key));
-  }
-  return out;
-}
 
 bool ShiftDown() { return GetKeyState(VK_SHIFT) < 0; }
 
@@ -143,7 +129,7 @@ void CQzActionRotateMember::OnTarget(CQzRenderWnd* wnd, UINT flags, int x, int y
   model->SetHistoryStart();
   {
     CWaitCursor wait;
-    for (CQzEntityObj* e : Selection(wnd)) {
+    for (CQzEntityObj* e : qz::SelectedEntities(*wnd->m_pManage)) {
       if (e->m_nParent != 0) continue;  // parts turn with their component
       e->Rotate(centre, turn.axis, turn.angle);
       model->AddHistory_ActionRotate(e->m_nHandle, centre, turn.axis, turn.angle);
@@ -188,33 +174,3 @@ void CQzActionRotateMember::OnRealTimeSelection(CQzRenderWnd* wnd) {
 }
 
 BOOL CQzActionRotateMember::OnSetCursor(CQzRenderWnd*) { return 0; }
-
-void CQzActionRotateBeta::OnTarget(CQzRenderWnd* wnd, UINT flags, int x, int y) {
-  Turn turn;
-  BOOL horizontal = FALSE;
-  double degrees = 0.0;
-  // A direction without length gives the zero angle: the betas stay.
-  if (MeasureTurn(wnd, flags, x, y, turn, horizontal)) degrees = turn.angle.GetAngle() * kDegreesPerRadian;
-  if (horizontal) {
-    double typed = 0.0;
-    if (!AskAngle(degrees, typed)) return;
-    degrees = typed;  // negative values allowed
-  }
-  CQzEttManage* model = wnd->m_pManage;
-  model->SetHistoryStart();
-  {
-    CWaitCursor wait;
-    for (CQzEntityObj* e : Selection(wnd)) {
-      if (!e->is(ENT_ELEMENT) && !e->is(ENT_ELEMENTARC)) continue;
-      auto* member = static_cast<CQzEttElement*>(e);
-      const double beta = member->GetBetaAngleDegree();
-      model->AddHistory_BetaAngle(e->m_nHandle, beta);
-      member->SetBetaAngle(beta + degrees);
-      member->CreateSection3D();
-      member->CreateSectionFP3D();
-      e->RecreateCallList(-1);
-    }
-    model->SetHistoryEnd();
-  }
-  Finish(wnd);
-}

@@ -2,6 +2,7 @@
 
 #include "frame/entity/QzEntityObj.h"
 #include "frame/manager/QzEttManage.h"
+#include "platform/afx/MapEntries.h"
 #include "platform/afx/WinApp.h"
 #include "platform/afx/Wnd.h"
 #include "platform/win/Cursor.h"
@@ -34,10 +35,7 @@ void CQzActionSelectMembers::OnLButtonUp(CQzRenderWnd* wnd, UINT flags, int x, i
 
   // Parts of components have a parent: a component counts once.
   int count = 0;
-  for (POSITION pos = model->m_mapSelection.GetStartPosition(); pos != nullptr;) {
-    void* key = nullptr;
-    void* value = nullptr;
-    model->m_mapSelection.GetNextAssoc(pos, key, value);
+  for (auto [key, value] : qz::Entries(model->m_mapSelection)) {
     if (static_cast<CQzEntityObj*>(key)->HasParent() == 0) ++count;
   }
   if (count >= 1 && (m_nCount == -1 || m_nCount == count)) {

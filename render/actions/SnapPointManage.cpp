@@ -8,14 +8,15 @@
 #include "frame/plate/QzEttPlate.h"
 #include "geometry/Rounding.h"
 #include "geometry/SpaceLines.h"
+#include "platform/afx/MapEntries.h"
 #include "platform/afx/Rect.h"
 #include "platform/afx/WinThread.h"
 #include "platform/gl/OpenGL.h"
 #include "platform/win/Input.h"
 #include "platform/win/Message.h"
-#include "render/actions/AxisInputDlg.h"
-#include "render/actions/InputDistanceDlg.h"
-#include "render/actions/SetEdgeTypeDlg.h"
+#include "render/actions/dialogs/AxisInputDlg.h"
+#include "render/actions/dialogs/InputDistanceDlg.h"
+#include "render/actions/dialogs/SetEdgeTypeDlg.h"
 #include "render/view/QzRenderWnd.h"
 
 namespace {
@@ -75,10 +76,7 @@ int CSnapPointManage::OnChangeSelectedMember(CQzRenderWnd* wnd) {
   CMapPtrToPtr objects;
   wnd->GetSelectedObjectTopOnly(objects);
   if (objects.GetCount() > kMaxGripObjects) return 0;
-  for (POSITION pos = objects.GetStartPosition(); pos != nullptr;) {
-    void* key = nullptr;
-    void* value = nullptr;
-    objects.GetNextAssoc(pos, key, value);
+  for (auto [key, value] : qz::Entries(objects)) {
     auto* e = static_cast<CQzEntityObj*>(key);
     if (e->m_nHostHandle != 0 || !e->m_bSelectable) continue;
     for (int kind = 1; kind <= 4; ++kind) {

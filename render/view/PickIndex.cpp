@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <typeinfo>
 
 #include "frame/auxiliary/QzEttJoint.h"
 #include "frame/auxiliary/QzEttTin.h"
 #include "frame/entity/QzEntityObj.h"
+#include "frame/manager/DrawnExtent.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzEttElement.h"
 #include "frame/member/QzEttElementArc.h"
@@ -58,8 +60,14 @@ void PickIndex::Box::Add(double x, double y, double z) {
 
 void PickIndex::Box::Add(const Box& b) {
   if (b.empty) return;
-  Add(b.lo[0], b.lo[1], b.lo[2]);
-  Add(b.hi[0], b.hi[1], b.hi[2]);
+  if (empty) {
+    *this = b;
+    return;
+  }
+  for (int k = 0; k < 3; ++k) {
+    lo[k] = std::min(lo[k], b.lo[k]);
+    hi[k] = std::max(hi[k], b.hi[k]);
+  }
 }
 
 void PickIndex::Box::Pad(double relative, double absolute) {
@@ -94,7 +102,10 @@ bool PickIndex::Update() {
     m_rectWalk.clear();
     m_linear.clear();
     m_nLive = 0;
-    for (auto [key, value] : qz::Entries(m->m_mapEtt)) Put(static_cast<CQzEntityObj*>(value));
+    const size_t count = static_cast<size_t>(m->m_mapEtt.GetCount());
+    m_items.reserve(count);
+    m_slot.reserve(count);
+    for (auto [key, value] : qz::Entries(m->m_mapEtt)) Put(static_cast<CQzEntityObj*>(value), false);
     Rebuild();
     return true;
   }
@@ -102,9 +113,12 @@ bool PickIndex::Update() {
   m_pending.erase(std::unique(m_pending.begin(), m_pending.end()), m_pending.end());
   for (DWORD handle : m_pending) {
     Remove(handle);
-    if (CQzEntityObj* e = m->GetEtt(handle)) Put(e);
+    if (CQzEntityObj* e = m->GetEtt(handle)) Put(e, true);
   }
-  const size_t limit = 64 + static_cast<size_t>(m_nLive) / 8;
+  // Every query scans the items outside the tree, and a rebuild costs about
+  // n log n: taking them in after about sqrt(n) of them keeps the sum of
+  // both least.
+  const size_t limit = 64 + static_cast<size_t>(4.0 * std::sqrt(static_cast<double>(m_nLive)));
   if (m_loose.size() > limit) Rebuild();
   return true;
 }
@@ -125,7 +139,7 @@ void PickIndex::Remove(DWORD handle) {
   --m_nLive;
 }
 
-void PickIndex::Put(CQzEntityObj* e) {
+void PickIndex::Put(CQzEntityObj* e, bool loose) {
   if (IsLinearKind(e->m_nEttType)) {
     m_linear.push_back(e->m_nHandle);
     m_rectWalk.push_back(e->m_nHandle);
@@ -147,7 +161,7 @@ void PickIndex::Put(CQzEntityObj* e) {
   Measure(it);
   if (it.rectWalk) m_rectWalk.push_back(it.handle);
   m_slot[it.handle] = s;
-  m_loose.push_back(s);
+  if (loose) m_loose.push_back(Loose{it.pick, it.rect, it.handle, s});
   ++m_nLive;
 }
 
@@ -160,7 +174,17 @@ void PickIndex::Measure(Item& it) {
   it.rectWalk = false;
   it.step = e->m_nEttType == ENT_TEXT ? STEP_TEXT : STEP_LISTED;
   const bool hasLists = e->m_nCallList[view][CALL_LIST_FACE] != -1 || e->m_nCallList[view][CALL_LIST_LINE] != -1;
-  if (hasLists) it.pick = MeasureFeedback([](CQzRenderWnd& v, CQzEntityObj* x) { CallLists(x, v.m_nViewIndex); }, e);
+  // The kinds whose drawing is known geometry tell where it lies; the
+  // others' lists are played back. (A pass fitted to an entity's range
+  // cannot see a primitive that lies wholly outside the range, so those
+  // kinds keep the huge first pass.)
+  CCube drawn;
+  if (hasLists && DrawnExtent(*e, drawn)) {
+    it.pick.Add(drawn.m_vMin.x - c.x, drawn.m_vMin.y - c.y, drawn.m_vMin.z - c.z);
+    it.pick.Add(drawn.m_vMax.x - c.x, drawn.m_vMax.y - c.y, drawn.m_vMax.z - c.z);
+  } else if (hasLists) {
+    it.pick = MeasureFeedback([](CQzRenderWnd& v, CQzEntityObj* x) { CallLists(x, v.m_nViewIndex); }, e);
+  }
   const std::type_info& type = typeid(*e);
   if (e->m_nEttType == ENT_JOINT && dynamic_cast<CQzEttJoint*>(e) != nullptr) {
     const CVector p = static_cast<CQzEttJoint*>(e)->GetPoint() - c;
@@ -195,6 +219,9 @@ void PickIndex::Measure(Item& it) {
   // OpenGL transforms in single precision: the bounds allow for it.
   it.pick.Pad(1e-5, 1e-9);
   it.rect.Pad(1e-9, 1e-9);
+  it.both = it.pick;
+  it.both.Add(it.rect);
+  for (int k = 0; k < 3; ++k) it.centre[k] = it.both.empty ? 0.0 : it.both.lo[k] + it.both.hi[k];
 }
 
 PickIndex::Box PickIndex::MeasureFeedback(void (*draw)(CQzRenderWnd&, CQzEntityObj*), CQzEntityObj* e) {
@@ -286,55 +313,85 @@ PickIndex::Box PickIndex::MeasureFeedback(void (*draw)(CQzRenderWnd&, CQzEntityO
   return result;
 }
 
+namespace {
+
+// The bits of x spread to every third place (21 bits in, 63 out).
+uint64_t Spread(uint64_t x) {
+  x &= 0x1FFFFF;
+  x = (x | x << 32) & 0x1F00000000FFFFULL;
+  x = (x | x << 16) & 0x1F0000FF0000FFULL;
+  x = (x | x << 8) & 0x100F00F00F00F00FULL;
+  x = (x | x << 4) & 0x10C30C30C30C30C3ULL;
+  x = (x | x << 2) & 0x1249249249249249ULL;
+  return x;
+}
+
+}  // namespace
+
 void PickIndex::Rebuild() {
-  m_order.clear();
   m_nodes.clear();
   m_loose.clear();
+  // The items in the order of their centres along a Z-order curve over the
+  // box of all centres; the tree halves that order, leaf by leaf, so that
+  // each node holds items near one another. Empty items sort last.
+  m_build.clear();
+  double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
+  bool any = false;
   for (size_t s = 0; s < m_items.size(); ++s) {
     Item& it = m_items[s];
     it.inTree = it.live;
-    if (it.live) m_order.push_back(static_cast<int>(s));
+    if (!it.live) continue;
+    m_build.push_back(BuildEntry{0, static_cast<int>(s)});
+    if (it.both.empty) continue;
+    for (int k = 0; k < 3; ++k) {
+      lo[k] = any ? std::min(lo[k], it.centre[k]) : it.centre[k];
+      hi[k] = any ? std::max(hi[k], it.centre[k]) : it.centre[k];
+    }
+    any = true;
   }
+  const double cells = double{1 << 21} - 1;
+  for (BuildEntry& b : m_build) {
+    const Item& it = m_items[static_cast<size_t>(b.slot)];
+    if (it.both.empty) {
+      b.key = ~uint64_t{0};
+      continue;
+    }
+    uint64_t code = 0;
+    for (int k = 0; k < 3; ++k) {
+      const double span = hi[k] - lo[k];
+      const double t = span > 0.0 ? (it.centre[k] - lo[k]) / span : 0.0;
+      const uint64_t cell = static_cast<uint64_t>(std::min(cells, std::max(0.0, t * cells)));
+      code |= Spread(cell) << k;
+    }
+    b.key = code;
+  }
+  std::sort(m_build.begin(), m_build.end(),
+            [](const BuildEntry& a, const BuildEntry& b) { return a.key != b.key ? a.key < b.key : a.slot < b.slot; });
+  m_order.resize(m_build.size());
+  for (size_t i = 0; i < m_build.size(); ++i) m_order[i] = m_build[i].slot;
   if (!m_order.empty()) BuildNode(0, static_cast<int>(m_order.size()));
 }
 
 int PickIndex::BuildNode(int first, int count) {
   const int n = static_cast<int>(m_nodes.size());
   m_nodes.emplace_back();
-  Box box;
-  Box centres;
-  for (int i = first; i < first + count; ++i) {
-    const Item& it = m_items[static_cast<size_t>(m_order[static_cast<size_t>(i)])];
-    Box both = it.pick;
-    both.Add(it.rect);
-    box.Add(both);
-    if (!both.empty) {
-      centres.Add((both.lo[0] + both.hi[0]) / 2, (both.lo[1] + both.hi[1]) / 2, (both.lo[2] + both.hi[2]) / 2);
-    }
-  }
-  m_nodes[static_cast<size_t>(n)].box = box;
-  if (count <= kLeafSize || centres.empty) {
-    m_nodes[static_cast<size_t>(n)].first = first;
-    m_nodes[static_cast<size_t>(n)].count = count;
+  if (count <= kLeafSize) {
+    Box box;
+    for (int i = first; i < first + count; ++i) box.Add(m_items[static_cast<size_t>(m_order[static_cast<size_t>(i)])].both);
+    Node& leaf = m_nodes[static_cast<size_t>(n)];
+    leaf.box = box;
+    leaf.first = first;
+    leaf.count = count;
     return n;
   }
-  int axis = 0;
-  for (int k = 1; k < 3; ++k) {
-    if (centres.hi[k] - centres.lo[k] > centres.hi[axis] - centres.lo[axis]) axis = k;
-  }
-  auto key = [&](int s) {
-    const Item& it = m_items[static_cast<size_t>(s)];
-    Box both = it.pick;
-    both.Add(it.rect);
-    return both.empty ? 0.0 : both.lo[axis] + both.hi[axis];
-  };
   const int half = count / 2;
-  std::nth_element(m_order.begin() + first, m_order.begin() + first + half, m_order.begin() + first + count,
-                   [&](int a, int b) { return key(a) < key(b); });
   const int left = BuildNode(first, half);
   const int right = BuildNode(first + half, count - half);
-  m_nodes[static_cast<size_t>(n)].left = left;
-  m_nodes[static_cast<size_t>(n)].right = right;
+  Node& node = m_nodes[static_cast<size_t>(n)];
+  node.left = left;
+  node.right = right;
+  node.box = m_nodes[static_cast<size_t>(left)].box;
+  node.box.Add(m_nodes[static_cast<size_t>(right)].box);
   return n;
 }
 

@@ -1,9 +1,10 @@
 // qz::PickIndex: the fast point and window picking of one view. It keeps,
 // for every entity that the pick pass can draw, the bounds of what its pick
-// drawing emits (measured through an OpenGL feedback pass of the same
-// drawing, in the drawing's own coordinates), and for the kinds whose
-// window and fence tests it knows, the bounds of the points those tests
-// project. A bounding-volume tree over both answers the entities whose
+// drawing emits (for members, plates and bolt groups from their geometry,
+// qz::DrawnExtent; for the other kinds measured through an OpenGL feedback
+// pass of the same drawing; in the drawing's own coordinates), and for the
+// kinds whose window and fence tests it knows, the bounds of the points
+// those tests project. A bounding-volume tree over both answers the entities whose
 // bounds may meet a pick volume or a screen rectangle; the view then draws
 // only those in selection mode (so the hit records are those of the full
 // pass), or tests only those with IsInRect and IsFence.
@@ -15,6 +16,7 @@
 // the drawing and the tests apply them to the candidates.
 #pragma once
 
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -87,6 +89,8 @@ class PickIndex {
     int step = 0;       // which step of the pick pass draws it; -1 none
     Box pick;           // what its pick drawing emits
     Box rect;           // the points its window and fence tests project
+    Box both;           // pick and rect together, for the tree
+    double centre[3] = {0, 0, 0};  // of both, for the tree's order
     bool rectWalk = false;  // its tests cannot be bounded
     bool live = false;
     bool inTree = false;
@@ -100,15 +104,20 @@ class PickIndex {
   void Measure(Item& item);
   Box MeasureFeedback(void (*draw)(CQzRenderWnd&, CQzEntityObj*), CQzEntityObj* e);
   void Remove(DWORD handle);
-  void Put(CQzEntityObj* e);
+  // Files e, outside the tree until the next Rebuild; loose: also in the
+  // list that queries scan meanwhile (not while the whole model is filed).
+  void Put(CQzEntityObj* e, bool loose);
   void Rebuild();
   int BuildNode(int first, int count);
   template <class Pred>
   void Query(bool pick, const Pred& meets, std::vector<int>& out) const {
     if (!m_nodes.empty()) QueryNode(0, pick, meets, out);
-    for (int s : m_loose) {
-      const Item& it = m_items[static_cast<size_t>(s)];
-      if (it.live && !it.inTree && MeetsItem(it, pick, meets)) out.push_back(s);
+    for (const Loose& l : m_loose) {
+      const Box& b = pick ? l.pick : l.rect;
+      if (b.empty || !meets(b)) continue;
+      // An entry that its item has outlived (removed, or measured again).
+      const Item& it = m_items[static_cast<size_t>(l.slot)];
+      if (it.live && !it.inTree && it.handle == l.handle) out.push_back(l.slot);
     }
   }
   template <class Pred>
@@ -141,9 +150,21 @@ class PickIndex {
   std::vector<Item> m_items;
   std::unordered_map<DWORD, int> m_slot;
   std::vector<int> m_free;
-  std::vector<int> m_loose;       // live items outside the tree
+  // The items outside the tree, with copies of their bounds: every query
+  // scans them, the copies in one run of memory.
+  struct Loose {
+    Box pick, rect;
+    DWORD handle;
+    int slot;
+  };
+  std::vector<Loose> m_loose;
   std::vector<Node> m_nodes;
   std::vector<int> m_order;       // the tree's slots, leaf by leaf
+  struct BuildEntry {
+    uint64_t key;  // the centre's place along a Z-order curve
+    int slot;
+  };
+  std::vector<BuildEntry> m_build;  // scratch of Rebuild
   std::vector<DWORD> m_rectWalk;  // tested by every SelectionRect
   std::vector<DWORD> m_linear;    // snap nodes, link nodes, reference lines: tested by every point pick
   std::vector<float> m_feedback;

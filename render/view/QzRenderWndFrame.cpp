@@ -579,7 +579,7 @@ void CQzRenderWnd::DrawQzEttObjectOne(CQzEntityObj* e, UINT flags, long view, CQ
 
 void CQzRenderWnd::DrawQzEttObjectOnes(CQzEntityObj* e, UINT flags, long view, CQzEntityObj* owner, int unused,
                                        int outline) {
-  auto* component = e->IsComponent() ? dynamic_cast<CQzEttComponent*>(e) : nullptr;
+  CQzEttComponent* component = qz::AsComponent(e);
   if (component != nullptr && m_pManage != nullptr) {
     const CPtrList& children = component->GetEntityList();
     for (POSITION pos = children.GetHeadPosition(); pos != nullptr;) {

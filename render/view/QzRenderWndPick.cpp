@@ -233,7 +233,7 @@ BOOL CQzRenderWnd::IsAllSelectedComp(CQzEntityObj* entity, CMapPtrToPtr& candida
   if (entity == nullptr || m_pManage == nullptr) return FALSE;
   CQzEntityObj* top = qz::TopParent(*m_pManage, entity);
   if (top == nullptr) return FALSE;
-  auto* component = top->IsComponent() ? dynamic_cast<CQzEttComponent*>(top) : nullptr;
+  CQzEttComponent* component = qz::AsComponent(top);
   if (component == nullptr) return TRUE;
   const CPtrList& children = component->GetEntityList();
   for (POSITION pos = children.GetHeadPosition(); pos != nullptr;) {

@@ -297,7 +297,7 @@ void CQzRenderWnd::GetArrayByType(CMapPtrToPtr* entities, TYPE_ENTITY_OBJ kind, 
     if (component == nullptr || m_pManage == nullptr) continue;
     const CPtrList& children = component->GetEntityList();
     for (POSITION pos = children.GetHeadPosition(); pos != nullptr;) {
-      const auto handle = static_cast<DWORD>(reinterpret_cast<uintptr_t>(children.GetNext(pos)));
+      const auto handle = qz::KeyHandle(children.GetNext(pos));
       CQzEntityObj* child = m_pManage->GetEtt(handle);
       if (child != nullptr && child->m_nEttType == kind) out->Add(child);
     }

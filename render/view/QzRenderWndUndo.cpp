@@ -302,7 +302,7 @@ class HistoryReplay {
       Mark(e);
       if (auto* component = AsComponent(e)) {
         for (POSITION pos = component->GetEntityList().GetHeadPosition(); pos != nullptr;) {
-          const auto handle = static_cast<DWORD>(reinterpret_cast<uintptr_t>(component->GetEntityList().GetNext(pos)));
+          const auto handle = qz::KeyHandle(component->GetEntityList().GetNext(pos));
           if (CQzEntityObj* child = m_model.GetEtt(handle)) Mark(child);
         }
       }

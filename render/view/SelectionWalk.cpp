@@ -26,7 +26,7 @@ void WidenComponent(const CQzEttManage& model, CMapPtrToPtr& into, CQzEntityObj*
   if (useFilter && kind >= 0 && kind < QZ_ENTITY_KIND_COUNT && !model.m_bPickKind[kind]) return;
   if (entity->IsComponent()) {
     if (!open.insert(entity).second) return;
-    if (auto* component = dynamic_cast<CQzEttComponent*>(entity)) {
+    if (CQzEttComponent* component = qz::AsComponent(entity)) {
       const CPtrList& children = component->GetEntityList();
       for (POSITION pos = children.GetHeadPosition(); pos != nullptr;) {
         WidenComponent(model, into, model.GetEtt(KeyHandle(children.GetNext(pos))), useFilter, open);

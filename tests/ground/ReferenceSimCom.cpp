@@ -1,5 +1,6 @@
 #include "ground/ReferenceSimCom.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -28,6 +29,7 @@ void ReferenceSimCom::Initialize() {
   x0 = y0 = x1 = y1 = 0;
   cx = cy = 0;
   firstPart = false;
+  thin = false;
   changed = true;
 }
 
@@ -44,12 +46,29 @@ void ReferenceSimCom::SetBox(double bx0, double by0, double bx1, double by1, dou
   changed = true;
 }
 
-double ReferenceSimCom::Riwi(double dy, double dx) const {
+double ReferenceSimCom::Riwi(double dy, double dx, bool exactVertical) const {
   if (dx == 0 && dy == 0) return 0;
-  if (dx == 0 && dy != 0) dx = 1e-8;
+  if (dx == 0 && dy != 0 && !exactVertical) dx = 1e-8;
   double t = std::atan(dy / dx);
   if (dx >= 0) return dy >= 0 ? t : t + 2 * kPi;
   return kPi + t;
+}
+
+// The sign of the in-circle determinant about (x, y), with the corners'
+// turn; corners in line hold nothing.
+bool ReferenceSimCom::InCircleOfCorners(const RefTriangle& t, double x, double y) const {
+  const RefPoint a = At(t.p1), b = At(t.p2), c = At(t.p3);
+  const long double m[3][2] = {{(long double)a.x - x, (long double)a.y - y},
+                               {(long double)b.x - x, (long double)b.y - y},
+                               {(long double)c.x - x, (long double)c.y - y}};
+  const long double turn = (m[1][0] - m[0][0]) * (m[2][1] - m[0][1]) - (m[1][1] - m[0][1]) * (m[2][0] - m[0][0]);
+  if (turn == 0) return false;
+  long double det = 0;
+  for (int i = 0; i < 3; ++i) {
+    const int j = (i + 1) % 3, k = (i + 2) % 3;
+    det += (m[i][0] * m[i][0] + m[i][1] * m[i][1]) * (m[j][0] * m[k][1] - m[j][1] * m[k][0]);
+  }
+  return turn > 0 ? det > 0 : det < 0;
 }
 
 RefPoint ReferenceSimCom::At(int id) const {
@@ -111,7 +130,7 @@ void ReferenceSimCom::AddPointPolygon(int id, double x, double y) {
     if (e.second == id) return;
   }
   RefPoint p = At(id);
-  double key = Riwi(p.y - y, p.x - x);
+  double key = Direction(p.y - y, p.x - x);
   if (std::isnan(key)) return;
   polygon.insert({key, id});
 }
@@ -120,7 +139,7 @@ void ReferenceSimCom::AddPointPolygonBorder(int id, double x, double y) {
   bool held = false;
   for (const auto& e : border) held = held || e.second == id;
   if (!held) {
-    double key = Riwi(cy - y, cx - x);
+    double key = Direction(cy - y, cx - x);
     if (!std::isnan(key)) border.insert({key, id});
   }
   for (const auto& e : border) {
@@ -170,8 +189,8 @@ bool ReferenceSimCom::CheckBorder(int id, double x, double y) {
       continue;
     }
     RefPoint p = At(prev), c = At(cur);
-    double a1 = Riwi(y - p.y, x - p.x);
-    double a2 = Riwi(c.y - p.y, c.x - p.x);
+    double a1 = Direction(y - p.y, x - p.x);
+    double a2 = Direction(c.y - p.y, c.x - p.x);
     double d = a2;
     if (a1 > kPi && a2 < kPi) d = a2 + 2 * kPi;
     if (0 < d - a1 && d - a1 < kPi) {
@@ -182,8 +201,8 @@ bool ReferenceSimCom::CheckBorder(int id, double x, double y) {
     }
     if (i == border.size() - 1) {
       RefPoint f = At(first);
-      a1 = Riwi(y - c.y, x - c.x);
-      a2 = Riwi(f.y - c.y, f.x - c.x);
+      a1 = Direction(y - c.y, x - c.x);
+      a2 = Direction(f.y - c.y, f.x - c.x);
       d = a2;
       if (a1 > kPi && a2 < kPi / 2) d = a2 + 2 * kPi;
       if (0 < d - a1 && d - a1 < kPi) {
@@ -274,6 +293,11 @@ void ReferenceSimCom::AddPoint(double x, double y, double z) {
   for (const auto& e : points) {
     if (RoundUp5(e.second.x) == RoundUp5(x) && RoundUp5(e.second.y) == RoundUp5(y)) return;
   }
+  // A box at least 10^6 times longer than it is wide is thin: circles are
+  // tested by the triangle's corners there.
+  const double w = maxX - minX, h = maxY - minY;
+  const double longer = std::max(w, h), shorter = std::min(w, h);
+  thin = longer > 0 && !(shorter * 1e6 > longer);
   int id = ++lastPoint;
   points.insert({id, RefPoint{id, x, y, z}});
   if (points.size() < 3) return;
@@ -294,7 +318,7 @@ void ReferenceSimCom::AddPoint(double x, double y, double z) {
   int count = 0;
   for (const auto& e : triangles) {
     const RefTriangle& t = e.second;
-    if (std::sqrt((y - t.my) * (y - t.my) + (x - t.mx) * (x - t.mx)) < t.radius) {
+    if (thin ? InCircleOfCorners(t, x, y) : std::sqrt((y - t.my) * (y - t.my) + (x - t.mx) * (x - t.mx)) < t.radius) {
       ++count;
       wasCut = true;
       RefTriangle copy = t;

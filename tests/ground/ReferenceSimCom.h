@@ -54,11 +54,17 @@ class ReferenceSimCom {
   double cx = 0, cy = 0;
   bool firstPart = false;
   bool changed = true;
+  bool thin = false;  // the box of the last insertion was thin
   std::vector<std::string> messages;
 
  private:
-  double Riwi(double dy, double dx) const;
+  // The direction angle; a zero dx becomes 1e-8 unless exactVertical.
+  double Riwi(double dy, double dx, bool exactVertical = false) const;
+  // The directions of the polygon and the border: in a thin box a vertical
+  // one is exactly vertical. Circles keep Riwi's.
+  double Direction(double dy, double dx) const { return Riwi(dy, dx, thin); }
   RefPoint At(int id) const;
+  bool InCircleOfCorners(const RefTriangle& t, double x, double y) const;
   void CalcMid(int id);
   void AddTriangle(int a, int b, int c);
   void AddTriangleCut(int a, int b, int c);

@@ -3,7 +3,7 @@
 // the cavity polygon and the removal list, over point sets that exercise the
 // index: uniform, a regular grid (cocircular quadruples), clusters, points
 // before seeding, outside the box, duplicates, collinear starts, copies and
-// a reopened file.
+// a reopened file, and thin boxes.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -107,6 +107,15 @@ class Twin {
     }
     return ::testing::AssertionSuccess();
   }
+  // Both saved by the library and read back, each its own way.
+  ::testing::AssertionResult SaveAndReopen() {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("qzground-eq-" + std::to_string(getpid()) + ".tin")).string();
+    if (!m_lib.Save(path) || !m_lib.Open(path)) return ::testing::AssertionFailure() << "the TIN file";
+    m_ref.Open(path);
+    std::filesystem::remove(path);
+    return Check("Open");
+  }
   ::testing::AssertionResult Check(const char* step) {
     ::testing::AssertionResult r = SameState(m_lib, m_ref);
     if (!r) r << " [" << step << "]";
@@ -151,12 +160,7 @@ TEST(SimComEquivalence, UniformPointsThenCopiesThenReopenedFile) {
   ASSERT_TRUE(twin.AddAll(Points(pts.begin() + 2500, pts.begin() + 4000)));
 
   // Saved and reopened, the circles are the file's (four decimals); both carry on from them.
-  std::string path = (std::filesystem::temp_directory_path() / ("qzground-eq-" + std::to_string(getpid()) + ".tin")).string();
-  ASSERT_TRUE(twin.Lib().Save(path));
-  ASSERT_TRUE(twin.Lib().Open(path));
-  twin.Ref().Open(path);
-  std::filesystem::remove(path);
-  ASSERT_TRUE(twin.Check("Open"));
+  ASSERT_TRUE(twin.SaveAndReopen());
   ASSERT_TRUE(twin.AddAll(Points(pts.begin() + 4000, pts.end())));
 }
 
@@ -247,6 +251,27 @@ TEST(SimComEquivalence, CollinearFirstPoints) {
   ASSERT_TRUE(twin.Add(2, 2));
   ASSERT_TRUE(twin.AddAll(Uniform(200, 10, 10, 12)));
   ASSERT_TRUE(twin.New());
+}
+
+// Thin boxes, where circles are tested by the triangles' corners, along y
+// and along x, carried on after a saved and reopened file; and a box just
+// short of thin, which keeps the circles' test.
+TEST(SimComEquivalence, ThinBoxesAndABoxJustShortOfThin) {
+  struct Case {
+    double width, height;
+    bool thin;
+  } cases[] = {{1000, 1e-5, true}, {1e-7, 1000, true}, {1000, 1.001e-3, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+    Twin twin;
+    twin.Box(0, 0, c.width, c.height, 0, 0.1);
+    ASSERT_TRUE(twin.New());
+    Points pts = Uniform(600, c.width, c.height, 21);
+    ASSERT_TRUE(twin.AddAll(Points(pts.begin(), pts.begin() + 400)));
+    EXPECT_EQ(twin.Ref().thin, c.thin);
+    ASSERT_TRUE(twin.SaveAndReopen());
+    ASSERT_TRUE(twin.AddAll(Points(pts.begin() + 400, pts.end())));
+  }
 }
 
 TEST(SimComEquivalence, ImportSeeding) {

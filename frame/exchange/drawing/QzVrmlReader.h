@@ -3,10 +3,10 @@
 
 class CQzMeshScene;
 
+// Deferred: the reader of the format (until then every file counts as unreadable), completed by issue 124 (texture images and VRML reader).
 class CQzVrmlReader {
  public:
   // Non-zero on success; 0 when the file cannot be read or is not
   // "#VRML V2.0".
-  // No reader of the format is built yet: every file counts as unreadable.
   int LoadFile(const char* path, CQzMeshScene* scene);
 };

@@ -150,11 +150,14 @@ TEST_F(DimensionView, WorkedCaseDrawsLinesArrowheadsAndText) {
   EXPECT_EQ(Ids(text), (std::vector<int>{3, 6, 1, 1}));
   ASSERT_EQ(text.size(), 4u);
   EXPECT_NEAR((text.front().x + text.back().x + 0.08) / 2.0, 1.25 + o.x, 1e-4);
+  int onBaseline = 0;
   for (const auto& l : fed.lines) {
     if (std::fabs(l.a.y - (0.84 + o.y)) < 1e-4) {
       EXPECT_TRUE(Near(l.rgb, CVector(0, 1, 1), 1e-3));
+      ++onBaseline;
     }
   }
+  EXPECT_GT(onBaseline, 0) << "text strokes start on the baseline";
 }
 
 TEST_F(DimensionView, EdgeListOutlinesTheArrowheadsAndKeepsTheirColourForTheText) {
@@ -166,11 +169,14 @@ TEST_F(DimensionView, EdgeListOutlinesTheArrowheadsAndKeepsTheirColourForTheText
   EXPECT_TRUE(fed.polygons.empty()) << "arrowheads as outlines";
   EXPECT_EQ(fed.lines.size(), 3u + 6u + 4u);
   const CVector o = D(CVector());
+  int onBaseline = 0;
   for (const auto& l : fed.lines) {
     if (std::fabs(l.a.y - (0.84 + o.y)) < 1e-4) {
       EXPECT_TRUE(Near(l.rgb, CVector(0.4, 0.2, 0.1), 1e-3));
+      ++onBaseline;
     }
   }
+  EXPECT_GT(onBaseline, 0) << "text strokes start on the baseline";
   GLint modes[2] = {0, 0};
   glGetIntegerv(GL_POLYGON_MODE, modes);
   EXPECT_EQ(modes[0], GL_FILL);

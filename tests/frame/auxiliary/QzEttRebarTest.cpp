@@ -7,6 +7,7 @@
 #include <GProp_GProps.hxx>
 #include <gtest/gtest.h>
 
+#include <TopoDS_Face.hxx>
 #include <cmath>
 #include <cstring>
 #include <string>

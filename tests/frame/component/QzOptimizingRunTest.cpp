@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <set>
 #include <vector>
 
@@ -142,8 +141,25 @@ TEST_F(RunFrame, TwoCollinearMembersTheirJointsAndReleases) {
 }
 
 TEST_F(RunFrame, FlagWordOfTheSummedRecord) {
-  // The set-back mode becomes 2 whatever it was; the other fields stay.
-  for (WORD mode : {0, 1, 3, 6, 15}) {
+  // One 4 m member. Its record's set-backs summed: start sum = start
+  // set-back, end sum = 4 - end set-back. Where the sums differ the merged
+  // member gets a copy in mode 2 with the start set-back and 4 - end sum;
+  // where they meet it keeps the copied record as it was.
+  struct Case {
+    WORD mode;
+    double ratio;
+    WORD mergedMode;
+    double length1, length2;
+  };
+  const Case cases[] = {
+      {0, 10.0, 2, 4.0, 4.0},  // the whole length at each end: sums 4 and 0
+      {1, 10.0, 2, 0.0, 0.0},  // the cutbacks, none here: sums 0 and 4
+      {3, 10.0, 2, 0.4, 0.4},  // 10 % of 4 m at each end: sums 0.4 and 3.6
+      {6, 10.0, 2, 0.0, 0.0},  // no set-back in modes past 3
+      {15, 10.0, 2, 0.0, 0.0},
+      {3, 50.0, 3, 0.0, 0.0},  // 2 m at each end: both sums 2, the record stays
+  };
+  for (const Case& c : cases) {
     CQzEttManage m(0, 0);
     CQzSection* s = m.AddSection("H-300", SECTION_HB, 0.3, 0.3, 0.02, 0.01);
     auto* a = new CQzEttJoint(1, CVector(0, 0, 0));
@@ -156,25 +172,20 @@ TEST_F(RunFrame, FlagWordOfTheSummedRecord) {
     e->m_pFireProofing = new CFireProofing;
     e->m_pFireProofing->m_nType = 2;
     e->m_pFireProofing->m_nCodeC = 9;
-    e->m_pFireProofing->m_nSetbackMode = mode;
-    e->m_pFireProofing->m_dSetbackRatio = 10.0;
+    e->m_pFireProofing->m_nSetbackMode = c.mode;
+    e->m_pFireProofing->m_dSetbackRatio = c.ratio;
     CQzOptimizing::CElementArray run;
     run.Add(e);
     m.m_pOptimizing->MergeSectionArr(run, 0);
     CQzEttElement* merged = nullptr;
     for (auto [key, value] : qz::Entries(m.m_mapEttType[ENT_ELEMENT])) merged = static_cast<CQzEttElement*>(value);
     ASSERT_NE(merged, nullptr);
-    const double startSum = e->GetLengthSetBackFP(TRUE);
-    const double endSum = 4.0 - e->GetLengthSetBackFP(FALSE);
-    if (std::fabs(startSum - endSum) <= 0.01) {
-      EXPECT_EQ(merged->m_pFireProofing->m_nSetbackMode, mode) << "sums equal: the copied record stays";
-      continue;
-    }
-    EXPECT_EQ(merged->m_pFireProofing->m_nSetbackMode, 2) << mode;
+    ASSERT_NE(merged->m_pFireProofing, nullptr);
+    EXPECT_EQ(merged->m_pFireProofing->m_nSetbackMode, c.mergedMode) << c.mode << ", ratio " << c.ratio;
     EXPECT_EQ(merged->m_pFireProofing->m_nType, 2);
     EXPECT_EQ(merged->m_pFireProofing->m_nCodeC, 9);
-    EXPECT_DOUBLE_EQ(merged->m_pFireProofing->m_dSetbackLength1, startSum);
-    EXPECT_DOUBLE_EQ(merged->m_pFireProofing->m_dSetbackLength2, 4.0 - endSum);
+    EXPECT_NEAR(merged->m_pFireProofing->m_dSetbackLength1, c.length1, 1e-12) << c.mode << ", ratio " << c.ratio;
+    EXPECT_NEAR(merged->m_pFireProofing->m_dSetbackLength2, c.length2, 1e-12) << c.mode << ", ratio " << c.ratio;
   }
 }
 

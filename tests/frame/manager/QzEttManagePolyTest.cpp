@@ -17,7 +17,32 @@
 #include "platform/afx/MapEntries.h"
 #include "support/HistoryReplay.h"
 
+namespace qztest {
+
+// The model's chain helpers, which walk the selection itself.
+struct ChainWalk {
+  static CQzEttElement* First(CQzEttManage& m, CVector& point) { return m.GetFirstItem(point); }
+  static CQzEttElement* Next(CQzEttManage& m, CQzEttElement* piece, CVector& point) {
+    return m.GetNextItem(piece, point);
+  }
+  static CQzEttElement* Lone(CQzEttManage& m) { return m.GetItemOfOneLine(); }
+  // The chains as the helpers take them out of the selection.
+  static std::vector<std::vector<CQzEttElement*>> Chains(CQzEttManage& m) {
+    std::vector<std::vector<CQzEttElement*>> chains;
+    CVector point;
+    while (CQzEttElement* piece = First(m, point)) {
+      chains.push_back({piece});
+      while ((piece = Next(m, piece, point)) != nullptr) chains.back().push_back(piece);
+    }
+    return chains;
+  }
+};
+
+}  // namespace qztest
+
 namespace {
+
+using qztest::ChainWalk;
 
 typedef std::pair<CVector, CVector> Segment;
 
@@ -181,6 +206,28 @@ TEST(PolyBeam, AnEdgeThePolyMemberRefusesLeavesItsPiece) {
   EXPECT_EQ(m.m_mapSelection.GetCount(), 0);
 }
 
+TEST(PolyBeam, TheChainHelpersTakeChainEndsTheirNextPiecesAndLonePieces) {
+  CQzEttManage m(0, 0);
+  CQzEttElement* a = AddSelected(m, CVector(0, 0, 0), CVector(1, 0, 0));
+  CQzEttElement* b = AddSelected(m, CVector(2, 0, 0), CVector(1, 0, 0));
+  CQzEttElement* lone = AddSelected(m, CVector(7, 7, 7), CVector(8, 8, 8));
+  EXPECT_EQ(ChainWalk::Lone(m), lone);
+  EXPECT_EQ(ChainWalk::Lone(m), nullptr) << "each piece left meets one other";
+  EXPECT_EQ(m.m_mapSelection.GetCount(), 2);
+
+  CVector point;
+  CQzEttElement* first = ChainWalk::First(m, point);
+  ASSERT_TRUE(first == a || first == b);
+  EXPECT_TRUE(point == CVector(1, 0, 0)) << "the chain end's meeting end";
+  EXPECT_EQ(m.m_mapSelection.GetCount(), 1);
+  point = CVector(9, 9, 42);
+  EXPECT_EQ(ChainWalk::Next(m, first, point), first == a ? b : a);
+  EXPECT_TRUE(point == CVector(1, 0, 42)) << "x and y of the meeting end, z as it was";
+  EXPECT_EQ(m.m_mapSelection.GetCount(), 0);
+  EXPECT_EQ(ChainWalk::Next(m, first, point), nullptr);
+  EXPECT_EQ(ChainWalk::First(m, point), nullptr);
+}
+
 // The walk over the selection itself: chains of pieces (positions in the
 // selection order) as the chain walk takes them.
 std::vector<std::vector<int>> PlainWalk(const std::vector<Segment>& pieces, std::vector<bool>& in) {
@@ -217,7 +264,7 @@ std::vector<std::vector<int>> PlainWalk(const std::vector<Segment>& pieces, std:
   }
 }
 
-TEST(PolyBeam, TheIndexedWalkMakesThePlainWalksMembers) {
+TEST(PolyBeam, TheIndexedWalkAndTheChainHelpersMakeThePlainWalksChains) {
   std::mt19937 rng(42);
   size_t made = 0;
   for (int round = 0; round < 20; ++round) {
@@ -225,16 +272,14 @@ TEST(PolyBeam, TheIndexedWalkMakesThePlainWalksMembers) {
     std::uniform_int_distribution<int> coord(0, 6), len(1, 6), dir(0, 5);
     const CVector steps[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
     std::set<std::pair<std::vector<double>, std::vector<double>>> used;
+    std::vector<CQzEttElement*> order;  // the pieces in the order they were selected
     // Random walks on a small lattice: they cross, branch and close rings.
     for (int walk = 0; walk < 6; ++walk) {
       CVector at(coord(rng), coord(rng), coord(rng));
       for (int k = len(rng); k > 0; --k) {
         const CVector to = at + steps[dir(rng)];
         if (used.insert(Key(at, to)).second) {
-          if (rng() % 2 != 0)
-            AddSelected(m, at, to);
-          else
-            AddSelected(m, to, at);
+          order.push_back(rng() % 2 != 0 ? AddSelected(m, at, to) : AddSelected(m, to, at));
         }
         at = to;
       }
@@ -244,6 +289,18 @@ TEST(PolyBeam, TheIndexedWalkMakesThePlainWalksMembers) {
     for (CQzEttElement* e : selected) pieces.emplace_back(e->GetPosStt(0, 0), e->GetPosEnd(0, 0));
     std::vector<bool> in(pieces.size(), true);
     const auto chains = PlainWalk(pieces, in);
+    // The helpers walk the selection as the plain walk does; then the
+    // selection is made again in the order it was made first.
+    const auto walked = ChainWalk::Chains(m);
+    ASSERT_EQ(walked.size(), chains.size()) << round;
+    for (size_t c = 0; c < chains.size(); ++c) {
+      std::vector<CQzEttElement*> expected;
+      for (int p : chains[c]) expected.push_back(selected[static_cast<size_t>(p)]);
+      EXPECT_EQ(walked[c], expected) << round << " chain " << c;
+    }
+    m.m_mapSelection.RemoveAll();
+    for (CQzEttElement* e : order) m.m_mapSelection.SetAt(e, e);
+    ASSERT_EQ(SelectedMembers(m), selected) << "the selection in its first order";
     m.MakePolyBeamOnSelect(0);
     const auto polys = Polys(m);
     ASSERT_EQ(polys.size(), chains.size()) << round;

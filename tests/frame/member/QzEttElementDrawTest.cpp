@@ -13,6 +13,7 @@
 #include "frame/component/QzOptimizing.h"
 #include "frame/member/QzEttElement.h"
 #include "frame/member/QzSection.h"
+#include "support/DigitGlyphs.h"
 #include "support/MemberView.h"
 #include "support/TokenFeedback.h"
 
@@ -28,19 +29,7 @@ size_t CountTokens(const std::vector<FedToken>& fed, GLint token) {
 
 class MemberDrawTest : public qztest::MemberView, public ::testing::Test {
  protected:
-  MemberDrawTest() {
-    glDisable(GL_LIGHTING);
-    // Glyph lists for the digits that report themselves as one bitmap each.
-    static const GLubyte kDot[4] = {0x80, 0, 0, 0};
-    fontLists = glGenLists(256);
-    for (int c = '0'; c <= '9'; ++c) {
-      glNewList(fontLists + static_cast<GLuint>(c), GL_COMPILE);
-      glBitmap(1, 1, 0, 0, 1, 0, kDot);
-      glEndList();
-    }
-    m.m_nFontBase = static_cast<LONG>(fontLists) + 32;
-  }
-  ~MemberDrawTest() override { glDeleteLists(fontLists, 256); }
+  MemberDrawTest() { glDisable(GL_LIGHTING); }
 
   // What the list of the type draws, drawn directly.
   std::vector<FedToken> Draw(CQzEttElement* e, CALL_LIST_TYPE type, UINT mode = 0) {
@@ -48,7 +37,7 @@ class MemberDrawTest : public qztest::MemberView, public ::testing::Test {
     return qztest::TokenFeedback([&] { EXPECT_EQ(e->ExcuteCallList(type, mode, 0), 1); });
   }
 
-  GLuint fontLists = 0;
+  qztest::DigitGlyphs digits{m};
 };
 
 TEST_F(MemberDrawTest, ListIsBuiltOnceAndReused) {
@@ -106,9 +95,9 @@ TEST_F(MemberDrawTest, WhatEachOptionDraws) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    m.SetOption(c.bodies, 4);
-    m.SetOption(c.analytic, 2);
-    m.SetOption(c.numbers, 3);
+    m.SetOption(c.bodies, qz::OPTION_MEMBER_BODY);
+    m.SetOption(c.analytic, qz::OPTION_ANALYTIC_LINE);
+    m.SetOption(c.numbers, qz::OPTION_MEMBER_NUMBER);
     m.m_nSettings12[0] = c.cutbacks;
     const std::vector<FedToken> face = Draw(e, CALL_LIST_FACE);
     EXPECT_EQ(CountTokens(face, GL_LINE_TOKEN), c.faceLines);
@@ -121,8 +110,8 @@ TEST_F(MemberDrawTest, WhatEachOptionDraws) {
 }
 
 TEST_F(MemberDrawTest, NumberAtTheMidpointRaisedAndNoneForIndexZero) {
-  m.SetOption(1, 2);
-  m.SetOption(1, 3);
+  m.SetOption(1, qz::OPTION_ANALYTIC_LINE);
+  m.SetOption(1, qz::OPTION_MEMBER_NUMBER);
   CQzEttElement* e = HMember(CVector(10, 30, 0), CVector(60, 40, 0));
   e->m_nIndex = 5;
   glColor3f(1, 1, 1);
@@ -324,7 +313,7 @@ TEST_F(MemberDrawTest, CoordinateArrowsInTheirColoursWithLetters) {
   const double scale = 0.1;
   const std::vector<FedToken> fed = qztest::TokenFeedback([&] {
     CQzEttElement::DrawCoordinateByPos(CVector(40, 30, 0), CVector(1, 0, 0), CVector(0, 1, 0), CVector(0, 0, 1),
-                                       fontLists + 32, reinterpret_cast<DWORD_PTR>(&scale));
+                                       static_cast<UINT>(m.m_nFontBase), reinterpret_cast<DWORD_PTR>(&scale));
   });
   // Three arrows of a line and eight triangles; no glyphs for letters here.
   ASSERT_EQ(fed.size(), 27u);

@@ -302,8 +302,8 @@ TEST_F(PolyViewTest, EndSnapTakesTheNearestEdgeEnd) {
 }
 
 TEST_F(PolyViewTest, AnalyticLinesOfThePathAndOfAMultiSectionMember) {
-  m.SetOption(0, 4);  // no bodies
-  m.SetOption(1, 2);  // analytic lines
+  m.SetOption(0, qz::OPTION_MEMBER_BODY);
+  m.SetOption(1, qz::OPTION_ANALYTIC_LINE);
   CQzEttElementPoly* p = Poly();
   const auto lines = qztest::TokenFeedback([&] { p->ExcuteCallList(CALL_LIST_LINE, 0, 0); });
   ASSERT_EQ(Count(lines, GL_LINE_TOKEN), 3) << "one line per path edge";
@@ -335,8 +335,8 @@ class VariantViewTest : public qztest::MemberView, public ::testing::Test {
 };
 
 TEST_F(VariantViewTest, CurvedMemberDrawsItsBodyOnly) {
-  m.SetOption(0, 4);  // bodies off: the curved member draws its body anyway
-  m.SetOption(1, 2);  // analytic lines on: it has none
+  m.SetOption(0, qz::OPTION_MEMBER_BODY);  // bodies off: the curved member draws its body anyway
+  m.SetOption(1, qz::OPTION_ANALYTIC_LINE);  // analytic lines on: it has none
   auto* a = new CQzEttElementArc(&m);
   a->SetSection(m.AddSection(qztest::NewSection(SECTION_RT, 2, 1)), 0);
   a->SetPosStt(M(20, 10));

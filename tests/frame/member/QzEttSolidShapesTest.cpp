@@ -10,6 +10,7 @@
 #include <TopExp_Explorer.hxx>
 #include <gtest/gtest.h>
 
+#include <TopoDS_Face.hxx>
 #include <cmath>
 #include <vector>
 

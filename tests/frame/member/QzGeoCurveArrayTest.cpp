@@ -7,6 +7,7 @@
 
 #include "support/CatchException.h"
 
+#include <TopoDS_Wire.hxx>
 #include <cmath>
 #include <string>
 #include <vector>

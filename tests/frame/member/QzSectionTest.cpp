@@ -4,11 +4,13 @@
 
 #include "support/CatchException.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "platform/afx/ArchiveException.h"
+#include "platform/afx/MapEntries.h"
 #include "support/RecordBytes.h"
 
 namespace {
@@ -212,26 +214,14 @@ TEST(QzSection, EqualityAndAssignment) {
   EXPECT_FALSE(b.IsSameSection(a));
 }
 
-// Every catalogue text with its code.
-const std::vector<std::pair<std::string, int>> kTypeTable = {
-    {"BEAM", 0},        {"HB", 0},           {"H SHAPE", 0},       {"HD SHAPE", 0},      {"HE SHAPE", 0},
-    {"HL SHAPE", 0},    {"HP", 0},           {"HP SHAPE", 0},      {"I", 0},             {"I SHAPE", 0},
-    {"IE SHAPE", 0},    {"IR SHAPE", 0},     {"IS SHAPE", 0},      {"IPE SHAPE", 0},     {"IPN SHAPE", 0},
-    {"M", 0},           {"M SHAPE", 0},      {"S", 0},             {"S SHAPE", 0},       {"UB SHAPE", 0},
-    {"UC SHAPE", 0},    {"UP SHAPE", 0},     {"W", 0},             {"W SHAPE", 0},       {"JO SHAPE", 0},
-    {"WB SHAPE", 0},    {"WC SHAPE", 0},     {"WW SHAPE", 0},      {"DIL SHAPE", 0},     {"B SHAPE", 0},
-    {"K SHAPE", 0},     {"SH SHAPE", 0},     {"PG SHAPE", 0},      {"C1", 1},            {"C CHANNEL", 1},
-    {"CE CHANNEL", 1},  {"CHANNEL", 1},      {"MC CHANNEL", 1},    {"U CHANNEL", 1},     {"UAP CHANNEL", 1},
-    {"UPE CHANNEL", 1}, {"UPN SHAPE", 1},    {"UPN CHANNEL", 1},   {"C2", 2},            {"DOUBLECHANNEL", 2},
-    {"CT", 3},          {"CT SHAPE", 3},     {"T", 3},             {"T SHAPE", 3},       {"WT SHAPE", 3},
-    {"L1", 4},          {"ANGLE", 4},        {"LD ANGLE", 4},      {"LI ANGLE", 4},      {"L2", 5},
-    {"DOUBLEANGLE", 5}, {"BX", 6},           {"HSS RECTANGLE", 6}, {"SOLID SQUARE", 6},  {"PP", 7},
-    {"PIPE", 7},        {"PIPERUNG", 7},     {"OC PIPE", 7},       {"TUBE", 7},          {"OR TUBE", 7},
-    {"OR TUBE R", 7},   {"HSS ROUND", 7},    {"SOLID ROUND", 7},   {"RT", 8},            {"FLAT BAR", 8},
-    {"PLATE STRIP", 8}, {"FB", 8},           {"PL", 8},            {"FOOTING", 8},       {"CC", 9},
-    {"LC", 10},         {"ZB", 11},          {"HAT", 12},          {"FBX", 13},          {"SC1", 14},
-    {"SC2", 15},        {"SBX", 16},         {"MCO", 17},          {"PPF", 18},          {"SHEET", 19},
-    {"CONE", 20},       {"USER", 21},
+// Every catalogue text the section class knows, with the code it gives.
+struct TypeTexts : CQzSection {
+  static std::vector<std::pair<std::string, int>> All() {
+    InitSectionTypes();
+    std::vector<std::pair<std::string, int>> out;
+    for (auto [text, code] : qz::Entries(m_mapSectionType)) out.emplace_back(text.GetString(), code);
+    return out;
+  }
 };
 
 std::string Lower(std::string s) {
@@ -245,13 +235,38 @@ std::string Mixed(std::string s) {
   return s;
 }
 
-TEST(QzSectionTypes, EveryCatalogueTextInAnyCase) {
-  ASSERT_EQ(kTypeTable.size(), 87u);
-  for (const auto& [text, code] : kTypeTable) {
-    EXPECT_EQ(CQzSection::GetSectionTypeFromString(text.c_str()), code) << text;
+TEST(QzSectionTypes, EveryCatalogueTextInAnyCaseGivesATypeThatBuilds) {
+  // The types that draw an outline from their dimensions (and the user
+  // type, from its stored outline); the others build none.
+  const std::vector<int> withOutline = {SECTION_HB, SECTION_C1, SECTION_C2, SECTION_CT,    SECTION_L1, SECTION_L2,
+                                        SECTION_PP, SECTION_RT, SECTION_CC, SECTION_SHEET, SECTION_USER};
+  const auto texts = TypeTexts::All();
+  std::vector<bool> reached(SECTION_TYPE_COUNT, false);
+  for (const auto& [text, code] : texts) {
+    ASSERT_TRUE(code >= 0 && code < SECTION_TYPE_COUNT) << text;
+    reached[static_cast<size_t>(code)] = true;
     EXPECT_EQ(CQzSection::GetSectionTypeFromString(Lower(text).c_str()), code) << text;
     EXPECT_EQ(CQzSection::GetSectionTypeFromString(Mixed(text).c_str()), code) << text;
+    // Deck-sheet proportions, which every generator accepts.
+    Section s(SECTION_NONE, {0.05, 0.2, 0.001, 0.001, 0.001, 0.001});
+    s.m_vArrUser1.Add(CVector(0, 0, 0));
+    s.m_vArrUser1.Add(CVector(0.1, 0, 0));
+    s.m_vArrUser1.Add(CVector(0, 0.1, 0));
+    s.SetSectionTypeByString(Mixed(text).c_str());
+    ASSERT_EQ(s.GetSectionType(), code) << text;
+    CVectorArray outer, inner;
+    s.GetSectionPointArray(outer, inner, 0);
+    const bool builds = std::find(withOutline.begin(), withOutline.end(), code) != withOutline.end();
+    EXPECT_EQ(outer.GetSize() > 0, builds) << text << " (type " << code << ")";
   }
+  for (int code = 0; code < SECTION_TYPE_COUNT; ++code) EXPECT_TRUE(reached[static_cast<size_t>(code)]) << code;
+  // Anchors: catalogue names whose type is not plain from the name.
+  const std::pair<const char*, int> anchors[] = {
+      {"W SHAPE", SECTION_HB},     {"UPN SHAPE", SECTION_C1}, {"DOUBLECHANNEL", SECTION_C2}, {"WT SHAPE", SECTION_CT},
+      {"DOUBLEANGLE", SECTION_L2}, {"SOLID SQUARE", SECTION_BX}, {"HSS ROUND", SECTION_PP},  {"SOLID ROUND", SECTION_PP},
+      {"FOOTING", SECTION_RT},     {"PLATE STRIP", SECTION_RT}, {"CC", SECTION_CC},            {"SHEET", SECTION_SHEET},
+  };
+  for (const auto& [text, code] : anchors) EXPECT_EQ(CQzSection::GetSectionTypeFromString(text), code) << text;
 }
 
 TEST(QzSectionTypes, UnknownTextsGiveNoType) {

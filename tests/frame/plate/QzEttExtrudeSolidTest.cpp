@@ -3,8 +3,11 @@
 // the faces replaced, not doubled), copies and the record.
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
+#include <BRepOffsetAPI_MakePipe.hxx>
 #include <GProp_GProps.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Wire.hxx>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +16,7 @@
 #include "frame/entity/CubeRange.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/plate/QzEttExtrudeSolid.h"
+#include "frame/plate/QzEttFace.h"
 #include "support/ArchiveBytes.h"
 #include "support/EntityRecordBytes.h"
 
@@ -97,6 +101,51 @@ TEST(QzEttExtrudeSolid, RectangleAndVectorSweepABoxThatIsKept) {
   EXPECT_TRUE(none.GetSolidSection().IsNull());
   CQzEttExtrudeSolid noneEither(CQzEttEdgeArray(), CVector(0, 0, 1));
   EXPECT_EQ(noneEither.m_arrPath.GetSize(), 0);
+}
+
+// Along a path of one straight edge from the profile's plane the body is
+// built as a prism, along any other as a sweep: either way the solid that sweeping the profile's face
+// along the path's wire gives (volume, faces, centre).
+TEST(QzEttExtrudeSolid, EveryPathGivesTheSweptSolid) {
+  CQzEttEdgeArray box;
+  for (int i = 0; i < 4; ++i) box.Add(CQzEttEdge(Rectangle().GetAt(i), Rectangle().GetAt((i + 1) % 4), 0));
+  CQzEttEdgeArray bulged = box;
+  bulged.ElementAt(1)->m_Curve = CQzGeoCurve(CVector(2, 0, 0), CVector(2, 1, 0), CVector(2, 0.5, 0), CVector(0, 0, 1));
+  auto path = [](std::initializer_list<CVector> points) {
+    CQzEttEdgeArray edges;
+    const std::vector<CVector> p(points);
+    for (size_t i = 0; i + 1 < p.size(); ++i) edges.Add(CQzEttEdge(p[i], p[i + 1], 0));
+    return edges;
+  };
+  CQzEttEdgeArray arc;
+  arc.Add(CQzEttEdge(CQzGeoCurve(CVector(0, 0, 0), CVector(0, 4, 4), CVector(0, 4, 0), CVector(-1, 0, 0))));
+  struct Case {
+    const char* what;
+    const CQzEttEdgeArray& profile;
+    CQzEttEdgeArray path;
+  } cases[] = {
+      {"straight up", box, path({CVector(0, 0, 0), CVector(0, 0, 3)})},
+      {"straight, oblique", box, path({CVector(0, 0, 0), CVector(1, 2, 3)})},
+      {"straight, from elsewhere on the plane", box, path({CVector(7, -3, 0), CVector(8, -1, 3)})},
+      {"straight, from off the plane", box, path({CVector(5, 5, 5), CVector(5, 5, 1)})},
+      {"straight in two pieces", box, path({CVector(0, 0, 0), CVector(0, 0, 1), CVector(0, 0, 3)})},
+      {"an arc in the profile", bulged, path({CVector(0, 0, 0), CVector(0, 0, 2)})},
+      {"a bend", box, path({CVector(0, 0, 0), CVector(0, 0, 2), CVector(0, 2, 4)})},
+      {"an arc", box, arc},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CQzEttExtrudeSolid body(c.profile, c.path);
+    const TopoDS_Shape built = body.GetSolidSection();
+    ASSERT_FALSE(built.IsNull());
+    EXPECT_TRUE(BRepCheck_Analyzer(built).IsValid());
+    const TopoDS_Shape swept =
+        BRepOffsetAPI_MakePipe(body.m_arrPath.GetTopoDS_Wire(), CQzEttFace::GetTopoDS_Face(body.m_arrProfile)).Shape();
+    EXPECT_NEAR(Volume(built), Volume(swept), 1e-6 * Volume(swept));
+    EXPECT_EQ(Faces(built), Faces(swept));
+    EXPECT_EQ(body.GetFaceSize(), Faces(swept));
+    ExpectNear(Centre(built), Centre(swept), 1e-6);
+  }
 }
 
 TEST(QzEttExtrudeSolid, AProfileThatNearlyMeetsIsClosedFirst) {

@@ -162,20 +162,29 @@ TEST_F(DgnDamageTest, CountsThatDoNotFitFailToOpen) {
 }
 
 // Word counts of every element set to values around and far from the right
-// one: reading answers, and never reads outside the bytes.
+// one: each file is refused with a reason or read with no more elements than
+// the good one holds, and reading never leaves the bytes.
 TEST_F(DgnDamageTest, WrongWordCountsNeverReadOutside) {
+  auto check = [&](const Bytes& b, size_t start, unsigned v) {
+    CString error;
+    size_t elements = 0;
+    if (Reads(b, &error, &elements))
+      EXPECT_LE(elements, m_starts.size()) << "element at " << start << ", count " << v;
+    else
+      EXPECT_FALSE(error.IsEmpty()) << "element at " << start << ", count " << v;
+  };
   for (size_t start : m_starts) {
     const unsigned words = Word(m_good, start + 2);
     for (unsigned v : {0u, 1u, 15u, 16u, 17u, words - 1, words + 1, words + 2, 0x7FFFu, 0xFFFFu}) {
       Bytes b = m_good;
       PutWord(b, start + 2, v & 0xFFFF);
-      Reads(b);
+      check(b, start, v);
     }
     for (size_t field : {36u, 38u}) {  // counts of headers and lists
       for (unsigned v : {0u, 1u, 0xFFFFu}) {
         Bytes b = m_good;
         if (start + field + 2 <= m_good.size()) PutWord(b, start + field, v);
-        Reads(b);
+        check(b, start, v);
       }
     }
   }

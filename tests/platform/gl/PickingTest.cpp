@@ -250,51 +250,105 @@ TEST_F(PickingTest, ListsOfLoopsAndTessellatedPiecesAreCalledInSelectionAndFeedb
 
 namespace {
 
-// Sequences of primitives that Mesa crashes on when their list is played
-// back in selection or feedback mode unless each primitive ends its run: any
-// three or more runs of mixed modes (after it merges neighbours of one mode),
-// and three or more line loops. Pairs alone play back; so do long runs of one
-// mode. Each sequence here is compiled with its runs ended, then called in
-// both modes, and must give one hit and every primitive's feedback.
-TEST_F(PickingTest, MixedPrimitivesEndingTheirRunsAreCalledInSelectionAndFeedbackMode) {
+// Mesa plays a vertex run that mixes modes back wrongly in selection and
+// feedback mode, or crashes on it (VertexRun.h). Each sequence here is
+// compiled as the entities' drawings compile theirs, primitives of one mode
+// sharing a run and the run ended (kEnd) where the mode changes, after line
+// loops and where the drawing ends; called in both modes it must give one
+// hit and every primitive's feedback.
+const GLenum kEnd = 0xFFFF;
+
+struct Primitive {
+  GLenum mode;
+  int vertices;
+};
+
+// n vertices as the mode draws them, inside the window: points round a
+// circle for points, loops, fans and polygons; pairs, triples and squares
+// side by side for lines, triangles and quads; a zigzag for the strips.
+void Emit(const Primitive& p) {
+  glBegin(p.mode);
+  const int n = p.vertices;
+  for (int i = 0; i < n; ++i) {
+    double x = 0, y = 0;
+    const double a = 2 * M_PI * i / n;
+    switch (p.mode) {
+      case GL_LINES: x = 2 + 36.0 * (i / 2) / (n / 2), y = 4 + 8 * (i % 2); break;
+      case GL_TRIANGLES: {
+        const double step = 36.0 / (n / 3);
+        x = 2 + step * (i / 3) + (i % 3 == 1 ? step / 2 : 0), y = 4 + (i % 3 == 2 ? 8 : 0);
+        break;
+      }
+      case GL_QUADS: {
+        const int k = i % 4;
+        const double step = 36.0 / (n / 4);
+        x = 2 + step * (i / 4) + (k == 1 || k == 2 ? step / 2 : 0), y = 4 + (k >= 2 ? 8 : 0);
+        break;
+      }
+      case GL_LINE_STRIP: case GL_TRIANGLE_STRIP: case GL_QUAD_STRIP:
+        x = 2 + 36.0 * (i / 2) / (n / 2), y = 4 + 8 * (i % 2);
+        break;
+      default: x = 20 + 15 * std::cos(a), y = 20 + 15 * std::sin(a); break;
+    }
+    glNormal3d(0, 0, 1);
+    glVertex2d(x, y);
+  }
+  glEnd();
+}
+
+// What feedback gives back for a primitive (a reset of the line stipple
+// counts as a line; polygons and quads come back as triangles).
+std::vector<int> Pieces(const Primitive& p) {
+  const int n = p.vertices;
+  int count = 0, token = GL_POLYGON_TOKEN;
+  switch (p.mode) {
+    case GL_POINTS: count = n, token = GL_POINT_TOKEN; break;
+    case GL_LINES: count = n / 2, token = GL_LINE_TOKEN; break;
+    case GL_LINE_STRIP: count = n - 1, token = GL_LINE_TOKEN; break;
+    case GL_LINE_LOOP: count = n, token = GL_LINE_TOKEN; break;
+    case GL_TRIANGLES: count = n / 3; break;
+    case GL_QUADS: count = n / 4 * 2; break;
+    default: count = n - 2; break;  // strips, fans, polygons
+  }
+  return std::vector<int>(static_cast<size_t>(count), token);
+}
+
+TEST_F(PickingTest, RunsOfOneModeAreCalledInSelectionAndFeedbackMode) {
   struct Case {
-    std::vector<GLenum> modes;
+    std::vector<Primitive> primitives;
     const char* what;
   } cases[] = {
-      {{GL_POLYGON, GL_POLYGON, GL_QUADS}, "a slab's faces, then a side"},
-      {{GL_QUADS, GL_POLYGON, GL_QUADS}, "a side between faces"},
-      {{GL_LINE_LOOP, GL_LINE_LOOP, GL_LINE_LOOP}, "three loops"},
-      {{GL_TRIANGLES, GL_TRIANGLE_FAN, GL_TRIANGLES}, "a tessellator's pieces"},
-      {{GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN, GL_TRIANGLE_STRIP}, "a tessellator's strips and fans"},
-      {{GL_TRIANGLE_FAN, GL_QUAD_STRIP, GL_TRIANGLE_FAN}, "a filled sphere's caps and stacks"},
-      {{GL_LINES, GL_POINTS, GL_LINES}, "a point between lines"},
-      {{GL_LINE_LOOP, GL_LINES, GL_LINE_LOOP}, "loops and lines"},
-      {{GL_POINTS, GL_QUADS, GL_POINTS}, "points around a face"},
+      {{{GL_POLYGON, 4}, {kEnd, 0}, {GL_POLYGON, 4}, {kEnd, 0}, {GL_QUADS, 4}, {kEnd, 0}}, "every primitive ended"},
+      {{{GL_LINE_LOOP, 4}, {kEnd, 0}, {GL_LINE_LOOP, 4}, {kEnd, 0}, {GL_LINE_LOOP, 4}, {kEnd, 0}}, "loops ended"},
+      {{{GL_TRIANGLE_STRIP, 6}, {kEnd, 0}, {GL_TRIANGLE_FAN, 5}, {kEnd, 0}, {GL_TRIANGLES, 6}, {kEnd, 0}},
+       "a tessellator's pieces"},
+      {{{GL_QUADS, 72}, {kEnd, 0}}, "a member's body: caps and sides as one primitive"},
+      {{{GL_LINES, 78}, {kEnd, 0}, {GL_LINE_LOOP, 5}, {kEnd, 0}, {GL_LINE_LOOP, 5}, {kEnd, 0}},
+       "a member's outline, then its cutbacks' loops"},
+      {{{GL_TRIANGLE_FAN, 17}, {GL_TRIANGLE_FAN, 17}, {kEnd, 0}, {GL_QUADS, 64}, {kEnd, 0}},
+       "a round bar: the caps' fans, then the sides"},
+      {{{GL_TRIANGLE_FAN, 17}, {GL_TRIANGLE_FAN, 17}, {kEnd, 0}, {GL_QUADS, 64}, {kEnd, 0}, {GL_TRIANGLE_FAN, 17},
+        {GL_TRIANGLE_FAN, 17}, {kEnd, 0}, {GL_QUADS, 64}, {kEnd, 0}},
+       "two round pieces of a curved member"},
+      {{{GL_POLYGON, 4}, {GL_POLYGON, 4}, {kEnd, 0}, {GL_QUADS, 16}}, "a plate: its faces, then its sides"},
+      {{{GL_POLYGON, 9}, {GL_POLYGON, 9}, {GL_POLYGON, 5}, {GL_POLYGON, 5}, {GL_POLYGON, 5}, {GL_POLYGON, 5}},
+       "a bolt's prism"},
+      {{{GL_LINES, 2}, {GL_LINE_STRIP, 5}, {GL_LINES, 2}, {GL_LINE_STRIP, 9}, {kEnd, 0}}, "text strokes"},
+      {{{GL_TRIANGLE_FAN, 10}, {GL_TRIANGLE_FAN, 10}, {kEnd, 0}, {GL_QUAD_STRIP, 18}, {GL_QUAD_STRIP, 18},
+        {kEnd, 0}},
+       "a filled sphere: the caps' fans, then the stacks' strips"},
   };
-  // A square of four vertices as each mode draws one; the pieces each mode
-  // gives back (a reset of the line stipple counts as a line).
-  auto pieces = [](GLenum mode) {
-    switch (mode) {
-      case GL_POINTS: return std::vector<int>{GL_POINT_TOKEN, GL_POINT_TOKEN, GL_POINT_TOKEN, GL_POINT_TOKEN};
-      case GL_LINES: return std::vector<int>{GL_LINE_TOKEN, GL_LINE_TOKEN};
-      case GL_LINE_LOOP: return std::vector<int>{GL_LINE_TOKEN, GL_LINE_TOKEN, GL_LINE_TOKEN, GL_LINE_TOKEN};
-      case GL_TRIANGLES: return std::vector<int>{GL_POLYGON_TOKEN};
-      default: return std::vector<int>{GL_POLYGON_TOKEN, GL_POLYGON_TOKEN};  // as two triangles
-    }
-  };
-  const double fan[4][2] = {{5, 5}, {15, 5}, {15, 15}, {5, 15}};      // fans, polygons, quads, loops
-  const double strip[4][2] = {{5, 5}, {15, 5}, {5, 15}, {15, 15}};    // strips
   for (const Case& c : cases) {
     const GLuint list = glGenLists(1);
     glNewList(list, GL_COMPILE);
     std::vector<int> expected;
-    for (GLenum mode : c.modes) {
-      const bool stripped = mode == GL_TRIANGLE_STRIP || mode == GL_QUAD_STRIP;
-      const int count = mode == GL_TRIANGLES ? 3 : 4;
-      glBegin(mode);
-      for (int i = 0; i < count; ++i) glVertex2dv(stripped ? strip[i] : fan[i]);
-      qz::gl::EndPrimitiveAndRun();
-      for (int token : pieces(mode)) expected.push_back(token);
+    for (const Primitive& p : c.primitives) {
+      if (p.mode == kEnd) {
+        qz::gl::EndVertexRun();
+        continue;
+      }
+      Emit(p);
+      for (int token : Pieces(p)) expected.push_back(token);
     }
     glEndList();
 
@@ -302,7 +356,7 @@ TEST_F(PickingTest, MixedPrimitivesEndingTheirRunsAreCalledInSelectionAndFeedbac
     EXPECT_EQ(1, CallInSelection(list, kLeft, &first)) << c.what;
     EXPECT_EQ(kLeft, first) << c.what;
 
-    const std::vector<GLfloat> feedback = CallInFeedback(list, GL_2D, 1024);
+    const std::vector<GLfloat> feedback = CallInFeedback(list, GL_2D, 1 << 14);
     const GLint count = static_cast<GLint>(feedback.size());
     std::vector<int> tokens;
     for (GLint i = 0; i < count;) {

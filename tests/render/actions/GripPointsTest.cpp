@@ -10,10 +10,10 @@
 #include "frame/auxiliary/QzEttDimension.h"
 #include "platform/afx/MapEntries.h"
 #include "platform/win/Message.h"
-#include "render/actions/AxisInputDlg.h"
 #include "render/actions/QzActionSelect.h"
-#include "render/actions/SetEdgeTypeDlg.h"
 #include "render/actions/SnapPointManage.h"
+#include "render/actions/dialogs/AxisInputDlg.h"
+#include "render/actions/dialogs/SetEdgeTypeDlg.h"
 #include "tests/support/ActionFixture.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "platform/win/DialogTemplate.h"
 #include "platform/win/EditControls.h"
 #include "platform/win/Input.h"
-#include "render/actions/InsertOsnapNodeDlg.h"
 #include "render/actions/QzActionInsertOsnapNode.h"
+#include "render/actions/dialogs/InsertOsnapNodeDlg.h"
 #include "support/ActionFixture.h"
 #include "support/ModelFingerprint.h"
 

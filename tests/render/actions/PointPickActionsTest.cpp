@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "render/actions/InputDistanceXYZDlg.h"
 #include "render/actions/QzActionMeasure.h"
 #include "render/actions/QzActionPickLine.h"
 #include "render/actions/QzActionPickPoint.h"
 #include "render/actions/QzActionPickPointOffset.h"
+#include "render/actions/dialogs/InputDistanceXYZDlg.h"
 #include "tests/support/ActionFixture.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/win/Input.h"
-#include "render/actions/AxisInputDlg.h"
 #include "render/actions/QzActionRotateBeta.h"
+#include "render/actions/dialogs/AxisInputDlg.h"
 #include "tests/support/ActionFixture.h"
 #include "tests/support/ExpectVector.h"
 #include "tests/support/ModelFingerprint.h"

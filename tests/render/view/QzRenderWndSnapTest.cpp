@@ -8,6 +8,7 @@
 #include <climits>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "platform/afx/WinApp.h"
 #include "render/actions/QzActionBase.h"
 #include "tests/render/support/FrameHost.h"
+#include "tests/support/MemberSections.h"
 
 namespace {
 
@@ -530,6 +532,71 @@ TEST(Snap, RealMembersPlatesAndGridsOfferTheirPoints) {
   ASSERT_GT(grid->m_arrCrossPoint.GetSize(), 0);
   ASSERT_EQ(1, s.Pick(at.x, at.y, &p));
   ExpectNear(crossing, p, 1e-6);
+}
+
+// The view whose snap finds its entities either as the view does (the pick
+// through the pick index) or through the Part's full selection pass of the
+// whole model.
+class FullPassView : public qztest::ExposedView {
+ public:
+  void SelectOsnapEntities(CSize box, LONG maxHits, CMapPtrToPtr* entities) override {
+    if (!m_bFullPass) {
+      CQzRenderWnd::SelectOsnapEntities(box, maxHits, entities);
+      return;
+    }
+    SelectionPointReady(m_ptLastMouse, box, 1, 1, 0);
+    int hits = glRenderMode(GL_RENDER);
+    if (hits < 0) hits = 65535;
+    SetSelectObject(hits, maxHits, 0, entities, 1, 0, 1);
+  }
+  bool m_bFullPass = false;
+};
+
+// The seven snaps of members in a view of a few hundred of them, at random
+// cursor points, with the few nearest (3) and all (-1) entities under the
+// pick box: the same point, kind and answer as through the full pass.
+TEST(Snap, MemberSnapsThroughThePickIndexAreThoseOfTheFullPass) {
+  HostWindow window(kW, kH);
+  CQzEttManage* model = qztest::NewPlainModel();
+  auto view = std::make_unique<FullPassView>();
+  view->m_pManage = model;
+  auto* dc = new CClientDC(&window);
+  if (!view->InitializeOpenGL(window.m_hWnd, dc)) delete dc;
+  qztest::PixelCamera(*view, kW, kH, 0.05);
+  static qztest::HShape shape;
+  std::mt19937 rng(3);
+  auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+  for (int i = 0; i < 300; ++i) {
+    auto* member = new CQzEttElement(model);
+    const CVector a(u(0, 4), u(0, 3.2), u(-0.5, 0.5));
+    qztest::Place(*member, a, a + CVector(u(-1, 1), u(-1, 1), u(-0.3, 0.3)), &shape.section);
+    model->AddEtt(member, 0, 0);
+  }
+  view->CreateAllDataCallList(1, -1, 0);
+  view->Render();
+  view->SetOsnapMode(0x0001 | 0x0100 | 0x0008 | 0x0010 | 0x0020 | 0x0002 | 0x0040);
+  view->m_bFirstPoint = 1;
+  view->m_vBasePoint = CVector(1, 1, 0);
+  view->OpenGLRenderStart();
+  int snapped = 0;
+  for (int i = 0; i < 200; ++i) {
+    const CPoint at(static_cast<int>(u(0, kW)), static_cast<int>(u(0, kH)));
+    view->m_ptLastMouse = at;
+    for (LONG maxHits : {3L, -1L}) {
+      CVector found[2];
+      int answer[2];
+      for (int full = 0; full < 2; ++full) {
+        view->m_bFullPass = full != 0;
+        found[full] = view->ClientToExt(at, 0);
+        answer[full] = view->GetOSnapPoint(found[full], CRect(), 0, maxHits);
+      }
+      ASSERT_EQ(answer[0], answer[1]) << at.x << "," << at.y << " max " << maxHits;
+      ASSERT_TRUE(found[0] == found[1]) << at.x << "," << at.y << " max " << maxHits;
+      snapped += answer[0];
+    }
+  }
+  view->OpenGLRenderEnd();
+  EXPECT_GT(snapped, 100) << "the cursors must find members";
 }
 
 TEST(SnapMarker, EachKindIsDrawnOnceAndErasedByTheSecondDraw) {

@@ -1,4 +1,4 @@
-#include "render/actions/FrameEditCtrl.h"
+#include "render/actions/controls/FrameEditCtrl.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "render/actions/InsertOsnapNodeDlg.h"
+#include "render/actions/dialogs/InsertOsnapNodeDlg.h"
 
 #include <algorithm>
 #include <cmath>

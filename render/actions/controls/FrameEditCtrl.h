@@ -8,7 +8,7 @@
 
 #include "platform/afx/StringArray.h"
 #include "platform/win/Window.h"
-#include "render/actions/ACEdit.h"
+#include "render/actions/controls/ACEdit.h"
 
 class CQzRenderWnd;
 

@@ -1,4 +1,4 @@
-#include "render/actions/ACEdit.h"
+#include "render/actions/controls/ACEdit.h"
 
 #include <cstring>
 

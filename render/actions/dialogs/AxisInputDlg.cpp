@@ -1,4 +1,4 @@
-#include "render/actions/AxisInputDlg.h"
+#include "render/actions/dialogs/AxisInputDlg.h"
 
 #include <cstdlib>
 

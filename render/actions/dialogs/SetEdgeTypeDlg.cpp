@@ -1,4 +1,4 @@
-#include "render/actions/SetEdgeTypeDlg.h"
+#include "render/actions/dialogs/SetEdgeTypeDlg.h"
 
 #include "platform/afx/DataExchange.h"
 

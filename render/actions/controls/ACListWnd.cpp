@@ -1,4 +1,4 @@
-#include "render/actions/ACListWnd.h"
+#include "render/actions/controls/ACListWnd.h"
 
 #include <algorithm>
 

@@ -11,9 +11,9 @@
 #include "platform/gl/OpenGL.h"
 #include "platform/win/Controls.h"
 #include "platform/win/ScrollControls.h"
-#include "render/actions/3DCutFaceDlg.h"
 #include "render/actions/QzActionPickLine.h"
 #include "render/actions/QzActionPickPoint.h"
+#include "render/actions/dialogs/3DCutFaceDlg.h"
 #include "tests/support/ActionFixture.h"
 #include "tests/support/ExpectVector.h"
 

@@ -1,4 +1,4 @@
-#include "render/actions/InputDistanceDlg.h"
+#include "render/actions/dialogs/InputDistanceDlg.h"
 
 #include <cstdlib>
 #include <cstring>

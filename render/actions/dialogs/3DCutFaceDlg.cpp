@@ -1,4 +1,4 @@
-#include "render/actions/3DCutFaceDlg.h"
+#include "render/actions/dialogs/3DCutFaceDlg.h"
 
 #include <cmath>
 #include <cstdlib>

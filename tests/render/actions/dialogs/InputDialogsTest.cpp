@@ -8,10 +8,10 @@
 #include "platform/win/Controls.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/ModalDialog.h"
-#include "render/actions/AxisInputDlg.h"
-#include "render/actions/InputDistanceDlg.h"
-#include "render/actions/InputDistanceXYZDlg.h"
-#include "render/actions/SetEdgeTypeDlg.h"
+#include "render/actions/dialogs/AxisInputDlg.h"
+#include "render/actions/dialogs/InputDistanceDlg.h"
+#include "render/actions/dialogs/InputDistanceXYZDlg.h"
+#include "render/actions/dialogs/SetEdgeTypeDlg.h"
 #include "render/view/QzRenderWnd.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The command line: typed points clicked into the current action, command
 // words posted to the view window, the keys and the clipboard keys.
-#include "render/actions/FrameEditCtrl.h"
+#include "render/actions/controls/FrameEditCtrl.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The auto-complete field on real edit controls and combo boxes: matching,
 // the keys, word and path completion, the notifications, the list's timer,
 // painting and scrolling.
-#include "render/actions/ACEdit.h"
+#include "render/actions/controls/ACEdit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,10 @@
-#include "render/actions/PieceEditDlg.h"
+#include "render/actions/dialogs/PieceEditDlg.h"
 
 #include <vector>
 
 #include "frame/auxiliary/QzEttOsnapNode.h"
 #include "platform/afx/DataExchange.h"
+#include "platform/afx/MapEntries.h"
 #include "platform/afx/WinApp.h"
 #include "platform/win/Controls.h"
 #include "platform/win/EditControls.h"
@@ -104,10 +105,7 @@ void CPieceEditDlg::CreateSnapPoint(BOOL reset) {
 
   // By handle: deleting one entity may take others with it.
   std::vector<DWORD> doomed;
-  for (POSITION pos = model->m_mapEtt.GetStartPosition(); pos != nullptr;) {
-    void* key = nullptr;
-    void* value = nullptr;
-    model->m_mapEtt.GetNextAssoc(pos, key, value);
+  for (auto [key, value] : qz::Entries(model->m_mapEtt)) {
     const auto* e = static_cast<const CQzEntityObj*>(value);
     if (reset != 0 || e->m_nEttType == ENT_OSNAPNODE) doomed.push_back(e->m_nHandle);
   }

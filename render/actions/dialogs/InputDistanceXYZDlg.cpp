@@ -1,4 +1,4 @@
-#include "render/actions/InputDistanceXYZDlg.h"
+#include "render/actions/dialogs/InputDistanceXYZDlg.h"
 
 #include "platform/afx/DataExchange.h"
 

@@ -11,7 +11,7 @@
 #include "geometry/Vector.h"
 #include "platform/win/WinTypes.h"
 #include "platform/xt/XTResizeDialog.h"
-#include "render/actions/FrameEditCtrl.h"
+#include "render/actions/controls/FrameEditCtrl.h"
 #include "render/view/QzRenderStatic.h"
 
 class CQzRenderWnd;

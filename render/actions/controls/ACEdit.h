@@ -15,7 +15,7 @@
 
 #include "platform/afx/Controls.h"
 #include "platform/afx/String.h"
-#include "render/actions/ACListWnd.h"
+#include "render/actions/controls/ACListWnd.h"
 
 class CACEdit : public CEdit {
  public:
