@@ -2,9 +2,12 @@
 // the same per entity at 10^4, 10^5 and 3·10^5 entities. The entities are of
 // one kind, in one block and one model-tree item, added with index -1 (the
 // largest index plus one). Look-ups and deletes run in the order the
-// entities were made (second argument 0) and in a shuffled order (1); the
-// shuffled runs also show what the memory caches add once the model
-// outgrows them.
+// entities were made (second argument 0) and in a shuffled order (1).
+// Goals: look-ups in order within 2x per entity at 3·10^5 of 10^4; shuffled
+// look-ups within 2x of RandomReads, the same keys in the same order each
+// read from a random place of a plain array of as many entries of a
+// look-up slot's size (in a table larger than the caches every structure
+// waits on memory).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -57,15 +60,71 @@ void Add(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 
+// The keys of the entities, as a caller holding handles and indexes has
+// them: the look-ups read the maps, not the entities.
+struct Key {
+  DWORD handle;
+  LONG kind;
+  LONG index;
+};
+
+std::vector<Key> Keys(const std::vector<CQzEntityObj*>& all) {
+  std::vector<Key> keys;
+  keys.reserve(all.size());
+  for (const CQzEntityObj* e : all) keys.push_back(Key{e->m_nHandle, e->m_nEttType, e->m_nIndex});
+  return keys;
+}
+
 void Lookup(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   CQzEttManage model(0, 0);
-  const std::vector<CQzEntityObj*> all = Fill(model, n, state.range(1) != 0);
+  const std::vector<Key> keys = Keys(Fill(model, n, state.range(1) != 0));
   for (auto _ : state) {
-    for (CQzEntityObj* e : all) {
-      benchmark::DoNotOptimize(model.GetEtt(e->m_nHandle));
-      benchmark::DoNotOptimize(model.GetObjectByIndex(e->m_nEttType, e->m_nIndex));
+    for (const Key& k : keys) {
+      benchmark::DoNotOptimize(model.GetEtt(k.handle));
+      benchmark::DoNotOptimize(model.GetObjectByIndex(k.kind, k.index));
     }
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+// A slot of the maps' look-up index: key, value and the entry.
+struct Slot {
+  void* key;
+  void* value;
+  void* entry;
+};
+
+// The same keys in the same order, each read once from a plain array at a
+// place its value scatters it to: with second argument 1 one array of n
+// slots (the goal's baseline), with 2 one array per map as large as the
+// maps' index makes it (a power of two at least 2n), to show what the
+// index's own size costs once it outgrows the caches.
+void RandomReads(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  CQzEttManage model(0, 0);
+  const std::vector<Key> keys = Keys(Fill(model, n, true));
+  std::uint64_t size = static_cast<std::uint64_t>(n);
+  if (state.range(1) == 2) {
+    size = 8;
+    while (size < 2 * static_cast<std::uint64_t>(n)) size *= 2;
+  }
+  std::vector<Slot> handles(static_cast<size_t>(size), Slot{nullptr, nullptr, nullptr});
+  std::vector<Slot> indexes(state.range(1) == 2 ? static_cast<size_t>(size) : 0, Slot{nullptr, nullptr, nullptr});
+  std::vector<Slot>& second = state.range(1) == 2 ? indexes : handles;
+  auto place = [size](std::uint64_t v) {
+    v *= 0x9e3779b97f4a7c15ULL;
+    return static_cast<size_t>(((v >> 32) * size) >> 32);
+  };
+  for (auto _ : state) {
+    // Summed, so that every read is made: handed to DoNotOptimize as it
+    // stands, a slot's value may be passed by its address unread.
+    std::uintptr_t sum = 0;
+    for (const Key& k : keys) {
+      sum += reinterpret_cast<std::uintptr_t>(handles[place(k.handle)].value);
+      sum += reinterpret_cast<std::uintptr_t>(second[place(static_cast<std::uint64_t>(k.index))].value);
+    }
+    benchmark::DoNotOptimize(sum);
   }
   state.SetItemsProcessed(state.iterations() * n);
 }
@@ -100,4 +159,5 @@ std::vector<int64_t> ModelSizes() {
 
 BENCHMARK(Add)->ArgsProduct({ModelSizes()})->Unit(benchmark::kMillisecond);
 BENCHMARK(Lookup)->ArgsProduct({ModelSizes(), {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(RandomReads)->ArgsProduct({ModelSizes(), {1, 2}})->Unit(benchmark::kMillisecond);
 BENCHMARK(Delete)->ArgsProduct({ModelSizes(), {0, 1}})->Unit(benchmark::kMillisecond);

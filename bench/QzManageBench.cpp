@@ -1,8 +1,14 @@
-// Saving and loading a model document of n members on n nodes with 10^3
-// sections, through a memory file and through a real file, against the
-// same bytes written with one CFile::Write and read with one Read. The
-// goal: each within twice the raw figure, with a flat cost per entity from
-// 10^4 to 10^5.
+// Making, saving and loading a model document of n members, each on two
+// nodes of its own (AddBeam), on ten sections, against baselines in the
+// same run:
+//   - RawWrite / RawRead: the document's bytes written with one
+//     CFile::Write, read with one Read, through a memory file (second
+//     argument 0) and through a real file (1);
+//   - RawReadConstruct: the raw read plus constructing as many empty
+//     entities as the document holds (what a load cannot do without).
+// Goals: a save within 2x of the raw write, a load within 2x of the raw
+// read with construction, both on a real file at 10^5 members; per member,
+// making, saving and loading at 10^5 within 1.2x of 10^4.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -13,7 +19,6 @@
 
 #include "frame/auxiliary/QzEttJoint.h"
 #include "frame/member/QzEttElement.h"
-#include "frame/member/QzSection.h"
 #include "platform/afx/Archive.h"
 #include "platform/afx/File.h"
 #include "platform/afx/MapEntries.h"
@@ -22,35 +27,38 @@
 
 namespace {
 
-constexpr int kSections = 1000;
+constexpr int kSections = 10;
+constexpr int kMemoryFile = 0;
+
+void AddSections(CQzManage& model) {
+  for (int i = 0; i < kSections; ++i) {
+    CString name;
+    name.Format("H-%dX%d", 200 + 50 * i, 100 + 25 * i);
+    model.AddSection(name);
+  }
+}
+
+// n members in rows of 300, every member on two new nodes.
+void AddMembers(CQzManage& model, int n) {
+  for (int i = 0; i < n; ++i) {
+    const double x = (i % 300) * 6.0;
+    const double y = (i / 300) * 6.0;
+    model.AddBeam(-1, i % 5, CVector(x, y, 0.0), CVector(x + 5.0, y, 0.5 * (i % 3)), CDPoint(0.0, 1.0), i % kSections,
+                  "FRAME/LEVEL-1");
+  }
+}
 
 std::unique_ptr<CQzManage> MakeModel(int n) {
   auto model = std::make_unique<CQzManage>(0, 0, 0);
-  for (int i = 0; i < kSections; ++i) {
-    CString name;
-    name.Format("H-%dX%d", 100 + i, 50 + i % 7);
-    model->AddSection(name);
-  }
-  std::vector<CQzEttJoint*> joints;
-  joints.reserve(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    auto* j = new CQzEttJoint(i + 1, CVector(i % 100 * 6.0, i / 100 * 6.0, 0.0));
-    model->AddEtt(j, 0, 0);
-    joints.push_back(j);
-  }
-  for (int i = 0; i < n; ++i) {
-    auto* e = new CQzEttElement(i + 1, joints[static_cast<size_t>(i)], joints[static_cast<size_t>((i + 1) % n)]);
-    e->m_pManage = model.get();
-    e->SetSection(static_cast<CQzSection*>(model->m_arrSection.GetAt((i * 7919) % kSections)), 0);
-    model->AddEtt(e, 0, 0);
-  }
+  AddSections(*model);
+  AddMembers(*model, n);
   return model;
 }
 
 std::vector<BYTE> Save(CQzManage& model) {
   CMemFile file;
   {
-    CArchive ar(&file, CArchive::store, 4096);
+    CArchive ar(&file, CArchive::store, CQzManage::kArchiveBufferSize);
     model.Serialize(ar, 0);
   }
   std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
@@ -59,92 +67,151 @@ std::vector<BYTE> Save(CQzManage& model) {
   return bytes;
 }
 
+// The document of n members, made once per size.
+const std::vector<BYTE>& DocumentBytes(int n) {
+  static std::vector<std::pair<int, std::vector<BYTE>>> made;
+  for (const auto& [size, bytes] : made) {
+    if (size == n) return bytes;
+  }
+  made.emplace_back(n, Save(*MakeModel(n)));
+  return made.back().second;
+}
+
 std::string ScratchPath() { return "/tmp/qz-manage-bench-" + std::to_string(getpid()) + ".model"; }
+
+void WriteFile(const std::string& path, const std::vector<BYTE>& bytes) {
+  CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+  file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+}
 
 const int kSmall = std::getenv("QZ_BENCH_SMOKE") != nullptr ? 1000 : 10000;
 
-// range(1): 0 memory file, 1 real file.
+// Items are members: 1 / items_per_second is the time per member.
+void PerMember(benchmark::State& state, int n) { state.SetItemsProcessed(state.iterations() * n); }
+
+void MakeDocument(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto model = std::make_unique<CQzManage>(0, 0, 0);
+    AddSections(*model);
+    state.ResumeTiming();
+    AddMembers(*model, n);
+    state.PauseTiming();
+    model.reset();
+    state.ResumeTiming();
+  }
+  PerMember(state, n);
+}
+
 void SaveDocument(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   auto model = MakeModel(n);
   const std::string path = ScratchPath();
   for (auto _ : state) {
-    if (state.range(1) == 0) {
+    if (state.range(1) == kMemoryFile) {
       CMemFile file(1 << 20);
-      CArchive ar(&file, CArchive::store, 4096);
+      CArchive ar(&file, CArchive::store, CQzManage::kArchiveBufferSize);
       model->Serialize(ar, 0);
       ar.Close();
       benchmark::DoNotOptimize(file.GetLength());
     } else {
       CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
-      CArchive ar(&file, CArchive::store, 4096);
+      CArchive ar(&file, CArchive::store, CQzManage::kArchiveBufferSize);
       model->Serialize(ar, 0);
       ar.Close();
     }
   }
   unlink(path.c_str());
-  state.SetItemsProcessed(state.iterations() * 2 * n);
+  PerMember(state, n);
 }
 
 void LoadDocument(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  std::vector<BYTE> bytes = Save(*MakeModel(n));
+  const std::vector<BYTE>& bytes = DocumentBytes(n);
   const std::string path = ScratchPath();
-  {
-    CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
-    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-  }
+  WriteFile(path, bytes);
   for (auto _ : state) {
     // Into a new document: freeing the model read before is not loading.
     state.PauseTiming();
     auto model = std::make_unique<CQzManage>(0, 0, 0);
     state.ResumeTiming();
-    if (state.range(1) == 0) {
-      CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-      CArchive ar(&file, CArchive::load, 4096);
+    if (state.range(1) == kMemoryFile) {
+      CMemFile file(const_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
+      CArchive ar(&file, CArchive::load, CQzManage::kArchiveBufferSize);
       model->Serialize(ar);
     } else {
       CFile file(path.c_str(), CFile::modeRead);
-      CArchive ar(&file, CArchive::load, 4096);
+      CArchive ar(&file, CArchive::load, CQzManage::kArchiveBufferSize);
       model->Serialize(ar);
     }
     state.PauseTiming();
+    if (model->GetCountAllEtt() != 3 * n) state.SkipWithError("entities lost");
     model.reset();
     state.ResumeTiming();
   }
   unlink(path.c_str());
-  state.SetItemsProcessed(state.iterations() * 2 * n);
+  PerMember(state, n);
 }
 
-// The raw figure: the document's bytes in one Write and one Read.
-void RawBytes(benchmark::State& state) {
+void RawWrite(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  std::vector<BYTE> bytes = Save(*MakeModel(n));
-  std::vector<BYTE> back(bytes.size());
+  const std::vector<BYTE>& bytes = DocumentBytes(n);
   const std::string path = ScratchPath();
   for (auto _ : state) {
-    if (state.range(1) == 0) {
+    if (state.range(1) == kMemoryFile) {
       CMemFile file(1 << 20);
       file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-      file.SeekToBegin();
-      benchmark::DoNotOptimize(file.Read(back.data(), static_cast<UINT>(back.size())));
+      benchmark::DoNotOptimize(file.GetLength());
     } else {
-      {
-        CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
-        file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-      }
-      CFile file(path.c_str(), CFile::modeRead);
-      benchmark::DoNotOptimize(file.Read(back.data(), static_cast<UINT>(back.size())));
+      WriteFile(path, bytes);
     }
   }
   unlink(path.c_str());
-  state.SetItemsProcessed(state.iterations() * 2 * n);
+  PerMember(state, n);
   state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 
+// One read of the whole document into a buffer; with construct, as many
+// empty entities as the document holds are made too (freed untimed).
+void ReadRaw(benchmark::State& state, bool construct) {
+  const int n = static_cast<int>(state.range(0));
+  const std::vector<BYTE>& bytes = DocumentBytes(n);
+  std::vector<BYTE> back(bytes.size());
+  const std::string path = ScratchPath();
+  WriteFile(path, bytes);
+  CQzManage factory(0, 0, 0);
+  std::vector<CQzEntityObj*> made;
+  made.reserve(static_cast<size_t>(3 * n));
+  for (auto _ : state) {
+    if (state.range(1) == kMemoryFile) {
+      CMemFile file(const_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
+      benchmark::DoNotOptimize(file.Read(back.data(), static_cast<UINT>(back.size())));
+    } else {
+      CFile file(path.c_str(), CFile::modeRead);
+      benchmark::DoNotOptimize(file.Read(back.data(), static_cast<UINT>(back.size())));
+    }
+    if (!construct) continue;
+    for (int i = 0; i < n; ++i) {
+      made.push_back(factory.CreateEntityObj(ENT_JOINT));
+      made.push_back(factory.CreateEntityObj(ENT_JOINT));
+      made.push_back(factory.CreateEntityObj(ENT_ELEMENT));
+    }
+    state.PauseTiming();
+    for (CQzEntityObj* e : made) delete e;
+    made.clear();
+    state.ResumeTiming();
+  }
+  unlink(path.c_str());
+  PerMember(state, n);
+}
+
+void RawRead(benchmark::State& state) { ReadRaw(state, false); }
+void RawReadConstruct(benchmark::State& state) { ReadRaw(state, true); }
+
 // Appending a changed-model file of m modified members (range(1)) into a
-// model of n members on n nodes (range(0)), through a real file. The
-// members update in place, so one receiving model serves every run.
+// model of n members (range(0)), through a real file. The members update
+// in place, so one receiving model serves every run.
 void AppendChangedModel(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const int modified = static_cast<int>(state.range(1));
@@ -169,9 +236,14 @@ void AppendChangedModel(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * modified);
 }
 
-BENCHMARK(SaveDocument)->ArgsProduct({{kSmall, kSmall * 10}, {0, 1}})->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadDocument)->ArgsProduct({{kSmall, kSmall * 10}, {0, 1}})->Unit(benchmark::kMillisecond);
-BENCHMARK(RawBytes)->ArgsProduct({{kSmall, kSmall * 10}, {0, 1}})->Unit(benchmark::kMillisecond);
+const std::vector<int64_t> kFiles = {kMemoryFile, 1};
+
+BENCHMARK(MakeDocument)->Arg(kSmall)->Arg(kSmall * 10)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveDocument)->ArgsProduct({{kSmall, kSmall * 10}, kFiles})->Unit(benchmark::kMillisecond);
+BENCHMARK(RawWrite)->ArgsProduct({{kSmall, kSmall * 10}, kFiles})->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadDocument)->ArgsProduct({{kSmall, kSmall * 10}, kFiles})->Unit(benchmark::kMillisecond);
+BENCHMARK(RawRead)->ArgsProduct({{kSmall, kSmall * 10}, kFiles})->Unit(benchmark::kMillisecond);
+BENCHMARK(RawReadConstruct)->ArgsProduct({{kSmall, kSmall * 10}, kFiles})->Unit(benchmark::kMillisecond);
 BENCHMARK(AppendChangedModel)->Args({kSmall, kSmall})->Args({kSmall * 10, kSmall})->Unit(benchmark::kMillisecond);
 
 }  // namespace

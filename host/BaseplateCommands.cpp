@@ -627,7 +627,7 @@ int RunBaseplate(const std::vector<std::string>& args) {
   auto loaded = std::make_unique<CQzManage>(1, 0, 0);
   try {
     CFile file(qz::FromOsPath(documentPath).c_str(), CFile::modeRead);
-    CArchive ar(&file, CArchive::load, 4096);
+    CArchive ar(&file, CArchive::load, CQzManage::kArchiveBufferSize);
     loaded->Serialize(ar);
   } catch (CException* e) {
     e->Delete();

@@ -86,7 +86,7 @@ int ReadVersion(const std::string& path) {
 int Load(CQzManage& model, const std::string& path) {
   try {
     CFile file(qz::FromOsPath(path).c_str(), CFile::modeRead);
-    CArchive ar(&file, CArchive::load, 4096);
+    CArchive ar(&file, CArchive::load, CQzManage::kArchiveBufferSize);
     model.Serialize(ar);
   } catch (CArchiveException* e) {
     e->Delete();
@@ -226,7 +226,9 @@ int RunModel(const std::vector<std::string>& args) {
 }
 
 bool WriteModelDocument(CQzManage& model, const std::string& path) {
-  return qz::StoreReplacing(qz::FromOsPath(path).c_str(), [&](CArchive& ar) { model.Serialize(ar, 0); }) != FALSE;
+  return qz::StoreReplacing(
+             qz::FromOsPath(path).c_str(), [&](CArchive& ar) { model.Serialize(ar, 0); },
+             CQzManage::kArchiveBufferSize) != FALSE;
 }
 
 }  // namespace qzhost

@@ -15,16 +15,17 @@ void CQzBlock::Init() {
   m_pManage = nullptr;
   m_sName.Empty();
   m_arrEntity.RemoveAll();
-  m_mapSlot.clear();
+  m_mapSlot.Clear();
   m_nEmptySlots = 0;
 }
 
 void CQzBlock::AddEntityObj(CQzEntityObj* pEtt) {
-  if (pEtt == nullptr || IsExist(pEtt)) return;
-  m_mapSlot.emplace(pEtt, m_arrEntity.Add(pEtt));
+  if (pEtt == nullptr || !m_mapSlot.Insert(pEtt, m_arrEntity.GetSize()).second) return;
+  // A block may hold most of a model: its list doubles as it grows.
+  qz::AddDoubling(m_arrEntity, pEtt);
 }
 
-BOOL CQzBlock::IsExist(const CQzEntityObj* pEtt) const { return m_mapSlot.count(pEtt) != 0 ? TRUE : FALSE; }
+BOOL CQzBlock::IsExist(const CQzEntityObj* pEtt) const { return m_mapSlot.Contains(pEtt) ? TRUE : FALSE; }
 
 CQzEntityObj* CQzBlock::GetEntityObj(UINT index) {
   if (index >= GetSizeOfEntity()) return nullptr;
@@ -36,23 +37,23 @@ void CQzBlock::RemoveAt(UINT index) {
   if (index >= GetSizeOfEntity()) return;
   Compact();
   const int slot = static_cast<int>(index);
-  m_mapSlot.erase(m_arrEntity.GetAt(slot));
+  m_mapSlot.Remove(m_arrEntity.GetAt(slot));
   m_arrEntity.RemoveAt(slot);
-  for (int i = slot; i < m_arrEntity.GetSize(); ++i) m_mapSlot[m_arrEntity.GetAt(i)] = i;
+  for (int i = slot; i < m_arrEntity.GetSize(); ++i) m_mapSlot.Set(m_arrEntity.GetAt(i), i);
 }
 
 BOOL CQzBlock::RemoveEntityObj(const CQzEntityObj* pEtt) {
-  auto found = m_mapSlot.find(pEtt);
-  if (found == m_mapSlot.end()) return FALSE;
-  const int slot = found->second;
-  m_mapSlot.erase(found);
+  const int* found = m_mapSlot.Find(pEtt);
+  if (found == nullptr) return FALSE;
+  const int slot = *found;
+  m_mapSlot.Remove(pEtt);
   if (slot == m_arrEntity.GetSize() - 1) {
     m_arrEntity.RemoveAt(slot);
   } else {
     m_arrEntity.SetAt(slot, nullptr);
     ++m_nEmptySlots;
   }
-  if (m_mapSlot.empty()) {
+  if (m_mapSlot.IsEmpty()) {
     m_arrEntity.RemoveAll();
     m_nEmptySlots = 0;
   }
@@ -71,7 +72,7 @@ void CQzBlock::Compact() {
     void* pEtt = m_arrEntity.GetAt(from);
     if (pEtt == nullptr) continue;
     m_arrEntity.SetAt(to, pEtt);
-    m_mapSlot[pEtt] = to++;
+    m_mapSlot.Set(pEtt, to++);
   }
   m_arrEntity.SetSize(to);
   m_nEmptySlots = 0;

@@ -8,9 +8,8 @@
 // before the list is next read by position.
 #pragma once
 
-#include <unordered_map>
-
 #include "platform/afx/Object.h"
+#include "platform/afx/OpenTable.h"
 #include "platform/afx/PtrArray.h"
 #include "platform/afx/String.h"
 #include "platform/win/WinTypes.h"
@@ -37,7 +36,7 @@ class CQzBlock : public CObject {
   void RemoveAt(UINT index);
   // Takes the entity out; FALSE when the block did not list it.
   BOOL RemoveEntityObj(const CQzEntityObj* pEtt);
-  UINT GetSizeOfEntity() const { return static_cast<UINT>(m_mapSlot.size()); }
+  UINT GetSizeOfEntity() const { return static_cast<UINT>(m_mapSlot.GetCount()); }
   // The entities in order. Read-only: the block's index must stay in step
   // with the list.
   const CPtrArray* GetEttArrray();
@@ -53,6 +52,6 @@ class CQzBlock : public CObject {
 
   CString m_sName;
   CPtrArray m_arrEntity;                             // CQzEntityObj*, null for a slot taken out
-  std::unordered_map<const void*, int> m_mapSlot;  // entity -> slot in m_arrEntity
+  qz::OpenMap<const void*, int> m_mapSlot;  // entity -> slot in m_arrEntity
   int m_nEmptySlots = 0;
 };

@@ -49,9 +49,12 @@ int CQzBlockManager::SetBlockNameArray() {
   if (m_pManage == nullptr) return 0;
   CMapStringToString names(10);
   const CMapPtrToPtr& members = m_pManage->m_mapEttType[ENT_ELEMENT];
+  const CString* last = nullptr;  // members in a row mostly share their block
   for (auto [index, member] : qz::Entries(members)) {
     const CString& blockName = static_cast<CQzEntityObj*>(member)->m_sBlockName;
+    if (last != nullptr && *last == blockName) continue;
     names.SetAt(blockName, blockName);
+    last = &blockName;
   }
   for (auto [name, same] : qz::Entries(names)) m_arrBlockName.Add(name);
   return m_arrBlockName.GetSize();
@@ -65,9 +68,15 @@ void CQzBlockManager::RefreshAll() {
   // One walk of the model fills every block in the model's entity order,
   // as a walk per block name would.
   const CMapPtrToPtr& all = m_pManage->m_mapEtt;
+  const CString* lastName = nullptr;
+  CQzBlock* lastBlock = nullptr;
   for (auto [handle, value] : qz::Entries(all)) {
     CQzEntityObj* pEtt = static_cast<CQzEntityObj*>(value);
-    if (CQzBlock* block = FindABlock(pEtt->m_sBlockName)) block->AddEntityObj(pEtt);
+    if (lastName == nullptr || *lastName != pEtt->m_sBlockName) {
+      lastName = &pEtt->m_sBlockName;
+      lastBlock = FindABlock(*lastName);
+    }
+    if (lastBlock != nullptr) lastBlock->AddEntityObj(pEtt);
   }
 }
 

@@ -97,6 +97,24 @@ void CQzEntityObjTreeItem::AddEntityObj(CQzEntityObj* entity, const CString& def
   m_mapPath.SetAt(path, static_cast<CQzEntityItem*>(entity));
 }
 
+void CQzEntityObjTreeItem::AddEntityObjs(const std::vector<CQzEntityObj*>& entities, const CString& defaultPath) {
+  CQzEntityObjTreeItem* item = nullptr;
+  CString path;
+  CQzEntityObj* last = nullptr;  // the run's last entity: its path's entry at the end
+  for (CQzEntityObj* entity : entities) {
+    if (entity == nullptr) continue;
+    if (entity->m_sItemPathName.IsEmpty()) entity->SetItemPathName(defaultPath);
+    if (item == nullptr || entity->m_sItemPathName != path) {
+      if (last != nullptr) m_mapPath.SetAt(path, static_cast<CQzEntityItem*>(last));
+      path = entity->m_sItemPathName;
+      item = GetMakeItem(path);
+    }
+    item->AppendObject(entity);
+    last = entity;
+  }
+  if (last != nullptr) m_mapPath.SetAt(path, static_cast<CQzEntityItem*>(last));
+}
+
 void CQzEntityObjTreeItem::AddTreeInfoObj(CQzTreeInfoObj* info, const CString& defaultPath) {
   if (info == nullptr) return;
   if (info->GetItemPathName().IsEmpty()) info->SetItemPathName(defaultPath);
@@ -311,15 +329,24 @@ CQzEntityItem* CQzEntityObjTreeItem::GetObjectByPath(const CString& path) const 
 }
 
 void CQzEntityObjTreeItem::AppendObject(CQzEntityItem* object) {
-  m_indexObj.emplace(object, m_listObj.AddTail(object));
+  const POSITION pos = m_listObj.AddTail(object);
+  const auto placed = m_indexObj.Insert(object, Placed{pos, 1});
+  if (!placed.second) ++placed.first->count;
   NoteChange();
 }
 
 BOOL CQzEntityObjTreeItem::RemoveObject(const void* object) {
-  auto range = m_indexObj.equal_range(object);
-  if (range.first == range.second) return FALSE;
-  for (auto it = range.first; it != range.second; ++it) m_listObj.RemoveAt(it->second);
-  m_indexObj.erase(range.first, range.second);
+  const Placed* placed = m_indexObj.Find(object);
+  if (placed == nullptr) return FALSE;
+  if (placed->count == 1) {
+    m_listObj.RemoveAt(placed->pos);
+  } else {
+    for (POSITION pos = m_listObj.GetHeadPosition(); pos != nullptr;) {
+      const POSITION at = pos;
+      if (m_listObj.GetNext(pos) == object) m_listObj.RemoveAt(at);
+    }
+  }
+  m_indexObj.Remove(object);
   NoteChange();
   return TRUE;
 }

@@ -10,11 +10,12 @@
 #pragma once
 
 #include <atomic>
-#include <unordered_map>
+#include <vector>
 
 #include "frame/entity/QzEntityItem.h"
 #include "platform/afx/MapPtrToPtr.h"
 #include "platform/afx/MapStringToPtr.h"
+#include "platform/afx/OpenTable.h"
 #include "platform/afx/PtrArray.h"
 #include "platform/afx/PtrList.h"
 #include "platform/afx/String.h"
@@ -65,6 +66,9 @@ class CQzEntityObjTreeItem : public CQzEntityItem {
   // item's objects-by-path map, where a later object of the same path
   // replaces an earlier one.
   void AddEntityObj(CQzEntityObj* entity, const CString& defaultPath);
+  // The same for each entity in turn; a run of entities of one path finds
+  // its item once (a whole model placed at once).
+  void AddEntityObjs(const std::vector<CQzEntityObj*>& entities, const CString& defaultPath);
   // The same for a tree-information object, which the tree owns from then on.
   void AddTreeInfoObj(CQzTreeInfoObj* info, const CString& defaultPath);
   // Takes an entity placed through this item out of the tree: out of the
@@ -127,7 +131,7 @@ class CQzEntityObjTreeItem : public CQzEntityItem {
   void AppendObject(CQzEntityItem* object);
   // Removes every entry of the object from the objects list; FALSE when there was none.
   BOOL RemoveObject(const void* object);
-  BOOL HoldsObject(const void* object) const { return m_indexObj.count(object) != 0 ? TRUE : FALSE; }
+  BOOL HoldsObject(const void* object) const { return m_indexObj.Contains(object) ? TRUE : FALSE; }
   // Removes from this item's objects-by-path map every entry naming the object.
   void ForgetPathEntries(const void* object);
   // One more change counted on the root of this item's tree.
@@ -142,6 +146,11 @@ class CQzEntityObjTreeItem : public CQzEntityItem {
   CMapStringToPtr m_mapChild;  // name -> CQzEntityObjTreeItem*, owned
   CMapStringToPtr m_mapPath;   // path -> CQzEntityItem*, not owned
   // Where each object sits in m_listObj, so that taking one out of an item
-  // of many entities needs no search.
-  std::unordered_multimap<const void*, POSITION> m_indexObj;
+  // of many entities needs no search; an object placed more than once is
+  // searched for in the list.
+  struct Placed {
+    POSITION pos;  // the first entry
+    int count;
+  };
+  qz::OpenMap<const void*, Placed> m_indexObj;
 };

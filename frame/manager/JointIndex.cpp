@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "frame/auxiliary/QzEttJoint.h"
-#include "platform/afx/Map.h"
+#include "platform/afx/OpenTable.h"
 
 namespace qz {
 
@@ -133,14 +133,14 @@ void JointIndex::Add(CQzEttJoint* joint, LONG key) {
   e.point = joint->GetPoint();
   e.key = key;
   Link(entry, CellOf(e.point));
-  m_where[joint] = entry;
+  m_where.Set(joint, entry);
 }
 
 void JointIndex::Remove(const CQzEttJoint* joint) {
-  const auto found = m_where.find(joint);
-  if (found == m_where.end()) return;
-  const std::int32_t entry = found->second;
-  m_where.erase(found);
+  const std::int32_t* found = m_where.Find(joint);
+  if (found == nullptr) return;
+  const std::int32_t entry = *found;
+  m_where.Remove(joint);
   Unlink(entry);
   Entry& e = m_entries[static_cast<size_t>(entry)];
   e.joint = nullptr;
@@ -149,9 +149,9 @@ void JointIndex::Remove(const CQzEttJoint* joint) {
 }
 
 void JointIndex::Move(const CQzEttJoint* joint, const CVector& to) {
-  const auto found = m_where.find(joint);
-  if (found == m_where.end()) return;
-  const std::int32_t entry = found->second;
+  const std::int32_t* found = m_where.Find(joint);
+  if (found == nullptr) return;
+  const std::int32_t entry = *found;
   Entry& e = m_entries[static_cast<size_t>(entry)];
   const Cell cell = CellOf(to);
   e.point = to;
@@ -165,7 +165,7 @@ void JointIndex::Clear() {
   m_nUsedBuckets = 0;
   m_entries.clear();
   m_nFreeEntry = -1;
-  m_where.clear();
+  m_where.Clear();
 }
 
 }  // namespace qz

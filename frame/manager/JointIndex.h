@@ -13,10 +13,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "geometry/Vector.h"
+#include "platform/afx/OpenTable.h"
 #include "platform/win/WinTypes.h"
 
 class CQzEttJoint;
@@ -34,15 +34,15 @@ class JointIndex {
   // The node now lies at to (nothing for a node that is not held).
   void Move(const CQzEttJoint* joint, const CVector& to);
   void Clear();
-  bool Contains(const CQzEttJoint* joint) const { return m_where.count(joint) != 0; }
-  size_t GetCount() const { return m_where.size(); }
+  bool Contains(const CQzEttJoint* joint) const { return m_where.Contains(joint); }
+  size_t GetCount() const { return m_where.GetCount(); }
 
   // Calls visit(joint, position, key) for every node held in the cells that
   // a point less than reach from p in every coordinate can lie in: a
   // superset of the nodes within reach, in no particular order.
   template <class F>
   void VisitNear(const CVector& p, double reach, F&& visit) const {
-    if (m_where.empty()) return;
+    if (m_where.IsEmpty()) return;
     const Cell lo = CellOf(CVector(p.x - reach, p.y - reach, p.z - reach));
     const Cell hi = CellOf(CVector(p.x + reach, p.y + reach, p.z + reach));
     for (std::int32_t x = lo.x; x <= hi.x; ++x) {
@@ -99,7 +99,7 @@ class JointIndex {
   size_t m_nUsedBuckets = 0;
   std::vector<Entry> m_entries;
   std::int32_t m_nFreeEntry = -1;
-  std::unordered_map<const CQzEttJoint*, std::int32_t> m_where;  // node -> entry
+  OpenMap<const CQzEttJoint*, std::int32_t> m_where;  // node -> entry
 };
 
 }  // namespace qz

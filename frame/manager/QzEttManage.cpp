@@ -261,7 +261,7 @@ void CQzEttManage::AddEtt(CQzEntityObj* e, int recordHistory, int attachHole) {
 
   e->SetShade(m_bNoShade ? 0 : 1, 0);
   SnapPointsChanged(nullptr);
-  m_TreeRoot.AddEntityObj(e, m_sTreePath);
+  if (!m_bFilingOnly) m_TreeRoot.AddEntityObj(e, m_sTreePath);
   // A handle already used by another entity (a damaged file) gets a new
   // one, so that the other entity stays in the model.
   if (e->m_nHandle == 0 || GetEtt(e->m_nHandle) != nullptr) e->m_nHandle = CreateEttUniqHandle(1);
@@ -275,7 +275,7 @@ void CQzEttManage::AddEtt(CQzEntityObj* e, int recordHistory, int attachHole) {
   if (e->is(ENT_REBAR) && e->IsKindOf(RUNTIME_CLASS(CQzEttRebar)))
     static_cast<CQzEttRebar*>(e)->m_nRebarType = GetRebarDrawType();
   // A model that lent its block manager away has none until it borrows again.
-  if (m_pBlockManager != nullptr) m_pBlockManager->AttachEtt(e, TRUE);
+  if (m_pBlockManager != nullptr && !m_bFilingOnly) m_pBlockManager->AttachEtt(e, TRUE);
   if (recordHistory != 0) AddHistory_ActionCreate(e->m_nHandle);
   if (attachHole != 0 && e->m_nHostHandle != 0) {
     if (CQzEntityObj* host = GetEtt(e->m_nHostHandle)) {

@@ -91,6 +91,11 @@ namespace qztest {
 struct ChainWalk;
 }
 
+// Taken by the drawing export.
+class CQzEttRebar;
+class OdDbBlockTableRecord;
+class OdDbPolyFaceMesh;
+
 // Taken by the outline and shape operations.
 class CQzEttEdgeArray;
 class CQzEttFace;
@@ -217,6 +222,10 @@ class CQzEttManage {
   // A reinforcing bar takes the model's rebar draw type (GetRebarDrawType)
   // as its own, so a bar read from a file loses its stored one.
   void AddEtt(CQzEntityObj* e, int recordHistory, int attachHole);
+  // While set, AddEtt leaves the model tree and the blocks alone: a caller
+  // that adds a whole model at once (the document reading a file) builds
+  // both afterwards, once.
+  void SetFilingOnly(bool on) { m_bFilingOnly = on; }
   // e's own index when it is free in e's kind, else the next free one above
   // it; from the kind's largest index plus one (1 for the first) when e's
   // index is negative.
@@ -890,6 +899,25 @@ class CQzEttManage {
   dgn::ISolid* InsertDGN_Extrude(dgn::IDgnFile* file, UINT model, UINT level, CVectorArray& outline, CVector direction,
                                  double length);
 
+  // Drawing export (frame/exchange/drawing/QzEttManageDwg.cpp). The selected
+  // solids, plates and members go out as one polyface mesh per face, the
+  // selected bars (and the bars of selected bundles) as lines and arcs, into
+  // model space of a new drawing with the default contents, written as
+  // release-2000 DXF. A path ending in ".dwg" (any case) is refused with the
+  // kit's error OdResult::UnsupportedFormat before any file is touched; the
+  // kit's file errors reach the caller too. The model is never changed.
+  void SaveAsDWG(const char* path);
+  // A vertex appended to the mesh, then placed at (x, y, z).
+  void appendPfMeshVertex(OdDbPolyFaceMesh* pMesh, double x, double y, double z);
+  // A face record appended to the mesh, then given the four vertex numbers
+  // (from 1; 0 for no corner).
+  void appendFaceRecord(OdDbPolyFaceMesh* pMesh, int v0, int v1, int v2, int v3);
+  // One line per straight piece and one arc per arc piece of the bar's first
+  // run, in the bar's draw colour; elliptic pieces are left out. The arc's
+  // angles are those of its start and end about its centre in the object
+  // coordinate system of its normal (a zero normal counts as (0, 0, 1)).
+  void SaveAsDWG_Rebar(OdDbBlockTableRecord* pBlock, CQzEttRebar* pRebar);
+
   // Members, in declaration order.
   CMap<LONG, LONG, CString, LPCTSTR> m_mapMarkForBM;
   CStringArray m_arrMarkMTO;
@@ -1051,6 +1079,8 @@ class CQzEttManage {
   mutable std::unique_ptr<std::unordered_map<std::string, LONG>> m_pSectionNameIndex;
   mutable bool m_bSectionNameIndexStale = false;
   void SectionListChanged() { m_bSectionNameIndexStale = true; }
+
+  bool m_bFilingOnly = false;
 
   // Per kind, a max-heap of the indexes filed in the kind map. An index
   // taken out stays until it comes to the top, where GetMaxIndex drops it;

@@ -7,9 +7,9 @@
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzEttElement.h"
 #include "frame/member/QzSection.h"
+#include "frame/member/SectionCatalogue.h"
 #include "platform/afx/File.h"
 #include "platform/afx/WinApp.h"
-#include "platform/afx/Wnd.h"
 #include "platform/win/FileSystem.h"
 #include "platform/win/PathFunctions.h"
 
@@ -86,7 +86,5 @@ void CQzEttManage::SetElementMaterialByProgramType(CQzEttElement* member, CStrin
   member->SetSection(static_cast<CQzSection*>(m_arrSection.GetAt(m_arrSection.GetSize() - 1)), 0);
   member->m_bSectionMissing = 1;
   if (name.IsEmpty()) return;
-  CString text;
-  text.Format("Section Name : %s Not Exist On DB !\r\n", static_cast<LPCTSTR>(name));
-  AfxGetMainWnd()->SendMessage(WM_SECTION_NOT_IN_CATALOGUE, reinterpret_cast<WPARAM>(static_cast<LPCTSTR>(text)), 0);
+  qz::ReportSectionNotInCatalogue(name);
 }

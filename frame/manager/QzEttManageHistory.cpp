@@ -167,7 +167,8 @@ void CQzEttManage::AddHistory(CQzHistory* record) {
     m_arrHistory.RemoveAt(i);
   }
   ++m_nHistoryIndex;
-  m_arrHistory.Add(record);
+  // A model built by hand keeps a record per entity made.
+  qz::AddDoubling(m_arrHistory, record);
 }
 
 void CQzEttManage::SetHistoryStart() { ++m_nHistoryNest; }

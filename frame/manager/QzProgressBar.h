@@ -37,9 +37,11 @@ class CQzProgressBar {
   }
   void Stop();
 
+  // current / total × 100, truncated towards zero; 0 for a total of 0.
+  static LONG Percent(LONG current, LONG total);
+
   HWND m_hWnd;  // null: the application's main window
 
  private:
-  static LONG Percent(LONG current, LONG total);
   void SetProgressBar(LPARAM value, LPCSTR text);
 };

@@ -1,5 +1,7 @@
 #include "frame/member/MemberOutlines.h"
 
+#include <algorithm>
+
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzEttElement.h"
 
@@ -60,6 +62,18 @@ bool FitsOutline(const CVectorArray& outline, const std::array<int, 4>& group) {
     if (i >= outline.GetSize()) return false;
   }
   return true;
+}
+
+void AppendSideQuads(const CVectorArray& s, const CVectorArray& e, std::vector<CVectorArray>& quads) {
+  const INT_PTR n = std::min(s.GetSize(), e.GetSize());
+  for (INT_PTR i = 0; i + 1 < n; ++i) {
+    CVectorArray side;
+    side.Add(s.GetAt(i));
+    side.Add(e.GetAt(i));
+    side.Add(e.GetAt(i + 1));
+    side.Add(s.GetAt(i + 1));
+    quads.push_back(side);
+  }
 }
 
 const QuadShape& HBeamShape() {

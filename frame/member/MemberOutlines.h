@@ -1,6 +1,6 @@
 // The working outlines that a member's shaded body, wire outline and face
 // arrays are made from, and the quad tables of the flat-sided shapes.
-// Internal to the member's drawing.
+// Internal to the member's drawing, its clash faces and the drawing export.
 #pragma once
 
 #include <array>
@@ -51,6 +51,11 @@ struct QuadShape {
 // Every index of the group lies within the outline: a short outline's
 // quads are skipped rather than read beyond its points.
 bool FitsOutline(const CVectorArray& outline, const std::array<int, 4>& group);
+
+// The side quads between a start and an end outline, paired by index as far
+// as both reach: (s[i], e[i], e[i + 1], s[i + 1]) appended for each i; none
+// joins the last point back to the first.
+void AppendSideQuads(const CVectorArray& s, const CVectorArray& e, std::vector<CVectorArray>& quads);
 
 const QuadShape& HBeamShape();
 const QuadShape& ChannelShape();

@@ -10,6 +10,7 @@
 // face test like every other case.
 #include <algorithm>
 
+#include "frame/member/MemberOutlines.h"
 #include "frame/member/QzEttElement.h"
 #include "geometry/SpaceLines.h"
 
@@ -76,16 +77,7 @@ BOOL CQzEttElement::GetPolygonArray(QzPolygonArray& polygons, int flag) {
   EndOutlines(*this, flag, stt, end);
   polygons.push_back(stt);
   polygons.push_back(end);
-  // The ends are paired by vertex index, as far as both reach.
-  const INT_PTR n = std::min(stt.GetSize(), end.GetSize());
-  for (INT_PTR i = 0; i + 1 < n; ++i) {
-    CVectorArray side;
-    side.Add(stt.GetAt(i));
-    side.Add(end.GetAt(i));
-    side.Add(end.GetAt(i + 1));
-    side.Add(stt.GetAt(i + 1));
-    polygons.push_back(side);
-  }
+  qz::AppendSideQuads(stt, end, polygons);
   return TRUE;
 }
 

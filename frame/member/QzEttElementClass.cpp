@@ -9,7 +9,7 @@
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzEttElement.h"
 #include "frame/member/QzSection.h"
-#include "frame/member/SectionCatalogueRow.h"
+#include "frame/member/SectionCatalogue.h"
 #include "platform/afx/MapEntries.h"
 
 namespace {
@@ -23,7 +23,6 @@ const LONG kSdnfBeam = 6;
 const LONG kSdnfBrace = 13;
 
 const char* const kShapeTypeText[] = {"UNKNOWN", "COLUMN", "POST", "GIRDER", "CANTILEVER", "BEAM", "VBRACE", "HBRACE"};
-const char* const kCatalogueKey[] = {"Name", "Staad", "XSteel", "PDS", "PDMS"};
 
 bool StartsWith(const CString& text, const char* prefix) {
   const int n = static_cast<int>(std::char_traits<char>::length(prefix));
@@ -180,15 +179,14 @@ void CQzEttElement::ImportSdnfElementSectionDB(CQzEttElement* member, int column
     const double factor = qz::CatalogueLengthFactor(catalogue, table);
 
     CString sql;
-    sql.Format(" SELECT * FROM [%s] WHERE [%s]=? ", static_cast<LPCTSTR>(table), kCatalogueKey[column]);
+    sql.Format(" SELECT * FROM [%s] WHERE [%s]=? ", static_cast<LPCTSTR>(table), qz::CatalogueKeyColumn(column));
     CQDBStatement query = catalogue.CompilePreparedQuery(sql);
     query.Bind(1, profile);
     CQDBRecordSet row = query.ExecQuery();
     if (row.IsEOF()) return;
 
     auto section = std::make_unique<CQzSection>();
-    section->SetName(column, profile);
-    qz::FillSectionFromCatalogueRow(*section, row, factor);
+    qz::ReadCatalogueRow(row, *section, factor);
     member->SetSection(model.AddSection(section.release()), 0);
   } catch (CQDBException* e) {
     // A catalogue without what is needed leaves the member as it was.

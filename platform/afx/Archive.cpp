@@ -217,6 +217,13 @@ void CArchive::NoteRepair(LPCTSTR lpszText) {
 
 CArchive& CArchive::operator<<(const CString& str) {
   UINT n = static_cast<UINT>(str.GetLength());
+  // Most texts are short and fit in the buffer: copied straight into it.
+  if (n < 0xFF && IsStoring() && m_pFile != nullptr && static_cast<size_t>(m_max - m_cur) > n) {
+    *m_cur++ = static_cast<BYTE>(n);
+    std::memcpy(m_cur, str.GetString(), n);
+    m_cur += n;
+    return *this;
+  }
   if (n < 0xFF) {
     *this << static_cast<BYTE>(n);
   } else if (n < 0xFFFE) {
@@ -231,6 +238,17 @@ CArchive& CArchive::operator<<(const CString& str) {
 CArchive& CArchive::operator<<(LPCTSTR lpsz) { return *this << CString(lpsz != nullptr ? lpsz : ""); }
 
 CArchive& CArchive::operator>>(CString& str) {
+  // Most texts are short and lie whole in the buffer: copied straight from it.
+  if (IsLoading() && m_cur < m_max && *m_cur < 0xFF && static_cast<size_t>(m_max - m_cur) > *m_cur) {
+    const int n = *m_cur++;
+    if (n == 0) {
+      str.Empty();
+    } else {
+      std::memcpy(str.GetBufferSetLength(n), m_cur, static_cast<size_t>(n));
+      m_cur += n;
+    }
+    return *this;
+  }
   // The prefix: a byte below 0xFF; else a WORD below 0xFFFE; else (0xFFFF)
   // a DWORD. A WORD of 0xFFFE marks UTF-16 text, whose own prefix follows.
   ULONGLONG charSize = 1;

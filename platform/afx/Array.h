@@ -148,3 +148,17 @@ class CArray {
   std::vector<TYPE> m_data;
   int m_nGrowBy = 0;
 };
+
+namespace qz {
+
+// Appends to an array that may grow large, doubling its room as it goes
+// (ours): MFC's own steps of at most 1024 elements copy an array of n
+// elements some n / 1024 times. The array's grow-by becomes its size.
+template <class A, class E>
+int AddDoubling(A& array, E&& element) {
+  const int size = array.GetSize();
+  if (size >= 16) array.SetSize(size, size);
+  return array.Add(std::forward<E>(element));
+}
+
+}  // namespace qz

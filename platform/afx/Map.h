@@ -10,7 +10,13 @@
 //
 // Speed: buckets are doubly linked and every entry is also filed in a hash
 // index that grows with the map, so that Lookup, SetAt and RemoveKey take
-// constant time however long the buckets get.
+// constant time however long the buckets get. The index is one flat table
+// (open addressing, linear probing, at most half full); for keys and values
+// of up to 8 bytes that are plain data (numbers, pointers) a slot holds
+// copies of both beside the entry, so that a Lookup reads one slot and not
+// the entry. Integer and pointer keys that differ only in their low four
+// bits share one run of 16 slots: keys made in sequence (handles, indexes)
+// are looked up in sequence at the speed of a plain array.
 //
 // Archive form (maps of numbers and CString only; calling Serialize on a
 // pointer map does not compile): the count, then key and value of every
@@ -22,6 +28,7 @@
 //
 // CompareWalkOrder (ours) tells which of two keys a walk reaches first
 // without walking: the lower bucket, or in one bucket the newer entry.
+// MoveToFront (ours) puts an entry where it would be if just added.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +38,7 @@
 
 #include "platform/afx/Exception.h"
 #include "platform/afx/NodePool.h"
+#include "platform/afx/OpenTable.h"
 #include "platform/afx/Position.h"
 #include "platform/afx/SerializeElements.h"
 #include "platform/afx/String.h"
@@ -58,16 +66,6 @@ inline UINT HashText(const char* key) {
     nHash = (nHash << 5) + nHash + static_cast<UINT>(static_cast<signed char>(*key++));
   }
   return nHash;
-}
-
-// Spreads bits for the look-up index (the finaliser of SplitMix64).
-inline std::uint64_t MixBits(std::uint64_t x) {
-  x ^= x >> 30;
-  x *= 0xbf58476d1ce4e5b9ULL;
-  x ^= x >> 27;
-  x *= 0x94d049bb133111ebULL;
-  x ^= x >> 31;
-  return x;
 }
 
 }  // namespace qz
@@ -118,42 +116,44 @@ class CMap {
     m_nHashTableSize = hashSize > 0 ? hashSize : 1;
     m_buckets.clear();
     if (bAllocNow || !entries.empty()) m_buckets.assign(m_nHashTableSize, nullptr);
-    for (auto& e : entries) (*this)[e.first] = std::move(e.second);
+    for (auto& e : entries) SetAt(e.first, e.second);
   }
 
   BOOL Lookup(ARG_KEY key, VALUE& rValue) const {
-    const CAssoc* assoc = Find(key, IndexHash(key, HashKey<ARG_KEY>(key)));
-    if (assoc == nullptr) return FALSE;
-    rValue = assoc->value;
+    const std::size_t at = FindSlot(key);
+    if (at == Index::kNone) return FALSE;
+    const Slot& slot = m_index[at];
+    if constexpr (kInline) {
+      if (!slot.ValueStale()) {
+        rValue = slot.value;
+        return TRUE;
+      }
+    }
+    rValue = slot.Node()->value;
     return TRUE;
   }
 
   // The value under key; a missing key is added first with a value-initialised value.
   VALUE& operator[](ARG_KEY key) {
-    const UINT nHash = HashKey<ARG_KEY>(key);
-    const std::size_t nIndexHash = IndexHash(key, nHash);
-    if (CAssoc* assoc = Find(key, nIndexHash)) return assoc->value;
-    if (m_buckets.empty()) m_buckets.assign(m_nHashTableSize, nullptr);
-    CAssoc* assoc = m_pool.Create(key);
-    assoc->nHashValue = nHash % m_nHashTableSize;
-    assoc->nIndexHash = nIndexHash;
-    assoc->nSequence = ++m_nSequence;
-    // Newest first within the bucket.
-    CAssoc*& head = m_buckets[assoc->nHashValue];
-    assoc->pNext = head;
-    if (head != nullptr) head->pPrev = assoc;
-    head = assoc;
-    ++m_nCount;
-    AddToIndex(assoc);
-    return assoc->value;
+    Slot& slot = m_index[FindOrAdd(key)];
+    // The caller may write through the reference at any later time, so the
+    // slot's copy of the value is never read again.
+    if constexpr (kInline) slot.MarkValueStale();
+    return slot.Node()->value;
   }
 
-  void SetAt(ARG_KEY key, ARG_VALUE newValue) { (*this)[key] = newValue; }
+  void SetAt(ARG_KEY key, ARG_VALUE newValue) {
+    Slot& slot = m_index[FindOrAdd(key)];
+    CAssoc* assoc = slot.Node();
+    assoc->value = newValue;
+    if constexpr (kInline) slot.value = assoc->value;
+  }
 
   BOOL RemoveKey(ARG_KEY key) {
-    CAssoc* assoc = Find(key, IndexHash(key, HashKey<ARG_KEY>(key)));
-    if (assoc == nullptr) return FALSE;
-    RemoveFromIndex(assoc);
+    const std::size_t at = FindSlot(key);
+    if (at == Index::kNone) return FALSE;
+    CAssoc* assoc = m_index[at].Node();
+    m_index.Remove(at);
     if (assoc->pPrev != nullptr) {
       assoc->pPrev->pNext = assoc->pNext;
     } else {
@@ -175,7 +175,7 @@ class CMap {
       }
     }
     m_buckets.clear();
-    m_index.clear();
+    m_index.Clear();
     m_nCount = 0;
     m_pool.ReleaseAll();
   }
@@ -205,12 +205,31 @@ class CMap {
   // 0 for the same key; constant time. A key not in the map throws
   // CInvalidArgException.
   int CompareWalkOrder(ARG_KEY a, ARG_KEY b) const {
-    const CAssoc* x = Find(a, IndexHash(a, HashKey<ARG_KEY>(a)));
-    const CAssoc* y = Find(b, IndexHash(b, HashKey<ARG_KEY>(b)));
+    const CAssoc* x = Find(a);
+    const CAssoc* y = Find(b);
     if (x == nullptr || y == nullptr) AfxThrowInvalidArgException();
     if (x == y) return 0;
     if (x->nHashValue != y->nHashValue) return x->nHashValue < y->nHashValue ? -1 : 1;
     return x->nSequence > y->nSequence ? -1 : 1;  // newest first within a bucket
+  }
+
+  // Puts the entry of key at the front of its bucket, where the key would
+  // go if it were added now (ours): moving every key of a map, in some
+  // order, gives the walk that adding them to an empty map in that order
+  // gives. FALSE when the key is not in the map.
+  BOOL MoveToFront(ARG_KEY key) {
+    CAssoc* assoc = Find(key);
+    if (assoc == nullptr) return FALSE;
+    CAssoc*& head = m_buckets[assoc->nHashValue];
+    assoc->nSequence = ++m_nSequence;
+    if (head == assoc) return TRUE;
+    assoc->pPrev->pNext = assoc->pNext;
+    if (assoc->pNext != nullptr) assoc->pNext->pPrev = assoc->pPrev;
+    assoc->pPrev = nullptr;
+    assoc->pNext = head;
+    head->pPrev = assoc;
+    head = assoc;
+    return TRUE;
   }
 
   // Null for an empty map, else BEFORE_START_POSITION.
@@ -232,61 +251,108 @@ class CMap {
     explicit CAssoc(Arg&& k) : key(std::forward<Arg>(k)), value() {}
     CAssoc* pNext = nullptr;       // bucket chain, towards older entries
     CAssoc* pPrev = nullptr;       // bucket chain, towards newer entries
-    CAssoc* pIndexNext = nullptr;  // chain of the look-up index
     UINT nHashValue = 0;           // the bucket
-    std::size_t nIndexHash = 0;
     std::uint64_t nSequence = 0;   // when the entry was made: its place in the bucket
     KEY key;
     VALUE value;
   };
 
-  // Integers and pointers are indexed by their whole value (MFC's hash drops
-  // the low four bits); other keys by their MFC hash.
-  static std::size_t IndexHash(ARG_KEY key, UINT nHash) {
-    typedef std::remove_cv_t<std::remove_reference_t<ARG_KEY>> K;
-    if constexpr (std::is_integral_v<K> || std::is_enum_v<K>) {
-      return static_cast<std::size_t>(qz::MixBits(static_cast<std::uint64_t>(key)));
-    } else if constexpr (std::is_pointer_v<K> &&
-                         !std::is_same_v<std::remove_cv_t<std::remove_pointer_t<K>>, char>) {
-      return static_cast<std::size_t>(qz::MixBits(reinterpret_cast<std::uintptr_t>(key)));
+  typedef std::remove_cv_t<std::remove_reference_t<ARG_KEY>> ArgKey;
+  static constexpr bool kNumberKey =
+      std::is_integral_v<ArgKey> || std::is_enum_v<ArgKey> ||
+      (std::is_pointer_v<ArgKey> && !std::is_same_v<std::remove_cv_t<std::remove_pointer_t<ArgKey>>, char>);
+  // Key and value copied into the index.
+  static constexpr bool kInline = kNumberKey && std::is_trivially_copyable_v<KEY> &&
+                                  std::is_trivially_copyable_v<VALUE> && sizeof(KEY) <= 8 && sizeof(VALUE) <= 8;
+
+  // The entry's node; the low bit of its address (nodes are aligned) marks
+  // a value copy that may be out of date.
+  struct SlotBase {
+    std::uintptr_t node = 0;  // 0: empty
+    CAssoc* Node() const { return reinterpret_cast<CAssoc*>(node & ~std::uintptr_t{1}); }
+    bool Empty() const { return node == 0; }
+    bool ValueStale() const { return (node & 1) != 0; }
+    void MarkValueStale() { node |= 1; }
+  };
+  struct InlineSlot : SlotBase {
+    KEY key;
+    VALUE value;
+  };
+  struct HashSlot : SlotBase {
+    std::size_t hash;
+  };
+  typedef std::conditional_t<kInline, InlineSlot, HashSlot> Slot;
+
+  // Integers and pointers by their whole value (MFC's hash drops the low
+  // four bits): the bits above the low four choose a run of 16 slots, the
+  // low bits (mixed with the next eight) the place in it. Other keys by
+  // their MFC hash.
+  static std::size_t IndexHash(ARG_KEY key) {
+    if constexpr (kNumberKey) {
+      std::uint64_t v;
+      if constexpr (std::is_pointer_v<ArgKey>) {
+        v = reinterpret_cast<std::uintptr_t>(key);
+      } else {
+        v = static_cast<std::uint64_t>(key);
+      }
+      return static_cast<std::size_t>((qz::MixBits(v >> 4) << 4) ^ ((v ^ (v >> 4) ^ (v >> 8)) & 15));
     } else {
-      return static_cast<std::size_t>(qz::MixBits(nHash));
+      return static_cast<std::size_t>(qz::MixBits(HashKey<ARG_KEY>(key)));
     }
   }
 
-  CAssoc* Find(ARG_KEY key, std::size_t nIndexHash) const {
-    if (m_index.empty()) return nullptr;
-    for (CAssoc* a = m_index[nIndexHash & (m_index.size() - 1)]; a != nullptr; a = a->pIndexNext) {
-      if (a->nIndexHash == nIndexHash && a->key == key) return a;
-    }
-    return nullptr;
-  }
-
-  void AddToIndex(CAssoc* assoc) {
-    if (static_cast<std::size_t>(m_nCount) > m_index.size()) GrowIndex();
-    CAssoc*& slot = m_index[assoc->nIndexHash & (m_index.size() - 1)];
-    assoc->pIndexNext = slot;
-    slot = assoc;
-  }
-
-  void GrowIndex() {
-    std::vector<CAssoc*> index(m_index.empty() ? 16 : m_index.size() * 2, nullptr);
-    for (CAssoc* head : m_index) {
-      for (CAssoc* a = head; a != nullptr;) {
-        CAssoc* next = a->pIndexNext;
-        CAssoc*& slot = index[a->nIndexHash & (index.size() - 1)];
-        a->pIndexNext = slot;
-        slot = a;
-        a = next;
+  struct SlotHash {
+    std::size_t operator()(const Slot& slot) const {
+      if constexpr (kInline) {
+        return IndexHash(slot.key);
+      } else {
+        return slot.hash;
       }
     }
-    m_index.swap(index);
+  };
+  typedef qz::OpenTable<Slot, SlotHash> Index;
+
+  std::size_t FindSlot(ARG_KEY key) const {
+    const std::size_t hash = IndexHash(key);
+    return m_index.Find(hash, [&](const Slot& slot) {
+      if constexpr (kInline) {
+        return slot.key == key;
+      } else {
+        return slot.hash == hash && slot.Node()->key == key;
+      }
+    });
   }
 
-  void RemoveFromIndex(CAssoc* assoc) {
-    CAssoc** link = &m_index[assoc->nIndexHash & (m_index.size() - 1)];
-    while (*link != assoc) link = &(*link)->pIndexNext;
-    *link = assoc->pIndexNext;
+  CAssoc* Find(ARG_KEY key) const {
+    const std::size_t at = FindSlot(key);
+    return at == Index::kNone ? nullptr : m_index[at].Node();
+  }
+
+  // The slot of key, with a new entry (front of its bucket) made when
+  // there is none.
+  std::size_t FindOrAdd(ARG_KEY key) {
+    std::size_t at = FindSlot(key);
+    if (at != Index::kNone) return at;
+    if (m_buckets.empty()) m_buckets.assign(m_nHashTableSize, nullptr);
+    CAssoc* assoc = m_pool.Create(key);
+    assoc->nHashValue = HashKey<ARG_KEY>(key) % m_nHashTableSize;
+    assoc->nSequence = ++m_nSequence;
+    // Newest first within the bucket.
+    CAssoc*& head = m_buckets[assoc->nHashValue];
+    assoc->pNext = head;
+    if (head != nullptr) head->pPrev = assoc;
+    head = assoc;
+    ++m_nCount;
+    Slot slot{};
+    slot.node = reinterpret_cast<std::uintptr_t>(assoc);
+    const std::size_t hash = IndexHash(key);
+    if constexpr (kInline) {
+      slot.key = assoc->key;
+      slot.value = assoc->value;
+    } else {
+      slot.hash = hash;
+    }
+    return m_index.Add(hash, slot);
   }
 
   CAssoc* FirstFrom(UINT nBucket) const {
@@ -301,7 +367,7 @@ class CMap {
   }
 
   std::vector<CAssoc*> m_buckets;  // MFC's hash table; empty until first needed
-  std::vector<CAssoc*> m_index;    // ours: power-of-two size, at most one entry per slot on average
+  Index m_index;                   // ours
   UINT m_nHashTableSize = 17;
   int m_nCount = 0;
   std::uint64_t m_nSequence = 0;  // entries made so far

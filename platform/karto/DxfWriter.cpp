@@ -1,57 +1,30 @@
 #include "platform/karto/DxfWriter.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <type_traits>
 
 #include "geometry/Arc.h"
 #include "platform/afx/Exception.h"
-#include "platform/afx/StdioFile.h"
+#include "platform/afx/File.h"
+#include "platform/dxf/GroupWriter.h"
 #include "platform/karto/KartoBase.h"
 
 namespace {
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
-// Writes group code / value pairs, one a line each, as DXF wants them.
-class DxfOut {
+// The drawing's groups, written through the group-code writer.
+class DxfOut : public qz::dxf::GroupWriter {
  public:
-  void Code(int code) {
-    std::string c = std::to_string(code);
-    if (c.size() < 3) m_text.append(3 - c.size(), ' ');
-    m_text += c;
-    m_text += '\n';
-  }
-  void Text(int code, const char* value) {
-    Code(code);
-    for (const char* p = value; *p != '\0'; ++p) m_text += (*p == '\r' || *p == '\n') ? ' ' : *p;
-    m_text += '\n';
-  }
-  void Int(int code, int value) { Text(code, std::to_string(value).c_str()); }
-  // The shortest text that reads back as the same double.
-  void Real(int code, double value) {
-    if (!std::isfinite(value)) AfxThrowInvalidArgException();
-    if (value == 0.0) value = 0.0;  // no "-0"
-    char buf[32];
-    auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
-    std::string s(buf, end);
-    if (s.find_first_of(".e") == std::string::npos) s += ".0";
-    Text(code, s.c_str());
-  }
-  void Point(int code, const CDPoint& p) {
-    Real(code, p.x);
-    Real(code + 10, p.y);
-    Real(code + 20, 0.0);
-  }
+  using GroupWriter::GroupWriter;
+  void Point(int code, const CDPoint& p) { GroupWriter::Point(code, p.x, p.y, 0.0); }
   // The entity's type, layer and colour.
   void Entity(const char* type, const qz::KartoObject& o) {
     Text(0, type);
     Text(8, o.layer);
     if (o.color != -1) Int(62, o.color);
   }
-
-  std::string m_text;
 };
 
 // Direction of p - c in degrees, 0 <= a < 360.
@@ -194,7 +167,9 @@ void WriteObject(DxfOut& out, const qz::KartoObject& o) {
 namespace qz {
 
 std::string DxfText(const CKartoBase& drawing) {
-  DxfOut out;
+  std::string text;
+  dxf::StringSink sink(text);
+  DxfOut out(sink);
   WriteHeader(out);
   WriteTables(out, drawing);
   out.Text(0, "SECTION");
@@ -202,13 +177,14 @@ std::string DxfText(const CKartoBase& drawing) {
   for (const KartoObject& o : drawing.GetObjects()) WriteObject(out, o);
   out.Text(0, "ENDSEC");
   out.Text(0, "EOF");
-  return out.m_text;
+  out.Flush();
+  return text;
 }
 
 void WriteDxf(const CKartoBase& drawing, LPCTSTR path) {
   std::string text = DxfText(drawing);
-  CStdioFile file(path, CFile::modeCreate | CFile::modeWrite | CFile::typeText);
-  file.WriteString(text.c_str());
+  CFile file(path, CFile::modeCreate | CFile::modeWrite);
+  file.Write(text.data(), static_cast<UINT>(text.size()));
   file.Close();
 }
 

@@ -5,8 +5,7 @@
 // the first to the last), CIRCLE, TEXT (height, rotation, horizontal
 // justification with its alignment point) and POLYLINE with its VERTEX
 // and SEQEND records. Colour -1 is written as "by layer" (no colour group).
-// Line breaks inside a layer name or a text would end the value early:
-// they are written as blanks.
+// The groups go through the group-code writer of platform/dxf.
 #pragma once
 
 #include <string>
@@ -17,13 +16,13 @@ class CKartoBase;
 
 namespace qz {
 
-// The whole file as text, lines ending in "\n". A coordinate, size or angle
-// that is not finite throws CInvalidArgException, as no reader could take it.
+// The whole file as text, lines ending in "\r\n" as DXF files from Windows
+// programs do. A coordinate, size or angle that is not finite throws
+// CInvalidArgException, as no reader could take it.
 std::string DxfText(const CKartoBase& drawing);
 
-// Writes DxfText to the file in text mode (lines ending in "\r\n", as DXF
-// files from Windows programs do). Nothing is created when the drawing
-// cannot be written; a file that cannot be opened throws CFileException.
+// Writes DxfText to the file. Nothing is created when the drawing cannot be
+// written; a file that cannot be opened throws CFileException.
 void WriteDxf(const CKartoBase& drawing, LPCTSTR path);
 
 }  // namespace qz

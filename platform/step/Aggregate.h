@@ -2,7 +2,7 @@
 // of unknown kind, all kept as a list) of one instance, with elements of
 // type E: double, int, CString, a schema class pointer (step::Object* for
 // types outside the schema) or a select class. An unset aggregate counts 0
-// elements; the first Append makes it.
+// elements; the first Append, or Create, makes it.
 #pragma once
 
 #include <climits>
@@ -43,6 +43,9 @@ class Agg {
       }
     }
   }
+  // Makes an unset aggregate set and empty (written "()", not "$"); a set
+  // one keeps its elements.
+  void Create() const { EditItems(); }
   // Appends an element; a null instance is not appended.
   template <class V = E, class = std::enable_if_t<!std::is_base_of_v<Select, V>>>
   void Append(const V& item) const {

@@ -214,6 +214,13 @@ void CQzManage::Load(CArchive& ar) {
   RemoveAllData(1);
   m_sLoadReport.Empty();
   LoadState state;
+  // The records go into the handle and kind maps only; the model tree and
+  // the blocks are built once, when everything is read.
+  struct FilingOnly {
+    explicit FilingOnly(CQzEttManage& model) : m(model) { m.SetFilingOnly(true); }
+    ~FilingOnly() { m.SetFilingOnly(false); }
+    CQzEttManage& m;
+  } filingOnly(*this);
   try {
     const int version = ReadInt(ar);
     // A newer layout is unknown: read as 9 it would be misread from its
@@ -273,12 +280,11 @@ void CQzManage::RebuildTextureSymbols() {
 void CQzManage::RefileInFileOrder(const std::vector<CQzEntityObj*>& fileOrder) {
   // The handle map walks each bucket from its newest entry, so a model added
   // in file order would walk, and be written back, with every bucket's
-  // records the other way round. Filed again from the last record to the
-  // first, it walks in file order: a document read and written back
-  // unchanged gives the same bytes.
+  // records the other way round. Moved to the front from the last record to
+  // the first (as filing them again in that order would), it walks in file
+  // order: a document read and written back unchanged gives the same bytes.
   m_posSearch = nullptr;
-  m_mapEtt.RemoveAll();
-  for (auto e = fileOrder.rbegin(); e != fileOrder.rend(); ++e) m_mapEtt.SetAt(qz::HandleKey((*e)->m_nHandle), *e);
+  for (auto e = fileOrder.rbegin(); e != fileOrder.rend(); ++e) m_mapEtt.MoveToFront(qz::HandleKey((*e)->m_nHandle));
 }
 
 void CQzManage::LoadBody(CArchive& ar, int version, LoadState& state) {
@@ -326,6 +332,8 @@ void CQzManage::LoadBody(CArchive& ar, int version, LoadState& state) {
     // Stopped when it goes out of scope, after the loop or on a failure.
     CQzProgressBar progress(m_hMessageWnd);
     progress.Start("");
+    // Reported when the whole percent moves on, not for every record.
+    LONG reported = -1;
     for (int i = 1; i <= entityCount; ++i) {
       CString className;
       LONG kind = 0;
@@ -359,7 +367,11 @@ void CQzManage::LoadBody(CArchive& ar, int version, LoadState& state) {
         e->m_bNew = FALSE;
         e->m_bModify = FALSE;
       }
-      progress.SetPos(i, entityCount, "%d/%d Reading...", i, entityCount);
+      const LONG percent = CQzProgressBar::Percent(i, entityCount);
+      if (percent != reported) {
+        reported = percent;
+        progress.SetPos(percent, "%d/%d Reading...", i, entityCount);
+      }
     }
   }
 
@@ -432,10 +444,11 @@ void CQzManage::LoadBody(CArchive& ar, int version, LoadState& state) {
   for (auto [handle, value] : qz::Entries(m_mapEtt)) all.push_back(static_cast<CQzEntityObj*>(value));
   for (CQzEntityObj* e : all) e->InitAfterSerialize();
   m_TreeRoot.Clear();
-  for (CQzEntityObj* e : all) m_TreeRoot.AddEntityObj(e, m_sTreePath);
+  std::vector<CQzEntityObj*> placed(all);
   for (POSITION pos = m_list3DS.GetHeadPosition(); pos != nullptr;) {
-    m_TreeRoot.AddEntityObj(static_cast<CQzEntityObj*>(m_list3DS.GetNext(pos)), m_sTreePath);
+    placed.push_back(static_cast<CQzEntityObj*>(m_list3DS.GetNext(pos)));
   }
+  m_TreeRoot.AddEntityObjs(placed, m_sTreePath);
   SetTransObjectCount();
   if (m_pBlockManager != nullptr) m_pBlockManager->RefreshAll();
   m_TreeRoot.SetName(m_sProjectName);

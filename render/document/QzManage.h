@@ -31,6 +31,10 @@ class TopoDS_Shape;
 class CQzManage : public CQzEttManage {
  public:
   static constexpr int kDocumentVersion = 9;
+  // The buffer of the archives through which the system's own callers save
+  // and load documents: a larger one takes fewer file calls and gives the
+  // same bytes.
+  static constexpr int kArchiveBufferSize = 64 * 1024;
 
   // openDB and loadFonts go to the container; readStyleFiles to the style
   // data centre.

@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int kChangedModelSchema = 0;
-constexpr int kFileBufferSize = 4096;
+constexpr int kFileBufferSize = CQzManage::kArchiveBufferSize;
 constexpr ULONGLONG kRecordMinBytes = 4;
 
 const char kCannotSaveText[] = " 파일을 사용중이거나 저장할 수 없습니다";

@@ -3,8 +3,8 @@
 // every size a context was bound at until the process ends; the SQLite ODBC
 // driver keeps per-connection allocations. Open CASCADE's STEP reader keeps
 // the objects of its static controllers, allocated through its own memory
-// manager (whose frames are all the sanitizer sees), in the one program that
-// links its data-exchange toolkits.
+// manager (whose frames are all the sanitizer sees), in the programs that link
+// its data-exchange toolkits.
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libOSMesa.so\n"
          "leak:libsqlite3odbc.so\n"

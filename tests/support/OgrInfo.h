@@ -1,7 +1,9 @@
 // Reads a DXF file back with GDAL's ogrinfo (QZ_OGRINFO_PROGRAM) and hands
 // back its features as GDAL's DXF driver sees them: layer, text, style and
-// the geometry's points. Arcs and circles come back stroked into line
-// strings; a text comes back as a point with a LABEL style.
+// the geometry's points (with z where GDAL gives one) and rings. Arcs and
+// circles come back stroked into line strings; a text comes back as a point
+// with a LABEL style; a polyface mesh as a POLYHEDRALSURFACE Z of one
+// polygon per face, with a BRUSH style (StyleValue("fc")).
 #pragma once
 
 #include <cmath>
@@ -17,14 +19,16 @@ namespace qztest {
 struct OgrPoint {
   double x = 0.0;
   double y = 0.0;
+  double z = 0.0;
 };
 
 struct OgrFeature {
   std::string layer;
   std::string text;
   std::string style;
-  std::string geometry;  // the geometry's type word: LINESTRING, POINT ...
-  std::vector<OgrPoint> points;
+  std::string geometry;  // the geometry's type word: LINESTRING, POINT, POLYHEDRALSURFACE ...
+  std::vector<OgrPoint> points;                // every point, ring after ring
+  std::vector<std::vector<OgrPoint>> rings;    // the innermost parenthesised lists
 
   // A value of the style, "a" in LABEL(..,a:45,..) gives "45"; empty when absent.
   std::string StyleValue(const std::string& key) const {
@@ -60,19 +64,30 @@ struct OgrResult {
   std::vector<OgrFeature> features;
 };
 
+// The point lists of well-known text: each innermost parenthesised list.
+inline std::vector<std::vector<OgrPoint>> ParseOgrRings(const std::string& wkt) {
+  std::vector<std::vector<OgrPoint>> rings;
+  for (size_t open = wkt.find('('); open != std::string::npos; open = wkt.find('(', open + 1)) {
+    const size_t close = wkt.find(')', open);
+    if (close == std::string::npos) break;
+    if (wkt.find('(', open + 1) < close) continue;
+    std::stringstream items(wkt.substr(open + 1, close - open - 1));
+    std::vector<OgrPoint> ring;
+    for (std::string item; std::getline(items, item, ',');) {
+      std::stringstream coords(item);
+      OgrPoint p;
+      coords >> p.x >> p.y;
+      if (!(coords >> p.z)) p.z = 0.0;
+      ring.push_back(p);
+    }
+    rings.push_back(ring);
+  }
+  return rings;
+}
+
 inline std::vector<OgrPoint> ParseOgrPoints(const std::string& wkt) {
   std::vector<OgrPoint> points;
-  size_t open = wkt.find('(');
-  if (open == std::string::npos) return points;
-  std::string inner = wkt.substr(open + 1, wkt.rfind(')') - open - 1);
-  std::stringstream items(inner);
-  std::string item;
-  while (std::getline(items, item, ',')) {
-    std::stringstream coords(item);
-    OgrPoint p;
-    coords >> p.x >> p.y;
-    points.push_back(p);
-  }
+  for (const std::vector<OgrPoint>& ring : ParseOgrRings(wkt)) points.insert(points.end(), ring.begin(), ring.end());
   return points;
 }
 
@@ -99,6 +114,7 @@ inline OgrResult ReadOgrFeatures(const std::string& osPath) {
       f.style = body.substr(8);
     } else if (body.find('(') != std::string::npos && body.find(" = ") == std::string::npos) {
       f.geometry = body.substr(0, body.find(' '));
+      f.rings = ParseOgrRings(body);
       f.points = ParseOgrPoints(body);
     }
   }

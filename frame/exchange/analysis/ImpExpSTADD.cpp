@@ -10,11 +10,10 @@
 #include "frame/manager/QzEttManage.h"
 #include "frame/manager/QzProgressBar.h"
 #include "frame/member/QzEttElement.h"
+#include "frame/member/SectionCatalogue.h"
 #include "geometry/TextFields.h"
 #include "platform/afx/Archive.h"
 #include "platform/afx/MapEntries.h"
-#include "platform/afx/WinApp.h"
-#include "platform/afx/Wnd.h"
 
 namespace qz {
 
@@ -250,10 +249,6 @@ int CImpExpSTADD::GetQtyProgressStep() {
   return count;
 }
 
-void CImpExpSTADD::Report(const CString& text) {
-  AfxGetMainWnd()->SendMessage(WM_SECTION_NOT_IN_CATALOGUE, reinterpret_cast<WPARAM>(static_cast<LPCTSTR>(text)), 0);
-}
-
 bool CImpExpSTADD::TakeIds(long long count, const CString& line) {
   return TakeBudget(m_nIdsUsed, qz::StaddImportBudgetSettings().ids, static_cast<double>(count), line);
 }
@@ -271,7 +266,7 @@ bool CImpExpSTADD::TakeBudget(long long& used, long long limit, double count, co
     m_bLineReported = true;
     CString text;
     text.Format("Too many ids or entities, passed over: %s\r\n", static_cast<LPCTSTR>(line));
-    Report(text);
+    qz::SendImportReport(text);
   }
   return false;
 }

@@ -145,8 +145,6 @@ class CImpExpSTADD {
   static CString Token(const CStringArray& tokens, int i);
   // GetIDListByGroupName, a budget passed reported with line.
   void AppendGroupIds(CQzEttManage* model, CLongArray& ids, const CString& name, const CString& line);
-  // Sends one report line to the host's main window (dropped without one).
-  static void Report(const CString& text);
   // Takes count from a budget; false, with one report line for the current
   // logical line, when that would pass it.
   bool TakeIds(long long count, const CString& line);

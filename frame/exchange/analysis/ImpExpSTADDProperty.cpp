@@ -14,7 +14,7 @@
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzEttElement.h"
 #include "frame/member/QzSection.h"
-#include "frame/member/SectionCatalogueRow.h"
+#include "frame/member/SectionCatalogue.h"
 #include "platform/afx/Archive.h"
 #include "platform/afx/WinApp.h"
 #include "platform/win/WinConst.h"
@@ -92,11 +92,9 @@ int CImpExpSTADD::ImpMemberProperty(CArchive& ar, CQzEttManage* model, CString& 
             query.Bind(1, name);
             CQDBRecordSet row = query.ExecQuery();
             if (row.IsEOF()) {
-              CString text;
-              text.Format("Section Name : %s Not Exist On DB !\r\n", static_cast<LPCTSTR>(name));
-              Report(text);
+              qz::ReportSectionNotInCatalogue(name);
             } else {
-              qz::FillSectionFromCatalogueRow(*section, row, factor);
+              qz::ReadCatalogueRow(row, *section, factor);
               // After the TYPE column, which would otherwise undo it.
               if (Token(tokens, k + 1) == "LD") section->SetSectionType(SECTION_L2);
             }
@@ -117,7 +115,7 @@ int CImpExpSTADD::ImpMemberProperty(CArchive& ar, CQzEttManage* model, CString& 
             section->SetUserTableNo(qz::TextToInt(Token(tokens, k + 1)));
             CString text;
             text.Format("Section Name : %s is User Defined Member !\r\n", static_cast<LPCTSTR>(user));
-            Report(text);
+            qz::SendImportReport(text);
           }
         }
       }

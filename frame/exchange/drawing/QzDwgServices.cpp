@@ -7,29 +7,13 @@
 #include "frame/exchange/drawing/DwgFileStreams.h"
 #include "frame/exchange/drawing/TrueTypeFontLookup.h"
 #include "platform/afx/File.h"
+#include "platform/dwg/OdCodePage.h"
 #include "platform/dwg/OdError.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/FileSystem.h"
 #include "platform/win/FindFile.h"
 
 namespace {
-
-// The kit's identifier of each system code page it knows.
-struct CodePageId {
-  UINT system;
-  int kit;
-};
-constexpr CodePageId kCodePages[] = {
-    {874, 37},  {932, 38},  {936, 39},  {949, 40},  {950, 41},  {1200, 43}, {1250, 28},
-    {1251, 29}, {1252, 30}, {1253, 32}, {1254, 33}, {1255, 34}, {1256, 35}, {1257, 36},
-};
-
-int KitCodePage(UINT system) {
-  for (const CodePageId& c : kCodePages) {
-    if (c.system == system) return c.kit;
-  }
-  return 0;
-}
 
 // The texts of the codes of OdResult, in its order.
 const char* const kMessages[] = {
@@ -49,7 +33,7 @@ OdString Ascii(const char* text) { return qz::OdStringFromAnsi(text); }
 
 CQzDwgServices::CQzDwgServices() : CQzDwgServices(GetACP()) {}
 
-CQzDwgServices::CQzDwgServices(UINT ansiCodePage) : m_codePage(KitCodePage(ansiCodePage)) {}
+CQzDwgServices::CQzDwgServices(UINT ansiCodePage) : m_codePage(qz::OdCodePageOfSystem(ansiCodePage)) {}
 
 CQzDwgServices::~CQzDwgServices() = default;
 

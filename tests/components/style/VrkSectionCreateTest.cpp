@@ -18,29 +18,12 @@
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzSection.h"
 #include "platform/afx/WinApp.h"
-#include "platform/afx/Wnd.h"
 #include "platform/win/MessageBox.h"
+#include "support/ReportWnd.h"
 #include "support/RunCommand.h"
 #include "support/TempFolderFixture.h"
 
 namespace {
-
-// The main window: records the texts sent to it as WM_USER + 111.
-class RecordingWnd : public CWnd {
- public:
-  std::vector<std::string> texts;
-  std::vector<LPARAM> lparams;
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_USER + 111) {
-      texts.emplace_back(reinterpret_cast<LPCTSTR>(wParam));
-      lparams.push_back(lParam);
-      return 0;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
-};
 
 struct Dims {
   int type;
@@ -94,7 +77,7 @@ class SectionCreateTest : public qztest::TempFolderFixture {
   }
 
   CWinApp app;
-  RecordingWnd main;
+  qztest::ReportWnd main{WM_USER + 111};  // the style library's reports
   qz::MessageBoxScript boxes;
   std::unique_ptr<CQzEttManage> model = std::make_unique<CQzEttManage>(0, 0);
   std::unique_ptr<CVrkDataCenter> dc = std::make_unique<CVrkDataCenter>(model.get(), 0);
@@ -232,7 +215,7 @@ TEST(ShippedStyleSections, EveryRowIsCreated) {
   model.m_sSectionDBPath = "STYLE.SECQDB";
   CVrkDataCenter dc(&model, 0);
   CWinApp app;
-  RecordingWnd main;
+  qztest::ReportWnd main{WM_USER + 111};
   ASSERT_TRUE(main.Create("Frame", "", WS_OVERLAPPEDWINDOW, RECT{0, 0, 100, 100}, nullptr, 0));
   app.m_pMainWnd = &main;
   const std::vector<std::pair<std::string, int>> codes = {{"Pipe", 7}, {"Angle", 4}, {"Channel", 1},

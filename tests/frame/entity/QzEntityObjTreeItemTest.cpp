@@ -152,15 +152,44 @@ TEST_F(Tree, RemovedEntityIsInNeitherTheItemListNorThePathMap) {
   EXPECT_FALSE(ListHolds(root.GetChildItem("B"), moved));
   EXPECT_EQ(root.GetObjectByPath("B"), nullptr);
   EXPECT_FALSE(root.RemoveEntityObj(moved));
+  // Placed twice, it goes out with both entries.
+  TestEntity* twice = Place("A");
+  root.AddEntityObj(twice, "default");
+  EXPECT_EQ(root.GetChildItem("A")->GetObjectList().GetCount(), 3);
+  EXPECT_TRUE(root.RemoveEntityObj(twice));
+  EXPECT_FALSE(ListHolds(root.GetChildItem("A"), twice));
+  EXPECT_EQ(root.GetChildItem("A")->GetObjectList().GetCount(), 1);
 
   // Freed, they are never handed out again.
   for (auto& e : entities) {
-    if (e.get() == second || e.get() == moved) e.reset();
+    if (e.get() == second || e.get() == moved || e.get() == twice) e.reset();
   }
   EXPECT_EQ(Visit(), std::vector<CQzEntityObj*>{first});
   EXPECT_TRUE(root.RemoveEntityObj(first));
   EXPECT_EQ(root.GetObjectByPath("A"), nullptr);
   EXPECT_TRUE(Visit().empty());
+}
+
+// Placing a whole list at once gives the tree that placing one at a time gives.
+TEST_F(Tree, PlacingAListIsPlacingEachInTurn) {
+  std::vector<CQzEntityObj*> list;
+  for (const char* path : {"A/X", "A/X", "B", "A/X", "", "", "B", "C"}) list.push_back(Entity(path));
+  CQzEntityObjTreeItem each;
+  each.SetName("P");
+  for (CQzEntityObj* e : list) each.AddEntityObj(e, "default");
+  root.AddEntityObjs(list, "default");
+  std::vector<CQzEntityObj*> walkEach;
+  visited.clear();
+  each.LoopDrawObject(reinterpret_cast<DWORD_PTR>(this), Collect);
+  walkEach.swap(visited);
+  EXPECT_EQ(Visit(), walkEach);
+  ASSERT_EQ(walkEach.size(), list.size());
+  for (const char* path : {"A/X", "B", "default", "C"}) {
+    EXPECT_EQ(root.GetObjectByPath(path), each.GetObjectByPath(path)) << path;
+    EXPECT_NE(root.GetObjectByPath(path), nullptr) << path;
+  }
+  EXPECT_EQ(root.GetObjectByPath("B"), list[6]);
+  EXPECT_EQ(root.GetItem("P/A/X")->GetObjectList().GetCount(), 3);
 }
 
 TEST_F(Tree, ClearTreeInfoLeavesNoPointerToWhatItFreed) {

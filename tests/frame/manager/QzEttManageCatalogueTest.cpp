@@ -12,11 +12,10 @@
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzEttElement.h"
 #include "frame/member/QzSection.h"
-#include "platform/afx/WinApp.h"
-#include "platform/afx/Wnd.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/OsPath.h"
 #include "support/ImmutableFile.h"
+#include "support/ReportWnd.h"
 #include "support/RunCommand.h"
 #include "support/TempFolderFixture.h"
 
@@ -195,28 +194,10 @@ TEST_F(ModelCatalogueTest, ExchangeNamesByPrefixInAnyCase) {
     for (int n = 0; n < 4; ++n) EXPECT_STREQ(c.section->GetName(n + 1), c.names[n]) << c.section->GetName(0);
 }
 
-// The main window of the test: records the texts of the section reports.
-class ReportWnd : public CWnd {
- public:
-  std::vector<std::string> texts;
-  std::vector<LPARAM> lparams;
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_USER + 2) {
-      texts.emplace_back(reinterpret_cast<LPCTSTR>(wParam));
-      lparams.push_back(lParam);
-      return 0;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
-};
-
 TEST_F(ModelCatalogueTest, AnImportedMembersSectionByName) {
-  ReportWnd main;
-  CWinApp app;
-  ASSERT_TRUE(main.Create("Frame", "", WS_OVERLAPPEDWINDOW, RECT{0, 0, 100, 100}, nullptr, 0));
-  app.m_pMainWnd = &main;
+  qztest::ReportingApp reporting;
+  ASSERT_TRUE(reporting.created);
+  const qztest::ReportWnd& main = reporting.main;
   CQzEttManage model(0, 0);
   CQzSection* w = model.AddSection("W12X26");
   CQzSection* last = model.AddSection("L4X4X1/2");
@@ -249,7 +230,6 @@ TEST_F(ModelCatalogueTest, AnImportedMembersSectionByName) {
   EXPECT_EQ(alone.GetSection(), nullptr);
   EXPECT_EQ(alone.m_bSectionMissing, 0);
   EXPECT_EQ(main.texts.size(), 1u);
-  app.m_pMainWnd = nullptr;
 }
 
 }  // namespace

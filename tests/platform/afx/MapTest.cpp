@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/afx/MapEntries.h"
 #include "platform/afx/MapPtrToPtr.h"
 #include "platform/afx/MapPtrToWord.h"
 #include "platform/afx/MapStringToOb.h"
@@ -250,6 +251,7 @@ TEST(CMapPtrToPtr, LargeMapKeepsTheBucketOrder) {
     BucketModel model(buckets);
     const std::uint64_t first = 0x11110000;
     const int count = 200000;
+    void* value = nullptr;
     for (int i = 0; i < count; ++i) {
       const std::uint64_t key = first + static_cast<std::uint64_t>(i);
       map.SetAt(Ptr(static_cast<std::intptr_t>(key)), Ptr(i));
@@ -265,10 +267,17 @@ TEST(CMapPtrToPtr, LargeMapKeepsTheBucketOrder) {
       map[Ptr(static_cast<std::intptr_t>(key))] = nullptr;
       model.Add(key, static_cast<UINT>(key) >> 4);
     }
+    for (int i = count - 1; i >= 0; i -= 5) {  // some move to the front of their buckets
+      const std::uint64_t key = first + static_cast<std::uint64_t>(i);
+      const BOOL held = map.Lookup(Ptr(static_cast<std::intptr_t>(key)), value);
+      ASSERT_EQ(map.MoveToFront(Ptr(static_cast<std::intptr_t>(key))), held);
+      if (!held) continue;
+      model.Remove(key);
+      model.Add(key, static_cast<UINT>(key) >> 4);
+    }
     std::vector<std::uint64_t> walk;
     for (void* p : Walk<CMapPtrToPtr, void*, void*>(map)) walk.push_back(reinterpret_cast<std::uintptr_t>(p));
     ASSERT_EQ(walk, model.Walk()) << buckets << " buckets";
-    void* value = nullptr;
     EXPECT_TRUE(map.Lookup(Ptr(static_cast<std::intptr_t>(first + 1)), value));
     EXPECT_EQ(value, Ptr(1));
     EXPECT_FALSE(map.Lookup(Ptr(static_cast<std::intptr_t>(first + 3)), value));
@@ -276,7 +285,7 @@ TEST(CMapPtrToPtr, LargeMapKeepsTheBucketOrder) {
 }
 
 // The order comparison agrees with the walk after adds, removals, keys that
-// come back, value replacements and a new hash table size.
+// come back, moves to the front, value replacements and a new hash table size.
 TEST(CMap, CompareWalkOrderAgreesWithTheWalk) {
   for (UINT buckets : {17u, 1u, 5u}) {
     SCOPED_TRACE(buckets);
@@ -289,9 +298,12 @@ TEST(CMap, CompareWalkOrderAgreesWithTheWalk) {
     };
     for (int round = 0; round < 400; ++round) {
       const int key = next() % 300 - 50;
-      switch (next() % 4) {
+      switch (next() % 5) {
         case 0:
           map.RemoveKey(key);
+          break;
+        case 4:
+          map.MoveToFront(key);
           break;
         case 1:
           map[key] += 1;  // a replaced value keeps its place
@@ -312,6 +324,74 @@ TEST(CMap, CompareWalkOrderAgreesWithTheWalk) {
       }
     }
     EXPECT_THROW(map.CompareWalkOrder(walk[0], 100000), CInvalidArgException*);
+  }
+}
+
+// Look-ups after adds, removals and writes through [] agree with a plain
+// map for the key patterns the models make: handles and indexes in
+// sequence, strides that share low bits, aligned pointers, negative keys.
+TEST(CMap, LookupsAgreeWithAPlainMapForEveryKeyPattern) {
+  struct Pattern {
+    const char* name;
+    std::uint64_t first;
+    std::uint64_t stride;
+  };
+  const Pattern patterns[] = {
+      {"handles", 0x11110001, 1}, {"indexes", 0, 1},          {"stride 16", 0x1000, 16},
+      {"stride 4096", 0x10000, 4096}, {"pointers", 0x7f0000001230, 48}, {"negative", ~std::uint64_t{0} - 5000, 3},
+  };
+  for (const Pattern& p : patterns) {
+    SCOPED_TRACE(p.name);
+    CMapPtrToPtr map;
+    std::unordered_map<std::uint64_t, std::uint64_t> plain;
+    std::uint64_t state = 99;
+    auto next = [&] {
+      state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+      return state >> 33;
+    };
+    const int keys = 3000;
+    auto key = [&](std::uint64_t i) { return p.first + i * p.stride; };
+    for (int round = 0; round < 20000; ++round) {
+      const std::uint64_t k = key(next() % keys);
+      const std::uint64_t v = next();
+      switch (next() % 5) {
+        case 0:
+          EXPECT_EQ(map.RemoveKey(Ptr(static_cast<std::intptr_t>(k))) != FALSE, plain.erase(k) == 1);
+          break;
+        case 1: {
+          // A value written through the reference, then replaced by SetAt
+          // while the reference is still held.
+          void*& ref = map[Ptr(static_cast<std::intptr_t>(k))];
+          ref = Ptr(static_cast<std::intptr_t>(v));
+          if (v % 2 == 0) {
+            map.SetAt(Ptr(static_cast<std::intptr_t>(k)), Ptr(1));
+            ref = Ptr(static_cast<std::intptr_t>(v + 1));
+            plain[k] = v + 1;
+          } else {
+            plain[k] = v;
+          }
+          break;
+        }
+        default:
+          map.SetAt(Ptr(static_cast<std::intptr_t>(k)), Ptr(static_cast<std::intptr_t>(v)));
+          plain[k] = v;
+          break;
+      }
+    }
+    ASSERT_EQ(map.GetCount(), static_cast<int>(plain.size()));
+    for (int i = 0; i < keys; ++i) {
+      void* value = nullptr;
+      const auto found = plain.find(key(static_cast<std::uint64_t>(i)));
+      ASSERT_EQ(map.Lookup(Ptr(static_cast<std::intptr_t>(key(static_cast<std::uint64_t>(i)))), value) != FALSE,
+                found != plain.end())
+          << i;
+      if (found != plain.end()) {
+        ASSERT_EQ(value, Ptr(static_cast<std::intptr_t>(found->second))) << i;
+      }
+    }
+    for (auto [k, v] : qz::Entries(map)) {
+      ASSERT_EQ(plain.at(reinterpret_cast<std::uintptr_t>(k)), reinterpret_cast<std::uintptr_t>(v));
+    }
   }
 }
 

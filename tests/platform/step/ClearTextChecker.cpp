@@ -93,35 +93,40 @@ class Checker {
     if (!defined.insert(n).second) Problem("#" + std::to_string(n) + " defined twice");
     Sym('=');
     ++result.instances;
+    ClearTextRecord record;
+    record.number = n;
     if (Peek() == '(') {
       ++p;
       ++result.complexInstances;
-      int parts = 0;
       while (ok && Peek() != ')') {
-        Keyword();
-        ParameterList();
-        ++parts;
+        std::string keyword = Keyword();
+        record.parts.emplace_back(std::move(keyword), ParameterList());
       }
-      if (parts == 0) Problem("empty complex instance");
+      if (record.parts.empty()) Problem("empty complex instance");
       Sym(')');
     } else {
-      Keyword();
-      ParameterList();
+      std::string keyword = Keyword();
+      record.parts.emplace_back(std::move(keyword), ParameterList());
     }
     Sym(';');
+    result.records.push_back(std::move(record));
   }
-  void ParameterList() {
+  // The number of parameters in the list.
+  size_t ParameterList() {
     Sym('(');
     if (Peek() == ')') {
       ++p;
-      return;
+      return 0;
     }
+    size_t count = 0;
     for (;;) {
       Parameter();
+      ++count;
       if (!ok || Peek() != ',') break;
       ++p;
     }
     Sym(')');
+    return count;
   }
   void Number() {
     if (t[p] == '+' || t[p] == '-') ++p;

@@ -7,14 +7,23 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qztest {
+
+// One instance of the DATA sections: its number and its partial records
+// (one for a simple instance), each as its keyword and parameter count.
+struct ClearTextRecord {
+  unsigned number = 0;
+  std::vector<std::pair<std::string, size_t>> parts;
+};
 
 struct ClearTextCheck {
   std::vector<std::string> problems;  // empty: the text passes
   size_t instances = 0;
   size_t complexInstances = 0;
+  std::vector<ClearTextRecord> records;  // in file order
 };
 
 ClearTextCheck CheckClearText(const std::string& text);

@@ -150,6 +150,23 @@ TEST_F(StepWrite, InstancesWithoutARecordAreLeftOutAndCounted) {
   EXPECT_EQ(part->GetInstanceNumber(), 2u);
 }
 
+TEST_F(StepWrite, AnAggregateMadeEmptyIsWrittenAsAnEmptyList) {
+  RoseDesign* d = RoseDesign::Create(Path("out.stp"));
+  auto* empty = d->New<representation>();
+  empty->items().Create();
+  EXPECT_TRUE(empty->has_items());
+  EXPECT_EQ(empty->items().Count(), 0);
+  d->New<representation>();  // never made: unset
+  auto* kept = d->New<representation>();
+  kept->items().Append(d->New<cartesian_point>());
+  kept->items().Create();
+  EXPECT_EQ(kept->items().Count(), 1);
+  const std::string text = SaveText(*d);
+  EXPECT_NE(text.find("#1=REPRESENTATION($,(),$);\r\n#2=REPRESENTATION($,$,$);\r\n#3=REPRESENTATION($,(#4),$);"),
+            std::string::npos)
+      << text;
+}
+
 TEST_F(StepWrite, TheNameTableIsNeverWritten) {
   RoseDesign* d = RoseDesign::Create(Path("out.stp"));
   step::Object* mm = d->NewComplex<length_unit, si_unit>();

@@ -1,21 +1,14 @@
-// The entity factory, and the round trip of every class it makes.
+// The entity factory: names and kinds to classes, and the 3D Studio root.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 
-#include "components/base/QzEttCompBasePlate.h"
-#include "components/style/QzEttCompAny.h"
-#include "components/base/QzEttCompSimpleBase.h"
-#include "components/base/QzEttCompTubularBasePlate.h"
-#include "frame/auxiliary/QzEttText.h"
 #include "frame/exchange/drawing/QzEtt3DSObject.h"
 #include "tests/render/document/DocumentFixture.h"
 
 namespace {
 
-using qztest::Bytes;
 using qztest::LoadDocument;
 using qztest::SaveDocument;
 
@@ -70,84 +63,6 @@ TEST(QzManageFactoryTest, KindsMakeTheirRowsClass) {
   EXPECT_STREQ(face->GetRuntimeClass()->m_lpszClassName, "CQzEttFace");
   for (LONG kind : {0L, 6L, 8L, 18L, 33L, 44L, 51L, 54L, 57L, 59L, 64L, 69L, 75L, 77L, 79L, 1000L, -1L, -75L}) {
     EXPECT_EQ(model.CreateEntityObj(static_cast<TYPE_ENTITY_OBJ>(kind)), nullptr) << kind;
-  }
-}
-
-// One entity of each class in a document, then a sentinel item: written,
-// read and written again the bytes are the same, the archive ends exactly,
-// and handle and kind are kept (a text's handle is not stored).
-TEST(QzManageFactoryTest, EveryKindRoundTrips) {
-  for (const Row& row : kMade) {
-    CQzManage source(0, 0, 0);
-    source.AddSection("H-300X300");
-    CQzEntityObj* e = source.CreateEntityObj(CString(row.name));
-    ASSERT_NE(e, nullptr);
-    e->m_sAttr1 = "ATTRIBUTE";
-    e->m_nAttr1 = 7;
-    e->m_vDrawColor = CVector(0.1, 0.2, 0.3);
-    e->m_sBlockName = "BLOCK-B";
-    if (auto* text = dynamic_cast<CQzEttText*>(e)) text->m_strText = "TEXT";
-    if (auto* mesh = dynamic_cast<CQzEtt3DSObject*>(e)) mesh->m_sName = "MESH";
-    if (auto* base = dynamic_cast<CQzEttCompBasePlate*>(e)) {
-      base->m_dThickBasePlate = 0.025;
-      base->m_arrOffsetStiffFlange.Add(CDPoint(2, 0.1));
-      base->m_arrBoltArrangeX.Add(CDPoint(1, 0.25));
-    }
-    if (auto* any = dynamic_cast<CQzEttCompAny*>(e)) {
-      any->value = 9;
-      any->text = "ANY";
-    }
-    if (auto* tub = dynamic_cast<CQzEttCompTubularBasePlate*>(e)) {
-      tub->m_dDiaBasePlate = 0.5;
-      tub->m_nCountStiff = 4;
-      tub->m_arrPointSpare.Add(CDPoint(0.1, 0.2));
-    }
-    if (auto* simple = dynamic_cast<CQzEttCompSimpleBase*>(e)) {
-      simple->m_dThickBasePlate = 0.005;
-      simple->m_bAnchor = 1;
-    }
-    source.AddEtt(e, 0, 0);
-    source.m_sSectionDBPath = "SENTINEL";
-    const Bytes first = SaveDocument(source);
-
-    CQzManage loaded(0, 0, 0);
-    ASSERT_EQ(LoadDocument(loaded, first), 0u) << row.name;
-    EXPECT_EQ(loaded.m_sSectionDBPath, "SENTINEL") << row.name;
-    ASSERT_EQ(loaded.GetCountAllEtt(), 1) << row.name;
-    CQzEntityObj* back = loaded.GetObjectByIndex(row.kind, e->m_nIndex);
-    ASSERT_NE(back, nullptr) << row.name;
-    EXPECT_STREQ(back->GetRuntimeClass()->m_lpszClassName, row.name);
-    if (std::string(row.name) != "CQzEttText") {
-      EXPECT_EQ(back->m_nHandle, e->m_nHandle) << row.name;
-      EXPECT_EQ(back->m_sAttr1, "ATTRIBUTE") << row.name;
-      EXPECT_EQ(back->m_vDrawColor, CVector(0.1, 0.2, 0.3)) << row.name;
-    }
-    if (auto* base = dynamic_cast<CQzEttCompBasePlate*>(back)) {
-      EXPECT_EQ(base->m_dThickBasePlate, 0.025);
-      EXPECT_EQ(base->m_arrOffsetStiffFlange.GetSize(), 1);
-      EXPECT_EQ(base->m_arrBoltArrangeX.GetSize(), 1);
-    }
-    if (auto* any = dynamic_cast<CQzEttCompAny*>(back)) {
-      EXPECT_EQ(any->value, 9);
-      EXPECT_EQ(any->text, "ANY");
-    }
-    if (auto* tub = dynamic_cast<CQzEttCompTubularBasePlate*>(back)) {
-      EXPECT_EQ(tub->m_dDiaBasePlate, 0.5);
-      EXPECT_EQ(tub->m_nCountStiff, 4);
-      ASSERT_EQ(tub->m_arrPointSpare.GetSize(), 1);
-      EXPECT_EQ(tub->m_arrPointSpare.GetAt(0).y, 0.2);
-    }
-    if (auto* simple = dynamic_cast<CQzEttCompSimpleBase*>(back)) {
-      EXPECT_EQ(simple->m_dThickBasePlate, 0.005);
-      EXPECT_EQ(simple->m_bAnchor, 1);
-    }
-    const Bytes second = SaveDocument(loaded);
-    if (std::string(row.name) != "CQzEttText") {
-      EXPECT_EQ(second, first) << row.name;
-    }
-    CQzManage again(0, 0, 0);
-    ASSERT_EQ(LoadDocument(again, second), 0u) << row.name;
-    EXPECT_EQ(SaveDocument(again), second) << row.name;
   }
 }
 

@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "frame/auxiliary/QzEttRebar.h"
+#include "frame/entity/QzBlockManager.h"
 #include "frame/auxiliary/QzEttText.h"
 #include "frame/manager/QzTexture.h"
 #include "frame/manager/QzThreeNode.h"
 #include "frame/plate/QzEttFace.h"
 #include "platform/afx/ArchiveException.h"
+#include "platform/afx/MapEntries.h"
 #include "support/CatchException.h"
+#include "support/ProgressRecorder.h"
 #include "tests/render/document/DocumentFixture.h"
 
 namespace {
@@ -173,6 +176,78 @@ TEST(QzManageFileTest, WrittenBackUnchangedGivesTheSameBytes) {
   source.SearchAllDomain();
   while (CQzEntityObj* e = source.SearchAllNext()) sourceOrder.push_back(e->is(ENT_TEXT) ? 0 : e->m_nHandle);
   EXPECT_EQ(order, sourceOrder);
+}
+
+// Reading reports its progress once for each whole percent, with the record
+// it has reached, between the opening and the closing report.
+TEST(QzManageFileTest, ReadingReportsEachWholePercentOnce) {
+  CQzManage source(0, 0, 0);
+  for (LONG i = 1; i <= 250; ++i) source.AddEtt(new CQzEttJoint(i, CVector(i, 0, 0)), 0, 0);
+  const Bytes bytes = SaveDocument(source);
+  qztest::ProgressRecordingWnd window("closed");
+  CQzManage loaded(0, 0, 0);
+  loaded.SetMessageWindowHandle(window.GetSafeHwnd());
+  ASSERT_EQ(LoadDocument(loaded, bytes), 0u);
+  const std::vector<qztest::ProgressReport>& got = window.got;
+  ASSERT_EQ(got.size(), 1u + 101u + 1u);
+  EXPECT_EQ(got.front(), (qztest::ProgressReport{"", 0}));
+  EXPECT_EQ(got[1], (qztest::ProgressReport{"1/250 Reading...", 0}));
+  EXPECT_EQ(got[2], (qztest::ProgressReport{"3/250 Reading...", 1}));
+  EXPECT_EQ(got[101], (qztest::ProgressReport{"250/250 Reading...", 100}));
+  EXPECT_EQ(got.back(), (qztest::ProgressReport{"closed", -1}));
+  for (size_t i = 2; i <= 101; ++i) EXPECT_EQ(got[i].value, got[i - 1].value + 1) << i;
+}
+
+// A model read from a file has its tree and its blocks as a rebuild from
+// its entities gives them: each tree item and each block of a member's
+// block name lists its entities in the handle map's order, and a path
+// names the last entity placed at it.
+TEST(QzManageFileTest, ReadModelHasItsTreeAndBlocksInEntityOrder) {
+  CQzManage source(0, 0, 0);
+  CQzSection* h = source.AddSection("H-300X300");
+  for (LONG i = 1; i <= 60; ++i) {
+    auto* joint = new CQzEttJoint(i, CVector(i, 0, 0));
+    joint->m_sBlockName = i % 3 == 0 ? "NODES" : "FRAME";
+    joint->m_sItemPathName = i % 2 == 0 ? "LEVEL-1/EVEN" : "LEVEL-1/ODD";
+    source.AddEtt(joint, 0, 0);
+  }
+  for (LONG i = 1; i < 60; i += 2) {
+    auto* member = new CQzEttElement(i, source.GetJoint(i), source.GetJoint(i + 1));
+    member->m_pManage = &source;
+    member->SetSection(h, 0);
+    member->m_sBlockName = "FRAME";
+    source.AddEtt(member, 0, 0);
+  }
+  CQzManage loaded(0, 0, 0);
+  ASSERT_EQ(LoadDocument(loaded, SaveDocument(source)), 0u);
+
+  std::vector<void*> frame;
+  std::vector<void*> even;
+  CQzEntityObj* lastOdd = nullptr;
+  for (auto [handle, value] : qz::Entries(loaded.m_mapEtt)) {
+    auto* e = static_cast<CQzEntityObj*>(value);
+    if (e->m_sBlockName == "FRAME") frame.push_back(e);
+    if (e->m_sItemPathName == "LEVEL-1/EVEN") even.push_back(e);
+    if (e->m_sItemPathName == "LEVEL-1/ODD") lastOdd = e;
+  }
+  // Blocks are made for the members' block names only.
+  CQzBlockManager* blocks = loaded.m_pBlockManager;
+  EXPECT_EQ(blocks->GetCountOfBlocks(), 1);
+  EXPECT_EQ(blocks->FindABlock("NODES"), nullptr);
+  ASSERT_NE(blocks->FindABlock("FRAME"), nullptr);
+  const CPtrArray* listed = blocks->FindABlock("FRAME")->GetEttArrray();
+  EXPECT_EQ(std::vector<void*>(listed->GetData(), listed->GetData() + listed->GetSize()), frame);
+
+  const CQzEntityObjTreeItem* item = loaded.m_TreeRoot.GetItem(loaded.m_sProjectName + "/LEVEL-1/EVEN");
+  ASSERT_NE(item, nullptr);
+  std::vector<void*> placed;
+  for (POSITION pos = item->GetObjectList().GetHeadPosition(); pos != nullptr;) {
+    placed.push_back(static_cast<CQzEntityItem*>(item->GetObjectList().GetNext(pos)));
+  }
+  std::vector<void*> expected;
+  for (void* e : even) expected.push_back(static_cast<CQzEntityItem*>(static_cast<CQzEntityObj*>(e)));
+  EXPECT_EQ(placed, expected);
+  EXPECT_EQ(loaded.m_TreeRoot.GetObjectByPath("LEVEL-1/ODD"), static_cast<CQzEntityItem*>(lastOdd));
 }
 
 // Derived data that the model rebuilds is repaired while reading, and the

@@ -1,0 +1,6 @@
+#include "platform/dwg/OdDbEntity.h"
+
+void OdDbEntity::setColor(const OdCmColor& color, bool doSubents) {
+  m_color = color;
+  if (doSubents) setSubentColor(color);
+}
