@@ -358,6 +358,10 @@ class CQzEttManage {
   // at them) and borrows every record of other's list, in order: both models
   // then share those records, which other must outlive.
   void SetSectionToManage(CQzEttManage* other);
+  // Keeps the list's records and appends, borrowed as SetSectionToManage
+  // borrows them, every record of other's list that this list does not
+  // hold yet. Null or this model adds nothing.
+  void AppendSectionToManage(CQzEttManage* other);
   // The first record whose catalogue name equals name exactly; -1 for an
   // empty name or none. Inside a qz::SectionNameScope the answer comes from
   // a map built once.
@@ -506,6 +510,16 @@ class CQzEttManage {
   void AddTextureMap(CString path, CString symbol);
 
   // Services of the section catalogue, fonts and members.
+  // The analysis exchange (QzEttManageExchange.cpp).
+  // Reads a STAAD input file into the model: the import-origin code becomes
+  // 3, the model is emptied first when clear is set, and the sections of
+  // sectionSource (when given) are taken over: in place of the model's with
+  // clear, after them without. The file is read with the Y-up flag
+  // m_nImportOption and the model's section catalogue. 0, with nothing
+  // changed, for a file that cannot be opened; 0 for a read error, with what
+  // was read kept; else 1.
+  int ImportSTAAD(CString path, int clear, CQzEttManage* sectionSource);
+
   // The section catalogue (QzEttManageCatalogue.cpp).
   // Opens "DEFAULT.SECQDB" into m_pSectionDB without creating it: first
   // beside the running executable, then as "C:\DEFAULT.SECQDB" (the drive

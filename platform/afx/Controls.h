@@ -53,6 +53,12 @@ class CComboBox : public CWnd {
   int FindString(int startAfter, LPCTSTR text) const;
   int FindStringExact(int startAfter, LPCTSTR text) const;
   int SelectString(int startAfter, LPCTSTR text);
+  // The value an item carries (CB_ERR for an index out of the list), and
+  // the same as a pointer.
+  DWORD_PTR GetItemData(int index) const;
+  int SetItemData(int index, DWORD_PTR data);
+  void* GetItemDataPtr(int index) const;
+  int SetItemDataPtr(int index, void* data);
   void ShowDropDown(BOOL show = TRUE);
   BOOL GetDroppedState() const;
   int SetDroppedWidth(UINT width);
