@@ -54,3 +54,18 @@ double ConvertEllipseAngle(double a, double rx, double ry, short toPolar) {
   double r = std::acos(x);
   return a > kPi ? kTwoPi - r : r;
 }
+
+namespace qz {
+
+double TurnAngle(CDPoint cosSin) {
+  const double c = cosSin.x;
+  const double s = cosSin.y;
+  if (c == 0.0 && s == 0.0) return 0.0;
+  const double r = std::sqrt(c * c + s * s);
+  if (r == 0.0) return 0.0;
+  // c / r can round a hair past 1.
+  const double a = std::acos(std::clamp(c / r, -1.0, 1.0));
+  return s < 0.0 ? kTwoPi - a : a;
+}
+
+}  // namespace qz

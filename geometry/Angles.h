@@ -20,3 +20,12 @@ BOOL IsAngleBetween(double a, double start, double end);
 // point whose polar angle is a. a is expected in [0, 2π). A degenerate
 // ellipse that leaves no direction (0 / 0) gives a unchanged.
 double ConvertEllipseAngle(double a, double rx, double ry, short toPolar);
+
+namespace qz {
+
+// The counter-clockwise angle, 0 to 2π, of a turn given as a (cos, sin)
+// pair of any length: acos of the cosine over the length (held inside
+// acos's domain), 2π less that for a negative sine; 0 for (0, 0).
+double TurnAngle(CDPoint cosSin);
+
+}  // namespace qz

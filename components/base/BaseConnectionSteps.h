@@ -1,7 +1,7 @@
 // Steps the base connections share: which end of the member they sit on is
 // the lower one, recording and setting a member end's cutback and end
-// offset, the holes of their plate, the anchor bolt group they place and
-// their schedule texts.
+// offset, the holes of their plate, the plates of placed pieces and the bolt
+// groups they place and their schedule texts.
 #pragma once
 
 #include "geometry/VectorArray.h"
@@ -9,10 +9,13 @@
 
 class CString;
 class CQzCutback;
+class CQzEntityObj;
 class CQzEttBolts;
+class CQzEttComponent;
 class CQzEttElement;
 class CQzEttManage;
 class CQzEttPlate;
+class CQzPieceObject;
 
 namespace qz {
 
@@ -33,6 +36,19 @@ void RecordAndSetOffset(CQzEttManage* manage, CQzEttElement& member, BOOL atStar
 // moved by -toMiddle, through the plate along the outline's normal.
 void AddBoltHoles(CQzEttPlate& plate, const CVectorArray& outline, const CVectorArray& centres,
                   const CVector& toMiddle, double radius);
+
+// A new plate of the placed piece's working outline (its corner treatments
+// as points) and the thickness, centred on the outline's plane.
+CQzEttPlate* NewOutlinePlate(CQzPieceObject& piece, double thickness);
+
+// Marks a new part, makes it a child of the component (added to the model
+// with a create record) and builds its display lists.
+void AttachPart(CQzEttComponent& owner, CQzEntityObj* part, const char* mark);
+
+// A new bolt group along axis at the positions: grade "HSB", code 0, the
+// grip (the nut's distance from the positions) and the anchor flag given.
+CQzEttBolts* NewBolts(const CVectorArray& positions, const CVector& axis, double diameter, double length, double grip,
+                      int anchor);
 
 // A new anchor bolt group normal to global Z at the positions: grade "HSB",
 // code 0, nut as long as the plate is thick.

@@ -1,6 +1,7 @@
 #include "components/base/QzEttCompBasePlate.h"
 
 #include "components/base/BaseConnectionSteps.h"
+#include "components/connection/ConnectionSteps.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzCutback.h"
 #include "frame/member/QzEttElement.h"
@@ -136,8 +137,7 @@ CQzEntityObj* CQzEttCompBasePlate::Copy(int add) {
 CQzEttElement* CQzEttCompBasePlate::GetColumn() const { return qz::AsMember(GetEntityOfReference(0)); }
 
 void CQzEttCompBasePlate::SetMTOInfo() {
-  m_stMTOInfo.m_sCategory = m_pManage != nullptr ? m_pManage->m_mapMarkForBM[0] : CString();
-  m_stMTOInfo.m_sMark.Format("BPLT_%d", static_cast<int>(m_nIndex));
+  qz::SetTakeOffMark(*this, 0, "BPLT_%d");
   CQzEttElement* column = GetColumn();
   m_stMTOInfo.m_sSectionMain = column != nullptr ? column->GetSectionName(0) : CString();
   m_stMTOInfo.m_sSectionConnect = "";
@@ -167,10 +167,7 @@ void CQzEttCompBasePlate::SetDataDefaultDim() {
       {"G", &m_dGaugeBoltRow, 0.0},             {"J", &m_dEdgeDistBolt, 0.0},
       {"t3", &m_dThickBasePlate, 0.006},        {"DIA", &m_dDiaBolt, 0.02},
   };
-  for (const Column& c : columns) {
-    const CString text = GetConnectionSchedule(c.name, column, DB_BASEPLATE);
-    *c.field = text.IsEmpty() ? c.fallback : qz::Millimetres(text);
-  }
+  for (const Column& c : columns) *c.field = qz::ScheduleMetres(c.name, column, DB_BASEPLATE, c.fallback);
   const CString count = GetConnectionSchedule("QTY", column, DB_BASEPLATE);
   m_nCountBoltRow = count.IsEmpty() ? 2 : static_cast<LONG>(std::atol(count.GetString()));
 }

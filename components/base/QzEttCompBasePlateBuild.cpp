@@ -87,13 +87,7 @@ void CQzEttCompBasePlate::CreateBolt() {
 // Stiffeners
 
 void CQzEttCompBasePlate::AddStiffenerPlate(CQzPieceObject& piece, double thickness, const char* mark) {
-  CVectorArray outline;
-  piece.GetPiecePointArray()->GetVectorArray(outline, qz::kPieceOutline);
-  auto* plate = new CQzEttPlate();
-  plate->SetArray(outline, thickness, 1);
-  plate->SetEntityMark(mark);
-  AttachEtt(plate, 1, 1);
-  plate->CreateCallList(-1);
+  qz::AttachPart(*this, qz::NewOutlinePlate(piece, thickness), mark);
 }
 
 void CQzEttCompBasePlate::CreateStiffnerAtFlange() {

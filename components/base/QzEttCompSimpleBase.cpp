@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "components/base/BaseConnectionSteps.h"
+#include "components/connection/ConnectionSteps.h"
 #include "frame/component/QzOptimizing.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzCutback.h"
@@ -85,8 +86,7 @@ CQzEntityObj* CQzEttCompSimpleBase::Copy(int add) {
 }
 
 void CQzEttCompSimpleBase::SetMTOInfo() {
-  m_stMTOInfo.m_sCategory = m_pManage != nullptr ? m_pManage->m_mapMarkForBM[kSimpleBaseCategory] : CString();
-  m_stMTOInfo.m_sMark.Format("SBPLT_%d", static_cast<int>(m_nIndex));
+  qz::SetTakeOffMark(*this, kSimpleBaseCategory, "SBPLT_%d");
 }
 
 CQzEttElement* CQzEttCompSimpleBase::GetPost() const { return qz::AsMember(GetEntityOfReference(1)); }

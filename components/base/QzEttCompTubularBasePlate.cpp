@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "components/base/BaseConnectionSteps.h"
+#include "components/connection/ConnectionSteps.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzCutback.h"
 #include "frame/member/QzEttElement.h"
@@ -106,8 +107,7 @@ CQzEntityObj* CQzEttCompTubularBasePlate::Copy(int add) {
 CQzEttElement* CQzEttCompTubularBasePlate::GetColumn() const { return qz::AsMember(GetEntityOfReference(0)); }
 
 void CQzEttCompTubularBasePlate::SetMTOInfo() {
-  m_stMTOInfo.m_sCategory = m_pManage != nullptr ? m_pManage->m_mapMarkForBM[kTubularCategory] : CString();
-  m_stMTOInfo.m_sMark.Format("TBPLT_%d", static_cast<int>(m_nIndex));
+  qz::SetTakeOffMark(*this, kTubularCategory, "TBPLT_%d");
   CQzEttElement* column = GetColumn();
   m_stMTOInfo.m_sSectionMain = column != nullptr ? column->GetSectionName(0) : CString();
   m_stMTOInfo.m_sSectionConnect = "";
@@ -125,16 +125,13 @@ void CQzEttCompTubularBasePlate::SetDataDefault() {
 void CQzEttCompTubularBasePlate::SetDataDefaultDim() {
   CQzEttElement* column = GetColumn();
   const double height = column != nullptr ? column->GetHeightSection() : 0.0;
-  const CString c = GetConnectionSchedule("C", column, DB_TUB_BASEPLATE);
-  m_dDiaBasePlate = c.IsEmpty() ? height + 0.4 : qz::Millimetres(c);
-  const CString t = GetConnectionSchedule("t", column, DB_TUB_BASEPLATE);
-  m_dThickBasePlate = t.IsEmpty() ? 0.006 : qz::Millimetres(t);
+  m_dDiaBasePlate = qz::ScheduleMetres("C", column, DB_TUB_BASEPLATE, height + 0.4);
+  m_dThickBasePlate = qz::ScheduleMetres("t", column, DB_TUB_BASEPLATE, 0.006);
   qz::ParseThicknessByHeight(GetConnectionSchedule("txL", column, DB_TUB_BASEPLATE), m_dThickStiff, m_dHeightStiff);
   const CString count = GetConnectionSchedule("QTY", column, DB_TUB_BASEPLATE);
   m_nCountStiff = count.IsEmpty() ? 4 : static_cast<int>(std::atol(count.GetString()));
   m_nCountBoltRow = m_nCountStiff;
-  const CString dia = GetConnectionSchedule("DIA", column, DB_TUB_BASEPLATE);
-  m_dDiaBolt = dia.IsEmpty() ? 0.02 : qz::Millimetres(dia);
+  m_dDiaBolt = qz::ScheduleMetres("DIA", column, DB_TUB_BASEPLATE, 0.02);
 }
 
 void CQzEttCompTubularBasePlate::SetDataDefaultBoltArrange() {

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kMaxLoopSteps = 10000;
+constexpr int kMaxLoopSteps = qz::kLayoutStepLimit;
 constexpr double kShortestRest = 100.0;
 
 // The rounded run: its start, its direction and its length in millimetres.
@@ -24,25 +24,21 @@ struct Run {
   double length;
 };
 
-struct Spacing {
-  double s;
-  int n;
-};
+bool SpacePiece(double length, double maxSpacing, int& steps, qz::EqualSpacing& out) {
+  return qz::SpaceEqually(length, maxSpacing, kMaxLoopSteps, steps, out);
+}
 
-// Equal spacing of a piece: the fewest posts intervals n with L / n not
-// above the limit. steps carries the loop count; false once it exceeds the
-// limit.
-bool SpacePiece(double length, double maxSpacing, int& steps, Spacing& out) {
+}  // namespace
+
+bool qz::SpaceEqually(double length, double maxSpacing, int maxSteps, int& steps, EqualSpacing& out) {
   out = {length, 1};
   while (out.s > maxSpacing) {
-    if (++steps > kMaxLoopSteps) return false;
+    if (++steps > maxSteps) return false;
     ++out.n;
     out.s = length / out.n;
   }
   return true;
 }
-
-}  // namespace
 
 INT_PTR qz::AddHeapDouble(CPtrArray& list, double value) { return list.Add(new double(value)); }
 
@@ -78,7 +74,7 @@ int qz::LayOutPieces(CVector start, CVector end, const MultiPieceRule& rule, con
     AddHeapDouble(lists.pieceLength, rest);
   }
 
-  std::vector<Spacing> spacings(pieces.size());
+  std::vector<qz::EqualSpacing> spacings(pieces.size());
   steps = 0;
   for (size_t i = 0; i < pieces.size(); ++i) {
     if (rule.spacingStepsPerPiece) steps = 0;
@@ -96,7 +92,7 @@ int qz::LayOutPieces(CVector start, CVector end, const MultiPieceRule& rule, con
   for (size_t i = 0; i < pieces.size(); ++i) {
     // n posts intervals, counted rather than derived from L / s: that
     // quotient can fall just below n and lose the last post.
-    const Spacing& sp = spacings[i];
+    const qz::EqualSpacing& sp = spacings[i];
     double last = base;
     for (int j = 1; j <= sp.n; ++j) {
       last = base + j * sp.s;
@@ -139,7 +135,7 @@ int qz::LayOutWholeRun(CVector start, CVector end, double maxPostSpacing, const 
     AfxMessageBox(texts.pieceLoop);
     return 0;
   }
-  Spacing sp;
+  qz::EqualSpacing sp;
   int steps = 0;
   if (!SpacePiece(run.length, maxPostSpacing, steps, sp)) {
     AfxMessageBox(texts.spacingLoop);

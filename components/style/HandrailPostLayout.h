@@ -23,6 +23,19 @@ void ClearHeapDoubles(CPtrArray& list);
 void ClearHeapVectors(CPtrArray& list);
 inline double HeapDoubleAt(const CPtrArray& list, INT_PTR i) { return *static_cast<const double*>(list.GetAt(i)); }
 
+// The steps the layouts' loops may take.
+constexpr int kLayoutStepLimit = 10000;
+
+// The equal spacing of a length: n bays of s = length / n each.
+struct EqualSpacing {
+  double s;
+  int n;
+};
+// The fewest bays n (1, 2, 3, ... tried in turn) with length / n not above
+// maxSpacing. steps carries the count of n raised (several pieces may share
+// it); false once it would exceed maxSteps, as a spacing of 0 or less does.
+bool SpaceEqually(double length, double maxSpacing, int maxSteps, int& steps, EqualSpacing& out);
+
 struct HandrailLayoutLists {
   CPtrArray& pieceLength;  // heap doubles
   CPtrArray& postPos;      // heap doubles

@@ -5,6 +5,7 @@
 
 #include "components/handrail/QzEttCompHandrail.h"
 #include "components/ladder/QzEttCompLadder.h"
+#include "components/style/HandrailRecordSet.h"
 #include "components/stair/QzEttCompStair.h"
 #include "frame/component/ComposeStyleComponent.h"
 #include "frame/entity/EntityPath.h"
@@ -37,43 +38,7 @@ CQzEttCompLadder* AsLadder(CQzEttComponent* c) { return AsKind<CQzEttCompLadder>
 // handrail style, in the style's table order.
 template <class Op>
 void ForHandrailRecords(LONG style, CVrkDataCenter& dc, CQzEttCompHandrail& h, Op op) {
-  switch (style) {
-    case 0:
-      op(dc.m_stCurHandrailType1, h.m_pstHandrailType1);
-      op(dc.m_stCurHandrailType2, h.m_pstHandrailType2);
-      op(dc.m_stCurHandrailType3, h.m_pstHandrailType3);
-      op(dc.m_stCurHandrailConn1, h.m_pstHandrailConn1);
-      break;
-    case 1:
-      op(dc.m_stCurHandrailType1, h.m_pstHandrailType1);
-      op(dc.m_stCurHandrailType2, h.m_pstHandrailType2);
-      op(dc.m_stCurHandrailType4, h.m_pstHandrailType4);
-      op(dc.m_stCurHandrailConn1, h.m_pstHandrailConn1);
-      break;
-    case 2:
-      op(dc.m_stCurHandrailType5, h.m_pstHandrailType5);
-      op(dc.m_stCurHandrailType2, h.m_pstHandrailType2);
-      op(dc.m_stCurHandrailType6, h.m_pstHandrailType6);
-      op(dc.m_stCurHandrailConn1, h.m_pstHandrailConn1);
-      break;
-    case 3:
-      op(dc.m_stCurHandrailType7, h.m_pstHandrailType7);
-      op(dc.m_stCurHandrailType2, h.m_pstHandrailType2);
-      op(dc.m_stCurHandrailType8, h.m_pstHandrailType8);
-      op(dc.m_stCurHandrailConn1, h.m_pstHandrailConn1);
-      break;
-    case 4:
-      op(dc.m_stCurHandrailType9, h.m_pstHandrailType9);
-      break;
-    case 5:
-      op(dc.m_stCurHandrailType1, h.m_pstHandrailType1);
-      op(dc.m_stCurHandrailType2, h.m_pstHandrailType2);
-      op(dc.m_stCurHandrailType10, h.m_pstHandrailType10);
-      op(dc.m_stCurHandrailConn1, h.m_pstHandrailConn1);
-      break;
-    default:
-      break;
-  }
+  qz::ForHandrailTypeRecords(style, h, [&](auto*& own) { op(qz::CurrentRecord(dc, own), own); });
 }
 
 CString FieldText(const char (&field)[20]) {

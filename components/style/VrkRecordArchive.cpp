@@ -1,55 +1,9 @@
 #include "components/style/VrkRecordArchive.h"
 
-#include "platform/afx/Archive.h"
+#include "components/style/RecordFieldArchiver.h"
 
 namespace qz {
 namespace {
-
-// Stores or loads one field sequence. Each record's field list below is
-// written once and serves both directions, so the two cannot drift apart.
-class FieldArchiver {
- public:
-  FieldArchiver(CArchive& ar, int version) : m_ar(ar), m_storing(ar.IsStoring() != FALSE), m_version(version) {}
-
-  void operator()(int& v) { m_storing ? void(m_ar << v) : void(m_ar >> v); }
-  void operator()(double& v) { m_storing ? void(m_ar << v) : void(m_ar >> v); }
-  void operator()(CVector& v) {
-    (*this)(v.x);
-    (*this)(v.y);
-    (*this)(v.z);
-  }
-  void operator()(_bolt_holes& h) {
-    (*this)(h.first);
-    (*this)(h.second);
-    (*this)(h.third);
-  }
-  // The first two sizes change places in the stream.
-  void operator()(_connection_item& c) {
-    (*this)(c.enabled);
-    (*this)(c.size_2);
-    (*this)(c.size_1);
-    (*this)(c.size_3);
-    (*this)(c.offset);
-  }
-  void operator()(_cage_ladder_support& s) {
-    (*this)(s.on);
-    (*this)(s.position);
-  }
-  template <class T, size_t N>
-  void operator()(T (&a)[N]) {
-    for (T& e : a) (*this)(e);
-  }
-  // A field that version 0 streams do not hold.
-  template <class T>
-  void FromVersion1(T& v) {
-    if (m_storing || m_version > 0) (*this)(v);
-  }
-
- private:
-  CArchive& m_ar;
-  bool m_storing;
-  int m_version;
-};
 
 template <class R, class Fields>
 void Archive(CArchive& ar, R& r, int storedVersion, Fields fields) {

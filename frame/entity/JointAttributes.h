@@ -22,7 +22,7 @@ class joint_attributes : public CObject {
 
   // Not compared.
   int connection_kind = 0;      // 24 beam-to-beam, 25 beam-to-column web, 26 flange, 28 post-to-beam
-  int integer_length = 0;       // a length some connections give, truncated
+  int longholey = 0;            // slot length of slotted holes, truncated
   DWORD connection_handle = 0;  // the connection entity the record was first filled from
   int reserved_int1 = 0;
 
@@ -30,15 +30,15 @@ class joint_attributes : public CObject {
   int dtab = 0;
   int btab5 = 0;
   int atab3 = 0;
-  CString lcon;            // bolt spacing of the first direction, as "%lf" text
-  int bolt_count1 = 0;     // bolts in the first direction
-  CString bolt_spacing2;   // bolt spacing of the second direction, as "%lf" text
-  int bolt_count2 = 0;     // bolts in the second direction
-  double bolt_first1 = 0;  // first value of the bolt layout, first direction
+  CString lwd;     // bolt spacing of the first direction, as "%lf" text
+  int nw = 0;      // bolts in the first direction
+  CString lbd;     // bolt spacing of the second direction, as "%lf" text
+  int nb = 0;      // bolts in the second direction
+  double rw1 = 0;  // first value of the bolt layout, first direction
   double rw2 = 0;
-  double bolt_last1 = 0;   // last value of the bolt layout, first direction
-  double bolt_last2 = 0;   // last value of the bolt layout, second direction
-  double bolt_first2 = 0;  // first value of the bolt layout, second direction
+  double lwa = 0;  // last value of the bolt layout, first direction
+  double rb2 = 0;  // last value of the bolt layout, second direction
+  double rb1 = 0;  // first value of the bolt layout, second direction
   double et = 0;
   double dv = 0;
   double bj1 = 0, tj1 = 0, hj1 = 0;
@@ -59,7 +59,7 @@ class joint_attributes : public CObject {
   double l3 = 0;
   double w3 = 0;
   int reserved_int2 = 0;
-  CString reserved_text;
+  CString lcon;  // a free text ("7,8" from the post-to-beam connection)
   double tpl2 = 0, bpl2 = 0, hpl2 = 0;
   double w4 = 0;
   double l4 = 0;
@@ -71,6 +71,6 @@ class joint_attributes : public CObject {
   int restraint_comb = 0;
   double tpl4 = 0, bpl4 = 0, hpl4 = 0;
 
-  // Not compared: one of the connection's own lengths.
-  double connection_length = 0;
+  // Not compared: the bolt length.
+  double extralen = 0;
 };

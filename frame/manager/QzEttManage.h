@@ -71,6 +71,7 @@ class CQzObShp;
 class CQzOptimizing;
 class CQzSection;
 class CStaddData;
+class CTreeCtrl;
 class CVrkDataCenter;
 class CVrkManager;
 class CVectorArray;
@@ -357,6 +358,10 @@ class CQzEttManage {
   // at them) and borrows every record of other's list, in order: both models
   // then share those records, which other must outlive.
   void SetSectionToManage(CQzEttManage* other);
+  // Keeps the list's records and appends, borrowed as SetSectionToManage
+  // borrows them, every record of other's list that this list does not
+  // hold yet. Null or this model adds nothing.
+  void AppendSectionToManage(CQzEttManage* other);
   // The first record whose catalogue name equals name exactly; -1 for an
   // empty name or none. Inside a qz::SectionNameScope the answer comes from
   // a map built once.
@@ -505,6 +510,16 @@ class CQzEttManage {
   void AddTextureMap(CString path, CString symbol);
 
   // Services of the section catalogue, fonts and members.
+  // The analysis exchange (QzEttManageExchange.cpp).
+  // Reads a STAAD input file into the model: the import-origin code becomes
+  // 3, the model is emptied first when clear is set, and the sections of
+  // sectionSource (when given) are taken over: in place of the model's with
+  // clear, after them without. The file is read with the Y-up flag
+  // m_nImportOption and the model's section catalogue. 0, with nothing
+  // changed, for a file that cannot be opened; 0 for a read error, with what
+  // was read kept; else 1.
+  int ImportSTAAD(CString path, int clear, CQzEttManage* sectionSource);
+
   // The section catalogue (QzEttManageCatalogue.cpp).
   // Opens "DEFAULT.SECQDB" into m_pSectionDB without creating it: first
   // beside the running executable, then as "C:\DEFAULT.SECQDB" (the drive
@@ -723,6 +738,14 @@ class CQzEttManage {
   // position alone when nothing was read.
   void Load3DSFile(CString path, CVector position);
 
+  // The analysis model as a tree (frame/exchange/drawing/QzEttManageWorkTree.cpp):
+  // nodes and members, groups, materials and sections, boundaries, static
+  // loads, combinations and envelopes, appended at the root after what the
+  // control holds. An item that stands for a model object carries
+  // index << 16 | category (index 0xFFFF on a whole list's header), others 0.
+  // The model and the analysis data are only read.
+  void CreateWorkTree(CTreeCtrl& tree);
+
  private:
   // The chain walk's questions on the selected pieces (straight members,
   // kind 2, and arc members, kind 39), each asked of the selection as it is.
@@ -884,6 +907,13 @@ class CQzEttManage {
   // layer's CDgnException reaches the caller.
   dgn::ISolid* InsertDGN_Extrude(dgn::IDgnFile* file, UINT model, UINT level, CVectorArray& outline, CVector direction,
                                  double length);
+  // The straight pipe from start to end: into solid when one is given, else
+  // into a new solid header (type 19, solid type 0); a circle at start and
+  // one at end (3D ellipses, type 15, both axes the radius, the quaternion of
+  // the unit direction start -> end, centre), each finished and then
+  // appended. The solid it wrote into; null, writing nothing, without a file.
+  dgn::ISolid* InsertDGN_Extrude_Pipe(dgn::IDgnFile* file, UINT model, UINT level, CVector start, CVector end,
+                                      double radius, dgn::ISolid* solid);
 
   // Drawing export (frame/exchange/drawing/QzEttManageDwg.cpp). The selected
   // solids, plates and members go out as one polyface mesh per face, the

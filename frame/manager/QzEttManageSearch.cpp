@@ -55,19 +55,34 @@ void CQzEttManage::SortIndexArray(CLongArray& indexes) {
   for (size_t i = 0; i < slots.size(); ++i) indexes.SetAt(static_cast<int>(i), slots[i]);
 }
 
+namespace {
+
+// Appends in one step: growing the array an element at a time copies it
+// over and over once it is large.
+void AppendIndexes(CLongArray& indexes, const std::vector<int32_t>& values) {
+  const int start = indexes.GetSize();
+  indexes.CPtrArray::SetSize(start + static_cast<int>(values.size()));
+  for (size_t i = 0; i < values.size(); ++i) indexes.SetAt(start + static_cast<int>(i), new int32_t(values[i]));
+}
+
+}  // namespace
+
 void CQzEttManage::GetJointIndexArray(CLongArray& indexes) const {
+  std::vector<int32_t> values;
   for (auto [handle, value] : qz::Entries(m_mapEtt)) {
     const CQzEntityObj* e = static_cast<const CQzEntityObj*>(value);
-    if (e->m_nEttType == ENT_JOINT) indexes.Add(new int32_t(e->m_nIndex));
+    if (e->m_nEttType == ENT_JOINT) values.push_back(e->m_nIndex);
   }
+  AppendIndexes(indexes, values);
   SortIndexArray(indexes);
 }
 
 void CQzEttManage::GetElementIndexArray(CLongArray& indexes) const {
   const CMapPtrToPtr& members = m_mapEttType[ENT_ELEMENT];
-  for (auto [index, value] : qz::Entries(members)) {
-    indexes.Add(new int32_t(static_cast<const CQzEntityObj*>(value)->m_nIndex));
-  }
+  std::vector<int32_t> values;
+  values.reserve(static_cast<size_t>(members.GetCount()));
+  for (auto [index, value] : qz::Entries(members)) values.push_back(static_cast<const CQzEntityObj*>(value)->m_nIndex);
+  AppendIndexes(indexes, values);
   SortIndexArray(indexes);
 }
 

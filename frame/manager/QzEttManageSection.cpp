@@ -2,6 +2,7 @@
 // another model's records, and the scoped name index.
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "frame/manager/QzEttManage.h"
 #include "frame/manager/SectionNameScope.h"
@@ -83,6 +84,19 @@ void CQzEttManage::SetSectionToManage(CQzEttManage* other) {
   m_arrSection.RemoveAll();
   for (int i = 0; i < other->m_arrSection.GetSize(); ++i) {
     CQzSection* section = SectionAt(other->m_arrSection, i);
+    m_arrSection.Add(section);
+    m_setSectionBorrowed.insert(section);
+  }
+  SectionListChanged();
+}
+
+void CQzEttManage::AppendSectionToManage(CQzEttManage* other) {
+  if (other == nullptr || other == this) return;
+  std::unordered_set<const CQzSection*> listed;
+  for (int i = 0; i < m_arrSection.GetSize(); ++i) listed.insert(SectionAt(m_arrSection, i));
+  for (int i = 0; i < other->m_arrSection.GetSize(); ++i) {
+    CQzSection* section = SectionAt(other->m_arrSection, i);
+    if (!listed.insert(section).second) continue;
     m_arrSection.Add(section);
     m_setSectionBorrowed.insert(section);
   }

@@ -16,6 +16,7 @@
 #include "frame/member/OpenListGuard.h"
 #include "frame/member/QzSection.h"
 #include "frame/plate/QzEttFace.h"
+#include "geometry/Angles.h"
 #include "geometry/LocalFrame.h"
 #include "geometry/Rounding.h"
 #include "geometry/SpaceLines.h"
@@ -27,8 +28,6 @@ IMPLEMENT_DYNAMIC(CQzEttElementArc, CQzEttElement)
 namespace {
 
 const int kSchema = 2;
-// A full turn, as the sweep rule takes it.
-const double kTwoPi = 6.283185307179586;
 // The rounded turn and half turn of the stored ZRT angles.
 const double kRoundedTurn = 6.28318530718;
 const double kRoundedHalfTurn = 3.14159265359;
@@ -36,13 +35,7 @@ const double kDegree = 0.017453292519943295;
 const CVector kAxisX(1.0, 0.0, 0.0);
 
 // The sweep of a (cos, sin) pair: 0 to below 2π.
-double Sweep(const CDPoint& cs) {
-  if (cs.x == 0.0 && cs.y == 0.0) return 0.0;
-  const double r = std::sqrt(cs.x * cs.x + cs.y * cs.y);
-  if (r == 0.0) return 0.0;
-  const double a = std::acos(cs.x / r);
-  return cs.y < 0.0 ? kTwoPi - a : a;
-}
+double Sweep(const CDPoint& cs) { return qz::TurnAngle(cs); }
 
 CDPoint Turn(double radians) { return CDPoint(std::cos(radians), std::sin(radians)); }
 

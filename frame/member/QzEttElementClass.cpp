@@ -6,7 +6,6 @@
 #include "database/QDB.h"
 #include "frame/component/QzEttCompConnect.h"
 #include "frame/component/QzOptimizing.h"
-#include "frame/exchange/analysis/ImpExpSTADD.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzEttElement.h"
 #include "frame/member/QzSection.h"
@@ -177,15 +176,9 @@ void CQzEttElement::ImportSdnfElementSectionDB(CQzEttElement* member, int column
     // The table name is one of the fixed names GetCurrentDBTableName gives,
     // never outside text; the profile goes in as a bound value.
     const CString table = model.GetCurrentDBTableName();
-    CString sql;
-    sql.Format(" SELECT UNIT FROM [MASTER] WHERE CODE='%s' ", static_cast<LPCTSTR>(table));
-    CString unit = "millimeters";
-    {
-      CQDBRecordSet master = catalogue.ExecQuery(sql);
-      if (!master.IsEOF()) unit = master.GetValueText(0);
-    }
-    const double factor = CImpExpSTADD::GetUnitValue(unit);
+    const double factor = qz::CatalogueLengthFactor(catalogue, table);
 
+    CString sql;
     sql.Format(" SELECT * FROM [%s] WHERE [%s]=? ", static_cast<LPCTSTR>(table), qz::CatalogueKeyColumn(column));
     CQDBStatement query = catalogue.CompilePreparedQuery(sql);
     query.Bind(1, profile);

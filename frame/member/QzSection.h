@@ -92,6 +92,10 @@ class CQzSection : public CObject {
   // Code 20 also sets the cone flag; no code clears it.
   int SetSectionType(int code);
   void SetSectionTypeByString(LPCTSTR text);
+  // The user-table number of a section read from a STAAD UPTABLE line, 0
+  // for the others; kept in the stored field m_bSkipAnalysis.
+  int GetUserTableNo() const { return m_bSkipAnalysis; }
+  void SetUserTableNo(int number) { m_bSkipAnalysis = number; }
   LPCTSTR GetPropCode() const { return m_strPropCode; }
   void SetPropCode(LPCTSTR code) { m_strPropCode = code; }
   BOOL IsCone() const { return (m_nSectionType == SECTION_CONE && m_bCone == 1) ? TRUE : FALSE; }
@@ -140,7 +144,7 @@ class CQzSection : public CObject {
   int m_bForceProperty;
   CString m_strPropCode;
   int m_bCone;
-  int m_bSkipAnalysis;  // stored and copied; the analysis writer leaves such sections out
+  int m_bSkipAnalysis;  // stored and copied: the STAAD user-table number (see GetUserTableNo)
   CVectorArray m_vArrUser1;  // user outline (outer)
   CVectorArray m_vArrUser2;  // user outline (inner)
 

@@ -18,6 +18,7 @@
 #include <Geom_Surface.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <Poly_Array1OfTriangle.hxx>
+#include <Precision.hxx>
 #include <Poly_Triangulation.hxx>
 #include <Standard_Failure.hxx>
 #include <Standard_OutOfRange.hxx>
@@ -264,14 +265,22 @@ TopoDS_Face CQzEttFace::GetTopoDS_Face(const CVectorArray& outline) {
 
 TopoDS_Face CQzEttFace::GetTopoDS_Face(const CQzEttEdgeArray& edges) {
   try {
+    // A line of no length (a repeated outline point) makes no edge: the
+    // loop is closed without it, as the outline form drops such points.
+    std::vector<const CQzGeoCurve*> kept;
+    for (INT_PTR i = 0; i < edges.GetSize(); ++i) {
+      const CQzGeoCurve& c = edges.ElementAt(i)->m_Curve;
+      if (c.m_nType == CQzGeoCurve::LINE && (c.m_vEnd - c.m_vStt).GetLength() < Precision::Confusion()) continue;
+      kept.push_back(&c);
+    }
     BRepBuilderAPI_MakeWire makeWire;
-    for (INT_PTR i = 0; i < edges.GetSize(); ++i) makeWire.Add(edges.ElementAt(i)->m_Curve.GetTopoDS_Edge());
+    for (const CQzGeoCurve* c : kept) makeWire.Add(c->GetTopoDS_Edge());
     const TopoDS_Wire wire = makeWire.Wire();
     CVector origin, normal;
-    if (edges.GetSize() >= 2) {
-      origin = edges.ElementAt(0)->m_Curve.m_vStt;
-      const CVector a = edges.ElementAt(0)->m_Curve.m_vEnd;
-      const CVector b = edges.ElementAt(1)->m_Curve.m_vEnd;
+    if (kept.size() >= 2) {
+      origin = kept[0]->m_vStt;
+      const CVector a = kept[0]->m_vEnd;
+      const CVector b = kept[1]->m_vEnd;
       normal = (origin - a).Cross(origin - b).Unit();
     }
     if (!normal.IsZero()) {

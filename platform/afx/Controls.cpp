@@ -26,6 +26,21 @@ int CComboBox::InsertString(int index, LPCTSTR text) {
 
 int CComboBox::DeleteString(UINT index) { return static_cast<int>(Send(m_hWnd, CB_DELETESTRING, index)); }
 
+DWORD_PTR CComboBox::GetItemData(int index) const {
+  return static_cast<DWORD_PTR>(Send(m_hWnd, CB_GETITEMDATA, Index(index)));
+}
+
+int CComboBox::SetItemData(int index, DWORD_PTR data) {
+  return static_cast<int>(Send(m_hWnd, CB_SETITEMDATA, Index(index), static_cast<LPARAM>(data)));
+}
+
+void* CComboBox::GetItemDataPtr(int index) const {
+  const LRESULT data = Send(m_hWnd, CB_GETITEMDATA, Index(index));
+  return data == CB_ERR ? reinterpret_cast<void*>(static_cast<INT_PTR>(-1)) : reinterpret_cast<void*>(data);
+}
+
+int CComboBox::SetItemDataPtr(int index, void* data) { return SetItemData(index, reinterpret_cast<DWORD_PTR>(data)); }
+
 void CComboBox::ResetContent() { Send(m_hWnd, CB_RESETCONTENT); }
 
 int CComboBox::GetCount() const { return static_cast<int>(Send(m_hWnd, CB_GETCOUNT)); }

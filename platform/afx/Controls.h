@@ -8,6 +8,7 @@
 #include "platform/win/Controls.h"
 #include "platform/win/EditControls.h"
 #include "platform/win/ScrollControls.h"
+#include "platform/win/TreeControl.h"
 
 class CEdit : public CWnd {
  public:
@@ -52,6 +53,12 @@ class CComboBox : public CWnd {
   int FindString(int startAfter, LPCTSTR text) const;
   int FindStringExact(int startAfter, LPCTSTR text) const;
   int SelectString(int startAfter, LPCTSTR text);
+  // The value an item carries (CB_ERR for an index out of the list), and
+  // the same as a pointer.
+  DWORD_PTR GetItemData(int index) const;
+  int SetItemData(int index, DWORD_PTR data);
+  void* GetItemDataPtr(int index) const;
+  int SetItemDataPtr(int index, void* data);
   void ShowDropDown(BOOL show = TRUE);
   BOOL GetDroppedState() const;
   int SetDroppedWidth(UINT width);
@@ -83,4 +90,48 @@ class CSliderCtrl : public CWnd {
   void SetRange(int minPos, int maxPos, BOOL redraw = FALSE);
   int SetPageSize(int size);
   int SetLineSize(int size);
+};
+
+// The items live in the control ("SysTreeView32"), so an object bound to a
+// dialog's control and one that made its own see the same tree.
+class CTreeCtrl : public CWnd {
+ public:
+  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+
+  // Null when the parent is no item or insert-after no child of it.
+  HTREEITEM InsertItem(LPTVINSERTSTRUCT insert);
+  HTREEITEM InsertItem(LPCTSTR text, HTREEITEM parent = TVI_ROOT, HTREEITEM after = TVI_LAST);
+  HTREEITEM InsertItem(LPCTSTR text, int image, int selectedImage, HTREEITEM parent = TVI_ROOT,
+                       HTREEITEM after = TVI_LAST);
+  HTREEITEM InsertItem(UINT mask, LPCTSTR text, int image, int selectedImage, UINT state, UINT stateMask,
+                       LPARAM lParam, HTREEITEM parent, HTREEITEM after);
+
+  BOOL GetItem(TVITEM* item) const;
+  BOOL SetItem(TVITEM* item);
+  BOOL SetItemData(HTREEITEM item, DWORD_PTR data);
+  DWORD_PTR GetItemData(HTREEITEM item) const;
+  BOOL SetItemText(HTREEITEM item, LPCTSTR text);
+  CString GetItemText(HTREEITEM item) const;
+  BOOL GetItemImage(HTREEITEM item, int& image, int& selectedImage) const;
+  BOOL SetItemImage(HTREEITEM item, int image, int selectedImage);
+
+  HTREEITEM GetNextItem(HTREEITEM item, UINT code) const;
+  HTREEITEM GetRootItem() const;
+  HTREEITEM GetChildItem(HTREEITEM item) const;
+  HTREEITEM GetNextSiblingItem(HTREEITEM item) const;
+  HTREEITEM GetPrevSiblingItem(HTREEITEM item) const;
+  HTREEITEM GetParentItem(HTREEITEM item) const;
+  HTREEITEM GetSelectedItem() const;
+  HTREEITEM GetFirstVisibleItem() const;
+  BOOL ItemHasChildren(HTREEITEM item) const;
+  UINT GetCount() const;
+
+  // Deletes the item with its children.
+  BOOL DeleteItem(HTREEITEM item);
+  BOOL DeleteAllItems();
+
+  BOOL SelectItem(HTREEITEM item);
+  BOOL SelectSetFirstVisible(HTREEITEM item);
+  // Without a screen: the item becomes the first visible one.
+  BOOL EnsureVisible(HTREEITEM item);
 };

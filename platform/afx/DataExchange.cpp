@@ -10,6 +10,8 @@
 #include "platform/afx/Exception.h"
 #include "platform/afx/WinApp.h"
 #include "platform/win/Controls.h"
+#include "platform/win/Window.h"
+#include "platform/win/WindowClass.h"
 
 namespace {
 
@@ -118,6 +120,26 @@ void DDX_Check(CDataExchange* pDX, int nIDC, int& value) {
   HWND control = pDX->PrepareCtrl(nIDC);
   if (pDX->m_bSaveAndValidate) value = static_cast<int>(::SendMessageA(control, BM_GETCHECK, 0, 0));
   else ::SendMessageA(control, BM_SETCHECK, static_cast<WPARAM>(value), 0);
+}
+
+void DDX_Radio(CDataExchange* pDX, int nIDC, int& value) {
+  HWND control = pDX->PrepareCtrl(nIDC);
+  if (pDX->m_bSaveAndValidate) value = -1;
+  int button = 0;
+  do {
+    char name[16] = {};
+    ::GetClassNameA(control, name, sizeof name);
+    const DWORD type = static_cast<DWORD>(::GetWindowStyle(control)) & BS_TYPEMASK;
+    if (std::string(name) == "Button" && (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON)) {
+      if (pDX->m_bSaveAndValidate) {
+        if (::SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED) value = button;
+      } else {
+        ::SendMessageA(control, BM_SETCHECK, button == value ? BST_CHECKED : BST_UNCHECKED, 0);
+      }
+      ++button;
+    }
+    control = ::GetWindow(control, GW_HWNDNEXT);
+  } while (control != nullptr && (static_cast<DWORD>(::GetWindowStyle(control)) & WS_GROUP) == 0);
 }
 
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index) {

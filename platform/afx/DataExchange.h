@@ -36,6 +36,10 @@ void DDX_Text(CDataExchange* pDX, int nIDC, double& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, float& value);
 // A check box's state (BST_UNCHECKED, BST_CHECKED) both ways.
 void DDX_Check(CDataExchange* pDX, int nIDC, int& value);
+// A group of radio buttons: the control with the id and the buttons after it
+// up to the next control with WS_GROUP. The index of the checked one (-1
+// none) both ways; filling checks that one and clears the others.
+void DDX_Radio(CDataExchange* pDX, int nIDC, int& value);
 // A combo box's selection index (-1 none) both ways.
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index);
 // A slider's position both ways (kept inside the slider's range when filling).

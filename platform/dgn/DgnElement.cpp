@@ -25,8 +25,9 @@ bool TakesComponent(UINT parent, UINT child) {
     case kElementComplexShape:
       return child == kElementLine || child == kElementLineString || child == kElementArc;
     case kElementSolid:
-      return child == kElementLine || child == kElementLineString || child == kElementShape || child == kElementArc ||
-             child == kElementComplexChain || child == kElementComplexShape;
+      return child == kElementLine || child == kElementLineString || child == kElementShape ||
+             child == kElementEllipse || child == kElementArc || child == kElementComplexChain ||
+             child == kElementComplexShape;
     case kElementBSplineSurface:
       return child == kElementBSplinePole || child == kElementBSplineWeight;
     default:
@@ -126,6 +127,17 @@ void IElement::SetArcData(const GELA3& arc) {
   m_arc.primaryRadius = arc.primaryRadius * f;
   m_arc.secondaryRadius = arc.secondaryRadius * f;
   for (int i = 0; i < 3; ++i) m_arc.origin[i] = arc.origin[i] * f;
+}
+
+void IElement::GetEllipseData(GELA3& ellipse) const {
+  CheckType(m_nType == kElementEllipse, "ellipse data");
+  ellipse = m_arc;
+}
+
+void IElement::SetEllipseData(const GELA3& ellipse) {
+  CheckWritable();
+  CheckType(m_nType == kElementEllipse, "ellipse data");
+  m_arc = ellipse;
 }
 
 UINT IElement::GetWeightCount() const {

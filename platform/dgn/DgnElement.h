@@ -48,6 +48,7 @@ enum : UINT {
   kElementControlBlock = 9,
   kElementComplexChain = 12,
   kElementComplexShape = 14,
+  kElementEllipse = 15,
   kElementArc = 16,
   kElementSurface = 18,
   kElementSolid = 19,
@@ -112,6 +113,13 @@ class IElement {
   void GetArcData(GELA3& arc) const;
   void SetArcData(const GELA3& arc);
 
+  // A 3D ellipse (15): the two axes, the quaternion and the centre of the
+  // record, in positional units both ways (its writers scale them). An
+  // ellipse is whole: its angles are not stored, and one read back has
+  // start 0 and sweep 2π.
+  void GetEllipseData(GELA3& ellipse) const;
+  void SetEllipseData(const GELA3& ellipse);
+
   // A weight row: values from -1 to 1 (stored as fractions of 2^31 - 1).
   UINT GetWeightCount() const;
   void SetWeightCount(UINT count);  // at most 101
@@ -164,8 +172,8 @@ class IEntity : public IElement {
   // Appends a component: an element of the same file without a parent, not
   // this element nor one of its parents. A complex chain or shape takes
   // lines, line strings and arcs; a surface header takes pole and weight
-  // rows; a solid takes lines, line strings, shapes, arcs and complex chains
-  // and shapes.
+  // rows; a solid takes lines, line strings, shapes, ellipses, arcs and
+  // complex chains and shapes.
   void AddComponent(IElement* component);
   UINT GetComponentCount() const { return static_cast<UINT>(m_components.size()); }
   IElement* GetComponent(UINT index) const;

@@ -35,6 +35,7 @@ bool IsWritableType(UINT type) {
     case kElementShape:
     case kElementComplexChain:
     case kElementComplexShape:
+    case kElementEllipse:
     case kElementArc:
     case kElementSolid:
     case kElementBSplinePole:

@@ -78,7 +78,7 @@ class IDgnFile {
   WORD GetElementFlag() const { return m_wElementFlag; }
   void SetElementFlag(WORD flag);
 
-  // A new element of the type (3, 4, 6, 12, 14, 16, 19, 21, 24 or 28) for the
+  // A new element of the type (3, 4, 6, 12, 14, 15, 16, 19, 21, 24 or 28) for the
   // model number; other types, and an opened file, throw CDgnException.
   IElement* CreateElement(UINT type, UINT model);
 

@@ -46,6 +46,13 @@ constexpr size_t kDgnArcQuaternion = 60;
 constexpr size_t kDgnArcOrigin = 76;
 constexpr size_t kDgnArcBytes = 100;
 constexpr double kDgnAngleUnitsPerDegree = 360000.0;
+// 3D ellipse: primary and secondary axis (36, 44), quaternion (52, four
+// 32-bit fractions), origin (68).
+constexpr size_t kDgnEllipsePrimary = 36;
+constexpr size_t kDgnEllipseSecondary = 44;
+constexpr size_t kDgnEllipseQuaternion = 52;
+constexpr size_t kDgnEllipseOrigin = 68;
+constexpr size_t kDgnEllipseBytes = 92;
 // Quaternion components and weights: fractions of 2^31 - 1.
 constexpr double kDgnFractionScale = 2147483647.0;
 // Complex chain, complex shape, surface and solid headers: words that follow

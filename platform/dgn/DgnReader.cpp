@@ -51,6 +51,14 @@ bool DgnReader::Read(const std::vector<unsigned char>& data, dgn::IDgnFile& file
   return ok;
 }
 
+void DgnReader::ReadConic(const unsigned char* p, size_t primary, size_t secondary, size_t quaternion, size_t origin,
+                          dgn::GELA3& arc) const {
+  arc.primaryRadius = DgnReadVaxDouble(p + primary);
+  arc.secondaryRadius = DgnReadVaxDouble(p + secondary);
+  for (int i = 0; i < 4; ++i) arc.quat[i] = DgnReadInt32(p + quaternion + 4 * i) / kDgnFractionScale;
+  for (int i = 0; i < 3; ++i) arc.origin[i] = DgnReadVaxDouble(p + origin + 8 * i) - m_origin[i];
+}
+
 bool DgnReader::Fail(const char* what) {
   if (m_error.IsEmpty()) m_error = what;
   return false;
@@ -145,12 +153,15 @@ bool DgnReader::ReadElement(size_t limit, int depth, dgn::IEntity* parent, bool 
       const std::uint32_t sweep = DgnReadUInt32(p + kDgnArcSweep);  // sign and magnitude
       const double magnitude = AngleFromUnits(static_cast<double>(sweep & 0x7FFFFFFFu));
       e.m_arc.sweepAngle = (sweep & 0x80000000u) != 0 ? -magnitude : magnitude;
-      e.m_arc.primaryRadius = DgnReadVaxDouble(p + kDgnArcPrimary);
-      e.m_arc.secondaryRadius = DgnReadVaxDouble(p + kDgnArcSecondary);
-      for (int i = 0; i < 4; ++i) e.m_arc.quat[i] = DgnReadInt32(p + kDgnArcQuaternion + 4 * i) / kDgnFractionScale;
-      for (int i = 0; i < 3; ++i) e.m_arc.origin[i] = DgnReadVaxDouble(p + kDgnArcOrigin + 8 * i) - m_origin[i];
+      ReadConic(p, kDgnArcPrimary, kDgnArcSecondary, kDgnArcQuaternion, kDgnArcOrigin, e.m_arc);
       break;
     }
+    case dgn::kElementEllipse:
+      if (size < kDgnEllipseBytes) return tooShort();
+      e.m_arc.startAngle = 0.0;
+      e.m_arc.sweepAngle = 2.0 * kPi;
+      ReadConic(p, kDgnEllipsePrimary, kDgnEllipseSecondary, kDgnEllipseQuaternion, kDgnEllipseOrigin, e.m_arc);
+      break;
     case dgn::kElementBSplineWeight: {
       if (size < kDgnWeights) return tooShort();
       // The weights run up to the attribute data, where the index says.

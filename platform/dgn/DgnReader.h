@@ -14,6 +14,7 @@
 namespace dgn {
 class IDgnFile;
 class IEntity;
+struct GELA3;
 }  // namespace dgn
 
 namespace qz {
@@ -36,6 +37,10 @@ class DgnReader {
   // kept (made an element of the file) unless deleted or inside a deleted
   // element. component: it must carry the component bit.
   bool ReadElement(size_t limit, int depth, dgn::IEntity* parent, bool keep, bool component);
+  // The axes, quaternion and origin of an arc or an ellipse at p, from
+  // those byte positions.
+  void ReadConic(const unsigned char* p, size_t primary, size_t secondary, size_t quaternion, size_t origin,
+                 dgn::GELA3& arc) const;
   bool Fail(const char* what);
 
   const std::vector<unsigned char>& m_data;

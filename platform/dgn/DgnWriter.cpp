@@ -73,6 +73,8 @@ class Encoder {
         return AppendPointList(out, e, component, range);
       case dgn::kElementArc:
         return AppendArc(out, e, component, range);
+      case dgn::kElementEllipse:
+        return AppendEllipse(out, e, component, range);
       case dgn::kElementComplexChain:
       case dgn::kElementComplexShape:
       case dgn::kElementSolid:
@@ -195,6 +197,31 @@ class Encoder {
     Finish(out, start, range);
   }
 
+  // Where the two axes, the quaternion and the origin of an arc or an
+  // ellipse lie in its element.
+  struct ConicLayout {
+    size_t primary, secondary, quaternion, origin;
+  };
+
+  // The axes, quaternion and origin of the record at their places; the
+  // range is a sphere around the centre, which covers the curve whatever
+  // its plane.
+  void WriteConic(unsigned char* p, const dgn::GELA3& arc, const ConicLayout& at, UINT type, Range& range) {
+    WriteDouble(p + at.primary, arc.primaryRadius, type);
+    WriteDouble(p + at.secondary, arc.secondaryRadius, type);
+    for (int i = 0; i < 4; ++i) {
+      std::int32_t q;
+      if (!Fraction(arc.quat[i], q)) {
+        ThrowDgnException("the quaternion component %g of a type-%u element is not between -1 and 1", arc.quat[i],
+                          type);
+      }
+      DgnWriteInt32(p + at.quaternion + 4 * i, q);
+    }
+    const double origin[3] = {arc.origin[0] + m_origin.x, arc.origin[1] + m_origin.y, arc.origin[2] + m_origin.z};
+    for (int i = 0; i < 3; ++i) WriteDouble(p + at.origin + 8 * i, origin[i], type);
+    range.Add(origin, std::max(std::fabs(arc.primaryRadius), std::fabs(arc.secondaryRadius)));
+  }
+
   UINT AppendArc(Bytes& out, const dgn::IElement& e, bool component, Range& outer) {
     dgn::GELA3 arc;
     e.GetArcData(arc);
@@ -210,18 +237,21 @@ class Encoder {
     // The sweep is stored as sign and magnitude.
     const std::uint32_t magnitude = static_cast<std::uint32_t>(std::llround(std::fabs(sweepUnits)));
     DgnWriteUInt32(p + kDgnArcSweep, sweepUnits < 0.0 && magnitude != 0 ? (magnitude | 0x80000000u) : magnitude);
-    WriteDouble(p + kDgnArcPrimary, arc.primaryRadius, dgn::kElementArc);
-    WriteDouble(p + kDgnArcSecondary, arc.secondaryRadius, dgn::kElementArc);
-    for (int i = 0; i < 4; ++i) {
-      std::int32_t q;
-      if (!Fraction(arc.quat[i], q)) ThrowDgnException("an arc's quaternion component %g is not between -1 and 1", arc.quat[i]);
-      DgnWriteInt32(p + kDgnArcQuaternion + 4 * i, q);
-    }
-    const double origin[3] = {arc.origin[0] + m_origin.x, arc.origin[1] + m_origin.y, arc.origin[2] + m_origin.z};
-    for (int i = 0; i < 3; ++i) WriteDouble(p + kDgnArcOrigin + 8 * i, origin[i], dgn::kElementArc);
-    // A sphere around the centre covers the arc whatever its plane.
     Range range;
-    range.Add(origin, std::max(std::fabs(arc.primaryRadius), std::fabs(arc.secondaryRadius)));
+    WriteConic(p, arc, {kDgnArcPrimary, kDgnArcSecondary, kDgnArcQuaternion, kDgnArcOrigin}, dgn::kElementArc, range);
+    Finish(out, start, range);
+    outer.Add(range);
+    return 1;
+  }
+
+  UINT AppendEllipse(Bytes& out, const dgn::IElement& e, bool component, Range& outer) {
+    dgn::GELA3 ellipse;
+    e.GetEllipseData(ellipse);
+    const size_t start = Begin(out, dgn::kElementEllipse, kDgnEllipseBytes, e, component);
+    Range range;
+    WriteConic(out.data() + start, ellipse,
+               {kDgnEllipsePrimary, kDgnEllipseSecondary, kDgnEllipseQuaternion, kDgnEllipseOrigin},
+               dgn::kElementEllipse, range);
     Finish(out, start, range);
     outer.Add(range);
     return 1;

@@ -14,8 +14,24 @@ namespace {
 struct ControlState {
   int check = BST_UNCHECKED;
   std::vector<std::string> items;
+  std::vector<LRESULT> data;  // one value per item
   int selection = CB_ERR;
+
+  LRESULT Insert(size_t at, const char* text) {
+    items.insert(items.begin() + static_cast<std::ptrdiff_t>(at), text != nullptr ? text : "");
+    data.insert(data.begin() + static_cast<std::ptrdiff_t>(at), 0);
+    if (selection >= static_cast<int>(at)) ++selection;
+    return static_cast<LRESULT>(at);
+  }
 };
+
+// Case aside, as the sorted list compares.
+bool LessNoCase(const std::string& a, const std::string& b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    return static_cast<unsigned char>(lower(x)) < static_cast<unsigned char>(lower(y));
+  });
+}
 
 qz::ControlStates<ControlState>& Table() {
   static auto* table = new qz::ControlStates<ControlState>;
@@ -61,6 +77,7 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case BM_CLICK: {
       if (!IsClickable(window)) return 0;
       DWORD type = static_cast<DWORD>(GetWindowStyle(window)) & BS_TYPEMASK;
+      if (type == BS_GROUPBOX) return 0;
       if (type == BS_AUTOCHECKBOX) {
         WithState(window, [](ControlState& c) {
           c.check = c.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
@@ -85,23 +102,38 @@ LRESULT CALLBACK ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM l
   const char* text = reinterpret_cast<const char*>(lParam);
   int index = static_cast<int>(static_cast<INT_PTR>(wParam));
   switch (message) {
-    case CB_ADDSTRING:
-      return WithState(window, [text](ControlState& c) {
-        c.items.push_back(text != nullptr ? text : "");
-        return static_cast<LRESULT>(c.items.size() - 1);
+    case CB_ADDSTRING: {
+      const bool sorted = (static_cast<DWORD>(GetWindowStyle(window)) & CBS_SORT) != 0;
+      return WithState(window, [text, sorted](ControlState& c) {
+        size_t at = c.items.size();
+        if (sorted) {
+          const std::string item = text != nullptr ? text : "";
+          at = static_cast<size_t>(std::upper_bound(c.items.begin(), c.items.end(), item, LessNoCase) - c.items.begin());
+        }
+        return c.Insert(at, text);
       });
+    }
     case CB_INSERTSTRING:
       return WithState(window, [text, index](ControlState& c) {
         if (index > static_cast<int>(c.items.size())) return static_cast<LRESULT>(CB_ERR);
-        size_t at = index < 0 ? c.items.size() : static_cast<size_t>(index);
-        c.items.insert(c.items.begin() + static_cast<std::ptrdiff_t>(at), text != nullptr ? text : "");
-        if (c.selection >= static_cast<int>(at)) ++c.selection;
-        return static_cast<LRESULT>(at);
+        return c.Insert(index < 0 ? c.items.size() : static_cast<size_t>(index), text);
+      });
+    case CB_GETITEMDATA:
+      return WithState(window, [index](ControlState& c) {
+        if (index < 0 || index >= static_cast<int>(c.data.size())) return static_cast<LRESULT>(CB_ERR);
+        return c.data[static_cast<size_t>(index)];
+      });
+    case CB_SETITEMDATA:
+      return WithState(window, [index, lParam](ControlState& c) {
+        if (index < 0 || index >= static_cast<int>(c.data.size())) return static_cast<LRESULT>(CB_ERR);
+        c.data[static_cast<size_t>(index)] = lParam;
+        return static_cast<LRESULT>(0);
       });
     case CB_DELETESTRING:
       return WithState(window, [index](ControlState& c) {
         if (index < 0 || index >= static_cast<int>(c.items.size())) return static_cast<LRESULT>(CB_ERR);
         c.items.erase(c.items.begin() + index);
+        c.data.erase(c.data.begin() + index);
         if (c.selection == index) c.selection = CB_ERR;
         else if (c.selection > index) --c.selection;
         return static_cast<LRESULT>(c.items.size());
@@ -109,6 +141,7 @@ LRESULT CALLBACK ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     case CB_RESETCONTENT:
       WithState(window, [](ControlState& c) {
         c.items.clear();
+        c.data.clear();
         c.selection = CB_ERR;
         return static_cast<LRESULT>(0);
       });

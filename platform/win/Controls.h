@@ -7,7 +7,11 @@
 // Nothing is drawn. BM_CLICK is a click: an automatic check box toggles (an
 // automatic radio button checks itself and clears the automatic radio buttons
 // of its parent) and the parent gets WM_COMMAND (id, BN_CLICKED) with the
-// button's handle; a click on a button with WS_DISABLED or hidden does nothing.
+// button's handle; a click on a button with WS_DISABLED or hidden does nothing,
+// and so does a click on a group box (a frame with a caption around others).
+// A combo box of style CBS_SORT puts each added string in its place in the
+// list (case aside, after the equal ones); every item carries a value
+// (CB_SETITEMDATA, CB_GETITEMDATA), 0 when added.
 #pragma once
 
 #include "platform/win/Message.h"
@@ -19,6 +23,7 @@
 #define BS_CHECKBOX 0x0002u
 #define BS_AUTOCHECKBOX 0x0003u
 #define BS_RADIOBUTTON 0x0004u
+#define BS_GROUPBOX 0x0007u
 #define BS_AUTORADIOBUTTON 0x0009u
 #define BS_TYPEMASK 0x000Fu
 
@@ -29,6 +34,7 @@
 
 #define CBS_DROPDOWN 0x0002u
 #define CBS_DROPDOWNLIST 0x0003u
+#define CBS_SORT 0x0100u
 
 #define BN_CLICKED 0
 
@@ -49,6 +55,8 @@
 #define CB_INSERTSTRING 0x014A
 #define CB_RESETCONTENT 0x014B
 #define CB_SETCURSEL 0x014E
+#define CB_GETITEMDATA 0x0150
+#define CB_SETITEMDATA 0x0151
 
 namespace qz {
 

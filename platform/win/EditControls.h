@@ -61,7 +61,6 @@
 
 #define CBS_SIMPLE 0x0001u
 #define CBS_AUTOHSCROLL 0x0040u
-#define CBS_SORT 0x0100u
 
 #define CBN_ERRSPACE (-1)
 #define CBN_SELCHANGE 1

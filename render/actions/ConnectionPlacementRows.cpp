@@ -5,6 +5,7 @@
 #include "components/base/QzEttCompBasePlate.h"
 #include "components/base/QzEttCompSimpleBase.h"
 #include "components/base/QzEttCompTubularBasePlate.h"
+#include "components/connection/QzEttCompBtoB.h"
 
 namespace qz {
 namespace {
@@ -19,6 +20,7 @@ ConnectionPlacementRow RowOf() {
 std::map<int, ConnectionPlacementRow>& Rows() {
   static std::map<int, ConnectionPlacementRow> rows{
       {23, RowOf<CQzEttCompBasePlate>()},
+      {24, RowOf<CQzEttCompBtoB>()},
       {74, RowOf<CQzEttCompTubularBasePlate>()},
       {43, RowOf<CQzEttCompSimpleBase>()},
   };

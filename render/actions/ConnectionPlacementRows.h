@@ -32,8 +32,9 @@ struct ConnectionPlacementRow {
   std::function<void(CQzEttCompConnect*)> changeElementWorkingPoint;
 };
 
-// The row of kind, or null. The column base plate (23), the tubular base
-// plate (74) and the simple base plate (43) have rows from the start.
+// The row of kind, or null. The column base plate (23), the beam-to-beam
+// connection (24), the tubular base plate (74) and the simple base plate
+// (43) have rows from the start.
 const ConnectionPlacementRow* FindPlacementRow(int kind);
 // Installs row for kind (replacing any), or with an empty make removes it.
 void SetPlacementRow(int kind, const ConnectionPlacementRow& row);

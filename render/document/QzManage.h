@@ -108,14 +108,17 @@ class CQzManage : public CQzEttManage {
   // position is the dimension's offset direction and value its offset.
   CQzEttDimension* AddDimension(CVector start, CVector end, CVector position, double value, CString treePath,
                                 CVector drawColour, CVector textColour);
+  // A foundation of this document with its default parameters, named
+  // "Footing Component", added with a create record and drawn in every
+  // view; not composed.
+  CQzEttCompFoundation* AddFooting();
   // A new uncomposed pipe or manhole of this model, named "Pipe Component"
   // or "Manhole Component", added with a create record; the name given to
   // the manhole is its size key.
   CQzEttCompPipe* AddPipe();
   CQzEttCompManhole* AddManhole();
   CQzEttCompManhole* AddManhole(CString name);
-  // Deferred: the bodies of AddFooting and AddPlatForm (named "Footing Component", "PlatForm Component", added with AddEtt (1, 1); the platform's old outline points are deleted before the copies go in), completed by a later issue.
-  CQzEttCompFoundation* AddFooting();
+  // Deferred: the body of AddPlatForm (named "PlatForm Component", added with AddEtt (1, 1); the platform's old outline points are deleted before the copies go in), completed by a later issue.
   CQzEttCompPlatForm* AddPlatForm(CVectorArray& outline, double plateThickness, int platformParameter);
 
   CPtrArray m_arrDeletedHandle;  // DWORD*, owned

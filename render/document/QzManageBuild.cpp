@@ -8,6 +8,7 @@
 #include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>
 
+#include "components/base/QzEttCompFoundation.h"
 #include "components/pipe/QzEttCompManhole.h"
 #include "components/pipe/QzEttCompPipe.h"
 #include "frame/auxiliary/QzEttDimension.h"
@@ -15,6 +16,7 @@
 #include "frame/member/QzEttElement.h"
 #include "frame/member/QzEttSolid.h"
 #include "frame/member/QzSection.h"
+#include "geometry/Angles.h"
 #include "geometry/VectorArray.h"
 #include "render/document/QzManage.h"
 #include "render/document/RoundBarShape.h"
@@ -22,18 +24,9 @@
 namespace {
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr double kTwoPi = 2.0 * 3.14159265358979323846;
 
 // The beta angle (radians) of a member whose web points along (x, y).
-double BetaFromOrientation(const CDPoint& orientation) {
-  const double x = orientation.x;
-  const double y = orientation.y;
-  if (x == 0.0 && y == 0.0) return 0.0;
-  const double r = std::sqrt(x * x + y * y);
-  if (r == 0.0) return 0.0;
-  const double angle = std::acos(x / r);
-  return y < 0.0 ? kTwoPi - angle : angle;
-}
+double BetaFromOrientation(const CDPoint& orientation) { return qz::TurnAngle(orientation); }
 
 bool HasSolid(const TopoDS_Shape& shape) {
   if (shape.IsNull()) return false;
@@ -133,6 +126,15 @@ CQzEttDimension* CQzManage::AddDimension(CVector start, CVector end, CVector pos
   AddEtt(dimension, 1, 1);
   dimension->CreateCallList(-1);
   return dimension;
+}
+
+CQzEttCompFoundation* CQzManage::AddFooting() {
+  auto* footing = new CQzEttCompFoundation();
+  footing->m_pManage = this;
+  footing->m_sPropName = "Footing Component";
+  AddEtt(footing, 1, 1);
+  footing->CreateCallList(-1);
+  return footing;
 }
 
 CQzEttCompPipe* CQzManage::AddPipe() {

@@ -6,11 +6,14 @@
 #include <unordered_map>
 
 #include "components/base/QzEttCompBasePlate.h"
-#include "components/style/QzEttCompAny.h"
+#include "components/base/QzEttCompFoundation.h"
 #include "components/base/QzEttCompSimpleBase.h"
 #include "components/base/QzEttCompTubularBasePlate.h"
+#include "components/connection/QzEttCompBtoB.h"
+#include "components/handrail/QzEttCompHandrail.h"
 #include "components/pipe/QzEttCompManhole.h"
 #include "components/pipe/QzEttCompPipe.h"
+#include "components/style/QzEttCompAny.h"
 #include "frame/auxiliary/QzEttDimension.h"
 #include "frame/auxiliary/QzEttGridInfo.h"
 #include "frame/auxiliary/QzEttJoint.h"
@@ -77,7 +80,7 @@ const FactoryRow kRows[] = {
     QZ_ROW(CQzEttDimension, 40),
     QZ_ROW(CQzEttBolts, 11),
     QZ_ROW(CQzEttComponent, 17),
-    QZ_ROW_NOT_BUILT("CQzEttCompHandrail", 18),
+    QZ_ROW(CQzEttCompHandrail, 18),
     QZ_ROW_NOT_BUILT("CQzEttCompStair", 19),
     QZ_ROW_NOT_BUILT("CQzEttCompLadder", 20),
     QZ_ROW(CQzEttTin, 21),
@@ -86,7 +89,7 @@ const FactoryRow kRows[] = {
     QZ_ROW(CQzEttCompTubularBasePlate, 74),
     QZ_ROW(CQzEttCompSimpleBase, 43),
     QZ_ROW_NOT_BUILT("CQzEttCompClipBase", 78),
-    QZ_ROW_NOT_BUILT("CQzEttCompBtoB", 24),
+    QZ_ROW(CQzEttCompBtoB, 24),
     QZ_ROW_NOT_BUILT("CQzEttCompBtoCWeb", 25),
     QZ_ROW_NOT_BUILT("CQzEttCompBtoCFlange", 26),
     QZ_ROW_NOT_BUILT("CQzEttCompBeamSplice", 27),
@@ -102,7 +105,7 @@ const FactoryRow kRows[] = {
     QZ_ROW(CQzEttElementArc, 39),
     QZ_ROW(CQzEttCompManhole, 36),
     QZ_ROW(CQzEttCompPipe, 37),
-    QZ_ROW_NOT_BUILT("CQzEttCompFoundation", 38),
+    QZ_ROW(CQzEttCompFoundation, 38),
     QZ_ROW_NOT_BUILT("CQzEttCompElbow", 42),
     QZ_ROW_NOT_BUILT("CQzEttCompHR001", 45),
     QZ_ROW_NOT_BUILT("CQzEttCompHR002", 46),

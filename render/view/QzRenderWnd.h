@@ -280,10 +280,12 @@ class CQzRenderWnd {
   void Draw3DSObject();
   // The dimensions of the one selected member (option 5).
   void DrawDim3DElement();
-  // Deferred: the manhole, pipe and foundation dimensions (empty bodies), completed by a later issue.
+  // The footing's width, height and depth of every selected foundation
+  // (option 5), along its plan angle.
+  void DrawDim3DFooting();
+  // Deferred: the manhole and pipe dimensions (empty bodies), completed by a later issue.
   void DrawDim3DManhole();
   void DrawDim3DConnect();
-  void DrawDim3DFooting();
   void DrawCirclePipe(CQzEttCompPipe* pipe);
   void DrawDitch(CQzEttCompPipe* pipe);
   // Magenta arrows of the current load case of the analysis data: every

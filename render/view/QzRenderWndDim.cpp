@@ -1,8 +1,9 @@
 // CQzRenderWnd's dimension overlays of the selection: the main sizes of a
-// selected member as dimension marks with their values in stroked text,
-// drawn on every frame while drawing option 5 is on.
+// selected member and of selected foundations as dimension marks with their
+// values in stroked text, drawn on every frame while drawing option 5 is on.
 #include <cstdio>
 
+#include "components/base/QzEttCompFoundation.h"
 #include "frame/entity/QzEntityObj.h"
 #include "frame/manager/3DViewOption.h"
 #include "frame/manager/QzEttManage.h"
@@ -22,6 +23,16 @@ void Dimension(CQzEttManage* m, LONG view, const CVector& p1, const CVector& p2,
   const CVector at = (p1 + p2) * 0.5 + d * 0.9 - m->GetcbCenterVector(view);
   m->OutVectorText(at, x, d, CString(text), 0.15, 1.0, 1, 1, 0.0, 0, CVector(1.0, 1.0, 0.0), 1, 0.0);
 }
+
+// The offset to the right of the run from p1 to p2, in plan.
+CVector RightOf(const CVector& p1, const CVector& p2) {
+  const CVector u = (p2 - p1).Unit();
+  return CVector(u.y, -u.x, 0.0);
+}
+
+// The direction turned by 90 degrees in plan, counter-clockwise or clockwise.
+CVector TurnedLeft(const CVector& d) { return CVector(-d.y, d.x, 0.0); }
+CVector TurnedRight(const CVector& d) { return CVector(d.y, -d.x, 0.0); }
 
 // The member's depth band as its display lists test it.
 bool MemberDepthOk(CQzEttManage* m, LONG view, CQzEttElement* e) {
@@ -59,8 +70,40 @@ void CQzRenderWnd::DrawDim3DElement() {
   }
 }
 
+void CQzRenderWnd::DrawDim3DFooting() {
+  CQzEttManage* m = m_pManage;
+  if (m == nullptr || m_nViewIndex < 0 || !m->IsOption(qz::OPTION_MEMBER_DIMENSION)) return;
+  for (auto [key, value] : qz::Entries(m->m_mapSelection)) {
+    auto* e = static_cast<CQzEntityObj*>(key);
+    auto* f = e->m_nEttType == ENT_COMPFOUNDATION ? dynamic_cast<CQzEttCompFoundation*>(e) : nullptr;
+    if (f == nullptr || !f->IsVisible()) continue;
+    CVectorArray outline;
+    f->GetArrFooting(outline);
+    const INT_PTR n = outline.GetSize();
+    if (n < 2) continue;  // a free outline of fewer points has nothing to measure
+    const CDPoint turn = CDPoint::FromDegree(f->m_dAngle);
+    const CVector a(turn.x, turn.y, 0.0);
+    const CVector b(-turn.y, turn.x, 0.0);
+    // An octagon's first and second-to-last points lie on its flat edges:
+    // moved onto the corners of its plan extent.
+    const bool octagon = f->m_nTypeFooting == CQzEttCompFoundation::FOOTING_OCTAGON;
+    CVector p1 = outline.GetAt(0);
+    if (octagon) p1 = p1 - b * f->m_dLenFootingY1;
+    CVector p2 = p1 + a * f->GetDiaFooting(1);
+    CVector d = RightOf(p1, p2);
+    Dimension(m, m_nViewIndex, p1, p2, d, TurnedLeft(d), (p2 - p1).GetLength());
+    p1 = outline.GetAt(0);
+    p2 = p1 - CVector(0.0, 0.0, f->m_dThickFooting);
+    Dimension(m, m_nViewIndex, p1, p2, -a, a, (p2 - p1).GetLength());
+    p1 = outline.GetAt(n - 2);
+    if (octagon) p1 = p1 + a * (f->m_dLenFootingX2 + f->m_dLenFootingX3);
+    p2 = p1 + b * f->GetDiaFooting(0);
+    d = RightOf(p1, p2);
+    Dimension(m, m_nViewIndex, p1, p2, d, TurnedRight(d), (p2 - p1).GetLength());
+  }
+}
+
 void CQzRenderWnd::DrawDim3DManhole() {}
 void CQzRenderWnd::DrawDim3DConnect() {}
-void CQzRenderWnd::DrawDim3DFooting() {}
 void CQzRenderWnd::DrawCirclePipe(CQzEttCompPipe*) {}
 void CQzRenderWnd::DrawDitch(CQzEttCompPipe*) {}

@@ -12,6 +12,7 @@
 #include "frame/manager/QzEttManage.h"
 #include "frame/manager/QzHistory.h"
 #include "frame/member/QzEttElement.h"
+#include "geometry/Angles.h"
 #include "platform/win/Message.h"
 #include "render/view/QzRenderWnd.h"
 
@@ -59,15 +60,7 @@ void RebuildSolids(CQzEttElement* member) {
 
 // The negated angle of a (cos, sin) pair, as a pair.
 CDPoint NegatedAngle(CDPoint cosSin) {
-  const double c = cosSin.x;
-  const double s = cosSin.y;
-  const double r = std::sqrt(c * c + s * s);
-  double angle = 0.0;
-  if (!(c == 0.0 && s == 0.0) && r != 0.0) {
-    // c / r can round past 1, where acos has no value.
-    angle = std::acos(std::clamp(c / r, -1.0, 1.0));
-    if (s < 0.0) angle = 2.0 * M_PI - angle;
-  }
+  const double angle = qz::TurnAngle(cosSin);
   return CDPoint(std::cos(-angle), std::sin(-angle));
 }
 

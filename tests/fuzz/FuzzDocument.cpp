@@ -66,6 +66,8 @@ Bytes EveryKindDocument() {
     // The 3D Studio object after the grid, where the document seed has always had it.
     if (CString(name) == "CQzEttGridInfo") model.AddEtt(model.CreateEntityObj(CString("CQzEtt3DSObject")), 0, 0);
   }
+  // A handrail with its four type-A parameter records (written as zeros).
+  model.AddEtt(model.CreateEntityObj(CString("CQzEttCompHandrail")), 0, 0);
   return StoreWith([&](CArchive& ar) { model.Serialize(ar, 0); });
 }
 

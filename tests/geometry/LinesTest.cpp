@@ -107,6 +107,17 @@ TEST(Angles, NormalizeAngle) {
   for (const Case& c : cases) EXPECT_NEAR(NormalizeAngle(c.a, c.radians), c.expected, 1e-12) << c.a;
 }
 
+TEST(Angles, TurnAngleOfACosSinPair) {
+  const struct {
+    double c, s, expected;
+  } cases[] = {{1, 0, 0},     {0, 1, kPi / 2},         {-1, 0, kPi},      {0, -1, 3 * kPi / 2},
+               {0, 0, 0},     {-2, 0, kPi},            {3, -3, 7 * kPi / 4}, {1e-300, -1e-300, 0} /* a length that underflows to 0 */,
+               {1, -1e-17, 2 * kPi}};
+  for (const auto& c : cases) EXPECT_NEAR(qz::TurnAngle(CDPoint(c.c, c.s)), c.expected, 1e-12) << c.c << " " << c.s;
+  // A cosine over a length that rounds past 1 still has an angle.
+  EXPECT_FALSE(std::isnan(qz::TurnAngle(CDPoint(0.1 + 0.2, 1e-9))));
+}
+
 TEST(Angles, IsAngleBetween) {
   const double deg = kPi / 180;
   EXPECT_TRUE(IsAngleBetween(0, 350 * deg, 10 * deg));

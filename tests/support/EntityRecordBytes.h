@@ -23,13 +23,19 @@ inline RecordBytes& EntityBase(RecordBytes& r, int kind, int index, unsigned han
   return r;
 }
 
+// The component record (schema 1) of a component without children, its
+// seven frame vectors zero, behind its entity base.
+inline RecordBytes& ComponentBase(RecordBytes& r, int kind, int index, unsigned handle) {
+  EntityBase(r, kind, index, handle);
+  r.Put(1).Put(0).Point(0, 0, 0).Point(0, 0, 0).Point(0, 0, 0).Point(0, 0, 0).Text("").Put(0);  // no children
+  return r.Point(0, 0, 0).Point(0, 0, 0).Point(0, 0, 0);                                         // axes
+}
+
 // The component part of a record: the entity base, schema 1, no children,
 // zero frame vectors and an empty name.
 inline RecordBytes ComponentPart(int kind = 17, int index = 2, unsigned handle = 0x11110020u) {
   RecordBytes r;
-  EntityBase(r, kind, index, handle);
-  r.Put(1).Put(0).Point(0, 0, 0).Point(0, 0, 0).Point(0, 0, 0).Point(0, 0, 0).Text("").Put(0);
-  return r.Point(0, 0, 0).Point(0, 0, 0).Point(0, 0, 0);
+  return ComponentBase(r, kind, index, handle);
 }
 
 // A curve record of schema 1 without info text or ellipse values.

@@ -24,12 +24,7 @@ bool Near(const CVector& a, const CVector& b, double tol = 1e-9) { return (a - b
 
 using qztest::Volume;
 
-// The area of a planar polygon in space (Newell's normal).
-double Area(const CVectorArray& p) {
-  CVector n;
-  for (INT_PTR i = 0; i < p.GetSize(); ++i) n += p.GetAt(i).Cross(p.GetAt((i + 1) % p.GetSize()));
-  return n.GetLength() / 2.0;
-}
+using qztest::Area;
 
 // Lowest and highest z of both faces.
 void FaceHeights(CQzEttPlate& plate, double& low, double& high) {
@@ -138,9 +133,9 @@ TEST_F(BasePlateTest, ColumnsThatBuildNothingOrNoStiffeners) {
   MakeSchedule({qztest::HRow(), {"C-200", "400", "400", "", "", "200", "50", "20", "2", "20"},
                 {"P-100", "400", "400", "", "", "200", "50", "20", "2", "20"}});
   // No section: nothing built, the nesting level as it was.
-  CQzEttElement* bare = Column(nullptr, 0, 0, 0, 0, 0, CVector(0, 0, 0), CVector(0, 0, 3));
+  CQzEttElement* bare = Member(nullptr, 0, 0, 0, 0, 0, CVector(0, 0, 0), CVector(0, 0, 3));
   EXPECT_EQ(Place(bare), nullptr) << "refused without a section";
-  CQzEttElement* unlisted = Column("H-999", SECTION_HB, 0.3, 0.3, 0.015, 0.01, CVector(9, 0, 0), CVector(9, 0, 3));
+  CQzEttElement* unlisted = Member("H-999", SECTION_HB, 0.3, 0.3, 0.015, 0.01, CVector(9, 0, 0), CVector(9, 0, 3));
   EXPECT_EQ(Place(unlisted), nullptr) << "refused without a schedule row";
   EXPECT_EQ(model->m_mapEttType[ENT_COMPBASEPLATE].GetCount(), 0);
   auto* p = new CQzEttCompBasePlate(model.get());
@@ -155,7 +150,7 @@ TEST_F(BasePlateTest, ColumnsThatBuildNothingOrNoStiffeners) {
   EXPECT_EQ(bare->GetLengthCutback(TRUE), 0.0);
 
   // A channel with every stiffener switched on gets plate and anchors only.
-  CQzEttElement* channel = Column("C-200", SECTION_C1, 0.2, 0.08, 0.011, 0.0075, CVector(3, 0, 0), CVector(3, 0, 3));
+  CQzEttElement* channel = Member("C-200", SECTION_C1, 0.2, 0.08, 0.011, 0.0075, CVector(3, 0, 0), CVector(3, 0, 3));
   CQzEttCompBasePlate* c = Place(channel, false);
   ASSERT_NE(c, nullptr);
   c->m_bStiffFlange = c->m_bStiffFlangeSide = c->m_bHStiff = TRUE;
@@ -165,7 +160,7 @@ TEST_F(BasePlateTest, ColumnsThatBuildNothingOrNoStiffeners) {
   EXPECT_NEAR(std::fabs(c->m_vDirMember.Dot(channel->GetDirectionWeb())), 1.0, 1e-9);
 
   // A pipe gives no axes: the plate takes the global X axis and is whole.
-  CQzEttElement* pipe = Column("P-100", SECTION_PP, 0.1, 0.1, 0.005, 0, CVector(6, 0, 0), CVector(6, 0, 3));
+  CQzEttElement* pipe = Member("P-100", SECTION_PP, 0.1, 0.1, 0.005, 0, CVector(6, 0, 0), CVector(6, 0, 3));
   CQzEttCompBasePlate* q = Place(pipe);
   ASSERT_NE(q, nullptr);
   EXPECT_TRUE(q->m_vDirMember == CVector(1, 0, 0));

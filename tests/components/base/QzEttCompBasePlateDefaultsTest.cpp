@@ -52,7 +52,7 @@ TEST_F(BasePlateDefaults, SizesAndAnchorLayoutsFromTheSchedule) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CQzEttElement* column = Column(c.name, c.type, 0.3, 0.2, 0.015, 0.01, CVector(0, 0, 0), CVector(0, 0, 3));
+    CQzEttElement* column = Member(c.name, c.type, 0.3, 0.2, 0.015, 0.01, CVector(0, 0, 0), CVector(0, 0, 3));
     CQzEttCompBasePlate* p = Place(column, false);
     ASSERT_NE(p, nullptr);
     EXPECT_NEAR(p->m_dLengthBasePlate, c.c, 1e-12);

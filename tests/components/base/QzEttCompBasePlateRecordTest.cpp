@@ -11,29 +11,13 @@
 #include "platform/afx/Archive.h"
 #include "support/ArchiveBytes.h"
 #include "support/CatchException.h"
-#include "support/EntityRecordBytes.h"
+#include "support/ConnectionRecordBytes.h"
 #include "support/RecordBytes.h"
 
 namespace {
 
+using qztest::ConnectionPart;
 using qztest::RecordBytes;
-
-// A connection record of schema 2 with bolt runs x [(2, 0.1)] and y [(1,
-// 0.05), (1, 0.2)].
-RecordBytes ConnectionPart() {
-  RecordBytes r;
-  qztest::EntityBase(r, ENT_COMPBASEPLATE, 4, 0x11110030u);
-  r.Put(1).Put(0).Point(0, 0, 0).Point(0, 0, 0).Point(0, 0, 0).Point(0, 0, 0).Text("").Put(0);
-  r.Point(0, 0, 0).Point(0, 0, 0).Point(0, 0, 0);
-  r.Put(2).Put(5).Put(101).Put(-1).Put(-1).Put(-1).Put(-1);           // schema, references
-  r.Put(0).Put(1).Point(1, 2, 3).Point(1, 2, 2.975).Point(0, 1, 0).Point(1, 0, 0);
-  r.Put(0).Put(0).Put(0);                                             // table code, at start, value D
-  r.Put(0.02).Put(0.0).Put(0.02).Put(0.0).Put(0.0);                   // scallop, corner, gap, gap, splice
-  r.Put(4).Put(0.0).Put(0.0).Put(0.4).Put(0.024).Put(0);              // count, pitch, first, length, dia, option
-  r.Put(1).Put(2.0).Put(0.1);
-  r.Put(2).Put(1.0).Put(0.05).Put(1.0).Put(0.2);
-  return r.Text("USER").Text("ENT_COMPCONNECT_BASEPLATE").Text("BPLT_4").Text("H-300X300X10X15").Text("");
-}
 
 // Items 3 to 19 hold their own number / 100; the offsets are [(2, 0.1),
 // (1, 0.05)]; the obsolete values are sentinels.

@@ -21,10 +21,10 @@ bool Near(const CVector& a, const CVector& b, double tol = 1e-9) { return (a - b
 class SimpleBaseTest : public qztest::BasePlateTest {
  protected:
   CQzEttElement* Beam() {
-    return Column("H-400X200X8X13", SECTION_HB, 0.4, 0.2, 0.013, 0.008, CVector(0, 0, 4), CVector(6, 0, 4));
+    return Member("H-400X200X8X13", SECTION_HB, 0.4, 0.2, 0.013, 0.008, CVector(0, 0, 4), CVector(6, 0, 4));
   }
   CQzEttElement* Post(const CVector& a, const CVector& b) {
-    return Column("H-150X150X7X10", SECTION_HB, 0.15, 0.15, 0.01, 0.007, a, b);
+    return Member("H-150X150X7X10", SECTION_HB, 0.15, 0.15, 0.01, 0.007, a, b);
   }
   // The request's steps once both parts are picked.
   CQzEttCompSimpleBase* Place(CQzEntityObj* main, CQzEttElement* post) {

@@ -22,7 +22,7 @@ constexpr double kPi = 3.14159265358979323846;
 class TubularBasePlateTest : public qztest::BasePlateTest {
  protected:
   CQzEttElement* Pipe(double diameter = 0.3) {
-    return Column("P-300", SECTION_PP, diameter, 0.006, 0, 0, CVector(1, 2, 0), CVector(1, 2, 4));
+    return Member("P-300", SECTION_PP, diameter, 0.006, 0, 0, CVector(1, 2, 0), CVector(1, 2, 4));
   }
   CQzEttCompTubularBasePlate* Place(CQzEttElement* column) {
     auto* plate = new CQzEttCompTubularBasePlate(model.get());

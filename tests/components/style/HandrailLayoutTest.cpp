@@ -63,6 +63,15 @@ class LayoutTest : public qztest::StyleModelTest {
     t3.start_rail_extension = t3.end_rail_extension = 60;
     dc->m_nCurWorkingComponentType = 0;
   }
+  // The boxes of the layouts: the handrails built meanwhile have no
+  // sections here, and their post builders say so.
+  static std::vector<std::string> LayoutTexts(std::vector<std::string> texts) {
+    std::vector<std::string> out;
+    for (std::string& t : texts)
+      if (t != "Section hasn't been defined!") out.push_back(std::move(t));
+    return out;
+  }
+  std::vector<std::string> LayoutBoxes() const { return LayoutTexts(Boxes()); }
   Numbers Pieces() const { return NumbersOf(dc->m_arrPieceLength); }
   Numbers Posts() const { return NumbersOf(dc->m_arrPostPos); }
   std::vector<CVector> Ends() const { return PointsOf(dc->m_arrPieceEnd); }
@@ -92,7 +101,7 @@ TEST_F(LayoutTest, TheTenMetreExampleAndItsThreeHandrails) {
     ExpectPoints({made[i]->m_vSttPoint, made[i]->m_vEndPoint}, {kExampleEnds[2 * i], kExampleEnds[2 * i + 1]});
   }
   EXPECT_EQ(dc->GetCurWorkingVrkComponent(), made[2]);
-  EXPECT_TRUE(Boxes().empty());
+  EXPECT_TRUE(LayoutBoxes().empty());
 }
 
 TEST_F(LayoutTest, CopiesOfThePostPositions) {
@@ -199,7 +208,8 @@ TEST_F(LayoutTest, HandrailsEAndFAreOneHandrailWithoutALayout) {
     EXPECT_TRUE(h->m_vPos3 == p3);
     EXPECT_TRUE(h->m_vSttPoint == p1);
     EXPECT_TRUE(h->m_vEndPoint == p2);
-    EXPECT_TRUE(h->m_vLocalOrigin == (style == 5 ? p1 : CVector()));
+    // Composing puts type E's origin at its start point too.
+    EXPECT_TRUE(h->m_vLocalOrigin == p1);
     EXPECT_EQ(dc->GetCurWorkingVrkComponent(), h);
     ExpectNumbers(Pieces(), kExamplePieces);
     ExpectNumbers(Posts(), kExamplePosts);
@@ -260,11 +270,11 @@ TEST_F(LayoutTest, LoopsThatRunAwayAreRefused) {
     ASSERT_GE(pieces.size(), c.pieces.size());
     ExpectNumbers(Numbers(pieces.begin(), pieces.begin() + static_cast<long>(c.pieces.size())), c.pieces);
     if (c.box != nullptr) {
-      EXPECT_EQ(local.Texts(), std::vector<std::string>{c.box});
+      EXPECT_EQ(LayoutTexts(local.Texts()), std::vector<std::string>{c.box});
       EXPECT_TRUE(Posts().empty());
       EXPECT_EQ(Handrails().size(), before);
     } else {
-      EXPECT_TRUE(local.Texts().empty());
+      EXPECT_TRUE(LayoutTexts(local.Texts()).empty());
       EXPECT_EQ(dc->HR_GetPieceCount(), 3);
     }
   }
@@ -282,7 +292,7 @@ TEST_F(LayoutTest, TheRebuildFormRebuildsTheCurrentHandrail) {
   EXPECT_EQ(dc->m_stCurHandrailType6.end_distance, 60);
   EXPECT_EQ(dc->HR_GetPieceCount(), -1);
   EXPECT_EQ(Handrails().size(), 1u);
-  EXPECT_TRUE(Boxes().empty());
+  EXPECT_TRUE(LayoutBoxes().empty());
 }
 
 // The multi-piece layout object, its parameters set directly.

@@ -32,12 +32,12 @@ Field Text(const char* name, bool compared, CString joint_attributes::*member) {
 #define JA_TEXT(f) Text(#f, true, &joint_attributes::f)
 
 const Field kFields[] = {
-    JA_INT(connection_kind, false), JA_INT(integer_length, false), JA_INT(connection_handle, false),
-    JA_INT(reserved_int1, false),   Real("connection_length", false, &joint_attributes::connection_length),
+    JA_INT(connection_kind, false), JA_INT(longholey, false),      JA_INT(connection_handle, false),
+    JA_INT(reserved_int1, false),   Real("extralen", false, &joint_attributes::extralen),
     JA_INT(dtab, true),             JA_INT(btab5, true),           JA_INT(atab3, true),
-    JA_TEXT(lcon),                  JA_INT(bolt_count1, true),     JA_TEXT(bolt_spacing2),
-    JA_INT(bolt_count2, true),      JA_REAL(bolt_first1),          JA_REAL(rw2),
-    JA_REAL(bolt_last1),            JA_REAL(bolt_last2),           JA_REAL(bolt_first2),
+    JA_TEXT(lwd),                   JA_INT(nw, true),              JA_TEXT(lbd),
+    JA_INT(nb, true),               JA_REAL(rw1),                  JA_REAL(rw2),
+    JA_REAL(lwa),                   JA_REAL(rb2),                  JA_REAL(rb1),
     JA_REAL(et),                    JA_REAL(dv),                   JA_REAL(bj1),
     JA_REAL(tj1),                   JA_REAL(hj1),                  JA_REAL(bj2),
     JA_REAL(tj2),                   JA_REAL(hj2),                  JA_REAL(bj3),
@@ -51,7 +51,7 @@ const Field kFields[] = {
     JA_REAL(tpl1),                  JA_REAL(bpl1),                 JA_REAL(hpl1),
     JA_REAL(bj5),                   JA_REAL(tj5),                  JA_REAL(hj5),
     JA_REAL(lba),                   JA_REAL(rm),                   JA_REAL(l3),
-    JA_REAL(w3),                    JA_INT(reserved_int2, true),   JA_TEXT(reserved_text),
+    JA_REAL(w3),                    JA_INT(reserved_int2, true),   JA_TEXT(lcon),
     JA_REAL(tpl2),                  JA_REAL(bpl2),                 JA_REAL(hpl2),
     JA_REAL(w4),                    JA_REAL(l4),                   JA_REAL(reserved_double2),
     JA_REAL(reserved_double3),      JA_INT(atab4, true),           JA_INT(lwtyp, true),
@@ -74,11 +74,11 @@ TEST(JointAttributes, NewRecordsAreEqualAndARecordEqualsItself) {
   joint_attributes a, b;
   EXPECT_EQ(a.dtab, 0);
   EXPECT_EQ(a.tj3, 0.0);
-  EXPECT_EQ(a.lcon, "");
+  EXPECT_EQ(a.lwd, "");
   EXPECT_TRUE(a == b);
   a.connection_kind = 24;
   a.connection_handle = 0x11110001;
-  a.connection_length = 250;
+  a.extralen = 250;
   a.tj3 = 12.5;
   EXPECT_TRUE(a != b);
   b.tj3 = 12.5;

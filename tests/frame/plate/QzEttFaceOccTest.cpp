@@ -178,6 +178,18 @@ TEST(QzEttFaceOcc, OutlinesAndEdgesToFaces) {
   ASSERT_FALSE(halfDisc.IsNull());
   EXPECT_NEAR(Area(halfDisc), M_PI / 2, 1e-9);
 
+  // A line of no length (a repeated outline point) is left out of the loop.
+  CQzEttEdgeArray repeated;
+  repeated.Add(CQzEttEdge(CVector(0, 0, 0), CVector(0, 0, 0), 0));
+  repeated.Add(CQzEttEdge(CVector(0, 0, 0), CVector(2, 0, 0), 0));
+  repeated.Add(CQzEttEdge(CVector(2, 0, 0), CVector(2, 1, 0), 0));
+  repeated.Add(CQzEttEdge(CVector(2, 1, 0), CVector(2, 1, 0), 0));
+  repeated.Add(CQzEttEdge(CVector(2, 1, 0), CVector(0, 0, 0), 0));
+  const TopoDS_Face closed = CQzEttFace::GetTopoDS_Face(repeated);
+  ASSERT_FALSE(closed.IsNull());
+  EXPECT_TRUE(BRepCheck_Analyzer(closed).IsValid());
+  EXPECT_NEAR(Area(closed), 1.0, 1e-9);
+
   // Edges that make no wire give a null face, not an exception.
   EXPECT_TRUE(CQzEttFace::GetTopoDS_Face(CQzEttEdgeArray()).IsNull());
   CQzEttEdgeArray broken;

@@ -1,14 +1,20 @@
 // The entity records: the shared record every entity kind stores first (read
 // here through the component, the kind that adds nothing to it), the model
-// tree's items, and the three base plates' records behind their connection
-// records.
+// tree's items, the records of the three base plates and of the
+// beam-to-beam connection behind their connection records, the
+// foundation's behind its component record, and the handrail's record with
+// its parameter records.
 #include <iterator>
 #include <memory>
 #include <string>
 
 #include "components/base/QzEttCompBasePlate.h"
+#include "components/base/QzEttCompFoundation.h"
 #include "components/base/QzEttCompSimpleBase.h"
 #include "components/base/QzEttCompTubularBasePlate.h"
+#include "components/connection/QzEttCompBtoB.h"
+#include "components/handrail/QzEttCompHandrail.h"
+#include "components/style/HandrailPostLayout.h"
 #include "frame/component/QzEttComponent.h"
 #include "frame/entity/QzEntityObjTreeItem.h"
 #include "frame/manager/QzTreeInfoObj.h"
@@ -27,6 +33,9 @@ const qzfuzz::RecordKind kKinds[] = {
     {"base-plate", qzfuzz::LoadEntity<CQzEttCompBasePlate>},
     {"simple-base", qzfuzz::LoadEntity<CQzEttCompSimpleBase>},
     {"tubular-base-plate", qzfuzz::LoadEntity<CQzEttCompTubularBasePlate>},
+    {"beam-to-beam", qzfuzz::LoadEntity<CQzEttCompBtoB>},
+    {"foundation", qzfuzz::LoadEntity<CQzEttCompFoundation>},
+    {"handrail", qzfuzz::LoadEntity<CQzEttCompHandrail>},
 };
 
 // The base plate's own part as a record of that schema lays it out.
@@ -45,6 +54,22 @@ void WriteBasePlatePart(CArchive& ar, const CQzEttCompBasePlate& p, int schema) 
   if (schema > 1) ar << p.m_dThickStiffFlangeSide;
   if (schema > 2) ar << p.m_dHeightStiffFlangeSide << p.m_dHeightStiffFlangeSideEdge;
   if (schema > 3) ar << p.m_dGapStiffFlangeSide << p.m_dWidthStiffFlangeSideTop;
+}
+
+// The beam-to-beam connection's own part as a record of that schema lays
+// it out.
+void WriteBtoBPart(CArchive& ar, const CQzEttCompBtoB& c, int schema) {
+  ar << schema;
+  if (schema < 2) ar << 0;
+  ar << c.m_dThickHStiff << c.m_dThickVStiff << c.m_dThickPlate << c.m_bSlottedHole << c.m_dSlotLength
+     << c.m_bFrontVStiff << c.m_bBackVStiff << c.m_bHStiff;
+  if (schema == 0) ar << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0;
+  ar << c.m_dCutHeightBackVStiff;
+  if (schema == 0) ar << 0.0;
+  ar << c.m_dCutWidthBackVStiff << c.m_dHeight2 << c.m_bHunched;
+  if (schema == 0) return;
+  ar << c.m_bHeight2ToBottomFlange << c.m_bHeight1BySubMember << c.m_dWidthAddPlate << c.m_dDistTopToFirstBolt
+     << c.m_dHeight1;
 }
 
 }  // namespace
@@ -127,4 +152,62 @@ QZ_FUZZ_SEEDS(out) {
   tubular.m_dHeightStiff = 0.15;
   tubular.m_nCountStiff = 4;
   out.Add("tubular-base-plate", qzfuzz::RecordSeed(5, [&](CArchive& ar) { tubular.Serialize(ar); }));
+
+  CQzEttCompBtoB btob;
+  btob.m_nHandle = 0x11110070u;
+  btob.m_nSubType = 3;
+  btob.m_arrBoltArrangeX.Add(CDPoint(1, 0.04));
+  btob.m_arrBoltArrangeY.Add(CDPoint(1, 0.04));
+  btob.m_arrBoltArrangeY.Add(CDPoint(3, 0.06));
+  btob.m_dThickHStiff = btob.m_dThickVStiff = btob.m_dThickPlate = 0.009;
+  btob.m_bFrontVStiff = btob.m_bBackVStiff = btob.m_bHStiff = TRUE;
+  btob.m_dHeight2 = 0.05;
+  out.Add("beam-to-beam", qzfuzz::RecordSeed(6, [&](CArchive& ar) { btob.Serialize(ar); }));
+  for (int schema : {0, 1}) {
+    out.Add("beam-to-beam-schema" + std::to_string(schema), qzfuzz::RecordSeed(6, [&](CArchive& ar) {
+              btob.CQzEttCompConnect::Serialize(ar);
+              WriteBtoBPart(ar, btob, schema);
+            }));
+  }
+  // Every list of the foundation holds entries, the aux outlines two lists.
+  CQzEttCompFoundation foundation;
+  foundation.m_nHandle = 0x11110080u;
+  foundation.m_sFoundationName = "F1";
+  foundation.m_nTypeFooting = CQzEttCompFoundation::FOOTING_FREE;
+  foundation.m_arrFreeFooting.Add(CDPoint(0, 0));
+  foundation.m_arrFreeFooting.Add(CDPoint(3, 0));
+  foundation.m_arrFreeFooting.Add(CDPoint(3, 2));
+  foundation.m_arrPosPileUser.Add(CDPoint(1, 1));
+  foundation.m_arrAuxPos.Add(CVector(1, 2, 3));
+  foundation.m_arrAuxPos2D.Add(CDPoint(4, 5));
+  foundation.m_arrAuxValue.Add(new double(6));
+  foundation.m_vecAuxOutline.resize(2);
+  foundation.m_vecAuxOutline[1].Add(CVector(7, 8, 9));
+  foundation.m_arrAuxPos3.Add(CVector(1, 1, 1));
+  for (int i = 0; i < 2; ++i) {
+    foundation.m_arrPosPedestal.Add(CVector(1 + i, 1, 0));
+    foundation.m_arrSizePedestal.Add(CDPoint(0.6, 0.4));
+    foundation.m_arrTypePedestal.Add(new int32_t(i));
+    foundation.m_arrHeightPedestal.Add(new double(1.0));
+    foundation.m_arrAnglePedestal.Add(new double(30.0 * i));
+  }
+  out.Add("foundation", qzfuzz::RecordSeed(7, [&](CArchive& ar) { foundation.Serialize(ar); }));
+  // Handrails of the straight type A, type D, type E and an unknown type,
+  // with their records and two stations.
+  for (LONG type : {0, 3, 4, 7}) {
+    CQzEttCompHandrail handrail(nullptr, CVector(0, 0, 1), CVector(3, 0, 1), type, 1);
+    handrail.m_nHandle = 0x11110090u + static_cast<DWORD>(type);
+    handrail.m_pstHandrailType1 = new _handrail_type1{0, 1500, 0, 0, 40, 1, 1100, 1, 600, 1, 10, 0, 0, 0};
+    handrail.m_pstHandrailType2 = new _handrail_type2{};
+    handrail.m_pstHandrailType3 = new _handrail_type3{};
+    handrail.m_pstHandrailType7 = new _handrail_type7{};
+    handrail.m_pstHandrailType8 = new _handrail_type8{};
+    handrail.m_pstHandrailType9 = new _handrail_type9{150, 1, 50};
+    handrail.m_pstHandrailConn1 = new _handrail_connection_1{};
+    qz::AddHeapDouble(handrail.m_arrPostPos, 0);
+    qz::AddHeapDouble(handrail.m_arrPostPos, 3000);
+    handrail.m_strSectionName[1] = "L50X50X5";
+    handrail.m_bSectionNameSet = 1;
+    out.Add("handrail-type" + std::to_string(type), qzfuzz::RecordSeed(8, [&](CArchive& ar) { handrail.Serialize(ar); }));
+  }
 }

@@ -193,4 +193,64 @@ TEST(Dialog, UnansweredAndMissingDialogs) {
   EXPECT_EQ(std::vector<UINT>{}, qz::TakeUnansweredDialogs());
 }
 
+// Radio groups: the buttons from the first up to the next control that
+// starts a group; a group box among them is passed over.
+constexpr UINT kRadioTemplate = 64101;
+constexpr int kFrame = 20, kFirst = 21, kSecond = 22, kThird = 23, kAfter = 24, kOther = 25;
+
+const qz::DialogTemplateEntry g_radioTemplate(kRadioTemplate, [] {
+  qz::DialogTemplate t;
+  t.caption = "Radios";
+  t.cx = 100;
+  t.cy = 80;
+  t.items = {
+      qz::MakeDialogItem("Button", kFirst, "A", BS_AUTORADIOBUTTON | WS_GROUP, 2, 2, 40, 8),
+      qz::MakeDialogItem("Button", kFrame, "Frame", BS_GROUPBOX, 2, 12, 40, 8),
+      qz::MakeDialogItem("Button", kSecond, "B", BS_AUTORADIOBUTTON, 2, 22, 40, 8),
+      qz::MakeDialogItem("Button", kThird, "C", BS_RADIOBUTTON, 2, 32, 40, 8),
+      qz::MakeDialogItem("Button", kAfter, "D", BS_AUTORADIOBUTTON | WS_GROUP, 2, 42, 40, 8),
+      qz::MakeDialogItem("Button", kOther, "E", BS_AUTORADIOBUTTON, 2, 52, 40, 8),
+      qz::MakeDialogItem("Button", IDOK, "OK", BS_DEFPUSHBUTTON, 2, 62, 40, 8),
+  };
+  return t;
+}());
+
+class RadioDlg : public CDialog {
+ public:
+  RadioDlg() : CDialog(kRadioTemplate) {}
+  int choice = 0;
+  int later = -1;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override {
+    DDX_Radio(pDX, kFirst, choice);
+    DDX_Radio(pDX, kAfter, later);
+  }
+};
+
+TEST(Dialog, RadioGroupsExchangeTheCheckedIndex) {
+  struct Case {
+    int initial;
+    int press;  // 0: none
+    int expected;
+  };
+  const Case cases[] = {{2, 0, 2}, {0, kSecond, 1}, {1, kFirst, 0}, {-1, 0, -1}, {7, 0, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.initial);
+    RadioDlg dlg;
+    dlg.choice = c.initial;
+    std::vector<int> shown;
+    qz::DialogScript script({[&](qz::DialogDriver& d) {
+      for (int id : {kFirst, kSecond, kThird, kAfter, kOther}) shown.push_back(d.Check(id));
+      if (c.press != 0) d.Press(c.press);
+      d.Press(IDOK);
+    }});
+    EXPECT_EQ(IDOK, dlg.DoModal());
+    const int in = c.initial;
+    EXPECT_EQ((std::vector<int>{in == 0, in == 1, in == 2, 0, 0}), shown);
+    EXPECT_EQ(c.expected, dlg.choice);
+    EXPECT_EQ(-1, dlg.later);  // the second group, nothing checked
+  }
+}
+
 }  // namespace

@@ -49,6 +49,12 @@ class DgnDamageTest : public qztest::TempFolderFixture {
     for (int i = 0; i < 130; ++i) ring.push_back(DPoint3{1.0 * i, 1.0 * (i % 3), 0});
     solid->AddComponent(NewPointList(file, dgn::kElementShape, ring));
     solid->AddComponent(NewLine(file, DPoint3{}, DPoint3{0, 0, 9}));
+    IElement* ellipse = NewElement(file, dgn::kElementEllipse);
+    dgn::GELA3 circle;
+    circle.primaryRadius = circle.secondaryRadius = 2.0;
+    ellipse->SetEllipseData(circle);
+    ellipse->Complete();
+    solid->AddComponent(ellipse);
     solid->Complete();
     dgn::IEntity* surface = NewElement(file, dgn::kElementBSplineSurface)->AsEntity();
     surface->AddComponent(NewPointList(file, dgn::kElementBSplinePole, {DPoint3{}, DPoint3{1, 1, 1}}));

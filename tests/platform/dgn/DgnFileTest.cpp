@@ -209,6 +209,59 @@ TEST_F(DgnFileTest, WritesAndReadsEveryElementType) {
   ExpectPoint(e[8]->GetPoint(1), DPoint3{10000, 0, 10000});
 }
 
+// A tilted ellipse inside a solid: its axes, quaternion and centre come
+// back as they were passed, in positional units, at the byte places other
+// readers of the format expect.
+TEST_F(DgnFileTest, EllipsesKeepAxesQuaternionAndCentre) {
+  IDgnFile file;
+  dgn::ISolid* solid = NewElement(file, dgn::kElementSolid, 4, 2)->AsSolid();
+  IElement* ellipse = NewElement(file, dgn::kElementEllipse, 4, 6);
+  dgn::GELA3 rec;
+  rec.startAngle = 1.0;  // not part of an ellipse
+  rec.sweepAngle = 0.5;
+  rec.primaryRadius = 1500.0;
+  rec.secondaryRadius = 1000.0;
+  const double q[4] = {0.5, 0.5, -0.5, 0.5};
+  for (int i = 0; i < 4; ++i) rec.quat[i] = q[i];
+  rec.origin[0] = 10000.0;
+  rec.origin[1] = -20000.0;
+  rec.origin[2] = 2500.0;
+  ellipse->SetEllipseData(rec);
+  ellipse->Complete();
+  solid->AddComponent(ellipse);
+  solid->Complete();
+  ASSERT_TRUE(file.Save(Path("ellipse.dgn")));
+
+  const std::string bytes = ReadAll(OsPath("ellipse.dgn"));
+  const size_t at = 1536 + 48;  // after the control block and the solid header
+  ASSERT_GE(bytes.size(), at + 92 + 2);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[at]), 0x84) << "level 4, component";
+  EXPECT_EQ(static_cast<unsigned char>(bytes[at + 1]), 15);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[at + 2]), 44) << "92 bytes";
+  EXPECT_EQ(bytes.substr(at + 36, 8), qztest::HexBytes("bb45 0080 0000 0000")) << "1500 in VAX D";
+  EXPECT_EQ(bytes.substr(at + 52, 4), qztest::HexBytes("0040 0000")) << "w = 2^30 / (2^31 - 1)";
+  EXPECT_EQ(bytes.substr(at + 68, 8), qztest::HexBytes("1c47 0040 0000 0000")) << "the centre's x, 10000";
+
+  std::unique_ptr<IDgnFile> read = IDgnFile::Open(Path("ellipse.dgn"));
+  ASSERT_TRUE(read);
+  std::vector<IElement*> e = Graphics(*read);
+  ASSERT_EQ(e.size(), 2u);
+  EXPECT_EQ(e[1]->GetElementType(), dgn::kElementEllipse);
+  EXPECT_EQ(e[1]->GetParent(), e[0]);
+  EXPECT_EQ(e[1]->GetLevel(), 4u);
+  EXPECT_EQ(e[1]->GetColor(), 6);
+  dgn::GELA3 back;
+  e[1]->GetEllipseData(back);
+  EXPECT_EQ(back.primaryRadius, 1500.0);
+  EXPECT_EQ(back.secondaryRadius, 1000.0);
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(back.quat[i], q[i], 1e-9) << i;
+  EXPECT_EQ(back.origin[0], 10000.0);
+  EXPECT_EQ(back.origin[1], -20000.0);
+  EXPECT_EQ(back.origin[2], 2500.0);
+  EXPECT_EQ(back.startAngle, 0.0);
+  EXPECT_NEAR(back.sweepAngle, 2 * kPi, 1e-15);
+}
+
 TEST_F(DgnFileTest, SurfaceBlocksRoundTripByteForByte) {
   IDgnFile file;
   BYTE uv[dgn::kUVDescriptionBytes];
@@ -550,7 +603,10 @@ TEST_F(DgnFileTest, CallsThatDoNotFitTheElementThrow) {
       {"level 64", [&] { line->SetLevel(64); }},
       {"colour 256", [&] { line->SetColor(256); }},
       {"class 16", [&] { line->SetClass(16); }},
-      {"an element type not written", [&] { file.CreateElement(15, 0); }},
+      {"an element type not written", [&] { file.CreateElement(17, 0); }},
+      {"ellipse data of an arc", [&] { NewElement(file, dgn::kElementArc)->SetEllipseData(rec); }},
+      {"arc data of an ellipse", [&] { NewElement(file, dgn::kElementEllipse)->GetArcData(rec); }},
+      {"an ellipse in a complex chain", [&] { chain->AddComponent(NewElement(file, dgn::kElementEllipse)); }},
       {"a shape in a complex shape", [&] { chain->AddComponent(shape); }},
       {"a line in a surface header", [&] { surface->AddComponent(line); }},
       {"a component added twice", [&] {

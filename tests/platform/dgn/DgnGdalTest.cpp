@@ -209,6 +209,55 @@ TEST_F(DgnGdalTest, OurFileReadsInGdal) {
   ExpectPoint(f[9].parts[0][1], DPoint3{10, 11, 12}, 1e-9);
 }
 
+// Ellipses, alone and as the circles of a solid, come back stroked at
+// their radius about their centre.
+TEST_F(DgnGdalTest, EllipsesReadAsStrokedCircles) {
+  IDgnFile file;
+  auto circle = [&](UINT level, const DPoint3& centre, double radius, double w, double x) {
+    IElement* e = NewElement(file, dgn::kElementEllipse, level, 3);
+    dgn::GELA3 rec;
+    rec.primaryRadius = rec.secondaryRadius = radius * kFactor;
+    rec.quat[0] = w;
+    rec.quat[1] = x;
+    rec.origin[0] = centre.x * kFactor;
+    rec.origin[1] = centre.y * kFactor;
+    rec.origin[2] = centre.z * kFactor;
+    e->SetEllipseData(rec);
+    e->Complete();
+    return e;
+  };
+  circle(2, DPoint3{1, 0, 3}, 0.5, 1, 0);
+  dgn::ISolid* solid = NewElement(file, dgn::kElementSolid, 4, 5)->AsSolid();
+  // The half turn about x of a pipe pointing down.
+  solid->AddComponent(circle(4, DPoint3{0, 2, 0}, 0.15, 0, 1));
+  solid->AddComponent(circle(4, DPoint3{0, 2, -0.5}, 0.15, 0, 1));
+  solid->Complete();
+  ASSERT_TRUE(file.Save(Path("ellipses.dgn")));
+
+  const std::vector<DgnOgrFeature> f = qztest::OgrInfoFeatures(OsPath("ellipses.dgn"));
+  ASSERT_EQ(f.size(), 2u);
+  EXPECT_EQ(f[0].type, 15);
+  EXPECT_EQ(f[0].level, 2);
+  EXPECT_EQ(f[0].kind, "LINESTRING Z");
+  EXPECT_EQ(f[1].type, 19);
+  EXPECT_EQ(f[1].kind, "MULTILINESTRING Z");
+  const struct {
+    const std::vector<DPoint3>* points;
+    DPoint3 centre;
+    double radius;
+  } rings[] = {{f[0].parts.empty() ? nullptr : &f[0].parts[0], DPoint3{1, 0, 3}, 0.5},
+               {f[1].parts.size() > 0 ? &f[1].parts[0] : nullptr, DPoint3{0, 2, 0}, 0.15},
+               {f[1].parts.size() > 1 ? &f[1].parts[1] : nullptr, DPoint3{0, 2, -0.5}, 0.15}};
+  for (const auto& r : rings) {
+    ASSERT_NE(r.points, nullptr);
+    EXPECT_GT(r.points->size(), 16u);
+    for (const DPoint3& p : *r.points) {
+      EXPECT_NEAR(std::hypot(p.x - r.centre.x, p.y - r.centre.y), r.radius, 1e-9);
+      EXPECT_NEAR(p.z, r.centre.z, 1e-9);
+    }
+  }
+}
+
 std::string Coordinates(const std::vector<DPoint3>& points) {
   std::ostringstream s;
   s << std::setprecision(17) << "[";

@@ -66,6 +66,8 @@ TEST_F(ControlsTest, ClicksToggleAutomaticButtonsAndTellTheParent) {
   EXPECT_EQ(BST_UNCHECKED, SendMessage(radioA, BM_GETCHECK, 0, 0));
   EXPECT_EQ(BST_CHECKED, SendMessage(radioB, BM_GETCHECK, 0, 0));
   SendMessage(disabled, BM_CLICK, 0, 0);
+  HWND group = Make("Button", BS_GROUPBOX, 15, "Frame");
+  SendMessage(group, BM_CLICK, 0, 0);  // a frame is no button to press
   ShowWindow(box, SW_HIDE);
   SendMessage(box, BM_CLICK, 0, 0);
   EXPECT_EQ((std::vector<std::pair<int, int>>{{10, BN_CLICKED}, {10, BN_CLICKED}, {11, BN_CLICKED},
@@ -94,6 +96,49 @@ TEST_F(ControlsTest, ComboBoxListAndSelection) {
   EXPECT_EQ(CB_ERR, SendMessage(combo, CB_SETCURSEL, 5, 0));
   SendMessage(combo, CB_RESETCONTENT, 0, 0);
   EXPECT_EQ(0, SendMessage(combo, CB_GETCOUNT, 0, 0));
+}
+
+TEST_F(ControlsTest, SortedComboBoxAndItemData) {
+  HWND sorted = Make("ComboBox", CBS_DROPDOWNLIST | CBS_SORT, 21);
+  HWND plain = Make("ComboBox", CBS_DROPDOWNLIST, 22);
+  auto add = [](HWND combo, const char* text) {
+    return SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+  };
+  auto items = [](HWND combo) {
+    std::vector<std::string> out;
+    const int n = static_cast<int>(SendMessage(combo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+      std::string text(static_cast<size_t>(SendMessage(combo, CB_GETLBTEXTLEN, i, 0)) + 1, '\0');
+      SendMessage(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+      text.resize(text.size() - 1);
+      out.push_back(text);
+    }
+    return out;
+  };
+  // Each string goes to its place, case aside, after the ones equal to it;
+  // its value goes with it as others come in before it.
+  EXPECT_EQ(0, add(sorted, "W12X26"));
+  EXPECT_EQ(0, SendMessage(sorted, CB_SETITEMDATA, 0, 1226));
+  EXPECT_EQ(0, add(sorted, "HW200"));
+  EXPECT_EQ(2, add(sorted, "w12x26"));
+  EXPECT_EQ(1, add(sorted, "L50"));
+  EXPECT_EQ((std::vector<std::string>{"HW200", "L50", "W12X26", "w12x26"}), items(sorted));
+  EXPECT_EQ(1226, SendMessage(sorted, CB_GETITEMDATA, 2, 0));
+  EXPECT_EQ(0, SendMessage(sorted, CB_GETITEMDATA, 3, 0));  // added with 0
+  EXPECT_EQ(CB_ERR, SendMessage(sorted, CB_GETITEMDATA, 4, 0));
+  EXPECT_EQ(CB_ERR, SendMessage(sorted, CB_SETITEMDATA, -1, 5));
+  // Inserting and deleting keep every value with its item.
+  SendMessage(sorted, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>("first"));
+  EXPECT_EQ(1226, SendMessage(sorted, CB_GETITEMDATA, 3, 0));
+  SendMessage(sorted, CB_DELETESTRING, 1, 0);
+  EXPECT_EQ(1226, SendMessage(sorted, CB_GETITEMDATA, 2, 0));
+  SendMessage(sorted, CB_RESETCONTENT, 0, 0);
+  add(sorted, "again");
+  EXPECT_EQ(0, SendMessage(sorted, CB_GETITEMDATA, 0, 0));
+  // Without the style the list keeps the order of adding.
+  add(plain, "b");
+  add(plain, "A");
+  EXPECT_EQ((std::vector<std::string>{"b", "A"}), items(plain));
 }
 
 }  // namespace

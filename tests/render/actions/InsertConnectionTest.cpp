@@ -11,6 +11,7 @@
 #include "components/base/QzEttCompBasePlate.h"
 #include "components/base/QzEttCompSimpleBase.h"
 #include "components/base/QzEttCompTubularBasePlate.h"
+#include "components/connection/QzEttCompBtoB.h"
 #include "platform/win/OsPath.h"
 #include "render/actions/ConnectionPlacementRows.h"
 #include "render/actions/QzActionInsertConnection.h"
@@ -98,6 +99,10 @@ class InsertConnection : public qztest::ActionFixture {
       sql += "CREATE TABLE [" + t.first + "] (ID INTEGER PRIMARY KEY, NAME TEXT);";
       for (const std::string& name : t.second) sql += "INSERT INTO [" + t.first + "] (NAME) VALUES ('" + name + "');";
     }
+    RunSql(sql);
+  }
+  // The statements run on DEFAULT.SCHQDB beside the executable.
+  void RunSql(const std::string& sql) {
     int status = 0;
     const std::string out = qztest::RunCommand(
         std::string(QZ_SQLITE3_PROGRAM) + " -batch '" + m_dir + "/DEFAULT.SCHQDB' \"" + sql + "\"", &status);
@@ -307,6 +312,41 @@ TEST_F(InsertConnection, ABeamToBeamConnectionFollowsTheBuildOrderAndIsNotPlaced
   EXPECT_EQ(log.placed[1].ref0, b);
 }
 
+// The beam-to-beam connection through its row: a girder picked, then a
+// beam hinged at the girder, with the schedule row of the beam's section.
+TEST_F(InsertConnection, ABeamToBeamConnectionIsPlacedThroughItsRowAndUndoneInOneStep) {
+  RunSql("CREATE TABLE [DB_HINGE] (ID INTEGER PRIMARY KEY, NAME TEXT, nws TEXT, tr TEXT, tg TEXT, Sr TEXT, "
+         "nwd TEXT, td TEXT, ts TEXT, d TEXT); INSERT INTO [DB_HINGE] (NAME, nws, tr, tg, Sr, nwd, td, ts, d) "
+         "VALUES ('H-300X150X6.5X9', '4-M20X50', '9', '9', '', '', '9', '9', '40');");
+  CQzSection* g = model->AddSection("H-400X200X8X13", SECTION_HB, 0.2, 0.4, 0.013, 0.008);
+  CQzSection* b = model->AddSection("H-300X150X6.5X9", SECTION_HB, 0.15, 0.3, 0.009, 0.0065);
+  CQzEttElement* girder = Member(g, Centre() + CVector(-3, 0, 0), Centre() + CVector(3, 0, 0), 3);
+  CQzEttElement* beam = Member(b, Centre() + CVector(0, 0, 0.05), Centre() + CVector(0, 3.5, 0.05), 5);
+  beam->SetEndRelease(TRUE, 5);
+  const LONG before = Count();
+  const qztest::ModelFingerprint empty = qztest::Fingerprint(*model);
+  Start(24);
+  ClickAt(girder, 0.25);
+  ClickAt(beam, 0.6);
+  const auto made = Sent(kMade);
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0].lParam, 1);
+  auto* c = reinterpret_cast<CQzEttCompBtoB*>(made[0].wParam);
+  ASSERT_EQ(model->GetEtt(c->m_nHandle), c);
+  EXPECT_EQ(c->GetEntityOfReference(0), girder);
+  EXPECT_EQ(c->GetEntityOfReference(1), beam);
+  EXPECT_EQ(c->m_nTypeConnectDB, 1);
+  EXPECT_EQ(c->GetEntityCount(), 3) << "plate, bolts and back stiffener";
+  EXPECT_EQ(Count(), before + 4);
+  EXPECT_NEAR(beam->GetLengthCutback(TRUE), 0.105, 1e-15);
+  EXPECT_EQ(view->GetActionTypeCur(), 0);
+  const qztest::ModelFingerprint placed = qztest::Fingerprint(*model);
+  view->OnUnDo(0);
+  EXPECT_EQ(qztest::Fingerprint(*model), empty);
+  view->OnReDo(0);
+  EXPECT_EQ(qztest::Fingerprint(*model), placed);
+}
+
 TEST_F(InsertConnection, AMissingHingeRowActsByKind) {
   struct Case {
     int kind;
@@ -374,7 +414,7 @@ TEST_F(InsertConnection, AKindWithoutARowMakesNothingAndAsksNothing) {
   CQzEttElement* a = Beam(s, -2);
   CQzEttElement* b = Beam(s, 2);
   const LONG before = Count();
-  for (int kind : {24, 27, 29}) {
+  for (int kind : {28, 27, 29}) {
     qz::MessageBoxScript script;
     Start(kind);
     ClickAt(a);

@@ -27,7 +27,9 @@ const Row kMade[] = {
     {"CQzEttWeld", 70},       {"CQzEttExtrudeSolid", 71}, {"CQzEttRefLine", 72},   {"CQzEttElementMulti", 73},
     {"CQzEttElementPoly", 75}, {"CQzEttRange", 76},       {"CQzEttPolygonBar", 9},  {"CQzEttBolts", 11},
     {"CQzEttCompBasePlate", 23}, {"CQzEttCompTubularBasePlate", 74}, {"CQzEttCompSimpleBase", 43},
-    {"CQzEttCompAny", 22},    {"CQzEttCompManhole", 36}, {"CQzEttCompPipe", 37},
+    {"CQzEttCompAny", 22},       {"CQzEttCompBtoB", 24},
+    {"CQzEttCompFoundation", 38}, {"CQzEttCompHandrail", 18},
+    {"CQzEttCompManhole", 36}, {"CQzEttCompPipe", 37},
 };
 
 TEST(QzManageFactoryTest, NamesMakeTheirClassWithTheTablesKind) {
@@ -44,7 +46,7 @@ TEST(QzManageFactoryTest, NamesMakeTheirClassWithTheTablesKind) {
 TEST(QzManageFactoryTest, UnknownAndUnbuiltNamesMakeNothing) {
   CQzManage model(0, 0, 0);
   for (const char* name : {"CQzEttJoint ", " CQzEttJoint", "cqzettjoint", "CQzEtt", "", "CQzEttFoo",
-                           "CQzEttCompHandrail", "CQzEttCompClipBase",
+                           "CQzEttCompClipBase",
                            "CQzEttCompCL004", "CQzEttCompConnect"}) {
     EXPECT_EQ(model.CreateEntityObj(CString(name)), nullptr) << '"' << name << '"';
   }
@@ -61,7 +63,7 @@ TEST(QzManageFactoryTest, KindsMakeTheirRowsClass) {
   }
   std::unique_ptr<CQzEntityObj> face(model.CreateEntityObj(ENT_FACE));
   EXPECT_STREQ(face->GetRuntimeClass()->m_lpszClassName, "CQzEttFace");
-  for (LONG kind : {0L, 6L, 8L, 18L, 33L, 44L, 51L, 54L, 57L, 59L, 64L, 69L, 75L, 77L, 79L, 1000L, -1L, -75L}) {
+  for (LONG kind : {0L, 6L, 8L, 33L, 44L, 51L, 54L, 57L, 59L, 64L, 69L, 75L, 77L, 79L, 1000L, -1L, -75L}) {
     EXPECT_EQ(model.CreateEntityObj(static_cast<TYPE_ENTITY_OBJ>(kind)), nullptr) << kind;
   }
 }

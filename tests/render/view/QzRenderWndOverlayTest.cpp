@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "components/base/QzEttCompFoundation.h"
 #include "frame/auxiliary/QzEttGridInfo.h"
 #include "frame/auxiliary/QzEttJoint.h"
 #include "frame/exchange/analysis/StaddData.h"
@@ -163,6 +164,53 @@ TEST_F(Overlay, WithAMoveCentreTheDimensionsStayOnTheMember) {
   };
   EXPECT_TRUE(markAt(mark)) << "the mark starts beside the member";
   EXPECT_FALSE(markAt(mark + moveCentre)) << "not moved twice";
+}
+
+// The footing dimensions of a selected foundation: width along its bottom
+// edge, height down its first corner, depth along its right edge.
+TEST_F(Overlay, TheSelectedFoundationShowsItsFootingDimensions) {
+  auto* f = new CQzEttCompFoundation(model);
+  model->AddEtt(f, 0, 0);
+  f->SetDataDefault();  // the rectangle of parts 3 + 0 + 0 by 3 + 0 + 0
+  model->m_mapSelection.SetAt(f, f);
+  model->SetOption(0, qz::OPTION_MEMBER_DIMENSION);
+  EXPECT_TRUE(Fed([&] { view->DrawDim3DFooting(); }).empty()) << "option 5 off";
+  model->SetOption(1, qz::OPTION_MEMBER_DIMENSION);
+  model->SetOption(1, qz::OPTION_LIGHTING);  // texts drawn unlit, in their own colour
+  const CVector c = Centre();
+  struct Dim {
+    CVector p1, p2, d, x;
+    const char* text;
+  };
+  auto expect = [&](const std::vector<Dim>& dims) {
+    const auto t = Fed([&] { view->DrawDim3DFooting(); });
+    const auto lines = Only(t, GL_LINE_TOKEN);
+    for (const Dim& dim : dims) {
+      SCOPED_TRACE(dim.text);
+      EXPECT_EQ(Text(t, (dim.p1 + dim.p2) * 0.5 + dim.d * 0.9 - c, dim.x, 0.15, 1, 1, 0), dim.text);
+      for (const CVector& end : {dim.p1, dim.p2}) {
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const FedToken& l) {
+          return Colour(l.v[0], 1, 0, 0) && Near(At(l.v[0]), end + dim.d * 0.4 - c, 1e-3);
+        })) << "the mark at both ends";
+      }
+    }
+  };
+  const CVector x(1, 0, 0), y(0, 1, 0);
+  expect({{CVector(-1.5, -1.5, -0.8), CVector(1.5, -1.5, -0.8), -y, x, "3.0"},
+          {CVector(-1.5, -1.5, -0.8), CVector(-1.5, -1.5, -1.6), -x, x, "0.8"},
+          {CVector(1.5, -1.5, -0.8), CVector(1.5, 1.5, -0.8), x, -y, "3.0"}});
+  // The octagon's points are moved onto the corners of its plan extent.
+  f->m_nTypeFooting = CQzEttCompFoundation::FOOTING_OCTAGON;
+  f->m_dLenFootingX1 = f->m_dLenFootingX3 = f->m_dLenFootingY1 = f->m_dLenFootingY3 = 1;
+  f->m_dLenFootingX2 = f->m_dLenFootingY2 = 2;
+  f->m_dDisBaseX = f->m_dDisBaseY = 2;
+  expect({{CVector(-2, -2, -0.8), CVector(2, -2, -0.8), -y, x, "4.0"},
+          {CVector(-2, -1, -0.8), CVector(-2, -1, -1.6), -x, x, "0.8"},
+          {CVector(2, -2, -0.8), CVector(2, 2, -0.8), x, -y, "4.0"}});
+  // A free outline of no points: nothing to measure.
+  f->m_nTypeFooting = CQzEttCompFoundation::FOOTING_FREE;
+  f->m_arrFreeFooting.RemoveAll();
+  EXPECT_TRUE(Fed([&] { view->DrawDim3DFooting(); }).empty());
 }
 
 // Load cases.

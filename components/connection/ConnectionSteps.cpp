@@ -1,0 +1,60 @@
+#include "components/connection/ConnectionSteps.h"
+
+#include "components/base/BaseConnectionSteps.h"
+#include "frame/component/QzEttCompConnect.h"
+#include "frame/manager/QzEttManage.h"
+#include "frame/member/QzEttElement.h"
+#include "frame/member/QzSection.h"
+#include "geometry/DoubleArray.h"
+
+namespace qz {
+
+SectionDims GetSectionDims(const CQzEttElement* member) {
+  SectionDims d;
+  const CQzSection* s = member != nullptr ? member->GetSection() : nullptr;
+  if (s == nullptr) return d;
+  d.h = s->JW1;
+  d.b = s->JW2;
+  d.tf = s->JW3;
+  d.tw = s->JW4;
+  d.type = s->GetSectionType();
+  return d;
+}
+
+double GetLengthBoltArrange(const CDPointArray& rows) {
+  if (rows.GetSize() == 0) return 0.0;
+  double length = rows.GetAt(0).y;
+  for (INT_PTR i = 0; i < rows.GetSize(); ++i) length += rows.GetAt(i).x * rows.GetAt(i).y;
+  return length;
+}
+
+void GetBoltsPosition2D(const CDPointArray& rowsU, const CDPointArray& rowsV, CDPointArray& positions) {
+  CDoubleArray us;
+  CDoubleArray vs;
+  CQzEntityObj::ConvertOffsetPointArrayToOffsetDoubleArray(rowsU, us, 1);
+  CQzEntityObj::ConvertOffsetPointArrayToOffsetDoubleArray(rowsV, vs, 1);
+  for (INT_PTR i = 0; i < us.GetSize(); ++i) {
+    for (INT_PTR j = 0; j < vs.GetSize(); ++j) {
+      positions.Add(CDPoint(*static_cast<double*>(us[i]), *static_cast<double*>(vs[j])));
+    }
+  }
+}
+
+double ScheduleMetres(const char* column, CQzEttElement* member, LONG code, double fallback) {
+  const CString text = CQzEttCompConnect::GetConnectionSchedule(column, member, code);
+  return text.IsEmpty() ? fallback : Millimetres(text);
+}
+
+void SetTakeOffMark(CQzEttCompConnect& connection, LONG category, const char* format) {
+  CONNECT_MTO_INFO& mto = connection.m_stMTOInfo;
+  mto.m_sCategory = connection.m_pManage != nullptr ? connection.m_pManage->m_mapMarkForBM[category] : CString();
+  mto.m_sMark.Format(format, static_cast<int>(connection.m_nIndex));
+}
+
+void SetTakeOffSections(CQzEttCompConnect& connection, const CQzEttElement* main, const CQzEttElement* connected) {
+  if (main == nullptr || connected == nullptr) return;
+  connection.m_stMTOInfo.m_sSectionMain = main->GetSectionName(0);
+  connection.m_stMTOInfo.m_sSectionConnect = connected->GetSectionName(0);
+}
+
+}  // namespace qz

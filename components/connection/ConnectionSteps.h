@@ -1,0 +1,51 @@
+// Steps the beam and column connections share: the length and the 2D
+// positions of their bolt row lists, their schedule values and their
+// take-off texts. A bolt row list holds (count, spacing) entries whose
+// running sums are the bolt offsets; the first spacing is the edge
+// distance.
+#pragma once
+
+#include "geometry/DPointArray.h"
+#include "platform/win/WinTypes.h"
+
+class CString;
+class CQzEttCompConnect;
+class CQzEttElement;
+
+namespace qz {
+
+// The section dimensions the connection rules read: depth, flange width,
+// flange and web thickness (the first four catalogue dimensions) and the
+// section type; zeros and SECTION_NONE (-1) without a member or section.
+struct SectionDims {
+  double h = 0;
+  double b = 0;
+  double tf = 0;
+  double tw = 0;
+  int type = -1;
+};
+SectionDims GetSectionDims(const CQzEttElement* member);
+
+// The sum of count x spacing over the entries, plus the first entry's
+// spacing once more (the edge distance at the far end); 0 for an empty list.
+double GetLengthBoltArrange(const CDPointArray& rows);
+
+// Appends every pair (u, v) of the cumulative offsets of the two lists, the
+// offsets of rowsU in the outer loop. A list with an entry of count 0 or
+// less stands for no offset, so nothing is appended.
+void GetBoltsPosition2D(const CDPointArray& rowsU, const CDPointArray& rowsV, CDPointArray& positions);
+
+// The column of the code's table at the member's row as metres; fallback
+// when the text is empty (no member, section, file or row, or an empty
+// cell). A text that is no number reads as 0.
+double ScheduleMetres(const char* column, CQzEttElement* member, LONG code, double fallback);
+
+// The category and mark texts of the take-off: the model's category text
+// of the code (an empty entry is made when the code has none; empty without
+// a model) and format filled with the connection's per-kind index.
+void SetTakeOffMark(CQzEttCompConnect& connection, LONG category, const char* format);
+// The catalogue section names of the two members into the last two texts;
+// with either member missing both texts are left as they are.
+void SetTakeOffSections(CQzEttCompConnect& connection, const CQzEttElement* main, const CQzEttElement* connected);
+
+}  // namespace qz
