@@ -140,10 +140,20 @@ TEST(TreeCtrlDialog, BoundObjectSeesWhatAnotherInserted) {
   ::GetClassNameA(::GetDlgItem(dialog.m_hWnd, kTree), name, sizeof name);
   EXPECT_STREQ(name, "SysTreeView32");
 
-  CTreeCtrl* temporary = static_cast<CTreeCtrl*>(dialog.GetDlgItem(kTree));
-  ASSERT_NE(temporary, nullptr);
-  HTREEITEM top = temporary->InsertItem("Structures");
-  temporary->InsertItem("Nodes : 0", top);
+  // Another writer: plain messages to the control, as a host would send.
+  HWND control = ::GetDlgItem(dialog.m_hWnd, kTree);
+  auto insert = [control](const char* text, HTREEITEM parent) {
+    TVINSERTSTRUCT insertion{};
+    insertion.hParent = parent;
+    insertion.hInsertAfter = TVI_LAST;
+    insertion.item.mask = TVIF_TEXT;
+    insertion.item.pszText = const_cast<char*>(text);
+    return reinterpret_cast<HTREEITEM>(
+        ::SendMessageA(control, TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&insertion)));
+  };
+  HTREEITEM top = insert("Structures", TVI_ROOT);
+  ASSERT_NE(top, nullptr);
+  insert("Nodes : 0", top);
 
   CTreeCtrl bound;
   ASSERT_TRUE(bound.SubclassWindow(::GetDlgItem(dialog.m_hWnd, kTree)));
@@ -151,7 +161,7 @@ TEST(TreeCtrlDialog, BoundObjectSeesWhatAnotherInserted) {
   EXPECT_EQ(bound.GetCount(), 2u);
   EXPECT_EQ(bound.GetItemText(bound.GetChildItem(top)), "Nodes : 0");
   bound.DeleteAllItems();
-  EXPECT_EQ(temporary->GetCount(), 0u) << "one tree, held by the control";
+  EXPECT_EQ(::SendMessageA(control, TVM_GETCOUNT, 0, 0), 0) << "one tree, held by the control";
   dialog.DestroyWindow();
 }
 
