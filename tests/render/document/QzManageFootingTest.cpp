@@ -128,7 +128,7 @@ TEST(QzManageFooting, FoundationsSurviveSaveAndLoadWithTheirChildren) {
     f->ComposeComponent(0);
     handles.push_back(f->m_nHandle);
   }
-  source.m_arrHistory.RemoveAll();
+  source.ClearHistory();
   const Bytes saved = qztest::SaveDocument(source);
 
   CQzManage loaded(0, 0, 0);
