@@ -7,7 +7,7 @@
 #include "platform/afx/String.h"
 #include "platform/win/WinTypes.h"
 
-// Deferred: reading BMP and RAW files, allocation, the header and the row-size rule, completed by a later issue.
+// Deferred: reading BMP and RAW files, allocation, the header and the row-size rule, completed by issue 124.
 class CQzTextureM {
  public:
   CString GetFileName() const { return m_sFileName; }

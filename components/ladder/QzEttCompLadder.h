@@ -8,7 +8,7 @@
 #include "frame/component/QzEttComponent.h"
 #include "platform/afx/String.h"
 
-// Deferred: the rest of the ladder (the point constructors, key points, level lists, dimensions, sections, take-off record, layout, composition, archive form and copy), completed by a later issue.
+// Deferred: the rest of the ladder (the point constructors, key points, level lists, dimensions, sections, take-off record, layout, composition, archive form and copy), completed by issue 99.
 class CQzEttCompLadder : public CQzEttComponent {
   DECLARE_DYNAMIC(CQzEttCompLadder)
  public:

@@ -7,7 +7,7 @@
 #include "frame/component/QzEttComponent.h"
 #include "platform/afx/String.h"
 
-// Deferred: the rest of the stair (the point constructor, reference geometry, sections, MTO record, composition, archive form and copy), completed by a later issue.
+// Deferred: the rest of the stair (the point constructor, reference geometry, sections, MTO record, composition, archive form and copy), completed by issue 90.
 class CQzEttCompStair : public CQzEttComponent {
   DECLARE_DYNAMIC(CQzEttCompStair)
  public:

@@ -11,7 +11,7 @@
 
 class CQzEttComponent;
 
-// Deferred: CopyMultiHRVarToVrkManager and CopyMultiHR001Var to CopyMultiHR004Var (the parameters from the style handrails), completed by a later issue.
+// Deferred: CopyMultiHRVarToVrkManager and CopyMultiHR001Var to CopyMultiHR004Var (the parameters from the style handrails), completed by issue 98.
 class CSetMultiHRPieceInfo : public CObject {
  public:
   CSetMultiHRPieceInfo();

@@ -3,5 +3,5 @@
 
 #include "render/actions/QzActionBase.h"
 
-// Deferred: its handlers (the base's behaviour until then), completed by a later issue.
+// Deferred: its handlers (the base's behaviour until then), completed by issue 103.
 class CQzActionInsertPlatformByPoints : public CQzActionBase {};

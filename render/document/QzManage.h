@@ -118,7 +118,7 @@ class CQzManage : public CQzEttManage {
   CQzEttCompPipe* AddPipe();
   CQzEttCompManhole* AddManhole();
   CQzEttCompManhole* AddManhole(CString name);
-  // Deferred: the body of AddPlatForm (named "PlatForm Component", added with AddEtt (1, 1); the platform's old outline points are deleted before the copies go in), completed by a later issue.
+  // Deferred: the body of AddPlatForm (named "PlatForm Component", added with AddEtt (1, 1); the platform's old outline points are deleted before the copies go in), completed by issue 94.
   CQzEttCompPlatForm* AddPlatForm(CVectorArray& outline, double plateThickness, int platformParameter);
 
   CPtrArray m_arrDeletedHandle;  // DWORD*, owned

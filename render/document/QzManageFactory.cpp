@@ -61,7 +61,7 @@ struct FactoryRow {
 };
 
 #define QZ_ROW(cls, kind) {#cls, static_cast<TYPE_ENTITY_OBJ>(kind), &Make<cls>, true}
-// Deferred: the rows of the style, connection, platform and plant components, completed by a later issue.
+// A row whose class cannot read its record yet; each carries its marker.
 #define QZ_ROW_NOT_BUILT(name, kind) {name, static_cast<TYPE_ENTITY_OBJ>(kind), nullptr, true}
 
 const FactoryRow kRows[] = {
@@ -81,44 +81,44 @@ const FactoryRow kRows[] = {
     QZ_ROW(CQzEttBolts, 11),
     QZ_ROW(CQzEttComponent, 17),
     QZ_ROW(CQzEttCompHandrail, 18),
-    QZ_ROW_NOT_BUILT("CQzEttCompStair", 19),
-    QZ_ROW_NOT_BUILT("CQzEttCompLadder", 20),
+    QZ_ROW_NOT_BUILT("CQzEttCompStair", 19),  // Deferred: the class, completed by issue 90.
+    QZ_ROW_NOT_BUILT("CQzEttCompLadder", 20),  // Deferred: the class, completed by issue 99.
     QZ_ROW(CQzEttTin, 21),
     QZ_ROW(CQzEttShell, 3),
     QZ_ROW(CQzEttCompBasePlate, 23),
     QZ_ROW(CQzEttCompTubularBasePlate, 74),
     QZ_ROW(CQzEttCompSimpleBase, 43),
-    QZ_ROW_NOT_BUILT("CQzEttCompClipBase", 78),
+    QZ_ROW_NOT_BUILT("CQzEttCompClipBase", 78),  // Deferred: the class, completed by issue 80.
     QZ_ROW(CQzEttCompBtoB, 24),
-    QZ_ROW_NOT_BUILT("CQzEttCompBtoCWeb", 25),
-    QZ_ROW_NOT_BUILT("CQzEttCompBtoCFlange", 26),
-    QZ_ROW_NOT_BUILT("CQzEttCompBeamSplice", 27),
-    QZ_ROW_NOT_BUILT("CQzEttCompPostToBeam", 28),
-    QZ_ROW_NOT_BUILT("CQzEttCompBracing", 29),
-    QZ_ROW_NOT_BUILT("CQzEttCompStrut", 30),
-    QZ_ROW_NOT_BUILT("CQzEttCompBtoCConcreate", 31),
+    QZ_ROW_NOT_BUILT("CQzEttCompBtoCWeb", 25),  // Deferred: the class, completed by issue 77.
+    QZ_ROW_NOT_BUILT("CQzEttCompBtoCFlange", 26),  // Deferred: the class, completed by issue 78.
+    QZ_ROW_NOT_BUILT("CQzEttCompBeamSplice", 27),  // Deferred: the class, completed by issue 81.
+    QZ_ROW_NOT_BUILT("CQzEttCompPostToBeam", 28),  // Deferred: the class, completed by issue 79.
+    QZ_ROW_NOT_BUILT("CQzEttCompBracing", 29),  // Deferred: the class, completed by issue 83.
+    QZ_ROW_NOT_BUILT("CQzEttCompStrut", 30),  // Deferred: the class, completed by issue 87.
+    QZ_ROW_NOT_BUILT("CQzEttCompBtoCConcreate", 31),  // Deferred: the class, completed by issue 78.
     QZ_ROW(CQzEttCompAny, 22),
     QZ_ROW(CQzEttBSplineSurface, 34),
-    QZ_ROW_NOT_BUILT("CQzEttCompPlatForm", 35),
+    QZ_ROW_NOT_BUILT("CQzEttCompPlatForm", 35),  // Deferred: the class, completed by issue 94.
     QZ_ROW(CQzEttOsnapNode, 32),
     QZ_ROW(CQzEttLinkNode, 41),
     QZ_ROW(CQzEttElementArc, 39),
     QZ_ROW(CQzEttCompManhole, 36),
     QZ_ROW(CQzEttCompPipe, 37),
     QZ_ROW(CQzEttCompFoundation, 38),
-    QZ_ROW_NOT_BUILT("CQzEttCompElbow", 42),
-    QZ_ROW_NOT_BUILT("CQzEttCompHR001", 45),
-    QZ_ROW_NOT_BUILT("CQzEttCompHR002", 46),
-    QZ_ROW_NOT_BUILT("CQzEttCompHR003", 47),
-    QZ_ROW_NOT_BUILT("CQzEttCompHR004", 48),
-    QZ_ROW_NOT_BUILT("CQzEttCompHR005", 49),
-    QZ_ROW_NOT_BUILT("CQzEttCompHR006", 50),
-    QZ_ROW_NOT_BUILT("CQzEttCompST001", 55),
-    QZ_ROW_NOT_BUILT("CQzEttCompST002", 56),
-    QZ_ROW_NOT_BUILT("CQzEttCompCL001", 60),
-    QZ_ROW_NOT_BUILT("CQzEttCompCL002", 61),
-    QZ_ROW_NOT_BUILT("CQzEttCompCL003", 62),
-    QZ_ROW_NOT_BUILT("CQzEttCompCL004", 63),
+    QZ_ROW_NOT_BUILT("CQzEttCompElbow", 42),  // Deferred: the class, completed by issue 107.
+    QZ_ROW_NOT_BUILT("CQzEttCompHR001", 45),  // Deferred: the class, completed by issue 97.
+    QZ_ROW_NOT_BUILT("CQzEttCompHR002", 46),  // Deferred: the class, completed by issue 98.
+    QZ_ROW_NOT_BUILT("CQzEttCompHR003", 47),  // Deferred: the class, completed by issue 98.
+    QZ_ROW_NOT_BUILT("CQzEttCompHR004", 48),  // Deferred: the class, completed by issue 97.
+    QZ_ROW_NOT_BUILT("CQzEttCompHR005", 49),  // Deferred: the class, completed by issue 98.
+    QZ_ROW_NOT_BUILT("CQzEttCompHR006", 50),  // Deferred: the class, completed by issue 98.
+    QZ_ROW_NOT_BUILT("CQzEttCompST001", 55),  // Deferred: the class, completed by issue 91.
+    QZ_ROW_NOT_BUILT("CQzEttCompST002", 56),  // Deferred: the class, completed by issue 91.
+    QZ_ROW_NOT_BUILT("CQzEttCompCL001", 60),  // Deferred: the class, completed by issue 101.
+    QZ_ROW_NOT_BUILT("CQzEttCompCL002", 61),  // Deferred: the class, completed by issue 101.
+    QZ_ROW_NOT_BUILT("CQzEttCompCL003", 62),  // Deferred: the class, completed by issue 101.
+    QZ_ROW_NOT_BUILT("CQzEttCompCL004", 63),  // Deferred: the class, completed by issue 101.
     QZ_ROW(CQzEttWeld, 70),
     QZ_ROW(CQzEttExtrudeSolid, 71),
     QZ_ROW(CQzEttRefLine, 72),

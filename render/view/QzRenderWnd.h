@@ -283,8 +283,9 @@ class CQzRenderWnd {
   // The footing's width, height and depth of every selected foundation
   // (option 5), along its plan angle.
   void DrawDim3DFooting();
-  // Deferred: the manhole and pipe dimensions (empty bodies), completed by a later issue.
+  // Deferred: the manhole's dimensions (an empty body), completed by issue 106.
   void DrawDim3DManhole();
+  // Deferred: the pipe runs' dimensions, circles and ditch outlines (empty bodies), completed by issue 105.
   void DrawDim3DConnect();
   void DrawCirclePipe(CQzEttCompPipe* pipe);
   void DrawDitch(CQzEttCompPipe* pipe);
@@ -474,7 +475,7 @@ class CQzRenderWnd {
   // back, the next one done again, everything taken back. A non-zero flag
   // invalidates every view afterwards; a view with a window is told the
   // selection count (WM_USER + 110) after undo and redo.
-  // Deferred: a plate added back under a platform sinks into it (SinkPlate), completed by a later issue.
+  // Deferred: a plate added back under a platform sinks into it (SinkPlate), completed by issue 94.
   void OnUnDo(int invalidate);
   void OnReDo(int invalidate);
   void OnAllUndo(int invalidate);

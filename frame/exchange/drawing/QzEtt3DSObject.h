@@ -25,13 +25,13 @@ struct mat {
 };
 
 // A camera of the root's list; the head holds none.
-// Deferred: the camera's fields, filled by the 3D Studio reader, completed by a later issue.
+// Deferred: the camera's fields, filled by the 3D Studio reader, completed by issue 125.
 struct perspective_cam {
   perspective_cam* next = nullptr;
 };
 
 // A light of the root's list; the head holds none.
-// Deferred: the light's fields, filled by the 3D Studio reader, completed by a later issue.
+// Deferred: the light's fields, filled by the 3D Studio reader, completed by issue 125.
 struct light {
   light* next = nullptr;
 };
