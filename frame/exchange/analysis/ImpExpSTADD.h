@@ -21,7 +21,6 @@
 class CArchive;
 class CQDB;
 class CQzEttManage;
-class CQzProgressBar;
 
 namespace qz {
 
