@@ -308,7 +308,7 @@ void ExpectPrismCutByPlanes(CQzEttElement& m) {
 }
 
 TEST_F(StairCutTest, TheCutStringersArePrismsCutByTheirPlanes) {
-  for (int type : {0, 3, 4}) {
+  for (int type : {0, 1, 2, 3, 4}) {
     Build(6, CVector(3.5, 0, 2.7), type);
     stair->ApplyMainStringerCutback(left, right);
     ExpectPrismCutByPlanes(*left);
@@ -355,7 +355,9 @@ TEST_F(StairCutTest, ACutThatWouldLeaveNoStringerIsNotApplied) {
     EXPECT_EQ(ends[1].first, 0);
     EXPECT_EQ(ends[3].first, 0);
     EXPECT_TRUE(ends[1].second.IsZero());
-    if (type == 3) EXPECT_NEAR(ends[0].first, 0.5 * stair->m_dDepthStringer / std::tan(kPi / 2), 1e-15);
+    if (type == 3) {
+      EXPECT_NEAR(ends[0].first, 0.5 * stair->m_dDepthStringer / std::tan(kPi / 2), 1e-15);
+    }
     EXPECT_TRUE(qztest::Volume(*left) > 0);
   }
 }
