@@ -29,6 +29,12 @@ void CopyList(T& head, const T& src) {
 }
 
 template <class T>
+void FreeArray(T*& array) {
+  delete[] array;
+  array = nullptr;
+}
+
+template <class T>
 T* CopyArray(const T* src, LONG count) {
   if (src == nullptr || count <= 0) return nullptr;
   T* copy = new T[static_cast<size_t>(count)];
@@ -103,22 +109,14 @@ void CQzEtt3DSObject::CopyOwnParts(const CQzEtt3DSObject& src) {
 }
 
 void CQzEtt3DSObject::FreeOwnParts() {
-  delete[] m_pVertices;
-  delete[] m_pNormals;
-  delete[] m_pCoordIndex;
-  delete[] m_pArray4;
-  delete[] m_pMaterialIndex;
-  delete[] m_pArray6;
-  delete[] m_pLocalAxes;
-  delete[] m_pArray8;
-  m_pVertices = nullptr;
-  m_pNormals = nullptr;
-  m_pCoordIndex = nullptr;
-  m_pArray4 = nullptr;
-  m_pMaterialIndex = nullptr;
-  m_pArray6 = nullptr;
-  m_pLocalAxes = nullptr;
-  m_pArray8 = nullptr;
+  FreeArray(m_pVertices);
+  FreeArray(m_pNormals);
+  FreeArray(m_pCoordIndex);
+  FreeArray(m_pArray4);
+  FreeArray(m_pMaterialIndex);
+  FreeArray(m_pArray6);
+  FreeArray(m_pLocalAxes);
+  FreeArray(m_pArray8);
   FreeList(m_matHead);
   FreeList(m_camHead);
   FreeList(m_lightHead);

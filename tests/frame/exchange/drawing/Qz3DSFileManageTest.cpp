@@ -369,6 +369,18 @@ AssimpInfo ReadWithOurs(const Loaded& l) {
   return info;
 }
 
+// Our reading of the file at path and assimp's give the same meshes, counts
+// and material names.
+void ExpectAsAssimpReadsIt(const Loaded& l, const std::string& path) {
+  std::string out;
+  const AssimpInfo theirs = ReadWithAssimp(path, &out);
+  const AssimpInfo ours = ReadWithOurs(l);
+  ASSERT_GT(theirs.meshes, 0) << out;
+  EXPECT_EQ(ours.meshes, theirs.meshes) << out;
+  EXPECT_EQ(ours.counts, theirs.counts) << out;
+  EXPECT_EQ(ours.materials, theirs.materials) << out;
+}
+
 TEST_F(StudioReader, AssimpReadsOurFixturesAlike) {
   const std::vector<Vertex> six = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 2}};
   const std::vector<std::string> fixtures = {
@@ -384,13 +396,7 @@ TEST_F(StudioReader, AssimpReadsOurFixturesAlike) {
   for (size_t i = 0; i < fixtures.size(); ++i) {
     SCOPED_TRACE(i);
     const std::string path = Write(fixtures[i]);
-    std::string out;
-    const AssimpInfo theirs = ReadWithAssimp(path, &out);
-    const AssimpInfo ours = ReadWithOurs(LoadPath(path));
-    ASSERT_GT(theirs.meshes, 0) << out;
-    EXPECT_EQ(ours.meshes, theirs.meshes) << out;
-    EXPECT_EQ(ours.counts, theirs.counts) << out;
-    EXPECT_EQ(ours.materials, theirs.materials) << out;
+    ExpectAsAssimpReadsIt(LoadPath(path), path);
   }
 }
 
@@ -407,16 +413,11 @@ TEST_F(StudioReader, ReadsAFileAssimpWrote) {
                                                       "' '" + OsPath("two.3ds") + "'",
                                                   &status);
   ASSERT_EQ(status, 0) << exported;
-  std::string out;
-  const AssimpInfo theirs = ReadWithAssimp(OsPath("two.3ds"), &out);
   const Loaded l = LoadPath(OsPath("two.3ds"));
   ASSERT_NE(l.root, nullptr);
-  const AssimpInfo ours = ReadWithOurs(l);
-  EXPECT_EQ(ours.meshes, theirs.meshes) << out;
-  EXPECT_EQ(ours.counts, theirs.counts) << out;
-  EXPECT_EQ(ours.materials, theirs.materials) << out;
+  ExpectAsAssimpReadsIt(l, OsPath("two.3ds"));
   // Each mesh in one material, by the name assimp gave it.
-  const std::vector<std::string> names = ours.materials;
+  const std::vector<std::string> names = ReadWithOurs(l).materials;
   std::vector<std::string> perMesh;
   for (const CQzEtt3DSObject* o : l.Meshes()) {
     ASSERT_GT(o->GetFaceNum(), 0);
@@ -424,7 +425,7 @@ TEST_F(StudioReader, ReadsAFileAssimpWrote) {
     ASSERT_GE(k, 1);
     perMesh.push_back(names.at(static_cast<size_t>(k - 1)));
   }
-  EXPECT_EQ(perMesh, (std::vector<std::string>{"Red_1", "Blue_2", "Blue_2"})) << out;
+  EXPECT_EQ(perMesh, (std::vector<std::string>{"Red_1", "Blue_2", "Blue_2"}));
 }
 
 }  // namespace
