@@ -1,7 +1,7 @@
 // The entity records: the shared record every entity kind stores first (read
 // here through the component, the kind that adds nothing to it), the model
 // tree's items, the records of the three base plates and of the
-// beam-to-beam connection behind their connection records, the
+// beam-to-beam and post-to-beam connections behind their connection records, the
 // foundation's behind its component record, and the handrail's record with
 // its parameter records.
 #include <iterator>
@@ -13,6 +13,7 @@
 #include "components/base/QzEttCompSimpleBase.h"
 #include "components/base/QzEttCompTubularBasePlate.h"
 #include "components/connection/QzEttCompBtoB.h"
+#include "components/connection/QzEttCompPostToBeam.h"
 #include "components/handrail/QzEttCompHandrail.h"
 #include "components/style/HandrailPostLayout.h"
 #include "frame/component/QzEttComponent.h"
@@ -36,6 +37,7 @@ const qzfuzz::RecordKind kKinds[] = {
     {"beam-to-beam", qzfuzz::LoadEntity<CQzEttCompBtoB>},
     {"foundation", qzfuzz::LoadEntity<CQzEttCompFoundation>},
     {"handrail", qzfuzz::LoadEntity<CQzEttCompHandrail>},
+    {"post-to-beam", qzfuzz::LoadEntity<CQzEttCompPostToBeam>},
 };
 
 // The base plate's own part as a record of that schema lays it out.
@@ -70,6 +72,17 @@ void WriteBtoBPart(CArchive& ar, const CQzEttCompBtoB& c, int schema) {
   if (schema == 0) return;
   ar << c.m_bHeight2ToBottomFlange << c.m_bHeight1BySubMember << c.m_dWidthAddPlate << c.m_dDistTopToFirstBolt
      << c.m_dHeight1;
+}
+
+// The post-to-beam connection's own part as a record of that schema lays
+// it out: later schemas add items at its end.
+void WritePostToBeamPart(CArchive& ar, const CQzEttCompPostToBeam& c, int schema) {
+  ar << schema << c.m_bPostAboveBeam << c.m_bFixedEnd << c.m_bStiffnerInMain << c.m_dWidthPlate << c.m_dHeightPlate
+     << c.m_dThickBasePlate << c.m_dThickRib << c.m_dThickStiffInMain << c.m_dGauge1 << c.m_dGauge2
+     << c.m_dOutstandMain << c.m_dReserved1 << c.m_dReserved2 << c.m_dClearDepthMain << c.m_dReserved3
+     << c.m_dHeightRibTop << c.m_dHeightRibOuter;
+  if (schema >= 1) ar << c.m_dSetbackRibTop;
+  if (schema >= 2) ar << c.m_bWebAcrossBeam;
 }
 
 }  // namespace
@@ -209,5 +222,24 @@ QZ_FUZZ_SEEDS(out) {
     handrail.m_strSectionName[1] = "L50X50X5";
     handrail.m_bSectionNameSet = 1;
     out.Add("handrail-type" + std::to_string(type), qzfuzz::RecordSeed(8, [&](CArchive& ar) { handrail.Serialize(ar); }));
+  }
+
+  CQzEttCompPostToBeam post;
+  post.m_nHandle = 0x111100A0u;
+  post.m_arrBoltArrangeX.Add(CDPoint(1, 0.04));
+  post.m_arrBoltArrangeX.Add(CDPoint(1, 0.23));
+  post.m_arrBoltArrangeY.Add(CDPoint(1, 0.04));
+  post.m_arrBoltArrangeY.Add(CDPoint(1, 0.23));
+  post.m_dWidthPlate = post.m_dHeightPlate = 0.31;
+  post.m_dThickBasePlate = 0.016;
+  post.m_dThickRib = post.m_dThickStiffInMain = 0.012;
+  post.m_bSlottedSplice = TRUE;
+  post.m_dSlotLengthSplice = 0.03;
+  out.Add("post-to-beam", qzfuzz::RecordSeed(9, [&](CArchive& ar) { post.Serialize(ar); }));
+  for (int schema : {0, 2}) {
+    out.Add("post-to-beam-schema" + std::to_string(schema), qzfuzz::RecordSeed(9, [&](CArchive& ar) {
+              post.CQzEttCompConnect::Serialize(ar);
+              WritePostToBeamPart(ar, post, schema);
+            }));
   }
 }

@@ -414,7 +414,7 @@ TEST_F(InsertConnection, AKindWithoutARowMakesNothingAndAsksNothing) {
   CQzEttElement* a = Beam(s, -2);
   CQzEttElement* b = Beam(s, 2);
   const LONG before = Count();
-  for (int kind : {28, 27, 29}) {
+  for (int kind : {26, 27, 29}) {
     qz::MessageBoxScript script;
     Start(kind);
     ClickAt(a);
