@@ -1,6 +1,6 @@
 // The post-to-beam tests' frame: a beam H-400X200X8X13 from (0, 0, 4) to
 // (6, 0, 4) and a post H-150X150X7X10 standing on its top from (3, 0, 4.2)
-// to (3, 0, 5.2), its web along the beam (beta 90) or across it (beta 0),
+// to (3, 0, 5.2), its web along the beam (beta 270) or across it (beta 0),
 // hinged at its foot or fixed; the shipped connection schedules beside the
 // executable; and the placing steps.
 #pragma once
@@ -16,7 +16,7 @@ namespace qztest {
 class PostToBeamTest : public ConnectionTest {
  protected:
   static constexpr LONG kBeamShape = 5;
-  static constexpr double kWebAlong = 90;
+  static constexpr double kWebAlong = 270;
   static constexpr double kWebAcross = 0;
 
   PostToBeamTest() : ConnectionTest("qz-post-to-beam") {}
