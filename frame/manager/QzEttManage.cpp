@@ -480,9 +480,6 @@ void CQzEttManage::AddEttBack(CQzEntityObj* e) {
   AddEtt(e, 0, 1);
   e->m_bNew = wasNew;
   e->m_bModify = wasModified;
-  // Taking a child out left it its parent handle but took it off the
-  // parent's list: back in the model, it is the parent's child again.
-  if (CQzEttComponent* owner = qz::OwnerComponent(this, *e)) owner->Implode(e);
 }
 
 int CQzEttManage::DeleteEtt(CQzEntityObj* e, int force, int recordHistory, int free) {

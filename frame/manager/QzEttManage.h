@@ -256,8 +256,7 @@ class CQzEttManage {
   // The history's replay putting back an entity that a record held: AddEtt
   // without a record and with its hole links, the entity keeping its new
   // and modified flags (one that was in the model before is not new again,
-  // and coming back is no change of its own), and a component's child back
-  // on its parent's list.
+  // and coming back is no change of its own).
   void AddEttBack(CQzEntityObj* e);
   // 0 for null and, unless forced, for an entity of a referenced file.
   // Otherwise the main window is told (WM_ENTITY_DELETING), e leaves its

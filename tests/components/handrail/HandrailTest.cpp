@@ -13,6 +13,7 @@
 #include "frame/member/QzEttElement.h"
 #include "frame/member/QzSection.h"
 #include "tests/components/base/BasePlateFixture.h"
+#include "tests/components/handrail/HandrailFixture.h"
 #include "tests/components/style/StyleModelFixture.h"
 #include "tests/support/AccessFrame.h"
 #include "tests/support/ArchiveBytes.h"
@@ -24,59 +25,9 @@
 namespace {
 
 using qztest::Bytes;
+using qztest::HandrailTest;
+using qztest::Stations;
 
-std::vector<double> Stations(const CQzEttCompHandrail& h) {
-  std::vector<double> out;
-  for (INT_PTR i = 0; i < h.m_arrPostPos.GetSize(); ++i) out.push_back(qz::HeapDoubleAt(h.m_arrPostPos, i));
-  return out;
-}
-
-class HandrailTest : public qztest::StyleModelTest {
- protected:
-  HandrailTest() : frame(qztest::BuildAccessFrame(*model, *dc, 0)) {}
-
-  // A handrail of the type on the run, added to the model with its records
-  // from the current set.
-  CQzEttCompHandrail* Add(LONG type, CVector a, CVector b) {
-    auto* h = new CQzEttCompHandrail(model.get(), a, b, type, 1);
-    model->AddEtt(h, 1, 1);
-    h->SetVals();
-    return h;
-  }
-
-  // Placed the way the style library places one, and built.
-  CQzEttCompHandrail* Build(LONG type, CVector a, CVector b) {
-    dc->m_nCurWorkingComponentType = type;
-    auto* h = new CQzEttCompHandrail(model.get(), a, b, type, 1);
-    model->AddEtt(h, 1, 1);
-    dc->SetCurWorkingVrkComponent(h, 1);
-    dc->BuildCurVrk(1);
-    return h;
-  }
-
-  std::vector<CQzEntityObj*> Children(CQzEttCompHandrail& h) {
-    std::vector<CQzEntityObj*> out;
-    for (POSITION pos = h.GetEntityList().GetHeadPosition(); pos != nullptr;) {
-      auto handle = static_cast<DWORD>(reinterpret_cast<uintptr_t>(h.GetEntityList().GetNext(pos)));
-      if (CQzEntityObj* e = model->GetEtt(handle)) out.push_back(e);
-    }
-    return out;
-  }
-
-  std::vector<CQzEttElement*> Posts(CQzEttCompHandrail& h) {
-    std::vector<CQzEttElement*> out;
-    for (POSITION pos = h.GetEntityList().GetHeadPosition(); pos != nullptr;) {
-      auto handle = static_cast<DWORD>(reinterpret_cast<uintptr_t>(h.GetEntityList().GetNext(pos)));
-      if (CQzEttElement* m = qz::AsMember(model->GetEtt(handle)))
-        if (m->GetEntityMark() == "HANDRAIL/POST") out.push_back(m);
-    }
-    return out;
-  }
-
-  qztest::AccessFrame frame;
-  const CVector kStart = qztest::AccessRunStart();
-  const CVector kEnd = qztest::AccessRunEnd();
-};
 
 // ---------------------------------------------------------------------------
 // Layout
