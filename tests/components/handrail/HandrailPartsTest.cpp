@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "components/handrail/QzEttCompHandrail.h"
+#include "components/style/HandrailPlacement.h"
 #include "components/style/HandrailPostLayout.h"
 #include "frame/component/QzEttBolts.h"
 #include "frame/member/QzEttElement.h"
@@ -441,6 +442,229 @@ TEST_F(HandrailConnectionTest, BentPlateBoltsComputeAndStoreTheirLength) {
   EXPECT_EQ(Marked(*h, "HANDRAIL/BENT PLATE-1").size(), 3u);
   EXPECT_EQ(Bolts().size(), 3u);
   EXPECT_EQ(Boxes().back(), "Not supported section!");
+}
+
+TEST_F(HandrailConnectionTest, BentPlateTwoReachesAPickedMember) {
+  const double p1 = h->m_pSecPost->JW1;  // the angle post's leg, 0.05
+  // The foot 0.5 in front of the first beam's axis; its web 0.008.
+  const CVector foot(1, -0.5, 0);
+  const double face = 0.5 - frame.beams[0]->GetSection()->JW4 / 2;
+  c->bent_plate_2 = {1, 80, 999, 6, CVector()};
+  c->bent_plate_1_option = 1;  // to a member
+  c->toe_plate_value_1 = 1;    // the member is set
+  c->toe_plate_value_2 = static_cast<int>(frame.beams[0]->m_nHandle);
+  struct Case {
+    int plate1, onPost;
+    double length;  // millimetres
+  };
+  const std::vector<Case> cases = {{1, 0, 1000 * face - 500 * p1 - 9}, {0, 0, 1000 * face - 500 * p1 + 1000 * p1},
+                                   {0, 1, 1000 * face - 500 * p1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.plate1 << k.onPost);
+    c->bent_plate_1 = {k.plate1, 100, 80, 9, CVector()};
+    c->bent_plate_2_option = k.onPost;
+    const size_t before = Marked(*h, "HANDRAIL/BENT PLATE-2").size();
+    h->InsertComponent_BentPlate2(foot, foot, 0);
+    EXPECT_NEAR(c->bent_plate_2.size_2, k.length, 1e-9);
+    const std::vector<CQzEntityObj*> plates = Marked(*h, "HANDRAIL/BENT PLATE-2");
+    ASSERT_EQ(plates.size(), before + 1);
+    EXPECT_NEAR(qztest::Volume(*plates.back()), k.length * 0.001 * 0.08 * 0.006, 1e-12);
+  }
+  // A member that is gone, and one without a face rule: no plate, no bolt,
+  // the length as it was.
+  c->bent_plate_2_bolts_on = 1;
+  c->bent_plate_2_bolt_diameter = 12;
+  auto* angle = new CQzEttElement(0, CVector(0, 1, 6), CVector(5, 1, 6));
+  angle->m_pManage = model.get();
+  angle->SetSection(h->m_pSecPost, 0);
+  model->AddEtt(angle, 0, 0);
+  const DWORD gone = angle->m_nHandle + 1000;
+  struct Bad {
+    DWORD handle;
+    const char* box;
+  };
+  for (const Bad& b : {Bad{gone, "Invalid Element!"}, Bad{angle->m_nHandle, "Not supported section!"}}) {
+    SCOPED_TRACE(b.box);
+    c->toe_plate_value_2 = static_cast<int>(b.handle);
+    c->bent_plate_2.size_2 = 123;
+    const int count = h->GetEntityCount();
+    h->InsertComponent_BentPlate2(foot, foot, 0);
+    EXPECT_EQ(h->GetEntityCount(), count);
+    EXPECT_EQ(c->bent_plate_2.size_2, 123);
+    EXPECT_EQ(Boxes().back(), b.box);
+  }
+}
+
+TEST_F(HandrailConnectionTest, ToePlateConnectionsAtTheEndsAreHalves) {
+  c->toe_plate_connection = {1, 100, 200, 6, CVector()};
+  c->toe_plate_holes = {0, 100, 0};
+  c->toe_plate_bolt_diameter = 12;
+  const double tt = h->m_pSecToePlate->JW2;
+  struct Case {
+    int position;
+    double low, high;             // the plate along the run
+    std::vector<double> boltsAt;  // along the run
+  };
+  const std::vector<Case> cases = {{1, 1.0, 1.1, {1.05}}, {2, 0.9, 1.0, {0.95}}, {0, 0.9, 1.1, {0.95, 1.05}}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.position);
+    const size_t bolts = Bolts().size();
+    EXPECT_EQ(h->InsertComponent_ToePlate_Connection(CVector(1, 0, 0), k.position), 1);
+    CQzEntityObj* plate = Marked(*h, "HANDRAIL/TOE PLATE (CONNECTION)").back();
+    const qztest::Bounds b = qztest::BoxOf(*plate);
+    EXPECT_NEAR(b.low.x, k.low, 1e-6);
+    EXPECT_NEAR(b.high.x, k.high, 1e-6);
+    // Thick towards -y, from the station's line.
+    EXPECT_NEAR(b.low.y, -0.006, 1e-6);
+    EXPECT_NEAR(b.high.y, 0, 1e-6);
+    const std::vector<CQzEttBolts*> all = Bolts();
+    ASSERT_EQ(all.size(), bolts + k.boltsAt.size());
+    for (size_t i = 0; i < k.boltsAt.size(); ++i) {
+      const CQzEttBolts* bolt = all[bolts + i];
+      EXPECT_TRUE(Near(At(bolt), CVector(k.boltsAt[i], -(0.006 + tt), 0))) << i;
+      EXPECT_TRUE(Near(bolt->GetNormal(), CVector(0, -1, 0)));
+      EXPECT_NEAR(bolt->m_dLengthBolt, 0.012 + 0.006 + tt, 1e-12);
+      EXPECT_NEAR(bolt->m_dLengthNut, 0.006 + tt, 1e-12);
+    }
+  }
+  c->toe_plate_connection.size_1 = 0;
+  EXPECT_EQ(h->InsertComponent_ToePlate_Connection(CVector(1, 0, 0), 0), 0);
+  EXPECT_EQ(Boxes().back(), "Check dimension of toe plate connection!");
+  c->toe_plate_connection.enabled = 0;
+  EXPECT_EQ(h->InsertComponent_ToePlate_Connection(CVector(1, 0, 0), 0), 0);
+}
+
+// The computed bolt length goes into the handrail's record, from there into
+// the current set, and the next build keeps it.
+TEST_F(HandrailPartsTest, AComputedBoltLengthIsStoredAndUsedAgain) {
+  qztest::UseAccessStyle(*dc, 1);
+  _handrail_connection_1& cur = dc->m_stCurHandrailConn1;
+  cur.bent_plate_2 = {1, 80, 100, 6, CVector()};
+  cur.bent_plate_2_bolts_on = 1;
+  cur.bent_plate_2_bolt_diameter = 12;
+  cur.bent_plate_2_bolt_length = 0;
+  cur.bent_plate_2_bolt_layout = 0;
+  cur.bent_plate_2_holes = {40, 0, 0};
+  CQzEttCompHandrail* h = Build(1, kStart, kEnd);
+  ASSERT_TRUE(qz::IsPipeSection(h->m_pSecPost));
+  const double stored = 1000 * (0.012 + 0.006 + h->m_pSecPost->JW2 + 0.01);
+  EXPECT_NEAR(h->m_pstHandrailConn1->bent_plate_2_bolt_length, stored, 1e-9);
+  EXPECT_NEAR(cur.bent_plate_2_bolt_length, stored, 1e-9);
+  cur.bent_plate_2_bolt_diameter = 16;
+  Rebuild(h);
+  const std::vector<CQzEntityObj*> bolts = Marked(*h, "HANDRAIL/BOLT");
+  ASSERT_EQ(bolts.size(), Posts(*h).size());
+  for (CQzEntityObj* e : bolts) EXPECT_NEAR(dynamic_cast<CQzEttBolts*>(e)->m_dLengthBolt, stored * 0.001, 1e-12);
+}
+
+// ---------------------------------------------------------------------------
+// The whole handrail
+
+TEST_F(HandrailPartsTest, TheFactoryHandrailOnTheFrame) {
+  CQzEttCompHandrail* h = Build(0, kStart, kEnd);
+  h->m_cPieceType = 4;
+  Rebuild(h);
+  EXPECT_TRUE(Boxes().empty());
+  std::map<std::string, int> counts;
+  for (CQzEntityObj* e : Children(*h)) ++counts[std::string(e->GetEntityMark())];
+  const std::map<std::string, int> expected = {{"HANDRAIL/POST", 5},
+                                               {"HANDRAIL/SOCKET", 5},
+                                               {"HANDRAIL/TOPRAIL", 6},
+                                               {"HANDRAIL/MIDBAR", 4},
+                                               {"HANDRAIL/TOEPLATE", 4}};
+  EXPECT_EQ(counts, expected);
+  const std::vector<CQzEttElement*> posts = Posts(*h);
+  const std::vector<CQzEttElement*> sockets = Members(*h, "HANDRAIL/SOCKET");
+  ASSERT_EQ(sockets.size(), 5u);
+  for (size_t i = 0; i < sockets.size(); ++i) {
+    EXPECT_TRUE(Near(Stt(sockets[i]), Stt(posts[i]) + CVector(0.0025, 0, 0))) << i;
+    EXPECT_NEAR(sockets[i]->GetBetaAngleDegree(), -90, 1e-9);
+  }
+  struct Line {
+    const char* mark;
+    double y, z;  // across and up from the run
+  };
+  for (const Line& l : {Line{"HANDRAIL/TOPRAIL", 0.010, 1.1}, Line{"HANDRAIL/MIDBAR", -0.003, 0.6},
+                        Line{"HANDRAIL/TOEPLATE", -0.0075, 0.015 + 0.05}}) {
+    SCOPED_TRACE(l.mark);
+    for (CQzEttElement* m : Members(*h, l.mark)) {
+      EXPECT_NEAR(Stt(m).y - kStart.y, l.y, 1e-9);
+      EXPECT_NEAR(End(m).y - kStart.y, l.y, 1e-9);
+      EXPECT_NEAR(Stt(m).z - kStart.z, l.z, 1e-9);
+    }
+  }
+  for (CQzEntityObj* e : Children(*h)) EXPECT_TRUE(Near(e->GetDrawColor(), CVector(0, 0.75, 1))) << e->GetEntityMark();
+}
+
+// Every member, arc and plate child is a valid solid of its section and
+// size.
+TEST_F(HandrailPartsTest, EveryChildIsAValidSolidOfItsSize) {
+  qztest::UseAccessStyle(*dc, 1);
+  _handrail_connection_1& cur = dc->m_stCurHandrailConn1;
+  cur.base_plate = {1, 150, 200, 12, CVector()};
+  cur.toe_plate_connection = {1, 100, 200, 6, CVector()};
+  CQzEttCompHandrail* b = Build(1, kStart, kEnd);
+  qztest::UseAccessStyle(*dc, 2);
+  dc->m_stCurHandrailType5.posts_omitted = 0;
+  CQzEttCompHandrail* c = Build(2, kStart, kEnd);
+  int members = 0, arcs = 0, plates = 0;
+  for (CQzEttCompHandrail* h : {b, c}) {
+    for (CQzEntityObj* e : Children(*h)) {
+      SCOPED_TRACE(std::string(e->GetEntityMark()));
+      if (e->m_nEttType == ENT_ELEMENTARC) {
+        auto* arc = static_cast<CQzEttElementArc*>(e);
+        // r' to four decimals, as the solid's builder rounds it.
+        const double radius = arc->GetRadus();
+        const double r = std::floor(radius * 1e4 + 0.5) / 1e4;
+        const double sweep = arc->GetLengthArc() / radius;
+        const double area = qztest::Area(arc->GetSectionVertexArr(TRUE));
+        EXPECT_NEAR(qztest::Volume(*e) / (area * r * sweep), 1, 1e-6);
+        ++arcs;
+      } else if (auto* m = qz::AsMember(e)) {
+        const double area = qztest::Area(m->GetSectionVertexArr(TRUE));
+        EXPECT_NEAR(qztest::Volume(*e) / (area * m->GetLength(FALSE, TRUE)), 1, 1e-6);
+        ++members;
+      } else if (e->m_nEttType == ENT_PLATE) {
+        // Base plates 200 x 150 x 12; toe-plate connections 200 (100 at
+        // the ends) x 100 x 6.
+        const double v = qztest::Volume(*e);
+        if (e->GetEntityMark() == "HANDRAIL/BASE PLATE")
+          EXPECT_NEAR(v, 0.2 * 0.15 * 0.012, 1e-12);
+        else
+          EXPECT_TRUE(std::fabs(v - 0.2 * 0.1 * 0.006) < 1e-12 || std::fabs(v - 0.1 * 0.1 * 0.006) < 1e-12) << v;
+        ++plates;
+      }
+    }
+  }
+  EXPECT_GT(members, 10);
+  EXPECT_EQ(arcs, 2 + 4);
+  // Type B: a base plate and a toe-plate connection at each of its five
+  // posts; type C: the base plate of its one post.
+  EXPECT_EQ(plates, 2 * 5 + 1);
+}
+
+// The ten-metre run of the style library's builder: three handrails with
+// their piece positions, posts and top-rail overhangs.
+TEST_F(HandrailPartsTest, TheTenMetreRunEndToEnd) {
+  dc->HR_Build_Handrail(0, kStart, kStart + CVector(10, 0, 0), CVector());
+  std::vector<CQzEttCompHandrail*> made;
+  for (LONG i = 0; i <= model->GetMaxIndex(ENT_COMPHANDRAIL); ++i)
+    if (auto* h = dynamic_cast<CQzEttCompHandrail*>(model->GetObjectByIndex(ENT_COMPHANDRAIL, i))) made.push_back(h);
+  ASSERT_EQ(made.size(), 3u);
+  const std::vector<std::vector<double>> postsAt = {
+      {0.08, 1.33, 2.58, 3.83}, {3.93, 5.18, 6.43, 7.68}, {7.78, 8.85, 9.92}};
+  const double railEnds[3][2] = {{0.02, 3.87}, {3.89, 7.72}, {7.74, 9.98}};
+  for (size_t i = 0; i < made.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(made[i]->m_cPieceType, i + 1);
+    const std::vector<CQzEttElement*> posts = Posts(*made[i]);
+    ASSERT_EQ(posts.size(), postsAt[i].size());
+    for (size_t k = 0; k < posts.size(); ++k) EXPECT_NEAR(Stt(posts[k]).x, postsAt[i][k], 1e-9) << k;
+    const std::vector<CQzEttElement*> rails = Members(*made[i], "HANDRAIL/TOPRAIL");
+    ASSERT_FALSE(rails.empty());
+    EXPECT_NEAR(Stt(rails.front()).x, railEnds[i][0], 1e-9);
+    EXPECT_NEAR(End(rails.back()).x, railEnds[i][1], 1e-9);
+  }
 }
 
 }  // namespace
