@@ -382,7 +382,7 @@ TEST_F(HandrailConnectionTest, TheBasePlateLiesOnTheFootWithItsBoltsUp) {
   c->base_plate_bolt_diameter = 12;
   c->base_plate_bolt_length = 30;
   c->base_plate_bolt_layout = 0;
-  c->base_plate_holes_1 = {0, 0, 0};
+  c->base_plate_holes_1 = {0, 100, 0};
   c->base_plate_holes_2 = {0, 0, 0};
   h->InsertComponent_BasePlate(CVector());
   const std::vector<CQzEntityObj*> plates = Marked(*h, "HANDRAIL/BASE PLATE");
@@ -392,8 +392,12 @@ TEST_F(HandrailConnectionTest, TheBasePlateLiesOnTheFootWithItsBoltsUp) {
   EXPECT_TRUE(Near(b.high, CVector(0.1, 0.075, 0.012), 1e-6));
   EXPECT_NEAR(qztest::Volume(*plates[0]), 0.2 * 0.15 * 0.012, 1e-12);
   const std::vector<CQzEttBolts*> bolts = Bolts();
-  ASSERT_FALSE(bolts.empty());
+  ASSERT_EQ(bolts.size(), 2u);
+  EXPECT_TRUE(Near(At(bolts[0]), CVector(-0.05, 0, 0.012)));
+  EXPECT_TRUE(Near(At(bolts[1]), CVector(0.05, 0, 0.012)));
   for (CQzEttBolts* bolt : bolts) {
+    EXPECT_NEAR(bolt->m_dLengthBolt, 0.05, 1e-12);
+    EXPECT_NEAR(bolt->m_dLengthNut, 0.03, 1e-12);
     EXPECT_TRUE(Near(bolt->GetNormal(), CVector(0, 0, 1)));
     EXPECT_NEAR(bolt->GetDiaBolt(), 0.012, 1e-12);
   }
