@@ -434,18 +434,70 @@ TEST_F(HandrailConnectionTest, BentPlateBoltsComputeAndStoreTheirLength) {
   std::vector<double> zs;
   for (CQzEttBolts* b : bolts) zs.push_back(At(b).z);
   for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(zs[i] - zs[0], along[i] - along[0], 1e-9) << i;
+  // A pipe post: the grip is the wall and the plate.
+  h->m_pSecPost = &pipe;
+  c->bent_plate_1_bolt_length = 0;
+  h->InsertComponent_BentPlates(CVector(1, 0, 0), CVector(1, 0, 0), 0);
+  EXPECT_NEAR(c->bent_plate_1_bolt_length, 12 + 9 + 3.5 + 10, 1e-9);
+  ASSERT_EQ(Bolts().size(), 6u);
+  EXPECT_TRUE(Near(At(Bolts()[3]), CVector(1, 0.0035 / 2, 0.04)));
+  h->m_pSecPost = &angle;
+  c->bent_plate_1_bolt_length = 0;
+  for (int i = 0; i < 3; ++i) model->DeleteEtt(Bolts().back(), 0, 0, 1);
   // Row code 3: the plate, no bolt.
   c->bent_plate_1_bolt_layout = 3;
   h->InsertComponent_BentPlates(CVector(2, 0, 0), CVector(2, 0, 0), 0);
-  EXPECT_EQ(Marked(*h, "HANDRAIL/BENT PLATE-1").size(), 2u);
+  EXPECT_EQ(Marked(*h, "HANDRAIL/BENT PLATE-1").size(), 3u);
   EXPECT_EQ(Bolts().size(), 3u);
   // Another post section: the plate, no bolt, and the message.
   c->bent_plate_1_bolt_layout = 2;
   h->m_pSecPost = &channel;
   h->InsertComponent_BentPlates(CVector(3, 0, 0), CVector(3, 0, 0), 0);
-  EXPECT_EQ(Marked(*h, "HANDRAIL/BENT PLATE-1").size(), 3u);
+  EXPECT_EQ(Marked(*h, "HANDRAIL/BENT PLATE-1").size(), 4u);
   EXPECT_EQ(Bolts().size(), 3u);
   EXPECT_EQ(Boxes().back(), "Not supported section!");
+}
+
+TEST_F(HandrailConnectionTest, BentPlateThreeAndTheSocketBolts) {
+  CQzSection angle;
+  qztest::SetSection(angle, SECTION_L1, 0.05, 0.05, 0.006, 0.006);
+  h->m_pSecPost = &angle;
+  c->bent_plate_3 = {1, 80, 100, 9, CVector()};
+  c->bent_plate_3_bolts_on = 1;
+  c->bent_plate_3_bolt_diameter = 12;
+  c->bent_plate_3_bolt_layout = 0;
+  c->bent_plate_3_holes_1 = {0, 60, 0};
+  c->bent_plate_3_bolts_2_on = 1;
+  c->bent_plate_3_bolt_diameter_2 = 12;
+  c->bent_plate_3_bolt_layout_2 = 0;
+  c->bent_plate_3_holes_3 = {30, 0, 0};
+  h->InsertComponent_BentPlates(CVector(1, 0, 0), CVector(1, 0, 0), 0);
+  const std::vector<CQzEntityObj*> plates = Marked(*h, "HANDRAIL/BENT PLATE-3");
+  ASSERT_EQ(plates.size(), 1u);
+  // Alone on the post's side face, thick away from it.
+  const qztest::Bounds b = qztest::BoxOf(*plates[0]);
+  EXPECT_TRUE(Near(b.low, CVector(0.95, -0.034, -0.04), 1e-6));
+  EXPECT_TRUE(Near(b.high, CVector(1.05, -0.025, 0.04), 1e-6));
+  EXPECT_NEAR(c->bent_plate_3_bolt_length_2, 12 + 9 + 6 + 10, 1e-9);
+  EXPECT_NEAR(c->bent_plate_3_bolt_length, 12 + 9 + 20 + 10, 1e-9);
+  std::vector<CQzEttBolts*> bolts = Bolts();
+  ASSERT_EQ(bolts.size(), 1u + 2u);
+  EXPECT_TRUE(Near(At(bolts[0]), CVector(1, -0.019, 0.03)));
+  EXPECT_TRUE(Near(At(bolts[1]), CVector(0.97, -0.025, 0)));
+  EXPECT_TRUE(Near(At(bolts[2]), CVector(1.03, -0.025, 0)));
+  for (CQzEttBolts* bolt : bolts) EXPECT_TRUE(Near(bolt->GetNormal(), CVector(0, 1, 0)));
+
+  c->socket_bolts_on = 1;
+  c->socket_bolt_diameter = 12;
+  c->socket_bolt_layout = 0;
+  c->socket_holes = {30, 0, 0};
+  const double s4 = h->m_pSecSocket->JW4;
+  h->InsertComponent_SocketBolts(CVector(2, 0, 0));
+  EXPECT_NEAR(c->socket_bolt_length, 1000 * (s4 + 0.006 + 0.012 + 0.01), 1e-9);
+  bolts = Bolts();
+  ASSERT_EQ(bolts.size(), 4u);
+  EXPECT_TRUE(Near(At(bolts[3]), CVector(2 - 0.025 - s4, 0, 0.03)));
+  EXPECT_TRUE(Near(bolts[3]->GetNormal(), CVector(-1, 0, 0)));
 }
 
 TEST_F(HandrailConnectionTest, BentPlateTwoReachesAPickedMember) {
