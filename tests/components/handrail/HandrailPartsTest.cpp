@@ -139,6 +139,21 @@ TEST_F(HandrailPartsTest, TypeCIsAClosedFrameOfItsSpan) {
   }
   EXPECT_TRUE(Members(*h, "HANDRAIL/MIDBAR").empty());
   EXPECT_TRUE(Members(*h, "HANDRAIL/TOEPLATE").empty());
+
+  // The two-post frame on one station: the one post its station allows,
+  // the upper rail cut back, the lower one not, two bends.
+  dc->m_stCurHandrailType5.posts_omitted = 1;
+  CQzEttCompHandrail* two = WithStations(2, kStart, kEnd, {1000});
+  const std::vector<CQzEttElement*> posts = Posts(*two);
+  ASSERT_EQ(posts.size(), 1u);
+  EXPECT_TRUE(Near(Stt(posts[0]), kStart + CVector(1, 0, 0)));
+  EXPECT_NEAR(posts[0]->GetLengthCutback(FALSE), 0.05, 1e-12);
+  const std::vector<CQzEttElement*> rails = Members(*two, "HANDRAIL/TOPRAIL/HOR");
+  ASSERT_EQ(rails.size(), 2u);
+  EXPECT_NEAR(rails[0]->GetLengthCutback(TRUE), 0.05, 1e-12);
+  EXPECT_EQ(rails[1]->GetLengthCutback(TRUE) + rails[1]->GetLengthCutback(FALSE), 0);
+  ExpectArcs(Members(*two, "HANDRAIL/TOPRAIL/ARC", true), 2, 0.05);
+  EXPECT_TRUE(Members(*two, "HANDRAIL/TOPRAIL/VER").empty());
 }
 
 TEST_F(HandrailPartsTest, TypeDEndsInReturnsThatPointAwayFromTheRail) {
