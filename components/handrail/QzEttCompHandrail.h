@@ -269,5 +269,9 @@ class CQzEttCompHandrail : public CQzEttComponent {
   // after "Not supported section!".
   bool InsertPostSideBolts(CVector foot, double t, double diameter, double& lengthMm, LONG count,
                            const _bolt_holes& holes);
+  // One post over station point p, rise metres high before the offsets,
+  // turned by rot (the socket too), shifted by its section when bySection,
+  // cut back by topCut at the top; then the builders at its foot.
+  void InsertPostAt(CVector p, double rise, double rot, bool bySection, double topCut);
   void FreeRecords();
 };
