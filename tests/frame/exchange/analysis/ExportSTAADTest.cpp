@@ -310,16 +310,8 @@ TEST_F(ExportSTAADTest, WrappedLinesBreakBeforeTheWordThatPassesTheWidth) {
       {"nothing", "", ""},
   };
   for (const Case& c : cases) {
-    CString path = Path("wrap.std");
-    CImpExpSTADD writer(model.get(), 0);
-    ASSERT_EQ(writer.SetFile(path, 0), 1);
-    {
-      CArchive ar(&writer.m_File, CArchive::store);
-      writer.WriteString(ar, c.text.c_str());
-      ar.Close();
-    }
-    writer.CloseFile();
-    const std::string bytes = ReadAll(OsPath("wrap.std"));
+    const std::string bytes =
+        WrittenBy([&c](CImpExpSTADD& writer, CArchive& ar) { writer.WriteString(ar, c.text.c_str()); });
     EXPECT_EQ(bytes, c.lines) << c.what;
     std::vector<std::string> errors;
     qztest::StaddLogicalLines(bytes, errors);
@@ -565,16 +557,8 @@ TEST_F(ExportSTAADTest, GroupingsWriteWhatThePlainLoopsWrite) {
   const std::string bytes = Export(*model);
   EXPECT_EQ(qztest::ParseStaddExport(bytes).errors, std::vector<std::string>{});
 
-  CString path = Path("plain.std");
-  CImpExpSTADD writer(model.get(), 0);
-  ASSERT_EQ(writer.SetFile(path, 0), 1);
-  {
-    CArchive ar(&writer.m_File, CArchive::store);
-    PlainPropertyAndBeta(writer, ar, *model);
-    ar.Close();
-  }
-  writer.CloseFile();
-  const std::string plain = ReadAll(OsPath("plain.std"));
+  const std::string plain =
+      WrittenBy([this](CImpExpSTADD& writer, CArchive& ar) { PlainPropertyAndBeta(writer, ar, *model); });
   EXPECT_EQ(Block(bytes, "MEMBER PROPERTY", "SUPPORTS"), plain);
   EXPECT_NE(plain.find("BETA nan MEMB"), std::string::npos);
 }
