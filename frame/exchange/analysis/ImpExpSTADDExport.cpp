@@ -32,8 +32,13 @@ void WriteLine(CArchive& ar, const CString& text) {
   ar.WriteString("\r\n");
 }
 
+// An owning array that grows by a share of its size, not by a fixed step,
+// so that filling it with a whole model's numbers stays linear.
+void GrowInProportion(CLongArray& numbers) { numbers.CPtrArray::SetSize(0, 0); }
+
 CLongArray ToLongArray(const std::vector<LONG>& numbers) {
   CLongArray out;
+  GrowInProportion(out);
   for (LONG n : numbers) out.Add(new int32_t(n));
   return out;
 }
@@ -178,6 +183,7 @@ void CImpExpSTADD::ExpUnit(CArchive& ar, CQzEttManage* model) {
 void CImpExpSTADD::ExpJoint(CArchive& ar, CQzEttManage* model) {
   WriteLine(ar, "JOINT COORDINATES");
   CLongArray numbers;
+  GrowInProportion(numbers);
   model->GetSelectedJointIndexArray(numbers);
   std::vector<CString> items;
   for (INT_PTR i = 0; i < numbers.GetSize(); ++i) {
@@ -242,6 +248,7 @@ void CImpExpSTADD::ExpLogOfChangedInfo(CArchive& ar, CQzEttManage* model) {
 void CImpExpSTADD::ExpElement(CArchive& ar, CQzEttManage* model) {
   WriteLine(ar, "MEMBER INCIDENCES");
   CLongArray numbers;
+  GrowInProportion(numbers);
   model->GetSelectedElementIndexArray(numbers);
   std::vector<CString> items;
   auto add = [&items](const CQzEttElement* member) {
@@ -312,6 +319,7 @@ void CImpExpSTADD::ExpMemberProperty(CArchive& ar, CQzEttManage* model) {
   // walked in list order.
   std::unordered_map<const CQzSection*, std::vector<LONG>> bySection;
   CLongArray numbers;
+  GrowInProportion(numbers);
   model->GetSelectedElementIndexArray(numbers);
   for (INT_PTR i = 0; i < numbers.GetSize(); ++i) {
     CQzEttElement* member = model->GetElement(*static_cast<const int32_t*>(numbers[i]));
@@ -392,6 +400,7 @@ void CImpExpSTADD::ExpMaterial(CArchive& ar, CQzEttManage* model) {
 void CImpExpSTADD::ExpSupport(CArchive& ar, CQzEttManage* model) {
   WriteLine(ar, "SUPPORTS");
   CLongArray numbers;
+  GrowInProportion(numbers);
   model->GetSelectedJointIndexArray(numbers);
   // Twelve lists by support code; a code outside them is written in none.
   std::vector<std::pair<LONG, const CQzEttJoint*>> byCode[12];
