@@ -36,6 +36,28 @@ void WriteLine(CArchive& ar, const CString& text) {
 // so that filling it with a whole model's numbers stays linear.
 void GrowInProportion(CLongArray& numbers) { numbers.CPtrArray::SetSize(0, 0); }
 
+std::vector<LONG> ToVector(const CLongArray& numbers) {
+  std::vector<LONG> out;
+  out.reserve(static_cast<size_t>(numbers.GetSize()));
+  for (INT_PTR i = 0; i < numbers.GetSize(); ++i) out.push_back(*static_cast<const int32_t*>(numbers[i]));
+  return out;
+}
+
+// The manager's selection lists, ascending.
+std::vector<LONG> SelectedJoints(const CQzEttManage* model) {
+  CLongArray numbers;
+  GrowInProportion(numbers);
+  model->GetSelectedJointIndexArray(numbers);
+  return ToVector(numbers);
+}
+
+std::vector<LONG> SelectedMembers(const CQzEttManage* model) {
+  CLongArray numbers;
+  GrowInProportion(numbers);
+  model->GetSelectedElementIndexArray(numbers);
+  return ToVector(numbers);
+}
+
 CLongArray ToLongArray(const std::vector<LONG>& numbers) {
   CLongArray out;
   GrowInProportion(out);
@@ -182,12 +204,9 @@ void CImpExpSTADD::ExpUnit(CArchive& ar, CQzEttManage* model) {
 
 void CImpExpSTADD::ExpJoint(CArchive& ar, CQzEttManage* model) {
   WriteLine(ar, "JOINT COORDINATES");
-  CLongArray numbers;
-  GrowInProportion(numbers);
-  model->GetSelectedJointIndexArray(numbers);
   std::vector<CString> items;
-  for (INT_PTR i = 0; i < numbers.GetSize(); ++i) {
-    const CQzEttJoint* joint = model->GetJoint(*static_cast<const int32_t*>(numbers[i]));
+  for (LONG number : SelectedJoints(model)) {
+    const CQzEttJoint* joint = model->GetJoint(number);
     if (joint == nullptr) continue;
     const CVector p = joint->GetPoint();
     const double s = m_dExportScale;
@@ -247,9 +266,6 @@ void CImpExpSTADD::ExpLogOfChangedInfo(CArchive& ar, CQzEttManage* model) {
 
 void CImpExpSTADD::ExpElement(CArchive& ar, CQzEttManage* model) {
   WriteLine(ar, "MEMBER INCIDENCES");
-  CLongArray numbers;
-  GrowInProportion(numbers);
-  model->GetSelectedElementIndexArray(numbers);
   std::vector<CString> items;
   auto add = [&items](const CQzEttElement* member) {
     CString item;
@@ -258,8 +274,8 @@ void CImpExpSTADD::ExpElement(CArchive& ar, CQzEttManage* model) {
                 static_cast<int>(member->GetJointEnd()->GetOriginIndex()));
     items.push_back(item);
   };
-  for (INT_PTR i = 0; i < numbers.GetSize(); ++i) {
-    CQzEttElement* member = model->GetElement(*static_cast<const int32_t*>(numbers[i]));
+  for (LONG number : SelectedMembers(model)) {
+    CQzEttElement* member = model->GetElement(number);
     if (member == nullptr || !member->IsElementHasJoint()) continue;
     ForEachWritten(member, [&add](CQzEttElement* one) {
       if (one->IsElementHasJoint()) add(one);
@@ -318,11 +334,8 @@ void CImpExpSTADD::ExpMemberProperty(CArchive& ar, CQzEttManage* model) {
   // The selected members by section, in one pass; the sections are then
   // walked in list order.
   std::unordered_map<const CQzSection*, std::vector<LONG>> bySection;
-  CLongArray numbers;
-  GrowInProportion(numbers);
-  model->GetSelectedElementIndexArray(numbers);
-  for (INT_PTR i = 0; i < numbers.GetSize(); ++i) {
-    CQzEttElement* member = model->GetElement(*static_cast<const int32_t*>(numbers[i]));
+  for (LONG number : SelectedMembers(model)) {
+    CQzEttElement* member = model->GetElement(number);
     if (member == nullptr) continue;
     ForEachWritten(member, [&bySection](CQzEttElement* one) {
       if (one->GetSection() != nullptr) bySection[one->GetSection()].push_back(one->m_nIndex);
@@ -399,13 +412,9 @@ void CImpExpSTADD::ExpMaterial(CArchive& ar, CQzEttManage* model) {
 
 void CImpExpSTADD::ExpSupport(CArchive& ar, CQzEttManage* model) {
   WriteLine(ar, "SUPPORTS");
-  CLongArray numbers;
-  GrowInProportion(numbers);
-  model->GetSelectedJointIndexArray(numbers);
   // Twelve lists by support code; a code outside them is written in none.
   std::vector<std::pair<LONG, const CQzEttJoint*>> byCode[12];
-  for (INT_PTR i = 0; i < numbers.GetSize(); ++i) {
-    const LONG number = *static_cast<const int32_t*>(numbers[i]);
+  for (LONG number : SelectedJoints(model)) {
     const CQzEttJoint* joint = model->GetJoint(number);
     if (joint == nullptr || !joint->IsRestraintJoint()) continue;
     const int code = joint->GetSupportType();

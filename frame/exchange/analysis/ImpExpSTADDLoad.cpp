@@ -26,6 +26,23 @@ double Value(const CStringArray& tokens, int i) {
   return i >= 0 && i < tokens.GetSize() ? qz::TextToDouble(tokens[i]) : 0.0;
 }
 
+// What floor and one-way lines share: the first word; after a range word
+// the first range and the load value (XRANGE a b FLOAD value ...), after
+// any other word the value (word FLOAD value).
+_STD_LOADCASE FloorItem(int type, const CStringArray& tokens) {
+  _STD_LOADCASE item;
+  item.m_nType = type;
+  item.m_sText1 = tokens.GetSize() > 0 ? tokens[0] : CString();
+  if (IsRangeWord(item.m_sText1)) {
+    item.m_dValue3[0] = Value(tokens, 1);
+    item.m_dValue3[1] = Value(tokens, 2);
+    item.m_dValue1[0] = Value(tokens, 4);
+  } else {
+    item.m_dValue1[0] = Value(tokens, 2);
+  }
+  return item;
+}
+
 }  // namespace
 
 int CImpExpSTADD::ImpLoading(CArchive& ar, CQzEttManage* model, CString& line) {
@@ -164,19 +181,8 @@ int CImpExpSTADD::ImpLoadDetail_FloorLoad(CArchive& ar, CQzEttManage* /*model*/,
   if (stop) return 1;
   CStringArray tokens;
   Split(tokens, line, ' ');
-  _STD_LOADCASE item;
-  item.m_nType = STAAD_LOAD_FLOOR;
-  item.m_sText1 = Token(tokens, 0);
-  if (IsRangeWord(item.m_sText1)) {
-    // XRANGE a b FLOAD value ...
-    item.m_dValue3[0] = Value(tokens, 1);
-    item.m_dValue3[1] = Value(tokens, 2);
-    item.m_dValue1[0] = Value(tokens, 4);
-  } else {
-    // word FLOAD value: the fourth token is not kept.
-    item.m_dValue1[0] = Value(tokens, 2);
-  }
-  items.push_back(item);
+  // The fourth token of a line without a range word is not kept.
+  items.push_back(FloorItem(STAAD_LOAD_FLOOR, tokens));
   // The line stays current: the next floor line is read by the next call.
   return 1;
 }
@@ -188,15 +194,10 @@ int CImpExpSTADD::ImpLoadDetail_OneWayLoad(CArchive& ar, CQzEttManage* /*model*/
   if (stop) return 1;
   CStringArray tokens;
   Split(tokens, line, ' ');
-  _STD_LOADCASE item;
-  item.m_nType = STAAD_LOAD_ONEWAY;
-  item.m_sText1 = Token(tokens, 0);
+  _STD_LOADCASE item = FloorItem(STAAD_LOAD_ONEWAY, tokens);
   const int n = tokens.GetSize();
   if (IsRangeWord(item.m_sText1)) {
-    // XRANGE a b ONE value YRANGE c d ZRANGE e f direction [TOWARDS t]
-    item.m_dValue3[0] = Value(tokens, 1);
-    item.m_dValue3[1] = Value(tokens, 2);
-    item.m_dValue1[0] = Value(tokens, 4);
+    // ... YRANGE c d ZRANGE e f direction [TOWARDS t]
     item.m_dValue3[2] = Value(tokens, 6);
     item.m_dValue3[3] = Value(tokens, 7);
     item.m_dValue3[4] = Value(tokens, 9);
@@ -204,9 +205,7 @@ int CImpExpSTADD::ImpLoadDetail_OneWayLoad(CArchive& ar, CQzEttManage* /*model*/
     item.m_sText2 = Token(tokens, 11);
     if (Token(tokens, n - 2) == "TOWARDS") item.m_dValue2[0] = Value(tokens, n - 1);
   } else {
-    // word ONE value direction
-    item.m_dValue1[0] = Value(tokens, 2);
-    item.m_sText2 = Token(tokens, 3);
+    item.m_sText2 = Token(tokens, 3);  // word ONE value direction
   }
   items.push_back(item);
   return 1;
