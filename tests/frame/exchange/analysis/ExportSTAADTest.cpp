@@ -20,6 +20,8 @@
 #include "platform/afx/MapEntries.h"
 #include "platform/afx/Time.h"
 #include "platform/win/ModalDialog.h"
+#include "platform/afx/FileException.h"
+#include "support/FillingFile.h"
 #include "support/StaddGrammar.h"
 #include "tests/frame/exchange/analysis/StaddFixture.h"
 #include "tests/frame/exchange/analysis/StaddFrameText.h"
@@ -561,6 +563,37 @@ TEST_F(ExportSTAADTest, GroupingsWriteWhatThePlainLoopsWrite) {
       WrittenBy([this](CImpExpSTADD& writer, CArchive& ar) { PlainPropertyAndBeta(writer, ar, *model); });
   EXPECT_EQ(Block(bytes, "MEMBER PROPERTY", "SUPPORTS"), plain);
   EXPECT_NE(plain.find("BETA nan MEMB"), std::string::npos);
+}
+
+// A writer whose file fills after a budget of bytes.
+class FillingWriter : public CImpExpSTADD {
+ public:
+  FillingWriter(CQzEttManage* model, const CString& path, UINT budget) : CImpExpSTADD(model, 0), m_filling(budget) {
+    EXPECT_TRUE(m_filling.Open(path, CFile::modeCreate | CFile::modeWrite));
+  }
+
+ protected:
+  CFile& WritingFile() override { return m_filling; }
+
+ private:
+  qztest::FillingFile m_filling;
+};
+
+TEST_F(ExportSTAADTest, AFailedWriteReachesTheCaller) {
+  ReadFrame();
+  FillingWriter writer(model.get(), Path("full.std"), 100);
+  bool thrown = false;
+  try {
+    writer.ExportSTAAD(model.get());
+  } catch (CFileException* e) {
+    thrown = true;
+    e->Delete();
+  }
+  EXPECT_TRUE(thrown);
+  // What was written before the disk filled is there.
+  const std::string bytes = ReadAll(OsPath("full.std"));
+  EXPECT_EQ(bytes.size(), 100u);
+  EXPECT_EQ(bytes.substr(0, 13), "STAAD SPACE\r\n");
 }
 
 }  // namespace
