@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kSpliceSchema = 0;
 constexpr LONG kSpliceCategory = 4;
-constexpr INT_PTR kWebListGrowBy = 16;
 // Depths this close are one section.
 constexpr double kSameDepth = 0.0001;
 
@@ -27,15 +26,10 @@ double Depth(const CQzEttElement* member) { return member != nullptr ? member->G
 
 }  // namespace
 
-CQzEttCompBeamSplice::CQzEttCompBeamSplice() {
-  m_arrBoltArrangeWebX.SetSize(0, kWebListGrowBy);
-  m_arrBoltArrangeWebY.SetSize(0, kWebListGrowBy);
-  CQzEttCompBeamSplice::Init();
-}
+// The web lists start empty with the point lists' grow step of 16.
+CQzEttCompBeamSplice::CQzEttCompBeamSplice() { CQzEttCompBeamSplice::Init(); }
 
 CQzEttCompBeamSplice::CQzEttCompBeamSplice(CQzEttManage* pManage) : CQzEttCompConnect(pManage) {
-  m_arrBoltArrangeWebX.SetSize(0, kWebListGrowBy);
-  m_arrBoltArrangeWebY.SetSize(0, kWebListGrowBy);
   CQzEttCompBeamSplice::Init();
 }
 
