@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "components/bracing/QzEttCompBeamSplice.h"
+#include "frame/auxiliary/QzEttJoint.h"
 #include "support/ConnectionFixture.h"
 
 namespace qztest {
@@ -78,7 +79,8 @@ class BeamSpliceTest : public ConnectionTest {
     RunSql(sql);
   }
 
-  // A member of the catalogue section from a to b (the section is made once).
+  // A member of the catalogue section from a to b (the section is made
+  // once) on the model's joints there.
   CQzEttElement* H(const std::string& name, const CVector& a, const CVector& b) {
     CQzSection* s = model->GetSectionBySectionName(name.c_str());
     if (s == nullptr) {
@@ -89,6 +91,17 @@ class BeamSpliceTest : public ConnectionTest {
     model->AddEtt(e, 0, 0);
     e->m_pSection = s;
     e->CreateSection3D();
+    return OnJoints(e);
+  }
+  // The member's ends on the model's joints at its end points (made when
+  // missing).
+  CQzEttElement* OnJoints(CQzEttElement* e) {
+    auto joint = [this](const CVector& p) {
+      CQzEttJoint* j = model->GetJoint(p);
+      return j != nullptr ? j : model->AddJoint(-1, p, "", 0);
+    };
+    e->SetJointStt(joint(e->GetPosStt(0, 0)));
+    e->SetJointEnd(joint(e->GetPosEnd(0, 0)));
     return e;
   }
 
