@@ -306,9 +306,9 @@ class CQzEttManage {
   std::shared_ptr<const qz::SnapPoints> GetSnapPoints();
   unsigned GetSnapChangeCount() const;
   // Clears the cutbacks that a connection gave its members: with
-  // references 0 and 1, each of references 1 to 3 that is not reference 0
-  // itself at its end nearer reference 0; without reference 1, reference 0
-  // at the end the connection records. Cutback length 0 and end offset 0 (each with an undo record),
+  // references 0 and 1, each of references 1 to 3 at its end nearer
+  // reference 0; without reference 1, reference 0 at the end the connection
+  // records. Cutback length 0 and end offset 0 (each with an undo record),
   // solid and display lists rebuilt.
   void InitCutbackAndEndOffsetByConnection(CQzEntityObj* connection);
   // The first connection in handle-map order whose references 0 and 1 are
