@@ -133,6 +133,8 @@ class CQzEttCompBeamSplice : public CQzEttCompConnect {
   double m_dGaugeBoltFlange2 = 0;
 
  private:
+  // The plate and flange sizes both schedule tables hold, on the main member.
+  void SetDataDefaultDimPlates(LONG code);
   // The pitch and the two flange bolt lists of the bolt type.
   void SetFlangeBoltLists(const CString& type, bool column);
   // Both references resolve to members.

@@ -55,11 +55,12 @@ void CQzEttCompBeamSplice::SetDataDefaultDim() {
   }
 }
 
-void CQzEttCompBeamSplice::SetDataDefaultDimBtB() {
+// The plate thicknesses and the flange plate and bolt sizes both tables
+// give on the main member.
+void CQzEttCompBeamSplice::SetDataDefaultDimPlates(LONG code) {
   CQzEttElement* main = GetMainMember();
-  if (main == nullptr) return;
-  auto value = [main](const char* column, double fallback) {
-    return qz::ScheduleMetres(column, main, DB_SPLICE_BEAM, fallback);
+  auto value = [main, code](const char* column, double fallback) {
+    return qz::ScheduleMetres(column, main, code, fallback);
   };
   m_dThickOuterPlate = value("t3", 0.01);
   m_dThickInnerPlate = value("t4", 0.01);
@@ -70,7 +71,13 @@ void CQzEttCompBeamSplice::SetDataDefaultDimBtB() {
   m_dGaugeBoltFlange = value("d", 0.12);
   m_dEdgeBoltFlange = value("e", 0.04);
   m_dGaugeBoltFlange2 = value("f", 0.04);
-  m_dWidthWebPlate = value("g", 0.06);
+}
+
+void CQzEttCompBeamSplice::SetDataDefaultDimBtB() {
+  CQzEttElement* main = GetMainMember();
+  if (main == nullptr) return;
+  SetDataDefaultDimPlates(DB_SPLICE_BEAM);
+  m_dWidthWebPlate = qz::ScheduleMetres("g", main, DB_SPLICE_BEAM, 0.06);
   ReadBolt(GetConnectionSchedule("Nf", main, DB_SPLICE_BEAM), m_nCountBoltRow, m_dDiaBolt, m_dLengthBolt);
   ReadBolt(GetConnectionSchedule("Nw", main, DB_SPLICE_BEAM), m_nCountBoltWeb, m_dDiaBoltWeb, m_dLengthBoltWeb);
 }
@@ -82,16 +89,8 @@ void CQzEttCompBeamSplice::SetDataDefaultDimCtC() {
   auto value = [main](const char* column, double fallback) {
     return qz::ScheduleMetres(column, main, DB_SPLICE_COLUMN, fallback);
   };
-  m_dThickOuterPlate = value("t3", 0.01);
-  m_dThickInnerPlate = value("t4", 0.01);
-  m_dThickWebPlate = value("t5", 0.01);
+  SetDataDefaultDimPlates(DB_SPLICE_COLUMN);
   m_dThickBasePlate = value("t6", 0.01);
-  m_dWidthFlangePlate = value("a", qz::GetSectionDims(main).b);
-  m_dLengthFlangePlate = value("b", 0.4);
-  m_dWidthInnerPlate = value("c", 0.1);
-  m_dGaugeBoltFlange = value("d", 0.12);
-  m_dEdgeBoltFlange = value("e", 0.04);
-  m_dGaugeBoltFlange2 = value("f", 0.04);
   m_dWidthWebPlate = value("m", 0.1);
   m_dLengthWebPlate = value("j", 0.1);
 
