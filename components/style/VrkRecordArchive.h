@@ -37,4 +37,27 @@ void ArchiveRecord(CArchive& ar, _cage_ladder_type2& r);
 void ArchiveRecord(CArchive& ar, _cage_ladder_type3& r);
 void ArchiveRecord(CArchive& ar, _cage_ladder_connection_1& r);
 
+// The same field lists without the leading version: the caller gives the
+// direction and the version the fields are read by (an entity record that
+// carries its own schema number).
+void ArchiveRecordFields(CArchive& ar, _handrail_type1& r, bool storing, int version);
+void ArchiveRecordFields(CArchive& ar, _handrail_type2& r, bool storing, int version);
+void ArchiveRecordFields(CArchive& ar, _handrail_type3& r, bool storing, int version);
+void ArchiveRecordFields(CArchive& ar, _handrail_type4& r, bool storing, int version);
+void ArchiveRecordFields(CArchive& ar, _handrail_type5& r, bool storing, int version);
+void ArchiveRecordFields(CArchive& ar, _handrail_type6& r, bool storing, int version);
+void ArchiveRecordFields(CArchive& ar, _handrail_type7& r, bool storing, int version);
+void ArchiveRecordFields(CArchive& ar, _handrail_type8& r, bool storing, int version);
+void ArchiveRecordFields(CArchive& ar, _handrail_type9& r, bool storing, int version);
+void ArchiveRecordFields(CArchive& ar, _handrail_type10& r, bool storing, int version);
+void ArchiveRecordFields(CArchive& ar, _handrail_connection_1& r, bool storing, int version);
+void ArchiveRecordFields(CArchive& ar, _stair_type1& r, bool storing, int version);
+void ArchiveRecordFields(CArchive& ar, _stair_type2& r, bool storing, int version);
+void ArchiveRecordFields(CArchive& ar, _stair_type3& r, bool storing, int version);
+void ArchiveRecordFields(CArchive& ar, _stair_connection_1& r, bool storing, int version);
+void ArchiveRecordFields(CArchive& ar, _cage_ladder_type1& r, bool storing, int version);
+void ArchiveRecordFields(CArchive& ar, _cage_ladder_type2& r, bool storing, int version);
+void ArchiveRecordFields(CArchive& ar, _cage_ladder_type3& r, bool storing, int version);
+void ArchiveRecordFields(CArchive& ar, _cage_ladder_connection_1& r, bool storing, int version);
+
 }  // namespace qz

@@ -14,6 +14,7 @@
 #include "components/handrail/QzEttCompHandrail.h"
 #include "components/pipe/QzEttCompManhole.h"
 #include "components/pipe/QzEttCompPipe.h"
+#include "components/stair/QzEttCompStair.h"
 #include "components/style/QzEttCompAny.h"
 #include "frame/auxiliary/QzEttDimension.h"
 #include "frame/auxiliary/QzEttGridInfo.h"
@@ -82,7 +83,7 @@ const FactoryRow kRows[] = {
     QZ_ROW(CQzEttBolts, 11),
     QZ_ROW(CQzEttComponent, 17),
     QZ_ROW(CQzEttCompHandrail, 18),
-    QZ_ROW_NOT_BUILT("CQzEttCompStair", 19),  // Deferred: the class, completed by issue 90.
+    QZ_ROW(CQzEttCompStair, 19),
     QZ_ROW_NOT_BUILT("CQzEttCompLadder", 20),  // Deferred: the class, completed by issue 99.
     QZ_ROW(CQzEttTin, 21),
     QZ_ROW(CQzEttShell, 3),

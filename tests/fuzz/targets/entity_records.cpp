@@ -2,9 +2,9 @@
 // here through the component, the kind that adds nothing to it), the model
 // tree's items, the records of the three base plates, of the
 // beam-to-beam connection and of the splice behind their connection
-// records, the
-// foundation's behind its component record, and the handrail's record with
-// its parameter records.
+// records, the foundation's behind its component record, the handrail's
+// record with its parameter records, and the first-generation stair's
+// behind its component record.
 #include <iterator>
 #include <memory>
 #include <string>
@@ -16,6 +16,7 @@
 #include "components/bracing/QzEttCompBeamSplice.h"
 #include "components/connection/QzEttCompBtoB.h"
 #include "components/handrail/QzEttCompHandrail.h"
+#include "components/stair/QzEttCompStair.h"
 #include "components/style/HandrailPostLayout.h"
 #include "frame/component/QzEttComponent.h"
 #include "frame/entity/QzEntityObjTreeItem.h"
@@ -38,6 +39,7 @@ const qzfuzz::RecordKind kKinds[] = {
     {"beam-to-beam", qzfuzz::LoadEntity<CQzEttCompBtoB>},
     {"foundation", qzfuzz::LoadEntity<CQzEttCompFoundation>},
     {"handrail", qzfuzz::LoadEntity<CQzEttCompHandrail>},
+    {"stair", qzfuzz::LoadEntity<CQzEttCompStair>},
     {"beam-splice", qzfuzz::LoadEntity<CQzEttCompBeamSplice>},
 };
 
@@ -213,6 +215,37 @@ QZ_FUZZ_SEEDS(out) {
     handrail.m_bSectionNameSet = 1;
     out.Add("handrail-type" + std::to_string(type), qzfuzz::RecordSeed(8, [&](CArchive& ar) { handrail.Serialize(ar); }));
   }
+  // Stairs of both styles and of an unknown one, with names, texts and
+  // every record set; one of schema 0, which ends before the connection
+  // record.
+  for (LONG style : {6, 7, 9}) {
+    CQzEttCompStair stair(nullptr, CVector(0, 0, 0), CVector(3, 0, 2.7));
+    stair.m_nHandle = 0x111100A0u + static_cast<DWORD>(style);
+    stair.SetVrkType(style);
+    stair.m_bSectionNameReady = 1;
+    stair.m_sSectionName[0] = "C200X90";
+    stair.m_stMTOInfo.object_name = "STAIR";
+    stair.m_stMTOInfo.m_dLengthStringer = 4.5;
+    stair.m_stStairType1 = {1, 150, 125, 1, 100, 2700, 3000, 600, 1, 500, 5};
+    stair.m_stStairType2 = {1, 500, 5, 600, 2700, 3000, 1, 500, 5};
+    stair.m_stStairType3.tread_count = 10;
+    stair.m_stStairType3.reference_option_1 = 1;
+    stair.m_stStairConn1.end_a_on = 1;
+    stair.m_stStairConn1.conn1_plate = {0, 200, 150, 12, CVector()};
+    out.Add("stair-style" + std::to_string(style), qzfuzz::RecordSeed(9, [&](CArchive& ar) { stair.Serialize(ar); }));
+    if (style != 6) continue;
+    out.Add("stair-schema0", qzfuzz::RecordSeed(9, [&](CArchive& ar) {
+              stair.CQzEttComponent::Serialize(ar);
+              ar << 0;
+              for (int i = 0; i < 5; ++i) ar << CString();
+              ar << 0.0 << 0.0 << 0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << CString() << 0.0 << 0.0 << 0.0;
+              ar << 1;
+              for (const CString& name : stair.m_sSectionName) ar << name;
+              stair.SerializeST_Type1(ar, 1, 0);
+              stair.SerializeST_Type2(ar, 1, 0);
+              stair.SerializeST_Type3(ar, 1, 0);
+            }));
+  }
   // A column splice with both web lists and ribs.
   CQzEttCompBeamSplice splice;
   splice.m_nHandle = 0x111100A0u;
@@ -227,5 +260,5 @@ QZ_FUZZ_SEEDS(out) {
   splice.m_dWidthRib = 0.2;
   splice.m_dThickBasePlate = 0.025;
   splice.m_bStaggerBolt = 1;
-  out.Add("beam-splice", qzfuzz::RecordSeed(9, [&](CArchive& ar) { splice.Serialize(ar); }));
+  out.Add("beam-splice", qzfuzz::RecordSeed(10, [&](CArchive& ar) { splice.Serialize(ar); }));
 }

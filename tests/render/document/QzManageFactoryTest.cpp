@@ -28,7 +28,7 @@ const Row kMade[] = {
     {"CQzEttElementPoly", 75}, {"CQzEttRange", 76},       {"CQzEttPolygonBar", 9},  {"CQzEttBolts", 11},
     {"CQzEttCompBasePlate", 23}, {"CQzEttCompTubularBasePlate", 74}, {"CQzEttCompSimpleBase", 43},
     {"CQzEttCompAny", 22},       {"CQzEttCompBtoB", 24},      {"CQzEttCompBeamSplice", 27},
-    {"CQzEttCompFoundation", 38}, {"CQzEttCompHandrail", 18},
+    {"CQzEttCompFoundation", 38}, {"CQzEttCompHandrail", 18}, {"CQzEttCompStair", 19},
     {"CQzEttCompManhole", 36}, {"CQzEttCompPipe", 37},
 };
 
