@@ -673,7 +673,9 @@ void CQzEttManage::InitCutbackAndEndOffsetByConnection(CQzEntityObj* e) {
   }
   for (int slot = 1; slot <= 3; ++slot) {
     auto* member = dynamic_cast<CQzEttElement*>(connection->GetEntityOfReference(slot));
-    if (member != nullptr) reset(member, member->GetNearSttPoint(*main));
+    // A connection inside one member (a splice that cuts it) holds no end of
+    // it: its ends belong to the connections there.
+    if (member != nullptr && member != main) reset(member, member->GetNearSttPoint(*main));
   }
 }
 

@@ -5,6 +5,7 @@
 #include "components/base/QzEttCompBasePlate.h"
 #include "components/base/QzEttCompSimpleBase.h"
 #include "components/base/QzEttCompTubularBasePlate.h"
+#include "components/bracing/QzEttCompBeamSplice.h"
 #include "components/connection/QzEttCompBtoB.h"
 #include "components/connection/QzEttCompPostToBeam.h"
 
@@ -25,10 +26,19 @@ ConnectionPlacementRow PostToBeamRow() {
   return row;
 }
 
+ConnectionPlacementRow SpliceRow() {
+  ConnectionPlacementRow row = RowOf<CQzEttCompBeamSplice>();
+  row.setPosTobeCreated = [](CQzEttCompConnect* c, double pos) {
+    static_cast<CQzEttCompBeamSplice*>(c)->SetPosTobeCreated(pos);
+  };
+  return row;
+}
+
 std::map<int, ConnectionPlacementRow>& Rows() {
   static std::map<int, ConnectionPlacementRow> rows{
       {23, RowOf<CQzEttCompBasePlate>()},
       {24, RowOf<CQzEttCompBtoB>()},
+      {27, SpliceRow()},
       {28, PostToBeamRow()},
       {74, RowOf<CQzEttCompTubularBasePlate>()},
       {43, RowOf<CQzEttCompSimpleBase>()},

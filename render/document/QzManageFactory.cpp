@@ -9,6 +9,7 @@
 #include "components/base/QzEttCompFoundation.h"
 #include "components/base/QzEttCompSimpleBase.h"
 #include "components/base/QzEttCompTubularBasePlate.h"
+#include "components/bracing/QzEttCompBeamSplice.h"
 #include "components/connection/QzEttCompBtoB.h"
 #include "components/connection/QzEttCompPostToBeam.h"
 #include "components/handrail/QzEttCompHandrail.h"
@@ -94,7 +95,7 @@ const FactoryRow kRows[] = {
     QZ_ROW(CQzEttCompBtoB, 24),
     QZ_ROW_NOT_BUILT("CQzEttCompBtoCWeb", 25),  // Deferred: the class, completed by issue 77.
     QZ_ROW_NOT_BUILT("CQzEttCompBtoCFlange", 26),  // Deferred: the class, completed by issue 78.
-    QZ_ROW_NOT_BUILT("CQzEttCompBeamSplice", 27),  // Deferred: the class, completed by issue 81.
+    QZ_ROW(CQzEttCompBeamSplice, 27),
     QZ_ROW(CQzEttCompPostToBeam, 28),
     QZ_ROW_NOT_BUILT("CQzEttCompBracing", 29),  // Deferred: the class, completed by issue 83.
     QZ_ROW_NOT_BUILT("CQzEttCompStrut", 30),  // Deferred: the class, completed by issue 87.

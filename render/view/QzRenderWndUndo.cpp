@@ -265,7 +265,23 @@ class HistoryReplay {
       CVector to = r.m_vPoint1;
       e->MoveOnePoint(r.m_vPoint2, to, r.m_nEnd);
     } else {
-      e->MoveCutback(r.m_vPoint2, r.m_vPoint1, r.m_nEnd);
+      // The record keeps the cutback length it found (m_dValue, m_nValue 1
+      // once kept), and the next run, the other way, gives exactly that
+      // length back: the move between the two points alone rounds when
+      // they lie far from the origin.
+      CQzEttElement* member = AsMember(e);
+      const BOOL start = r.m_nEnd != 0 ? TRUE : FALSE;
+      const double found = member != nullptr ? member->GetLengthCutback(start) : 0.0;
+      if (member != nullptr && r.m_nValue == 1) {
+        member->SetLengthCutback(start, r.m_dValue, 0);
+        RebuildSolids(member);
+      } else {
+        e->MoveCutback(r.m_vPoint2, r.m_vPoint1, r.m_nEnd);
+      }
+      if (member != nullptr) {
+        r.m_dValue = found;
+        r.m_nValue = 1;
+      }
     }
     std::swap(r.m_vPoint1, r.m_vPoint2);
     m_call.dropGrips = true;

@@ -1,7 +1,8 @@
 // The entity records: the shared record every entity kind stores first (read
 // here through the component, the kind that adds nothing to it), the model
-// tree's items, the records of the three base plates and of the
-// beam-to-beam and post-to-beam connections behind their connection
+// tree's items, the records of the three base plates, of the
+// beam-to-beam and post-to-beam connections and of the splice behind their
+// connection
 // records, the foundation's behind its component record, the handrail's
 // record with its parameter records, and the first-generation stair's
 // behind its component record.
@@ -13,6 +14,7 @@
 #include "components/base/QzEttCompFoundation.h"
 #include "components/base/QzEttCompSimpleBase.h"
 #include "components/base/QzEttCompTubularBasePlate.h"
+#include "components/bracing/QzEttCompBeamSplice.h"
 #include "components/connection/QzEttCompBtoB.h"
 #include "components/connection/QzEttCompPostToBeam.h"
 #include "components/handrail/QzEttCompHandrail.h"
@@ -41,6 +43,7 @@ const qzfuzz::RecordKind kKinds[] = {
     {"handrail", qzfuzz::LoadEntity<CQzEttCompHandrail>},
     {"stair", qzfuzz::LoadEntity<CQzEttCompStair>},
     {"post-to-beam", qzfuzz::LoadEntity<CQzEttCompPostToBeam>},
+    {"beam-splice", qzfuzz::LoadEntity<CQzEttCompBeamSplice>},
 };
 
 // The base plate's own part as a record of that schema lays it out.
@@ -276,4 +279,20 @@ QZ_FUZZ_SEEDS(out) {
               WritePostToBeamPart(ar, post, schema);
             }));
   }
+
+  // A column splice with both web lists and ribs.
+  CQzEttCompBeamSplice splice;
+  splice.m_nHandle = 0x111100A0u;
+  splice.m_nTypeConnectDB = DB_SPLICE_COLUMN;
+  splice.m_arrBoltArrangeX.Add(CDPoint(1, 0.04));
+  splice.m_arrBoltArrangeY.Add(CDPoint(3, 0.06));
+  splice.m_arrBoltArrangeWebX.Add(CDPoint(1, 0.04));
+  splice.m_arrBoltArrangeWebX.Add(CDPoint(1, 0.06));
+  splice.m_arrBoltArrangeWebY.Add(CDPoint(2, 0.06));
+  splice.m_nCountRib = 2;
+  splice.m_dThickRib = 0.012;
+  splice.m_dWidthRib = 0.2;
+  splice.m_dThickBasePlate = 0.025;
+  splice.m_bStaggerBolt = 1;
+  out.Add("beam-splice", qzfuzz::RecordSeed(11, [&](CArchive& ar) { splice.Serialize(ar); }));
 }

@@ -11,10 +11,12 @@
 #include "components/base/QzEttCompBasePlate.h"
 #include "components/base/QzEttCompSimpleBase.h"
 #include "components/base/QzEttCompTubularBasePlate.h"
+#include "components/bracing/QzEttCompBeamSplice.h"
 #include "components/connection/QzEttCompBtoB.h"
 #include "components/connection/QzEttCompPostToBeam.h"
 #include "platform/win/OsPath.h"
 #include "render/actions/ConnectionPlacementRows.h"
+#include "frame/auxiliary/QzEttJoint.h"
 #include "render/actions/QzActionInsertConnection.h"
 #include "support/ActionFixture.h"
 #include "support/ModelFingerprint.h"
@@ -456,7 +458,7 @@ TEST_F(InsertConnection, AKindWithoutARowMakesNothingAndAsksNothing) {
   CQzEttElement* a = Beam(s, -2);
   CQzEttElement* b = Beam(s, 2);
   const LONG before = Count();
-  for (int kind : {27, 29}) {
+  for (int kind : {30, 29}) {
     qz::MessageBoxScript script;
     Start(kind);
     ClickAt(a);
@@ -583,6 +585,105 @@ TEST_F(InsertConnection, BeamSplicesAndANoAnswer) {
   ASSERT_EQ(made.size(), 2u);
   EXPECT_EQ(made[0].lParam, 1);
   EXPECT_EQ(made[1].lParam, 1);
+}
+
+// The splices through their row: the real splice class with schedule rows
+// of the sections used and members on the model's joints.
+class InsertSplice : public InsertConnection {
+ protected:
+  void SetUp() override {
+    InsertConnection::SetUp();
+    std::string sql = "CREATE TABLE [DB_SPLICE_BEAM] (ID INTEGER PRIMARY KEY, NAME TEXT, Nf TEXT, BoltType TEXT, "
+                      "t3 TEXT, t4 TEXT, a TEXT, b TEXT, c TEXT, d TEXT, e TEXT, f TEXT, Nw TEXT, t5 TEXT, g TEXT);"
+                      "INSERT INTO [DB_SPLICE_BEAM] (NAME, Nf, BoltType, Nw) VALUES ('H-400X200X8X13', '8-M20X60', "
+                      "'A', '4-M20X60');"
+                      "CREATE TABLE [DB_SPLICE_COLUMN] (ID INTEGER PRIMARY KEY, NAME TEXT, Nf TEXT, BoltType TEXT, "
+                      "t3 TEXT, t4 TEXT, a TEXT, b TEXT, c TEXT, d TEXT, e TEXT, f TEXT, g TEXT, LxN TEXT, M TEXT, "
+                      "J TEXT, t5 TEXT, t6 TEXT, txh TEXT);";
+    for (const char* name : {"H-400X400X13X21", "H-300X300X10X15"}) {
+      sql += std::string("INSERT INTO [DB_SPLICE_COLUMN] (NAME, Nf, BoltType, t6, LxN) VALUES ('") + name +
+             "', '8-M20X60', 'A', '20', '2X3-20X60');";
+    }
+    RunSql(sql);
+  }
+  CQzEttElement* OnJoints(CQzEttElement* e) {
+    auto joint = [this](const CVector& p) {
+      CQzEttJoint* j = model->GetJoint(p);
+      return j != nullptr ? j : model->AddJoint(-1, p, "", 0);
+    };
+    e->SetJointStt(joint(e->GetPosStt(0, 0)));
+    e->SetJointEnd(joint(e->GetPosEnd(0, 0)));
+    return e;
+  }
+  std::vector<CQzEttCompBeamSplice*> Made() const {
+    std::vector<CQzEttCompBeamSplice*> out;
+    for (const ActionMessage& m : Sent(kMade)) out.push_back(reinterpret_cast<CQzEttCompBeamSplice*>(m.wParam));
+    return out;
+  }
+};
+
+TEST_F(InsertSplice, ABeamIsSplicedAlongItsLengthAndUndoneInOneStep) {
+  CQzSection* s = model->AddSection("H-400X200X8X13", SECTION_HB, 0.2, 0.4, 0.013, 0.008);
+  CQzEttElement* beam = OnJoints(Member(s, Centre() + CVector(-4, 0, 0), Centre() + CVector(16, 0, 0), 5));
+  CQzEttElement* other = OnJoints(Beam(s, 2));
+  // Another connection's cutback at the beam's end, which the splices
+  // inside the beam leave alone.
+  beam->SetLengthCutback(FALSE, 0.05, 0);
+  const qztest::ModelFingerprint empty = qztest::Fingerprint(*model);
+  Start(27);
+  ClickAt(beam, 0.1);
+  ClickAt(other);
+  const auto made = Sent(kMade);
+  ASSERT_EQ(made.size(), 2u);
+  const std::vector<CQzEttCompBeamSplice*> splices = Made();
+  for (size_t i = 0; i < splices.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(made[i].lParam, 1);
+    CQzEttCompBeamSplice* splice = splices[i];
+    ASSERT_EQ(model->GetEtt(splice->m_nHandle), splice);
+    EXPECT_EQ(splice->GetEntityOfReference(0), beam);
+    EXPECT_EQ(splice->GetEntityOfReference(1), beam);
+    EXPECT_EQ(splice->m_nTypeConnectDB, 4);
+    EXPECT_EQ(splice->m_nSpliceType, 2);
+    EXPECT_EQ(splice->m_dPosTobeCreated, 8.0 * (i + 1));
+    EXPECT_EQ(splice->GetEntityCount(), 12) << "the section's outline edges";
+    // Measured from the end's section as the cutback there leaves it.
+    const CVector want = Centre() + CVector(-4 + 8.0 * (i + 1) + 0.05, 0, 0);
+    const CVector got = splice->GetWorkingPoint();
+    EXPECT_NEAR((got - want).GetLength(), 0.0, 1e-9);
+  }
+  EXPECT_EQ(beam->GetLengthCutback(FALSE), 0.05);
+  const qztest::ModelFingerprint placed = qztest::Fingerprint(*model);
+  view->OnUnDo(0);
+  EXPECT_EQ(qztest::Fingerprint(*model), empty);
+  EXPECT_EQ(beam->GetLengthCutback(FALSE), 0.05) << "the undo leaves the beam's end";
+  view->OnReDo(0);
+  EXPECT_EQ(qztest::Fingerprint(*model), placed);
+}
+
+TEST_F(InsertSplice, TwoColumnSectionsGiveOneBasePlateSpliceOnTheDeeper) {
+  CQzSection* deep = model->AddSection("H-400X400X13X21", SECTION_HB, 0.4, 0.4, 0.021, 0.013);
+  CQzSection* shallow = model->AddSection("H-300X300X10X15", SECTION_HB, 0.3, 0.3, 0.015, 0.01);
+  // Side by side, so that each can be picked from above.
+  CQzEttElement* upper = OnJoints(Member(shallow, Centre() + CVector(2, 2, 4), Centre() + CVector(2, 2, 8), 1));
+  CQzEttElement* lower = OnJoints(Member(deep, Centre() + CVector(-2, 0, 0), Centre() + CVector(-2, 0, 4), 1));
+  const qztest::ModelFingerprint empty = qztest::Fingerprint(*model);
+  Start(27);
+  ClickAt(upper, 0.0);
+  ClickAt(lower, 0.0);
+  const std::vector<CQzEttCompBeamSplice*> splices = Made();
+  ASSERT_EQ(splices.size(), 1u);
+  CQzEttCompBeamSplice* splice = splices[0];
+  EXPECT_EQ(splice->GetEntityOfReference(0), lower) << "the deeper section";
+  EXPECT_EQ(splice->GetEntityOfReference(1), upper);
+  EXPECT_EQ(splice->m_nTypeConnectDB, 5);
+  EXPECT_EQ(splice->m_nSpliceType, 0);
+  EXPECT_NEAR(lower->GetLengthCutback(FALSE), 0.01, 1e-12) << "half the plate from the row's t6";
+  const qztest::ModelFingerprint placed = qztest::Fingerprint(*model);
+  view->OnUnDo(0);
+  EXPECT_EQ(qztest::Fingerprint(*model), empty);
+  view->OnReDo(0);
+  EXPECT_EQ(qztest::Fingerprint(*model), placed);
 }
 
 TEST_F(InsertConnection, SafeFormsAndTheCursor) {
