@@ -6,6 +6,7 @@
 #include "components/base/QzEttCompSimpleBase.h"
 #include "components/base/QzEttCompTubularBasePlate.h"
 #include "components/connection/QzEttCompBtoB.h"
+#include "components/connection/QzEttCompBtoCWeb.h"
 
 namespace qz {
 namespace {
@@ -21,6 +22,7 @@ std::map<int, ConnectionPlacementRow>& Rows() {
   static std::map<int, ConnectionPlacementRow> rows{
       {23, RowOf<CQzEttCompBasePlate>()},
       {24, RowOf<CQzEttCompBtoB>()},
+      {25, RowOf<CQzEttCompBtoCWeb>()},
       {74, RowOf<CQzEttCompTubularBasePlate>()},
       {43, RowOf<CQzEttCompSimpleBase>()},
   };
