@@ -3,6 +3,7 @@
 #include "components/base/BaseConnectionSteps.h"
 #include "frame/component/QzEttCompConnect.h"
 #include "frame/manager/QzEttManage.h"
+#include "frame/member/QzCutback.h"
 #include "frame/member/QzEttElement.h"
 #include "frame/member/QzSection.h"
 #include "frame/plate/QzEttPlate.h"
@@ -54,6 +55,14 @@ void GetBoltsPosition2D(const CDPointArray& rowsU, const CDPointArray& rowsV, CD
 double ScheduleMetres(const char* column, CQzEttElement* member, LONG code, double fallback) {
   const CString text = CQzEttCompConnect::GetConnectionSchedule(column, member, code);
   return text.IsEmpty() ? fallback : Millimetres(text);
+}
+
+void CutBack(CQzEttManage* model, CQzEttElement& member, BOOL atStart, double length) {
+  CQzCutback cutback;
+  cutback.SetLength(length);
+  RecordAndSetCutback(model, member, atStart, cutback);
+  member.CreateSection3D();
+  member.RecreateCallList(-1);
 }
 
 void SetScheduleBolt(CQzEttCompConnect& connection, const CString& text) {

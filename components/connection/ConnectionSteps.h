@@ -11,6 +11,7 @@
 class CString;
 class CQzEttCompConnect;
 class CQzEttElement;
+class CQzEttManage;
 class CQzEttPlate;
 class CQzPieceObject;
 
@@ -50,6 +51,11 @@ void GetBoltsPosition2D(const CDPointArray& rowsU, const CDPointArray& rowsV, CD
 // when the text is empty (no member, section, file or row, or an empty
 // cell). A text that is no number reads as 0.
 double ScheduleMetres(const char* column, CQzEttElement* member, LONG code, double fallback);
+
+// A fresh cutback of the length at the member's end, its old cutback
+// recorded in the model's open history group; the member's solid and
+// display lists are rebuilt.
+void CutBack(CQzEttManage* model, CQzEttElement& member, BOOL atStart, double length);
 
 // The bolt count, diameter and length of the connection from a schedule
 // "nws" text (millimetres); an empty text gives one bolt M20 of 50.

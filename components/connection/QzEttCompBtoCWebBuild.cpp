@@ -10,7 +10,6 @@
 #include "frame/component/QzEttBolts.h"
 #include "frame/component/QzOptimizing.h"
 #include "frame/manager/QzEttManage.h"
-#include "frame/member/QzCutback.h"
 #include "frame/member/QzEttElement.h"
 #include "frame/member/QzSection.h"
 #include "frame/plate/PlacePiece.h"
@@ -37,12 +36,6 @@ bool SectionPointPlaced(int type) { return type == SECTION_HB || type == SECTION
 void Rebuild(CQzEttElement& member) {
   member.CreateSection3D();
   member.RecreateCallList(-1);
-}
-
-void Cut(CQzEttManage* model, CQzEttElement& member, BOOL atStart, double length) {
-  CQzCutback cutback;
-  cutback.SetLength(length);
-  qz::RecordAndSetCutback(model, member, atStart, cutback);
 }
 
 }  // namespace
@@ -105,8 +98,7 @@ void CQzEttCompBtoCWeb::CreateCutback() {
   CQzEttElement* beam = GetBeam();
   if (column == nullptr || beam == nullptr) return;
   const qz::SectionDims c = GetSectionDims(column);
-  Cut(m_pManage, *beam, m_bConnectedAtStt, m_nSubType == 2 ? c.tw / 2.0 : c.b / 2.0 + m_dGapMember);
-  Rebuild(*beam);
+  qz::CutBack(m_pManage, *beam, m_bConnectedAtStt, m_nSubType == 2 ? c.tw / 2.0 : c.b / 2.0 + m_dGapMember);
   if (column->GetShapeType() != kPost || !beam->IsHorz()) return;
   const BOOL columnAtStart = column->GetNearSttPoint(*beam);
   const BOOL beamAtStart = beam->GetNearSttPoint(*column);
@@ -118,12 +110,12 @@ void CQzEttCompBtoCWeb::CreateCutback() {
   const double otherZ = (columnAtStart ? column->GetPosEnd(FALSE, FALSE) : column->GetPosStt(FALSE, FALSE)).z;
   if (nearZ > otherZ || connected) {
     column->SetLengthCutback(columnAtStart, 0, 1);
+    Rebuild(*column);
   } else {
     // The beam meets the lower end of a free-standing post: the post
     // reaches down through the beam.
-    Cut(m_pManage, *column, columnAtStart, -GetSectionDims(beam).h);
+    qz::CutBack(m_pManage, *column, columnAtStart, -GetSectionDims(beam).h);
   }
-  Rebuild(*column);
 }
 
 void CQzEttCompBtoCWeb::ChangeElementWorkingPoint() {

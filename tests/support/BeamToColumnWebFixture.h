@@ -70,13 +70,6 @@ class BeamToColumnWebTest : public ConnectionTest {
     EXPECT_TRUE(PlaceConnection(*model, c, main, connected, DB_HINGE));
     return c;
   }
-  // The one child of the component with that mark (null when not exactly
-  // one).
-  template <class T>
-  T* Child(const CQzEttComponent& c, const char* mark) {
-    std::vector<T*> found = Children<T>(c, mark);
-    return found.size() == 1 ? found[0] : nullptr;
-  }
   std::vector<std::string> Marks(const CQzEttComponent& c) const {
     std::vector<std::string> marks;
     for (CQzEntityObj* e : Children<CQzEntityObj>(c, nullptr)) marks.push_back(e->GetEntityMark().GetString());

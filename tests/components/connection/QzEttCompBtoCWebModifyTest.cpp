@@ -89,7 +89,9 @@ TEST_F(BtoCWebModify, AWeldOnlyConnectionBuildsTheBracketForASlightlyDeeperNeigh
     for (const char* mark : {"BTCW_BRACKET_LOWER", "BTCW_BRACKET_GUSSET", "BTCW_BRACKET_STIFF"}) {
       auto* p = Child<CQzEttPlate>(*c, mark);
       EXPECT_EQ(p != nullptr, k.bracket) << mark;
-      if (p != nullptr) EXPECT_GT(Volume(*p), 0.0) << mark;
+      if (p != nullptr) {
+        EXPECT_GT(Volume(*p), 0.0) << mark;
+      }
     }
     EXPECT_EQ(c->GetEntityObj("BTCW_HSTIFF_DN_NEAR") == nullptr, k.bracket);
   }
