@@ -278,6 +278,8 @@ TEST(ShippedSchedules, EveryRowFollowsTheRulesFromItsSection) {
   EXPECT_EQ(Shell(file, "SELECT NAME, C, D, E, F, G, J, t3, S, QTY, DIA, txL FROM DB_BASEPLATE ORDER BY ID", true),
             basePlate);
   EXPECT_EQ(Shell(file, "SELECT min(length(nws)) >= 8 FROM DB_HINGE", true), "1\n");
+  EXPECT_EQ(Shell(file, "SELECT t3, tg, d, nws FROM DB_BTC_FIX WHERE NAME = 'H-300X150X6.5X9'", true),
+            "9|9|40|4-M20X50\n");
 }
 
 TEST(ShippedSchedules, TheLookUpReadsTheShippedRows) {
