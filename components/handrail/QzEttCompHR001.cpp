@@ -1,0 +1,153 @@
+#include "components/handrail/QzEttCompHR001.h"
+
+#include "components/style/RecordFieldArchiver.h"
+#include "frame/manager/QzEttManage.h"
+#include "platform/afx/Archive.h"
+#include "platform/afx/ArchiveException.h"
+#include "platform/afx/WinApp.h"
+
+IMPLEMENT_DYNAMIC(CQzEttCompHR001, CQzEttHandrailComp)
+
+CQzEttCompHR001::CQzEttCompHR001() { CQzEttCompHR001::Init(); }
+
+CQzEttCompHR001::CQzEttCompHR001(CQzEttManage* pManage) : CQzEttHandrailComp(pManage) { CQzEttCompHR001::Init(); }
+
+CQzEttCompHR001::CQzEttCompHR001(CQzEttManage* pManage, CVector start, CVector end, int onePiece)
+    : CQzEttCompHR001(pManage) {
+  SetInitVars(start, end, onePiece);
+}
+
+void CQzEttCompHR001::Init() {
+  CQzEttHandrailComp::Init();
+  m_nEttType = ENT_COMPHR001;
+  SetVrkType(1);
+  for (const char* part : {"Post", "Top Rail", "Mid Bar", "Toe Plate", "Post Socket"}) m_arrPartName.Add(part);
+  m_pSecPost = m_pSecTopRail = m_pSecMidBar = m_pSecToePlate = m_pSecSocket = nullptr;
+}
+
+void CQzEttCompHR001::SetTypeDefault() {
+  m_stType1 = {3750, 1500, 1, 100, 40, 1, 1100, 1, 600, 1, 15, 0, 0, 0};
+  m_stType2 = {0, 0, 0, 0, 0, 1, 125, 0, 0, 0, 0, 0, 0, 0};
+  m_stType3 = {0, 0, 0, 0, 20, 60, 0, 0, 0, 0, 20, 60};
+}
+
+void CQzEttCompHR001::CopyVrkVars(const CQzEttComponent* src) {
+  const auto* h = dynamic_cast<const CQzEttCompHR001*>(src);
+  if (h == nullptr || h == this) return;
+  m_stType1 = h->m_stType1;
+  m_stType2 = h->m_stType2;
+  m_stType3 = h->m_stType3;
+}
+
+CQzEttCompHR001& CQzEttCompHR001::operator=(const CQzEttCompHR001& src) {
+  if (this == &src) return *this;
+  CQzEttHandrailComp::operator=(src);
+  CopyVrkVars(&src);
+  m_pSecPost = src.m_pSecPost;
+  m_pSecTopRail = src.m_pSecTopRail;
+  m_pSecMidBar = src.m_pSecMidBar;
+  m_pSecToePlate = src.m_pSecToePlate;
+  m_pSecSocket = src.m_pSecSocket;
+  return *this;
+}
+
+CQzEntityObj* CQzEttCompHR001::Copy() {
+  auto* copy = new CQzEttCompHR001(m_pManage);
+  if (m_pManage != nullptr) m_pManage->AddEtt(copy, 1, 1);
+  *copy = *this;
+  return copy;
+}
+
+void CQzEttCompHR001::Serialize(CArchive& ar) {
+  CQzEttHandrailComp::Serialize(ar);
+  m_TextInfo.Serialize(ar);
+  Serialize_VrkData(ar);
+  int tail = 0;
+  if (ar.IsStoring()) {
+    ar << tail;
+  } else {
+    ar >> tail;
+  }
+}
+
+void CQzEttCompHR001::Serialize_VrkData(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar << 0 << static_cast<int>(GetVrkType());
+  } else {
+    int schema = 0;
+    int type = 0;
+    ar >> schema >> type;
+    SetVrkType(type);
+    if (type != 1) {
+      AfxMessageBox("Not HR001 type!");
+      // The block that follows is another style's: the rest of the record
+      // cannot be read.
+      AfxThrowArchiveException(CArchiveException::badSchema);
+    }
+  }
+  qz::FieldArchiver f(ar, 0);
+  _handrail_type1& a = m_stType1;
+  f(a.max_piece_length), f(a.max_post_spacing), f(a.piece_gap_on), f(a.piece_gap), f(a.joint_rail_extension);
+  f(a.top_rail_on), f(a.top_rail_height), f(a.mid_bar_on), f(a.mid_bar_height), f(a.toe_plate_on);
+  f(a.toe_plate_level), f(a.top_rail_offset), f(a.mid_bar_offset), f(a.toe_plate_offset);
+  _handrail_type2& b = m_stType2;
+  f(b.offset_y), f(b.offset_z), f(b.tos_tog_mode), f(b.tos_tog_offset), f(b.post_rotation), f(b.socket_on);
+  f(b.socket_value), f(b.value_8), f(b.top_rail_offset_y_set), f(b.top_rail_offset_y), f(b.mid_bar_offset_y_set);
+  f(b.mid_bar_offset_y), f(b.toe_plate_offset_y_set), f(b.toe_plate_offset_y);
+  _handrail_type3& c = m_stType3;
+  f(c.start_extra_on), f(c.start_extra_1), f(c.start_extra_2), f(c.start_post_omitted), f(c.start_margin);
+  f(c.start_rail_extension), f(c.end_extra_on), f(c.end_extra_1), f(c.end_extra_2), f(c.end_post_omitted);
+  f(c.end_margin), f(c.end_rail_extension);
+}
+
+void CQzEttCompHR001::SetMTOInfo() {
+  CQzEttHandrailComp::SetMTOInfo();
+  m_TextInfo.mto_category = "FIXED";
+  m_TextInfo.type_code = "HR001";
+  m_TextInfo.mark.Format("HR-%d", static_cast<int>(m_nIndex));
+}
+
+void CQzEttCompHR001::ComposeComponent(int) {
+  ComposeHandrail("Error SetPostPosFor1Piece() in void CQzEttCompHR001::ComposeComponent() !!!", true);
+}
+
+int CQzEttCompHR001::CreateComponentSection() {
+  return ResolveSections({&m_pSecPost, &m_pSecTopRail, &m_pSecMidBar, &m_pSecToePlate, &m_pSecSocket});
+}
+
+int CQzEttCompHR001::SetPostPosFor1Piece() { return LayOutPostPositions(m_stType1.max_post_spacing); }
+
+CQzEttHandrailComp::StraightParts CQzEttCompHR001::Parts() const {
+  const _handrail_type1& a = m_stType1;
+  return {m_pSecPost,        m_pSecTopRail,      m_pSecMidBar,      m_pSecToePlate,
+          m_pSecSocket,      &m_stType2,         a.top_rail_height, a.mid_bar_on,
+          a.mid_bar_height,  a.toe_plate_on,     a.toe_plate_level, a.top_rail_offset,
+          a.mid_bar_offset,  a.toe_plate_offset, m_stType3.start_post_omitted, m_stType3.end_post_omitted};
+}
+
+void CQzEttCompHR001::CreateComponentPost() { BuildStraightPosts(Parts()); }
+
+void CQzEttCompHR001::CreateComponentASocket(CVector base, double beta) { BuildStraightSocket(Parts(), base, beta); }
+
+void CQzEttCompHR001::CreateComponentTopRail() {
+  if (m_pSecTopRail == nullptr) {
+    AfxMessageBox("Section property not found for toprail component!");
+    return;
+  }
+  if (m_stType1.top_rail_on == 0 || m_arrPostPos.GetSize() == 0) return;
+  const double joint = m_stType1.joint_rail_extension;
+  // An end type outside 1 to 4 takes the overhangs of a whole run (4).
+  const bool startJoint = m_nEndType == 2 || m_nEndType == 3;
+  const bool endJoint = m_nEndType == 1 || m_nEndType == 2;
+  const double startExt = startJoint ? joint : m_stType3.start_rail_extension;
+  const double endExt = endJoint ? joint : m_stType3.end_rail_extension;
+  const StraightParts p = Parts();
+  const INT_PTR last = m_arrPostPos.GetSize() - 1;
+  BuildTopRailSegment(p, PostPos(0) - startExt, PostPos(0));
+  for (INT_PTR i = 0; i < last; ++i) BuildTopRailSegment(p, PostPos(i), PostPos(i + 1));
+  BuildTopRailSegment(p, PostPos(last), PostPos(last) + endExt);
+}
+
+void CQzEttCompHR001::CreateComponentMidBar() { BuildStraightMidBars(Parts()); }
+
+void CQzEttCompHR001::CreateComponentToePlate() { BuildStraightToePlates(Parts()); }
