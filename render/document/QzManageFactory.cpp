@@ -13,6 +13,8 @@
 #include "components/connection/QzEttCompBtoB.h"
 #include "components/connection/QzEttCompBtoCWeb.h"
 #include "components/connection/QzEttCompPostToBeam.h"
+#include "components/handrail/QzEttCompHR001.h"
+#include "components/handrail/QzEttCompHR004.h"
 #include "components/handrail/QzEttCompHandrail.h"
 #include "components/pipe/QzEttCompManhole.h"
 #include "components/pipe/QzEttCompPipe.h"
@@ -57,6 +59,15 @@ CQzEntityObj* Make(CQzManage* document) {
   return new T(document);
 }
 
+// The classes whose constructors leave the model to AddEtt: a record read
+// from the document belongs to it all the same.
+template <class T>
+CQzEntityObj* MakeInModel(CQzManage* document) {
+  CQzEntityObj* e = new T(document);
+  e->m_pManage = document;
+  return e;
+}
+
 struct FactoryRow {
   const char* name;
   TYPE_ENTITY_OBJ kind;
@@ -66,6 +77,7 @@ struct FactoryRow {
 
 #define QZ_ROW(cls, kind) {#cls, static_cast<TYPE_ENTITY_OBJ>(kind), &Make<cls>, true}
 // A row whose class cannot read its record yet; each carries its marker.
+#define QZ_ROW_IN_MODEL(cls, kind) {#cls, static_cast<TYPE_ENTITY_OBJ>(kind), &MakeInModel<cls>, true}
 #define QZ_ROW_NOT_BUILT(name, kind) {name, static_cast<TYPE_ENTITY_OBJ>(kind), nullptr, true}
 
 const FactoryRow kRows[] = {
@@ -111,10 +123,10 @@ const FactoryRow kRows[] = {
     QZ_ROW(CQzEttCompPipe, 37),
     QZ_ROW(CQzEttCompFoundation, 38),
     QZ_ROW_NOT_BUILT("CQzEttCompElbow", 42),  // Deferred: the class, completed by issue 107.
-    QZ_ROW_NOT_BUILT("CQzEttCompHR001", 45),  // Deferred: the class, completed by issue 97.
+    QZ_ROW_IN_MODEL(CQzEttCompHR001, 45),
     QZ_ROW_NOT_BUILT("CQzEttCompHR002", 46),  // Deferred: the class, completed by issue 98.
     QZ_ROW_NOT_BUILT("CQzEttCompHR003", 47),  // Deferred: the class, completed by issue 98.
-    QZ_ROW_NOT_BUILT("CQzEttCompHR004", 48),  // Deferred: the class, completed by issue 97.
+    QZ_ROW_IN_MODEL(CQzEttCompHR004, 48),
     QZ_ROW_NOT_BUILT("CQzEttCompHR005", 49),  // Deferred: the class, completed by issue 98.
     QZ_ROW_NOT_BUILT("CQzEttCompHR006", 50),  // Deferred: the class, completed by issue 98.
     QZ_ROW_NOT_BUILT("CQzEttCompST001", 55),  // Deferred: the class, completed by issue 91.

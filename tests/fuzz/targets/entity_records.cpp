@@ -17,6 +17,8 @@
 #include "components/connection/QzEttCompBtoB.h"
 #include "components/connection/QzEttCompBtoCWeb.h"
 #include "components/connection/QzEttCompPostToBeam.h"
+#include "components/handrail/QzEttCompHR001.h"
+#include "components/handrail/QzEttCompHR004.h"
 #include "components/handrail/QzEttCompHandrail.h"
 #include "components/stair/QzEttCompStair.h"
 #include "components/style/HandrailPostLayout.h"
@@ -45,6 +47,8 @@ const qzfuzz::RecordKind kKinds[] = {
     {"post-to-beam", qzfuzz::LoadEntity<CQzEttCompPostToBeam>},
     {"beam-splice", qzfuzz::LoadEntity<CQzEttCompBeamSplice>},
     {"beam-to-column-web", qzfuzz::LoadEntity<CQzEttCompBtoCWeb>},
+    {"handrail-hr-a", qzfuzz::LoadEntity<CQzEttCompHR001>},
+    {"handrail-hr-d", qzfuzz::LoadEntity<CQzEttCompHR004>},
 };
 
 // The base plate's own part as a record of that schema lays it out.
@@ -280,6 +284,21 @@ QZ_FUZZ_SEEDS(out) {
               stair.SerializeST_Type3(ar, 1, 0);
             }));
   }
+
+  // The straight style handrails with their defaults, three post positions
+  // and both name lists.
+  CQzEttCompHR001 hrA(nullptr, CVector(0, 0, 1), CVector(3, 0, 1), 1);
+  CQzEttCompHR004 hrD(nullptr, CVector(0, 0, 1), CVector(3, 0, 1), 1);
+  CStringArray sections;
+  for (const char* name : {"L50X50X5", "SGP 1 1/4", "FB50X6", "FB100X5", "L65X65X5"}) sections.Add(name);
+  for (CQzEttHandrailComp* h : {static_cast<CQzEttHandrailComp*>(&hrA), static_cast<CQzEttHandrailComp*>(&hrD)}) {
+    h->m_nHandle = 0x111100A8u + static_cast<DWORD>(h->GetVrkType());
+    h->SetTypeDefault();
+    h->CopySectionArray(sections);
+    for (double pos : {0.0, 1500.0, 3000.0}) qz::AddHeapDouble(h->m_arrPostPos, pos);
+  }
+  out.Add("handrail-hr-a", qzfuzz::RecordSeed(13, [&](CArchive& ar) { hrA.Serialize(ar); }));
+  out.Add("handrail-hr-d", qzfuzz::RecordSeed(14, [&](CArchive& ar) { hrD.Serialize(ar); }));
 
   CQzEttCompPostToBeam post;
   post.m_nHandle = 0x111100B0u;

@@ -31,6 +31,7 @@ const Row kMade[] = {
     {"CQzEttCompBeamSplice", 27}, {"CQzEttCompPostToBeam", 28},
     {"CQzEttCompFoundation", 38}, {"CQzEttCompHandrail", 18}, {"CQzEttCompStair", 19},
     {"CQzEttCompManhole", 36}, {"CQzEttCompPipe", 37},
+    {"CQzEttCompHR001", 45}, {"CQzEttCompHR004", 48},
 };
 
 TEST(QzManageFactoryTest, NamesMakeTheirClassWithTheTablesKind) {
