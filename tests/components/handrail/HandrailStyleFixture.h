@@ -52,7 +52,7 @@ class HandrailStyleTest : public StyleModelTest {
   std::vector<CQzEttElement*> Members(const CQzEttComponent& h, const std::string& mark, bool arcs = false) const {
     std::vector<CQzEttElement*> out;
     for (CQzEntityObj* e : Children(h)) {
-      CQzEttElement* m = qz::AsMember(e);
+      auto* m = dynamic_cast<CQzEttElement*>(e);
       if (m != nullptr && e->GetEntityMark() == mark.c_str() && (e->m_nEttType == ENT_ELEMENTARC) == arcs)
         out.push_back(m);
     }

@@ -260,16 +260,18 @@ TEST_F(HandrailStyleTest, MissingSectionsAndNames) {
 // ---------------------------------------------------------------------------
 // Records
 
-qztest::RecordBytes BaseRecordRest(const CQzEttHandrailComp& h) {
+// The base record after the component part, then the take-off record, for
+// the sentinels below.
+qztest::RecordBytes BaseRecordRest() {
   qztest::RecordBytes r;
   r.Put(0).Put(3).Put(1).Put(1);
-  r.Put(static_cast<BYTE>(2)).Text("L50X50X5").Text("SGP 1 1/4");
-  r.Put(static_cast<BYTE>(5));
+  // The name lists' counts are 16-bit below 0xFFFF.
+  r.Put(static_cast<WORD>(2)).Text("L50X50X5").Text("SGP 1 1/4");
+  r.Put(static_cast<WORD>(5));
   for (const char* part : {"Post", "Top Rail", "Mid Bar", "Toe Plate", "Post Socket"}) r.Text(part);
   r.Put(3).Put(0.0).Put(1500.0).Put(3000.0);
-  r.Put(0).Text("HANDRAIL").Put(0).Text("FIXED").Text("HR00X").Text("HR-7");
-  r.Put(1.5).Put(2.5).Put(3.5).Put(4.5).Put(5.5);
-  (void)h;
+  r.Put(0).Text("HANDRAIL").Text("FIXED").Text("HR00X").Text("HR-7");
+  r.Put(0).Put(1.5).Put(2.5).Put(3.5).Put(4.5).Put(5.5);
   return r;
 }
 
@@ -300,7 +302,7 @@ TEST_F(HandrailStyleTest, RecordsMatchTheirLayoutByteForByte) {
   a.m_stType3 = {41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52};
   qztest::RecordBytes ra;
   ra.b = qztest::StoreWith([&](CArchive& ar) { a.CQzEttComponent::Serialize(ar); });
-  ra.Append(BaseRecordRest(a));
+  ra.Append(BaseRecordRest());
   qztest::RecordBytes block;
   block.Put(0).Put(1);
   block.Put(1.0).Put(2.0).Put(3).Put(4.0).Put(5.0).Put(6).Put(7.0).Put(8).Put(9.0).Put(10).Put(11.0);
@@ -324,7 +326,7 @@ TEST_F(HandrailStyleTest, RecordsMatchTheirLayoutByteForByte) {
   d.m_fStartReturnReach = 29, d.m_nNoEndPost = 30, d.m_nEndReturn = 31, d.m_fEndReturnReach = 32;
   qztest::RecordBytes rd;
   rd.b = qztest::StoreWith([&](CArchive& ar) { d.CQzEttComponent::Serialize(ar); });
-  rd.Append(BaseRecordRest(d));
+  rd.Append(BaseRecordRest());
   qztest::RecordBytes blockD;
   blockD.Put(0).Put(4).Put(1.0).Put(2).Put(3.0).Put(4).Put(5.0).Put(6).Put(7.0).Put(8.0).Put(9.0).Put(10.0);
   blockD.Append(type2);
@@ -372,7 +374,7 @@ TEST_F(HandrailStyleTest, RecordCountsAreChecked) {
   CQzEttCompHR001 a;
   qztest::RecordBytes r;
   r.b = qztest::StoreWith([&](CArchive& ar) { a.CQzEttComponent::Serialize(ar); });
-  r.Put(0).Put(0).Put(0).Put(0).Put(static_cast<BYTE>(0)).Put(static_cast<BYTE>(0)).Put(0x7fffffff);
+  r.Put(0).Put(0).Put(0).Put(0).Put(static_cast<WORD>(0)).Put(static_cast<WORD>(0)).Put(0x7fffffff);
   CQzEttCompHR001 back;
   EXPECT_NE(qztest::CatchException<CArchiveException>([&] { qztest::LoadBytes(back, r.b); }), nullptr);
   EXPECT_EQ(back.m_arrPostPos.GetSize(), 0);
