@@ -355,7 +355,15 @@ void CQzManage::LoadBody(CArchive& ar, int version, LoadState& state) {
       }
       CQzEntityObj* e = state.reading.get();
       e->m_pManage = this;
-      e->Serialize(ar);
+      try {
+        e->Serialize(ar);
+      } catch (...) {
+        // Which record broke the load, for the report.
+        if (m_sLoadReport.IsEmpty())
+          m_sLoadReport.Format("the document is damaged or cut short at record %d of %d (\"%s\")", i, entityCount,
+                               e->GetRuntimeClass()->m_lpszClassName);
+        throw;
+      }
       state.fileOrder.push_back(e);
       // A record without a stored handle waits until the stored handle
       // counter is known, so that it cannot take the handle of an entity
