@@ -6,6 +6,7 @@
 #include "components/base/QzEttCompSimpleBase.h"
 #include "components/base/QzEttCompTubularBasePlate.h"
 #include "components/connection/QzEttCompBtoB.h"
+#include "components/connection/QzEttCompClipBase.h"
 
 namespace qz {
 namespace {
@@ -23,6 +24,7 @@ std::map<int, ConnectionPlacementRow>& Rows() {
       {24, RowOf<CQzEttCompBtoB>()},
       {74, RowOf<CQzEttCompTubularBasePlate>()},
       {43, RowOf<CQzEttCompSimpleBase>()},
+      {78, RowOf<CQzEttCompClipBase>()},
   };
   return rows;
 }
