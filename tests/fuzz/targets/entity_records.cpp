@@ -1,9 +1,9 @@
 // The entity records: the shared record every entity kind stores first (read
 // here through the component, the kind that adds nothing to it), the model
 // tree's items, the records of the three base plates and of the
-// beam-to-beam connection behind their connection records, the
-// foundation's behind its component record, and the handrail's record with
-// its parameter records.
+// beam-to-beam and clip-angle connections behind their connection records,
+// the foundation's behind its component record, and the handrail's record
+// with its parameter records.
 #include <iterator>
 #include <memory>
 #include <string>
@@ -13,6 +13,7 @@
 #include "components/base/QzEttCompSimpleBase.h"
 #include "components/base/QzEttCompTubularBasePlate.h"
 #include "components/connection/QzEttCompBtoB.h"
+#include "components/connection/QzEttCompClipBase.h"
 #include "components/handrail/QzEttCompHandrail.h"
 #include "components/style/HandrailPostLayout.h"
 #include "frame/component/QzEttComponent.h"
@@ -36,6 +37,7 @@ const qzfuzz::RecordKind kKinds[] = {
     {"beam-to-beam", qzfuzz::LoadEntity<CQzEttCompBtoB>},
     {"foundation", qzfuzz::LoadEntity<CQzEttCompFoundation>},
     {"handrail", qzfuzz::LoadEntity<CQzEttCompHandrail>},
+    {"clip-angle", qzfuzz::LoadEntity<CQzEttCompClipBase>},
 };
 
 // The base plate's own part as a record of that schema lays it out.
@@ -210,4 +212,19 @@ QZ_FUZZ_SEEDS(out) {
     handrail.m_bSectionNameSet = 1;
     out.Add("handrail-type" + std::to_string(type), qzfuzz::RecordSeed(8, [&](CArchive& ar) { handrail.Serialize(ar); }));
   }
+  // Every list of the clip-angle connection holds entries.
+  CQzEttCompClipBase clip;
+  clip.m_nHandle = 0x111100A0u;
+  clip.SetLengthClipWeb(0.15);
+  clip.SetLengthClipFlange(0.12);
+  clip.SetIsFarMid(1);
+  clip.SetIsTopMid(1);
+  for (CDPointArray* rows : {&clip.m_arrBoltArrangeX, &clip.m_arrBoltArrangeY, &clip.m_arrBoltHorzWebAtFlange,
+                             &clip.m_arrBoltVertWebAtFlange, &clip.m_arrBoltHorzFlangeAtWeb,
+                             &clip.m_arrBoltVertFlangeAtWeb, &clip.m_arrBoltHorzWebAtWeb, &clip.m_arrBoltVertWebAtWeb}) {
+    rows->Add(CDPoint(1, 0.03));
+    rows->Add(CDPoint(1, 0.09));
+  }
+  clip.SetBoltDiaAtWeb(0.022);
+  out.Add("clip-angle", qzfuzz::RecordSeed(9, [&](CArchive& ar) { clip.Serialize(ar); }));
 }

@@ -27,7 +27,7 @@ const Row kMade[] = {
     {"CQzEttWeld", 70},       {"CQzEttExtrudeSolid", 71}, {"CQzEttRefLine", 72},   {"CQzEttElementMulti", 73},
     {"CQzEttElementPoly", 75}, {"CQzEttRange", 76},       {"CQzEttPolygonBar", 9},  {"CQzEttBolts", 11},
     {"CQzEttCompBasePlate", 23}, {"CQzEttCompTubularBasePlate", 74}, {"CQzEttCompSimpleBase", 43},
-    {"CQzEttCompAny", 22},       {"CQzEttCompBtoB", 24},
+    {"CQzEttCompAny", 22},       {"CQzEttCompBtoB", 24},      {"CQzEttCompClipBase", 78},
     {"CQzEttCompFoundation", 38}, {"CQzEttCompHandrail", 18},
     {"CQzEttCompManhole", 36}, {"CQzEttCompPipe", 37},
 };
@@ -46,7 +46,7 @@ TEST(QzManageFactoryTest, NamesMakeTheirClassWithTheTablesKind) {
 TEST(QzManageFactoryTest, UnknownAndUnbuiltNamesMakeNothing) {
   CQzManage model(0, 0, 0);
   for (const char* name : {"CQzEttJoint ", " CQzEttJoint", "cqzettjoint", "CQzEtt", "", "CQzEttFoo",
-                           "CQzEttCompClipBase",
+                           "CQzEttCompStrut",
                            "CQzEttCompCL004", "CQzEttCompConnect"}) {
     EXPECT_EQ(model.CreateEntityObj(CString(name)), nullptr) << '"' << name << '"';
   }
