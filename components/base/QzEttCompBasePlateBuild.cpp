@@ -65,9 +65,7 @@ void CQzEttCompBasePlate::CreatePlate() {
   CreatePieceObjPlate3D(&piece, 1);
   auto* plate = new CQzEttPlate(m_pManage);
   plate->SetArray(&piece, m_dThickBasePlate);
-  plate->SetEntityMark("BASEPLATE");
-  AttachEtt(plate, 1, 1);
-  plate->CreateCallList(-1);
+  qz::AttachPart(*this, plate, "BASEPLATE");
 }
 
 void CQzEttCompBasePlate::CreateBolt() {
@@ -77,10 +75,8 @@ void CQzEttCompBasePlate::CreateBolt() {
   CVectorArray positions = qz::HoleCentres(piece);
   // From the plate's middle plane up to its top face.
   positions.Move(CVector(0, 0, m_dThickBasePlate / 2.0));
-  CQzEttBolts* bolts = qz::NewAnchorBolts(positions, m_dDiaBolt, m_dLengthBolt, m_dThickBasePlate);
-  bolts->SetEntityMark("BASEPLATE_ANCHOR");
-  AttachEtt(bolts, 1, 1);
-  bolts->CreateCallList(-1);
+  qz::AttachPart(*this, qz::NewAnchorBolts(positions, m_dDiaBolt, m_dLengthBolt, m_dThickBasePlate),
+                 "BASEPLATE_ANCHOR");
 }
 
 // ---------------------------------------------------------------------------

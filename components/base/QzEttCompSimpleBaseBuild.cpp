@@ -52,11 +52,9 @@ void CQzEttCompSimpleBase::CreatePlate() {
   const CVector n = PlateNormal();
   auto* plate = new CQzEttPlate();
   plate->SetArray(outline, t, n);
-  plate->SetEntityMark("SIMPLE_BASEPLATE");
   if (m_pManage != nullptr && m_pManage->IsMakeBoltHole() != FALSE)
     qz::AddBoltHoles(*plate, outline, centres, n * (t / 2.0), m_dDiaBolt / 2.0);
-  AttachEtt(plate, 1, 1);
-  plate->CreateCallList(-1);
+  qz::AttachPart(*this, plate, "SIMPLE_BASEPLATE");
 }
 
 void CQzEttCompSimpleBase::CreateBolt() {
@@ -72,17 +70,7 @@ void CQzEttCompSimpleBase::CreateBolt() {
   } else if (auto* plate = dynamic_cast<CQzEttPlate*>(main)) {
     mainThickness = plate->m_dThickness;
   }
-  auto* bolts = new CQzEttBolts();
-  bolts->m_vecNormal = PlateNormal();
-  bolts->m_strGrade = "HSB";
-  bolts->m_bAnchor = m_bAnchor;
-  bolts->SetDiaBolt(m_dDiaBolt);
-  bolts->m_dLengthBolt = m_bAnchor != 0 ? m_dLengthBolt : t + 0.02;
-  bolts->m_nCode = 0;
-  bolts->m_arrPosBolt.RemoveAll();
-  for (INT_PTR i = 0; i < positions.GetSize(); ++i) bolts->m_arrPosBolt.Add(positions.GetAt(i));
-  bolts->m_dLengthNut = t + mainThickness;
-  bolts->SetEntityMark(m_bAnchor != 0 ? "SIMPLE_BASEPLATE_ANCHOR" : "SIMPLE_BASEPLATE_BOLT");
-  AttachEtt(bolts, 1, 1);
-  bolts->CreateCallList(-1);
+  const double length = m_bAnchor != 0 ? m_dLengthBolt : t + 0.02;
+  CQzEttBolts* bolts = qz::NewBolts(positions, PlateNormal(), m_dDiaBolt, length, t + mainThickness, m_bAnchor);
+  qz::AttachPart(*this, bolts, m_bAnchor != 0 ? "SIMPLE_BASEPLATE_ANCHOR" : "SIMPLE_BASEPLATE_BOLT");
 }

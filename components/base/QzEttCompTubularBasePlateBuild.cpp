@@ -73,11 +73,9 @@ void CQzEttCompTubularBasePlate::CreatePlate() {
   const double t = m_dThickBasePlate;
   auto* plate = new CQzEttPlate();
   plate->SetArray(outline, t, CVector(0, 0, -1));
-  plate->SetEntityMark("Tubular BasePlate");
   if (m_pManage != nullptr && m_pManage->IsMakeBoltHole() != FALSE)
     qz::AddBoltHoles(*plate, outline, centres, CVector(0, 0, t / 2.0), m_dDiaBolt / 2.0);
-  AttachEtt(plate, 1, 1);
-  plate->CreateCallList(-1);
+  qz::AttachPart(*this, plate, "Tubular BasePlate");
 }
 
 void CQzEttCompTubularBasePlate::CreateBolt() {
@@ -98,13 +96,7 @@ void CQzEttCompTubularBasePlate::CreateStiffner() {
   for (int i = 1; i <= m_nCountStiff; ++i) {
     CQzPieceObject piece(nullptr, i, 0, 1);
     CreatePieceObjStiff3D(&piece);
-    CVectorArray outline;
-    piece.GetPiecePointArray()->GetVectorArray(outline, qz::kPieceOutline);
-    auto* plate = new CQzEttPlate();
-    plate->SetArray(outline, m_dThickStiff, 1);
-    plate->SetEntityMark("TubularBasePlate_Stiffner");
-    AttachEtt(plate, 1, 1);
-    plate->CreateCallList(-1);
+    qz::AttachPart(*this, qz::NewOutlinePlate(piece, m_dThickStiff), "TubularBasePlate_Stiffner");
   }
 }
 

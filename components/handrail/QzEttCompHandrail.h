@@ -221,5 +221,9 @@ class CQzEttCompHandrail : public CQzEttComponent {
   // back at the top.
   // skipFirst and skipSecond name the stations left out (-1: none).
   void InsertStraightPosts(double height, int skipFirst, int skipSecond, bool typeB);
+  // One post over station point p, rise metres high before the offsets,
+  // turned by rot (the socket too), shifted by its section when bySection,
+  // cut back by topCut at the top; then the builders at its foot.
+  void InsertPostAt(CVector p, double rise, double rot, bool bySection, double topCut);
   void FreeRecords();
 };

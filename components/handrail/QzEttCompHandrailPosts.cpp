@@ -92,50 +92,42 @@ void CQzEttCompHandrail::InsertStraightPosts(double height, int skipFirst, int s
     if (i == 0) first = p;
     if (i == count - 1) last = p;
     if (i == skipFirst || i == skipSecond) continue;
-    CVector t;
-    CVector bottom = GetTOSTOG(p, o.tos_tog_mode, o.tos_tog_offset * 0.001, t);
-    CVector level = bottom;
-    CVector top = bottom + CVector(0.0, 0.0, height - lowering);
-    ApplyOption_Type2_OffsetByLocalY(bottom, top);
-    ApplyOption_Type2_OffsetByLocalZ(bottom);
-    if (!typeB) {
-      bottom = GetPostPosBySection(m_pSecPost, bottom, o.post_rotation);
-      top = GetPostPosBySection(m_pSecPost, top, o.post_rotation);
-    }
-    level.x = bottom.x;
-    level.y = bottom.y;
     const bool atEnd = i == 0 || i == count - 1;
-    SetBeam(m_pSecPost, kPostMark, bottom, top, rot, 0.0, atEnd ? endCut : 0.0);
-    InsertComponent_BasePlate(bottom);
-    InsertComponent_BentPlates(level, bottom, o.post_rotation);
-    InsertComponent_ASocket(level, rot);
-    InsertComponent_SocketBolts(bottom);
+    InsertPostAt(p, height - lowering, rot, !typeB, atEnd ? endCut : 0.0);
   }
   m_TextInfo.post_length = Round(height, 4);
   m_TextInfo.top_rail_length = Round((last - first).GetLength(), 4);
 }
 
+void CQzEttCompHandrail::InsertPostAt(CVector p, double rise, double rot, bool bySection, double topCut) {
+  const _handrail_type2& o = *m_pstHandrailType2;
+  CVector t;
+  CVector bottom = GetTOSTOG(p, o.tos_tog_mode, o.tos_tog_offset * 0.001, t);
+  CVector level = bottom;
+  CVector top = bottom + CVector(0.0, 0.0, rise);
+  ApplyOption_Type2_OffsetByLocalY(bottom, top);
+  ApplyOption_Type2_OffsetByLocalZ(bottom);
+  if (bySection) {
+    bottom = GetPostPosBySection(m_pSecPost, bottom, o.post_rotation);
+    top = GetPostPosBySection(m_pSecPost, top, o.post_rotation);
+  }
+  // The socket stands at the post's plan position, at the run level before
+  // the vertical offset.
+  level.x = bottom.x;
+  level.y = bottom.y;
+  SetBeam(m_pSecPost, kPostMark, bottom, top, rot, 0.0, topCut);
+  InsertComponent_BasePlate(bottom);
+  InsertComponent_BentPlates(level, bottom, o.post_rotation);
+  InsertComponent_ASocket(level, rot);
+  InsertComponent_SocketBolts(bottom);
+}
+
 void CQzEttCompHandrail::InsertComponent_Post_TypeC() {
   if (m_pstHandrailType5->posts_omitted == 1) return;
   if (!HasPostSection(m_pSecPost)) return;
-  const _handrail_type2& o = *m_pstHandrailType2;
   const double height = m_pstHandrailType5->top_rail_height * 0.001;
-  if (m_arrPostPos.GetSize() > 0) {
-    const CVector p = m_vLocalX * (qz::HeapDoubleAt(m_arrPostPos, 0) * 0.001);
-    CVector t;
-    CVector bottom = GetTOSTOG(p, o.tos_tog_mode, o.tos_tog_offset * 0.001, t);
-    CVector level = bottom;
-    CVector top = bottom + CVector(0.0, 0.0, height);
-    ApplyOption_Type2_OffsetByLocalY(bottom, top);
-    ApplyOption_Type2_OffsetByLocalZ(bottom);
-    level.x = bottom.x;
-    level.y = bottom.y;
-    SetBeam(m_pSecPost, kPostMark, bottom, top, 0.0, 0.0, 0.0);
-    InsertComponent_BasePlate(bottom);
-    InsertComponent_BentPlates(level, bottom, o.post_rotation);
-    InsertComponent_ASocket(level, 0.0);
-    InsertComponent_SocketBolts(bottom);
-  }
+  if (m_arrPostPos.GetSize() > 0)
+    InsertPostAt(m_vLocalX * (qz::HeapDoubleAt(m_arrPostPos, 0) * 0.001), height, 0.0, false, 0.0);
   m_TextInfo.post_length = Round(height, 4);
 }
 

@@ -3,7 +3,6 @@
 // the entity schema (2 for the betas of types 1 and 7 and the options of
 // type 5, 1 for the connection's last four ints).
 #include "components/handrail/QzEttCompHandrail.h"
-#include "components/style/HandrailPlacement.h"
 #include "components/style/HandrailPostLayout.h"
 #include "components/style/HandrailRecordSet.h"
 #include "components/style/RecordFieldArchiver.h"

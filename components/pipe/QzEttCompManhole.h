@@ -7,13 +7,13 @@
 // plan centre at the top surface.
 #pragma once
 
+#include <unordered_set>
+
 #include "frame/component/QzEttComponent.h"
 #include "geometry/Vector.h"
 #include "platform/afx/ObArray.h"
 #include "platform/afx/Object.h"
 #include "platform/afx/String.h"
-
-#include <unordered_set>
 
 class CVectorArray;
 

@@ -2,8 +2,6 @@
 
 #include <charconv>
 #include <climits>
-#include <cmath>
-#include <string>
 
 namespace qz {
 
@@ -62,14 +60,10 @@ double TextToDouble(const char* text) {
       q = e;
     }
   }
+  // Out of range is 0 both ways: overflow is no number, and underflow
+  // reads as the zero it is near.
   double value = 0.0;
-  const auto [end, error] = std::from_chars(start, q, value, std::chars_format::general);
-  (void)end;
-  if (error == std::errc::result_out_of_range) {
-    // Overflow is no number; underflow reads as the zero it is near.
-    return 0.0;
-  }
-  if (error != std::errc() || !std::isfinite(value)) return 0.0;
+  if (std::from_chars(start, q, value, std::chars_format::general).ec != std::errc()) return 0.0;
   return negative ? -value : value;
 }
 

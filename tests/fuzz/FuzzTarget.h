@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/afx/Archive.h"
@@ -31,6 +32,9 @@
 namespace qzfuzz {
 
 using Bytes = std::vector<uint8_t>;
+
+// The bytes of a text seed, without a terminating NUL.
+inline Bytes TextBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
 // Collects the seed inputs of one target by name.
 class SeedWriter {

@@ -45,9 +45,7 @@ struct ConnectionPartFields {
 
 inline RecordBytes ConnectionPart(const ConnectionPartFields& f = ConnectionPartFields()) {
   RecordBytes r;
-  EntityBase(r, f.kind, f.index, f.handle);
-  r.Put(1).Put(0).Point(0, 0, 0).Point(0, 0, 0).Point(0, 0, 0).Point(0, 0, 0).Text("").Put(0);  // component, no child
-  r.Point(0, 0, 0).Point(0, 0, 0).Point(0, 0, 0);
+  ComponentBase(r, f.kind, f.index, f.handle);
   r.Put(2).Put(5);  // schema, reference count
   for (int handle : f.references) r.Put(handle);
   auto point = [&r](const CVector& v) { r.Point(v.x, v.y, v.z); };

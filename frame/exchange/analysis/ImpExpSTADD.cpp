@@ -282,17 +282,17 @@ int CImpExpSTADD::Import(CQzEttManage* model) {
   CString line;
   int code = -1;
   int steps = 0;
+  auto step = [&](const CString& text) {
+    const int percent = total > 0 ? std::min(100, static_cast<int>(100.0 / total * steps)) : 0;
+    progress.SetPos(percent, "[%d/%d] %s", steps, total, static_cast<LPCTSTR>(text));
+    ++steps;
+  };
   for (;;) {
     while (code == -1) {
       if (!ReadOneLine(ar, line)) break;
       if (line.IsEmpty() || StartsWith(line, "*")) continue;
       code = GetComHead(line);
-      if (code == -1) {
-        // An unrecognised line is a step of its own.
-        const int percent = total > 0 ? std::min(100, static_cast<int>(100.0 / total * steps)) : 0;
-        progress.SetPos(percent, "[%d/%d] %s", steps, total, static_cast<LPCTSTR>(line));
-        ++steps;
-      }
+      if (code == -1) step(line);  // an unrecognised line is a step of its own
     }
     if (code == -1) break;
     const CString dispatched = line;
@@ -319,9 +319,7 @@ int CImpExpSTADD::Import(CQzEttManage* model) {
       case 34: code = ImpUserTable(ar, model, line); break;
       default: code = -1; break;  // passed over: the lines after it read as unrecognised
     }
-    const int percent = total > 0 ? std::min(100, static_cast<int>(100.0 / total * steps)) : 0;
-    progress.SetPos(percent, "[%d/%d] %s", steps, total, static_cast<LPCTSTR>(dispatched));
-    ++steps;
+    step(dispatched);
   }
   ar.Close();
   progress.Stop();

@@ -21,7 +21,6 @@
 class CArchive;
 class CQDB;
 class CQzEttManage;
-class CQzProgressBar;
 
 namespace qz {
 
@@ -151,9 +150,9 @@ class CImpExpSTADD {
   bool TakeEntities(double count, const CString& line);
   bool TakeBudget(long long& used, long long limit, double count, const CString& line);
   // How many part readings (at least one per joint made) reading the part
-  // at position takes, repetitions expanded; it depends only on the parts
-  // before it.
-  double JointPartCost(const CStringArray& parts, int position);
+  // at position (split into tokens) takes, repetitions expanded; it depends
+  // only on the parts before it.
+  double JointPartCost(const CStringArray& parts, int position, const CStringArray& tokens);
   void ApplyFireProofing(CQzEttManage* model);
   void ApplyMaterials(CQzEttManage* model);
 

@@ -40,7 +40,7 @@ int CImpExpSTADD::ImpJointCoord(CArchive& ar, CQzEttManage* model, CString& line
   m_arrPartCostSum.clear();
   return ReadSectionParts(ar, line, ';', [&](const CString& part, const CStringArray& tokens) {
     const int position = parts.Add(part);
-    const double cost = JointPartCost(parts, position);
+    const double cost = JointPartCost(parts, position, tokens);
     m_arrPartCost.push_back(cost);
     m_arrPartCostSum.push_back((position > 0 ? m_arrPartCostSum[static_cast<size_t>(position) - 1] : 0.0) + cost);
     // Plain parts cost nothing from the budget; what a count expands does.
@@ -50,11 +50,9 @@ int CImpExpSTADD::ImpJointCoord(CArchive& ar, CQzEttManage* model, CString& line
   });
 }
 
-double CImpExpSTADD::JointPartCost(const CStringArray& parts, int position) {
+double CImpExpSTADD::JointPartCost(const CStringArray& parts, int position, const CStringArray& tokens) {
   // Every reading of a part counts, joint or not, so that repetitions of
   // parts that make nothing are bounded too.
-  CStringArray tokens;
-  Split(tokens, parts[position], ' ');
   if (IsRepetition(parts[position])) {
     const bool all = Token(tokens, 1) == "ALL";
     const double n = std::max(0, qz::TextToInt(Token(tokens, all ? 2 : 1)));

@@ -1,8 +1,7 @@
 // CQzEttManage: the drawing export. The drawing is made in the DWG kit's
 // database and written as release-2000 DXF; the kit runs for this call
 // only, with a services object on the stack.
-#include <cctype>
-#include <cstring>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,17 +23,15 @@
 #include "platform/dwg/OdDbLine.h"
 #include "platform/dwg/OdDbPolyFaceMesh.h"
 #include "platform/dwg/OdStreamBuf.h"
+#include "platform/win/CRuntime.h"
 
 namespace {
 
 // Plate outlines of a smaller area are not written.
 constexpr double kMinPlateArea = 0.001;
 
-bool IsDwgPath(const char* path) {
-  const std::size_t n = std::strlen(path);
-  return n >= 4 && path[n - 4] == '.' && std::tolower(static_cast<unsigned char>(path[n - 3])) == 'd' &&
-         std::tolower(static_cast<unsigned char>(path[n - 2])) == 'w' &&
-         std::tolower(static_cast<unsigned char>(path[n - 1])) == 'g';
+bool IsDwgPath(const std::string& path) {
+  return path.size() >= 4 && _stricmp(path.c_str() + path.size() - 4, ".dwg") == 0;
 }
 
 // A draw colour channel of 0 to 1 as 0 to 255, truncated (outside values held
@@ -84,7 +81,7 @@ void CQzEttManage::SaveAsDWG(const char* path) {
   CQzDwgServices services;
   qz::DwgKitSession kit(services);
   kit.RegisterModule("ModelerGeometry");
-  if (IsDwgPath(file.c_str())) qz::ThrowOdError(OdResult::UnsupportedFormat, file);
+  if (IsDwgPath(file)) qz::ThrowOdError(OdResult::UnsupportedFormat, file);
 
   std::unique_ptr<OdDbDatabase> db = services.createDatabase(true, OdDb::kEnglish);
   // A new drawing's active layout is model space.

@@ -2,9 +2,6 @@
 // sqlite3 shell beside a stand-in executable, and on the shipped file.
 #include <gtest/gtest.h>
 
-#include <limits.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>

@@ -8,8 +8,6 @@
 
 namespace {
 
-qzfuzz::Bytes Text(const std::string& text) { return qzfuzz::Bytes(text.begin(), text.end()); }
-
 // The records of data/baseplate/frame.txt.
 const char kSampleFrame[] =
     "# The sample frame\n"
@@ -42,13 +40,15 @@ QZ_FUZZ_ENTRY(data, size) {
 }
 
 QZ_FUZZ_SEEDS(out) {
-  out.Add("sample", Text(kSampleFrame));
+  out.Add("sample", qzfuzz::TextBytes(kSampleFrame));
   // The run tests' frames: a column without a schedule row, a hidden
   // column, runs of flange stiffeners.
-  out.Add("no-row", Text("member C1 COLUMN H-300X300X10X15 0 0 0 0 0 4\nmember C5 COLUMN P-216.3X6 3 2 0 3 2 4\n"
-                         "base 74 C1\nbase 74 C5\n"));
-  out.Add("hidden", Text("member C5 COLUMN P-216.3X6 3 2 0 3 2 4\nmember C6 COLUMN H-100X100X6X8 3 2 1 3 2 3\n"
-                         "base 74 C5\nbase 23 C6\n"));
-  out.Add("runs", Text("member C1 COLUMN H-300X300X10X15 0 0 0 0 0 4\nbase 23 C1\n"
-                       "stiffeners C1 m_bStiffFlange=1 m_arrOffsetStiffFlange=2,0.1;3,0.05;1,0\n"));
+  out.Add("no-row",
+          qzfuzz::TextBytes("member C1 COLUMN H-300X300X10X15 0 0 0 0 0 4\nmember C5 COLUMN P-216.3X6 3 2 0 3 2 4\n"
+                            "base 74 C1\nbase 74 C5\n"));
+  out.Add("hidden",
+          qzfuzz::TextBytes("member C5 COLUMN P-216.3X6 3 2 0 3 2 4\nmember C6 COLUMN H-100X100X6X8 3 2 1 3 2 3\n"
+                            "base 74 C5\nbase 23 C6\n"));
+  out.Add("runs", qzfuzz::TextBytes("member C1 COLUMN H-300X300X10X15 0 0 0 0 0 4\nbase 23 C1\n"
+                                    "stiffeners C1 m_bStiffFlange=1 m_arrOffsetStiffFlange=2,0.1;3,0.05;1,0\n"));
 }

@@ -87,12 +87,11 @@ QZ_FUZZ_ENTRY(data, size) {
 
 QZ_FUZZ_SEEDS(out) {
   for (const char* text : {qztest::kBritishMapping, qztest::kAmericanMapping}) {
-    const std::string bytes(text);
-    out.Add(text == qztest::kBritishMapping ? "british" : "american", qzfuzz::Bytes(bytes.begin(), bytes.end()));
+    out.Add(text == qztest::kBritishMapping ? "british" : "american", qzfuzz::TextBytes(text));
   }
   const char bracket[] =
       "<M><SectionStandard><Standard externalname=\"JAPANESE] WHERE [Name] = ? OR 1=1 --\"/><Sections>"
       "<Section name=\"H-300X300X10X15\" externalname=\"ABSENT\"/><Section name=\"UB305\" externalname=\"\"/>"
       "</Sections></SectionStandard></M>";
-  out.Add("bracket", qzfuzz::Bytes(bracket, bracket + sizeof bracket - 1));
+  out.Add("bracket", qzfuzz::TextBytes(bracket));
 }

@@ -84,6 +84,5 @@ QZ_FUZZ_SEEDS(out) {
   drawing.Arc(2, 0, 0, 2, -2, 0);
   drawing.Circle(5, 5, 1, 0, 0.0);
   drawing.TextOut(CDPoint(1, 1), "A1");
-  const std::string text = qz::DxfText(drawing);
-  out.Add("sketch", qzfuzz::Bytes(text.begin(), text.end()));
+  out.Add("sketch", qzfuzz::TextBytes(qz::DxfText(drawing)));
 }

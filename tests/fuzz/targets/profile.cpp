@@ -8,12 +8,6 @@
 #include "platform/afx/Profile.h"
 #include "tests/fuzz/FuzzTarget.h"
 
-namespace {
-
-qzfuzz::Bytes Text(const std::string& text) { return qzfuzz::Bytes(text.begin(), text.end()); }
-
-}  // namespace
-
 QZ_FUZZ_ENTRY(data, size) {
   const std::string& path = qzfuzz::WriteScratchFile(data, size, ".ini");
   qz::Profile profile;
@@ -35,8 +29,9 @@ QZ_FUZZ_ENTRY(data, size) {
 QZ_FUZZ_SEEDS(out) {
   // The application tests' profile, with names in other cases, quotes,
   // Korean entries and lines that are no entry.
-  out.Add("settings", Text("; the host's settings\r\n[Settings]\r\nWindow=\"maximised\"\r\nCount=-5\r\n\r\n"
-                           "[Settings\\Connection]\r\nUseWildCards=1\r\n"
-                           "[\xb8\xf0\xb5\xa8]\r\n\xc0\xcc\xb8\xa7=\xc3\xb6\xb0\xf1\r\nMask=0x1F\r\n"));
-  out.Add("head-lines", Text("before any section\nkey=value\n[A]\n=no key\nnoequals\n[a]\nK=second\n"));
+  out.Add("settings",
+          qzfuzz::TextBytes("; the host's settings\r\n[Settings]\r\nWindow=\"maximised\"\r\nCount=-5\r\n\r\n"
+                            "[Settings\\Connection]\r\nUseWildCards=1\r\n"
+                            "[\xb8\xf0\xb5\xa8]\r\n\xc0\xcc\xb8\xa7=\xc3\xb6\xb0\xf1\r\nMask=0x1F\r\n"));
+  out.Add("head-lines", qzfuzz::TextBytes("before any section\nkey=value\n[A]\n=no key\nnoequals\n[a]\nK=second\n"));
 }

@@ -95,7 +95,7 @@ QZ_FUZZ_ENTRY(data, size) {
 
 QZ_FUZZ_SEEDS(out) {
   for (const qztest::StepText& t : qztest::HandWrittenTexts()) {
-    out.Add(t.name, qzfuzz::Bytes(t.text.begin(), t.text.end()));
+    out.Add(t.name, qzfuzz::TextBytes(t.text));
   }
   // Files the writer makes: every value form, and a fixture written back.
   qztest::RegisterStepSetUp();

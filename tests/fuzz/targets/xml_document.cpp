@@ -21,5 +21,5 @@ QZ_FUZZ_SEEDS(out) {
   doc.Save(path.c_str());
   out.Add("model", qzfuzz::ReadWholeFile(path));
   const char older[] = "<?xml version=\"1.0\"?><!-- older escapes --><A><B>1 &lt 2 &gt 0</B><C/></A>";
-  out.Add("older-escapes", qzfuzz::Bytes(older, older + sizeof older - 1));
+  out.Add("older-escapes", qzfuzz::TextBytes(older));
 }
