@@ -139,6 +139,9 @@ class CQzEttCompClipBase : public CQzEttCompConnect {
   void CreateBoltWeb(LONG kind);
   void SetPos3DBolt(LONG kind, CVector& origin, CVectorArray& positions) const;
   void SetPos3DBoltWeb(LONG kind, CVector& origin, CVectorArray& positions) const;
+  // Appends origin + ax x + ay y for each 2D position (x, y) of the leg.
+  void PlaceBolts(LONG kind, int flangeLeg, const CVector& origin, const CVector& ax, const CVector& ay,
+                  CVectorArray& positions) const;
 
   // Reference slot 1 as a member; null when not a member.
   CQzEttElement* GetBeam() const;

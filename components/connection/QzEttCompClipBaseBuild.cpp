@@ -34,6 +34,26 @@ ClipDims DimsOf(const CQzSection* s) {
   return d;
 }
 
+// The frame and sizes the bolt positions of a clip are laid out in.
+struct ClipFrame {
+  CVector wp, u, d, n;
+  qz::SectionDims beam;
+  ClipDims clip;
+  double lw = 0, lf = 0;
+};
+ClipFrame FrameOf(const CQzEttCompClipBase& c, const CQzSection* clipSection, const CQzEttElement* beam) {
+  ClipFrame f;
+  f.wp = c.m_vWorkingPoint;
+  f.u = c.m_vDirPlate;
+  f.d = c.m_vDirMember;
+  f.n = f.u.Cross(f.d);
+  f.beam = qz::GetSectionDims(beam);
+  f.clip = DimsOf(clipSection);
+  f.lw = c.m_dLengthClipWeb;
+  f.lf = c.m_dLengthClipFlange;
+  return f;
+}
+
 // The plane a plate support offers: through its first outline point, with
 // the reversed normal. FALSE for a plate without outline.
 BOOL SupportPlane(CQzEttPlate& plate, CVector& point, CVector& normal) {
@@ -171,79 +191,66 @@ void CQzEttCompClipBase::CreateClip(LONG kind, const CVector& centre, const CVec
 
 void CQzEttCompClipBase::SetPos3DBolt(LONG kind, CVector& origin, CVectorArray& positions) const {
   positions.RemoveAll();
-  CDPointArray points;
-  GetBoltsPosition2D(points, kind, 1);
-  const CVector& wp = m_vWorkingPoint;
-  const CVector& u = m_vDirPlate;
-  const CVector& d = m_vDirMember;
-  const CVector n = Normal();
-  const qz::SectionDims beam = qz::GetSectionDims(GetBeam());
-  const ClipDims c = DimsOf(ClipSection(kind));
-  const double lw = m_dLengthClipWeb;
-  const double lf = m_dLengthClipFlange;
+  const ClipFrame f = FrameOf(*this, ClipSection(kind), GetBeam());
   CVector ax, ay;  // the model directions of x and y
   switch (kind) {
     case kFar:
-      origin = wp + u * (lw / 2.0) + n * (beam.tw / 2.0) + d * c.t4;
-      ax = n, ay = u * -1.0;
+      origin = f.wp + f.u * (f.lw / 2.0) + f.n * (f.beam.tw / 2.0) + f.d * f.clip.t4;
+      ax = f.n, ay = f.u * -1.0;
       break;
     case kNear:
-      origin = wp - u * (lw / 2.0) - n * (beam.tw / 2.0) + d * c.t4;
-      ax = n * -1.0, ay = u;
+      origin = f.wp - f.u * (f.lw / 2.0) - f.n * (f.beam.tw / 2.0) + f.d * f.clip.t4;
+      ax = f.n * -1.0, ay = f.u;
       break;
     case kTop:
-      origin = wp - n * (lf / 2.0) + u * (beam.h / 2.0 + c.t3) + d * c.t4;
-      ax = u, ay = n;
+      origin = f.wp - f.n * (f.lf / 2.0) + f.u * (f.beam.h / 2.0 + f.clip.t3) + f.d * f.clip.t4;
+      ax = f.u, ay = f.n;
       break;
     case kBottom:
-      origin = wp - n * (lf / 2.0) - u * (beam.h / 2.0 + c.a) + d * c.t4;
-      ax = u, ay = n;
+      origin = f.wp - f.n * (f.lf / 2.0) - f.u * (f.beam.h / 2.0 + f.clip.a) + f.d * f.clip.t4;
+      ax = f.u, ay = f.n;
       break;
     default:
       return;
   }
-  for (INT_PTR i = 0; i < points.GetSize(); ++i) {
-    positions.Add(origin + ax * points.GetAt(i).x + ay * points.GetAt(i).y);
-  }
+  PlaceBolts(kind, 1, origin, ax, ay, positions);
 }
 
 // The web-leg rows of the web clips start at the far end of the leg on the
 // beam web (its first dimension) and step back towards the support.
 void CQzEttCompClipBase::SetPos3DBoltWeb(LONG kind, CVector& origin, CVectorArray& positions) const {
   positions.RemoveAll();
-  CDPointArray points;
-  GetBoltsPosition2D(points, kind, 0);
-  const CVector& wp = m_vWorkingPoint;
-  const CVector& u = m_vDirPlate;
-  const CVector& d = m_vDirMember;
-  const CVector n = Normal();
-  const qz::SectionDims beam = qz::GetSectionDims(GetBeam());
-  const ClipDims c = DimsOf(ClipSection(kind));
-  const double lw = m_dLengthClipWeb;
-  const double lf = m_dLengthClipFlange;
+  const ClipFrame f = FrameOf(*this, ClipSection(kind), GetBeam());
   CVector ay;
   switch (kind) {
     case kFar:
-      origin = wp + u * (lw / 2.0) + d * c.a + n * (beam.tw / 2.0 + c.t3);
-      ay = u * -1.0;
+      origin = f.wp + f.u * (f.lw / 2.0) + f.d * f.clip.a + f.n * (f.beam.tw / 2.0 + f.clip.t3);
+      ay = f.u * -1.0;
       break;
     case kNear:
-      origin = wp - u * (lw / 2.0) + d * c.a - n * (beam.tw / 2.0 + c.t3);
-      ay = u;
+      origin = f.wp - f.u * (f.lw / 2.0) + f.d * f.clip.a - f.n * (f.beam.tw / 2.0 + f.clip.t3);
+      ay = f.u;
       break;
     case kTop:
-      origin = wp - n * (lf / 2.0) + u * (beam.h / 2.0 + c.t3) + d * c.b;
-      ay = n;
+      origin = f.wp - f.n * (f.lf / 2.0) + f.u * (f.beam.h / 2.0 + f.clip.t3) + f.d * f.clip.b;
+      ay = f.n;
       break;
     case kBottom:
-      origin = wp - n * (lf / 2.0) - u * (beam.h / 2.0 + c.t3) + d * c.b;
-      ay = n;
+      origin = f.wp - f.n * (f.lf / 2.0) - f.u * (f.beam.h / 2.0 + f.clip.t3) + f.d * f.clip.b;
+      ay = f.n;
       break;
     default:
       return;
   }
+  PlaceBolts(kind, 0, origin, f.d * -1.0, ay, positions);
+}
+
+void CQzEttCompClipBase::PlaceBolts(LONG kind, int flangeLeg, const CVector& origin, const CVector& ax,
+                                    const CVector& ay, CVectorArray& positions) const {
+  CDPointArray points;
+  GetBoltsPosition2D(points, kind, flangeLeg);
   for (INT_PTR i = 0; i < points.GetSize(); ++i) {
-    positions.Add(origin - d * points.GetAt(i).x + ay * points.GetAt(i).y);
+    positions.Add(origin + ax * points.GetAt(i).x + ay * points.GetAt(i).y);
   }
 }
 
