@@ -29,19 +29,20 @@ int ReadFlag(CArchive& ar) {
 }  // namespace
 
 CQzEttCompClipBase::CQzEttCompClipBase() {
-  for (CDPointArray* list : {&m_arrBoltHorzWebAtFlange, &m_arrBoltVertWebAtFlange, &m_arrBoltHorzFlangeAtWeb,
-                             &m_arrBoltVertFlangeAtWeb, &m_arrBoltHorzWebAtWeb, &m_arrBoltVertWebAtWeb}) {
-    list->SetSize(0, kListGrowBy);
-  }
+  SetListGrowth();
   CQzEttCompClipBase::Init();
 }
 
 CQzEttCompClipBase::CQzEttCompClipBase(CQzEttManage* pManage) : CQzEttCompConnect(pManage) {
+  SetListGrowth();
+  CQzEttCompClipBase::Init();
+}
+
+void CQzEttCompClipBase::SetListGrowth() {
   for (CDPointArray* list : {&m_arrBoltHorzWebAtFlange, &m_arrBoltVertWebAtFlange, &m_arrBoltHorzFlangeAtWeb,
                              &m_arrBoltVertFlangeAtWeb, &m_arrBoltHorzWebAtWeb, &m_arrBoltVertWebAtWeb}) {
     list->SetSize(0, kListGrowBy);
   }
-  CQzEttCompClipBase::Init();
 }
 
 CQzEttCompClipBase::~CQzEttCompClipBase() = default;
