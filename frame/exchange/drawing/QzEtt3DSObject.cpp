@@ -17,6 +17,31 @@ void FreeList(T& head) {
   head.next = nullptr;
 }
 
+// A copy of the records after src's head, linked after head.
+template <class T>
+void CopyList(T& head, const T& src) {
+  T** tail = &head.next;
+  for (const T* record = src.next; record != nullptr; record = record->next) {
+    *tail = new T(*record);
+    (*tail)->next = nullptr;
+    tail = &(*tail)->next;
+  }
+}
+
+template <class T>
+void FreeArray(T*& array) {
+  delete[] array;
+  array = nullptr;
+}
+
+template <class T>
+T* CopyArray(const T* src, LONG count) {
+  if (src == nullptr || count <= 0) return nullptr;
+  T* copy = new T[static_cast<size_t>(count)];
+  std::copy(src, src + count, copy);
+  return copy;
+}
+
 }  // namespace
 
 CQzEtt3DSObject::CQzEtt3DSObject() { Init(); }
@@ -33,14 +58,65 @@ CQzEtt3DSObject::~CQzEtt3DSObject() {
     delete next;
     next = after;
   }
-  delete[] m_pVertices;
-  delete[] m_pNormals;
-  delete[] m_pCoordIndex;
-  delete[] m_pArray4;
-  delete[] m_pMaterialIndex;
-  delete[] m_pArray6;
-  delete[] m_pLocalAxes;
-  delete[] m_pArray8;
+  FreeOwnParts();
+}
+
+CQzEtt3DSObject& CQzEtt3DSObject::operator=(const CQzEtt3DSObject& src) {
+  if (this == &src) return *this;
+  delete m_pNext;  // the destructor walks the old chain in a loop
+  m_pNext = nullptr;
+  CopyOwnParts(src);
+  // The chain link by link, so that a long chain needs no deep stack.
+  CQzEtt3DSObject** tail = &m_pNext;
+  for (const CQzEtt3DSObject* from = src.m_pNext; from != nullptr; from = from->m_pNext) {
+    *tail = new CQzEtt3DSObject(from->m_pManage);
+    (*tail)->CopyOwnParts(*from);
+    tail = &(*tail)->m_pNext;
+  }
+  return *this;
+}
+
+void CQzEtt3DSObject::CopyOwnParts(const CQzEtt3DSObject& src) {
+  FreeOwnParts();
+  CQzEntityObj::operator=(src);
+  m_nFaceSetType = src.m_nFaceSetType;
+  m_nDrawStyle = src.m_nDrawStyle;
+  m_nVerticesNum = src.m_nVerticesNum;
+  m_nNormalVectorNum = src.m_nNormalVectorNum;
+  m_nNormalBinding = src.m_nNormalBinding;
+  m_nMaterialBinding = src.m_nMaterialBinding;
+  m_nCoordIndexNum = src.m_nCoordIndexNum;
+  m_nFaceNum2 = src.m_nFaceNum2;
+  m_nFurtherNum = src.m_nFurtherNum;
+  m_nMaterialIndexNum = src.m_nMaterialIndexNum;
+  m_nFaceNum = src.m_nFaceNum;
+  std::copy(src.m_fAmbient, src.m_fAmbient + 4, m_fAmbient);
+  m_vInsertPoint = src.m_vInsertPoint;
+  m_vMax = src.m_vMax;
+  m_vMin = src.m_vMin;
+  CopyList(m_matHead, src.m_matHead);
+  CopyList(m_camHead, src.m_camHead);
+  CopyList(m_lightHead, src.m_lightHead);
+  m_pVertices = CopyArray(src.m_pVertices, 3 * src.m_nVerticesNum);
+  m_pNormals = CopyArray(src.m_pNormals, 3 * src.m_nNormalVectorNum);
+  m_pCoordIndex = CopyArray(src.m_pCoordIndex, src.m_nCoordIndexNum);
+  m_pMaterialIndex = CopyArray(src.m_pMaterialIndex, src.m_nMaterialIndexNum);
+  m_pLocalAxes = CopyArray(src.m_pLocalAxes, 16);
+  // The fourth, sixth and eighth arrays have no count and nothing fills
+  // them: they stay empty.
+  m_sName = src.m_sName;
+  m_sFileName = src.m_sFileName;
+}
+
+void CQzEtt3DSObject::FreeOwnParts() {
+  FreeArray(m_pVertices);
+  FreeArray(m_pNormals);
+  FreeArray(m_pCoordIndex);
+  FreeArray(m_pArray4);
+  FreeArray(m_pMaterialIndex);
+  FreeArray(m_pArray6);
+  FreeArray(m_pLocalAxes);
+  FreeArray(m_pArray8);
   FreeList(m_matHead);
   FreeList(m_camHead);
   FreeList(m_lightHead);

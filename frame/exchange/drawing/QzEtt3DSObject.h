@@ -24,15 +24,26 @@ struct mat {
   mat* next = nullptr;
 };
 
-// A camera of the root's list; the head holds none.
-// Deferred: the camera's fields, filled by the 3D Studio reader, completed by issue 125.
+// A camera of the root's list; the head holds none. Position and target are
+// kept with y and z exchanged in memory.
 struct perspective_cam {
+  int32_t flag = 0;  // 1 once read
+  float bank = 0.0f;
+  float pos_x = 0.0f, pos_z = 0.0f, pos_y = 0.0f;
+  float target_x = 0.0f, target_z = 0.0f, target_y = 0.0f;
+  float unused = 0.0f;  // the reader leaves it unset
+  float near_range = 0.0f;
+  float far_range = 0.0f;
+  char name[100] = "";  // the enclosing object's name
   perspective_cam* next = nullptr;
 };
 
-// A light of the root's list; the head holds none.
-// Deferred: the light's fields, filled by the 3D Studio reader, completed by issue 125.
+// A light of the root's list; the head holds none. Fields a file leaves out
+// stay 0.
 struct light {
+  int32_t off = 0;  // one byte in the file
+  float pos_x = 0.0f, pos_y = 0.0f, pos_z = 0.0f;
+  float red = 0.0f, green = 0.0f, blue = 0.0f, alpha = 0.0f;
   light* next = nullptr;
 };
 
@@ -48,9 +59,10 @@ class CQzEtt3DSObject : public CQzEntityObj {
   // The base's kind is left as it is; the document's factory stores 7.
   CQzEtt3DSObject();
   explicit CQzEtt3DSObject(CQzEttManage* pManage);
-  // Nothing copies a chain; sharing its arrays would free them twice.
   CQzEtt3DSObject(const CQzEtt3DSObject&) = delete;
-  CQzEtt3DSObject& operator=(const CQzEtt3DSObject&) = delete;
+  // A deep copy of the entity base, the fields, the arrays, the three lists
+  // and the chain after it: nothing is shared with src.
+  CQzEtt3DSObject& operator=(const CQzEtt3DSObject& src);
   // Frees the rest of the chain, the eight arrays and the list records.
   ~CQzEtt3DSObject() override;
 
@@ -113,4 +125,9 @@ class CQzEtt3DSObject : public CQzEntityObj {
   CString m_sName;
   CString m_sFileName;       // the file the chain was read from
   CQzEtt3DSObject* m_pNext;  // owned
+
+ private:
+  // Everything but the chain after this object.
+  void CopyOwnParts(const CQzEtt3DSObject& src);
+  void FreeOwnParts();
 };

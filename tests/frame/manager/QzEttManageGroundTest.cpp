@@ -3,8 +3,12 @@
 // mapping and the mesh files read into the model.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -13,6 +17,8 @@
 #include "frame/auxiliary/QzEttJoint.h"
 #include "frame/auxiliary/QzEttTin.h"
 #include "frame/entity/CubeRange.h"
+#include "frame/entity/QzEntityObjTreeItem.h"
+#include "frame/exchange/drawing/QzEtt3DSObject.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/manager/QzProgressBar.h"
 #include "ground/QzMap.h"
@@ -21,6 +27,7 @@
 #include "platform/afx/Wnd.h"
 #include "support/ExpectVector.h"
 #include "support/ProgressRecorder.h"
+#include "support/StudioChunks.h"
 
 namespace {
 
@@ -296,6 +303,27 @@ TEST(GroundFiles, MeshRangeAndFailedReads) {
   EXPECT_EQ(g.m.m_list3DS.GetCount(), 0);
   ExpectNear(g.m.m_View[0].m_rangeModel.m_vMin, CVector(-3, -5, -2));
   ExpectNear(g.m.m_View[0].m_rangeModel.m_vMax, CVector(20, 7, 3));  // grown by the insertion point
+}
+
+TEST(GroundFiles, AStudioFileIsKeptAndFiledAndWidensTheRangeAtItsPlace) {
+  GroundModel g(CVector(0, 0, 0), CVector(1, 1, 1));
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("qzground-" + std::to_string(getpid()) + ".3ds")).string();
+  std::ofstream(path, std::ios::binary) << qztest::StudioFile(
+      {qztest::MeshObject("Tank", qztest::Vertices({{-1, 0, 0}, {2, 3, 0}, {0, 0, 5}}), qztest::Faces({{0, 1, 2}}))});
+  g.m.Load3DSFile(path.c_str(), CVector(10, 0, 0));
+  std::filesystem::remove(path);
+  ASSERT_EQ(g.m.m_list3DS.GetCount(), 1);
+  auto* root = static_cast<CQzEtt3DSObject*>(g.m.m_list3DS.GetHead());
+  EXPECT_EQ(root->m_vInsertPoint, CVector(10, 0, 0));
+  EXPECT_EQ(root->m_sFileName, path.c_str());
+  ASSERT_NE(root->m_pNext, nullptr);
+  EXPECT_EQ(root->m_pNext->m_sName, "Tank");
+  CQzEntityObjTreeItem* item = g.m.m_TreeRoot.GetChildItem("");
+  ASSERT_NE(item, nullptr);
+  EXPECT_NE(item->GetObjectList().Find(static_cast<CQzEntityItem*>(root)), nullptr);
+  ExpectNear(g.m.m_View[0].m_rangeModel.m_vMin, CVector(0, 0, 0));
+  ExpectNear(g.m.m_View[0].m_rangeModel.m_vMax, CVector(12, 3, 5));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "frame/member/QzSection.h"
 #include "support/MemberSections.h"
 #include "support/ShxFontWriter.h"
+#include "support/StudioChunks.h"
 #include "tests/render/support/OverlayView.h"
 
 namespace {
@@ -572,6 +573,34 @@ TEST_F(Studio, PolygonAndStripMeshesAtTheirPlaceWithFaceMaterialsAndComputedNorm
   ASSERT_EQ(triangles.size(), 2u);
   for (const FedToken& p : triangles)
     for (const auto& v : p.v) EXPECT_TRUE(Colour(v, 1, 0, 0));
+  Clear();
+}
+
+// A file read by the model: its faces in their material's diffuse colour at
+// the insertion point, and a face naming a missing vertex dropped so that
+// the faces after it are drawn.
+TEST_F(Studio, AFileReadByTheModelIsDrawnInItsMaterials) {
+  const std::string path = m_sDir + "/square.3ds";
+  std::ofstream(path, std::ios::binary) << qztest::StudioFile(
+      {qztest::Material("Red", 1, 0, 0), qztest::Material("Green", 0, 1, 0),
+       qztest::MeshObject("Square", qztest::Vertices({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}),
+                          qztest::Faces({{0, 1, 2}, {0, 1, 9}, {0, 2, 3}})
+                              .Add(qztest::MaterialGroup("Red", {0}))
+                              .Add(qztest::MaterialGroup("Green", {2})))});
+  const CVector before = Centre();
+  model->Load3DSFile(path.c_str(), before + CVector(20, 0, 0));
+  // The model's range grows by the mesh, and the view is centred on it.
+  const double shift = before.x - Centre().x;
+  std::remove(path.c_str());
+  ASSERT_EQ(model->m_list3DS.GetCount(), 1);
+  const auto faces = Draw(GL_POLYGON_TOKEN);
+  ASSERT_EQ(faces.size(), 2u);
+  for (size_t f = 0; f < 2; ++f) {
+    for (const auto& v : faces[f].v) {
+      EXPECT_TRUE(At(v).x >= 20 + shift - 1e-3 && At(v).x <= 30 + shift + 1e-3) << "at the insertion point";
+      EXPECT_TRUE(f == 0 ? Colour(v, 1, 0, 0) : Colour(v, 0, 1, 0)) << "face " << f;
+    }
+  }
   Clear();
 }
 
