@@ -1,10 +1,10 @@
 // The entity records: the shared record every entity kind stores first (read
 // here through the component, the kind that adds nothing to it), the model
 // tree's items, the records of the three base plates, of the beam-to-beam,
-// post-to-beam and beam-to-column-web connections and of the splice behind
-// their connection records, the foundation's behind its component record,
-// the handrail's record with its parameter records, and the first-generation
-// stair's behind its component record.
+// post-to-beam, beam-to-column-web and clip-angle connections and of the
+// splice behind their connection records, the foundation's behind its
+// component record, the handrail's record with its parameter records, and
+// the first-generation stair's behind its component record.
 #include <iterator>
 #include <memory>
 #include <string>
@@ -16,6 +16,7 @@
 #include "components/bracing/QzEttCompBeamSplice.h"
 #include "components/connection/QzEttCompBtoB.h"
 #include "components/connection/QzEttCompBtoCWeb.h"
+#include "components/connection/QzEttCompClipBase.h"
 #include "components/connection/QzEttCompPostToBeam.h"
 #include "components/handrail/QzEttCompHandrail.h"
 #include "components/stair/QzEttCompStair.h"
@@ -45,6 +46,7 @@ const qzfuzz::RecordKind kKinds[] = {
     {"post-to-beam", qzfuzz::LoadEntity<CQzEttCompPostToBeam>},
     {"beam-splice", qzfuzz::LoadEntity<CQzEttCompBeamSplice>},
     {"beam-to-column-web", qzfuzz::LoadEntity<CQzEttCompBtoCWeb>},
+    {"clip-angle", qzfuzz::LoadEntity<CQzEttCompClipBase>},
 };
 
 // The base plate's own part as a record of that schema lays it out.
@@ -331,4 +333,19 @@ QZ_FUZZ_SEEDS(out) {
               WriteBtoCWebPart(ar, web, schema);
             }));
   }
+  // Every list of the clip-angle connection holds entries.
+  CQzEttCompClipBase clip;
+  clip.m_nHandle = 0x111100A0u;
+  clip.SetLengthClipWeb(0.15);
+  clip.SetLengthClipFlange(0.12);
+  clip.SetIsFarMid(1);
+  clip.SetIsTopMid(1);
+  for (CDPointArray* rows : {&clip.m_arrBoltArrangeX, &clip.m_arrBoltArrangeY, &clip.m_arrBoltHorzWebAtFlange,
+                             &clip.m_arrBoltVertWebAtFlange, &clip.m_arrBoltHorzFlangeAtWeb,
+                             &clip.m_arrBoltVertFlangeAtWeb, &clip.m_arrBoltHorzWebAtWeb, &clip.m_arrBoltVertWebAtWeb}) {
+    rows->Add(CDPoint(1, 0.03));
+    rows->Add(CDPoint(1, 0.09));
+  }
+  clip.SetBoltDiaAtWeb(0.022);
+  out.Add("clip-angle", qzfuzz::RecordSeed(13, [&](CArchive& ar) { clip.Serialize(ar); }));
 }
