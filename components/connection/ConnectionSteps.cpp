@@ -40,13 +40,16 @@ double GetLengthBoltArrange(const CDPointArray& rows) {
   return length;
 }
 
-void GetBoltsPosition2D(const CDPointArray& rowsU, const CDPointArray& rowsV, CDPointArray& positions) {
+void GetBoltsPosition2D(const CDPointArray& rowsU, const CDPointArray& rowsV, CDPointArray& positions,
+                        bool outerRing) {
   CDoubleArray us;
   CDoubleArray vs;
   CQzEntityObj::ConvertOffsetPointArrayToOffsetDoubleArray(rowsU, us, 1);
   CQzEntityObj::ConvertOffsetPointArrayToOffsetDoubleArray(rowsV, vs, 1);
   for (INT_PTR i = 0; i < us.GetSize(); ++i) {
     for (INT_PTR j = 0; j < vs.GetSize(); ++j) {
+      const bool inner = i >= 1 && i < us.GetSize() - 1 && j >= 1 && j < vs.GetSize() - 1;
+      if (outerRing && inner) continue;
       positions.Add(CDPoint(*static_cast<double*>(us[i]), *static_cast<double*>(vs[j])));
     }
   }

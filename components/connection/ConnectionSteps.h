@@ -44,8 +44,11 @@ double GetLengthBoltArrange(const CDPointArray& rows);
 
 // Appends every pair (u, v) of the cumulative offsets of the two lists, the
 // offsets of rowsU in the outer loop. A list with an entry of count 0 or
-// less stands for no offset, so nothing is appended.
-void GetBoltsPosition2D(const CDPointArray& rowsU, const CDPointArray& rowsV, CDPointArray& positions);
+// less stands for no offset, so nothing is appended. outerRing: the pairs
+// inside the grid's border (neither offset the first or the last of its
+// list) are skipped.
+void GetBoltsPosition2D(const CDPointArray& rowsU, const CDPointArray& rowsV, CDPointArray& positions,
+                        bool outerRing = false);
 
 // The column of the code's table at the member's row as metres; fallback
 // when the text is empty (no member, section, file or row, or an empty

@@ -8,6 +8,7 @@
 #include "components/bracing/QzEttCompBeamSplice.h"
 #include "components/connection/QzEttCompBtoB.h"
 #include "components/connection/QzEttCompBtoCWeb.h"
+#include "components/connection/QzEttCompClipBase.h"
 #include "components/connection/QzEttCompPostToBeam.h"
 
 namespace qz {
@@ -44,6 +45,7 @@ std::map<int, ConnectionPlacementRow>& Rows() {
       {28, PostToBeamRow()},
       {74, RowOf<CQzEttCompTubularBasePlate>()},
       {43, RowOf<CQzEttCompSimpleBase>()},
+      {78, RowOf<CQzEttCompClipBase>()},
   };
   return rows;
 }

@@ -1,10 +1,10 @@
 // The entity records: the shared record every entity kind stores first (read
 // here through the component, the kind that adds nothing to it), the model
 // tree's items, the records of the three base plates, of the beam-to-beam,
-// post-to-beam and beam-to-column-web connections and of the splice behind
-// their connection records, the foundation's behind its component record,
-// the handrail's record with its parameter records, and the first-generation
-// stair's behind its component record.
+// post-to-beam, beam-to-column-web and clip-angle connections and of the
+// splice behind their connection records, the foundation's behind its
+// component record, the handrail's record with its parameter records, and
+// the first-generation stair's behind its component record.
 #include <iterator>
 #include <memory>
 #include <string>
@@ -16,6 +16,7 @@
 #include "components/bracing/QzEttCompBeamSplice.h"
 #include "components/connection/QzEttCompBtoB.h"
 #include "components/connection/QzEttCompBtoCWeb.h"
+#include "components/connection/QzEttCompClipBase.h"
 #include "components/connection/QzEttCompPostToBeam.h"
 #include "components/handrail/QzEttCompHR001.h"
 #include "components/handrail/QzEttCompHR004.h"
@@ -47,6 +48,7 @@ const qzfuzz::RecordKind kKinds[] = {
     {"post-to-beam", qzfuzz::LoadEntity<CQzEttCompPostToBeam>},
     {"beam-splice", qzfuzz::LoadEntity<CQzEttCompBeamSplice>},
     {"beam-to-column-web", qzfuzz::LoadEntity<CQzEttCompBtoCWeb>},
+    {"clip-angle", qzfuzz::LoadEntity<CQzEttCompClipBase>},
     {"handrail-hr-a", qzfuzz::LoadEntity<CQzEttCompHR001>},
     {"handrail-hr-d", qzfuzz::LoadEntity<CQzEttCompHR004>},
 };
@@ -292,13 +294,13 @@ QZ_FUZZ_SEEDS(out) {
   CStringArray sections;
   for (const char* name : {"L50X50X5", "SGP 1 1/4", "FB50X6", "FB100X5", "L65X65X5"}) sections.Add(name);
   for (CQzEttHandrailComp* h : {static_cast<CQzEttHandrailComp*>(&hrA), static_cast<CQzEttHandrailComp*>(&hrD)}) {
-    h->m_nHandle = 0x111100A8u + static_cast<DWORD>(h->GetVrkType());
+    h->m_nHandle = 0x111100C0u + static_cast<DWORD>(h->GetVrkType());
     h->SetTypeDefault();
     h->CopySectionArray(sections);
     for (double pos : {0.0, 1500.0, 3000.0}) qz::AddHeapDouble(h->m_arrPostPos, pos);
   }
-  out.Add("handrail-hr-a", qzfuzz::RecordSeed(13, [&](CArchive& ar) { hrA.Serialize(ar); }));
-  out.Add("handrail-hr-d", qzfuzz::RecordSeed(14, [&](CArchive& ar) { hrD.Serialize(ar); }));
+  out.Add("handrail-hr-a", qzfuzz::RecordSeed(14, [&](CArchive& ar) { hrA.Serialize(ar); }));
+  out.Add("handrail-hr-d", qzfuzz::RecordSeed(15, [&](CArchive& ar) { hrD.Serialize(ar); }));
 
   CQzEttCompPostToBeam post;
   post.m_nHandle = 0x111100B0u;
@@ -350,4 +352,19 @@ QZ_FUZZ_SEEDS(out) {
               WriteBtoCWebPart(ar, web, schema);
             }));
   }
+  // Every list of the clip-angle connection holds entries.
+  CQzEttCompClipBase clip;
+  clip.m_nHandle = 0x111100A0u;
+  clip.SetLengthClipWeb(0.15);
+  clip.SetLengthClipFlange(0.12);
+  clip.SetIsFarMid(1);
+  clip.SetIsTopMid(1);
+  for (CDPointArray* rows : {&clip.m_arrBoltArrangeX, &clip.m_arrBoltArrangeY, &clip.m_arrBoltHorzWebAtFlange,
+                             &clip.m_arrBoltVertWebAtFlange, &clip.m_arrBoltHorzFlangeAtWeb,
+                             &clip.m_arrBoltVertFlangeAtWeb, &clip.m_arrBoltHorzWebAtWeb, &clip.m_arrBoltVertWebAtWeb}) {
+    rows->Add(CDPoint(1, 0.03));
+    rows->Add(CDPoint(1, 0.09));
+  }
+  clip.SetBoltDiaAtWeb(0.022);
+  out.Add("clip-angle", qzfuzz::RecordSeed(13, [&](CArchive& ar) { clip.Serialize(ar); }));
 }

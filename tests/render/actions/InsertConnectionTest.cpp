@@ -14,6 +14,7 @@
 #include "components/bracing/QzEttCompBeamSplice.h"
 #include "components/connection/QzEttCompBtoB.h"
 #include "components/connection/QzEttCompBtoCWeb.h"
+#include "components/connection/QzEttCompClipBase.h"
 #include "components/connection/QzEttCompPostToBeam.h"
 #include "frame/auxiliary/QzEttJoint.h"
 #include "platform/win/OsPath.h"
@@ -448,6 +449,47 @@ TEST_F(InsertConnection, ABeamToColumnWebConnectionIsPlacedThroughItsRowAndUndon
     view->OnReDo(0);
     EXPECT_EQ(qztest::Fingerprint(*model), placed);
     EXPECT_TRUE(beam->GetOffset(TRUE) == offset) << "code 20 redone";
+  }
+}
+
+// The clip-angle connection through its row, on a column and on a plate;
+// it reads no schedule. Each placement undoes and redoes in one step.
+TEST_F(InsertConnection, AClipAngleConnectionIsPlacedOnAColumnAndOnAPlate) {
+  model->AddSection("L150X100X9", SECTION_L1, 0.1, 0.15, 0.009, 0.009);
+  CQzSection* h = Section("H-300X150X6.5X9", 0.3, 0.15);
+  CQzEttElement* column = Member(Section("H-300X300X10X15", 0.3, 0.3), Centre() + CVector(4, 0, -2),
+                                 Centre() + CVector(4, 0, 2), 1);
+  CQzEttElement* beam = Member(h, Centre() + CVector(-4, 0, 0), Centre() + CVector(3.85, 0, 0), 5);
+  CQzEttPlate* plate = Plate(-4, -3);
+  CQzEttElement* onPlate = Beam(h, 2);
+  struct Case {
+    CQzEntityObj* support;
+    CVector click;
+    CQzEttElement* beam;
+    double along;
+  };
+  for (const Case& c : {Case{column, Centre() + CVector(4.1, 0.1, 1), beam, 0.5},
+                        Case{plate, Centre() + CVector(-3, -2, 0), onPlate, 0.7}}) {
+    main.messages.clear();
+    const qztest::ModelFingerprint before = qztest::Fingerprint(*model);
+    Start(78);
+    Click(c.click);
+    ClickAt(c.beam, c.along);
+    const auto made = Sent(kMade);
+    ASSERT_EQ(made.size(), 1u);
+    auto* clip = reinterpret_cast<CQzEttCompClipBase*>(made[0].wParam);
+    ASSERT_EQ(model->GetEtt(clip->m_nHandle), clip);
+    EXPECT_STREQ(clip->GetRuntimeClass()->m_lpszClassName, "CQzEttCompClipBase");
+    EXPECT_EQ(clip->GetEntityOfReference(0), c.support);
+    EXPECT_EQ(clip->GetEntityOfReference(1), c.beam);
+    EXPECT_EQ(clip->m_nTypeConnectDB, 12);
+    EXPECT_EQ(clip->GetEntityCount(), 3) << "the far clip and its two bolt groups";
+    EXPECT_EQ(view->GetActionTypeCur(), 0);
+    const qztest::ModelFingerprint placed = qztest::Fingerprint(*model);
+    view->OnUnDo(0);
+    EXPECT_EQ(qztest::Fingerprint(*model), before);
+    view->OnReDo(0);
+    EXPECT_EQ(qztest::Fingerprint(*model), placed);
   }
 }
 
