@@ -3,7 +3,6 @@
 #include "components/style/RecordFieldArchiver.h"
 #include "frame/manager/QzEttManage.h"
 #include "platform/afx/Archive.h"
-#include "platform/afx/ArchiveException.h"
 #include "platform/afx/WinApp.h"
 
 IMPLEMENT_DYNAMIC(CQzEttCompHR001, CQzEttHandrailComp)
@@ -21,7 +20,7 @@ void CQzEttCompHR001::Init() {
   CQzEttHandrailComp::Init();
   m_nEttType = ENT_COMPHR001;
   SetVrkType(1);
-  for (const char* part : {"Post", "Top Rail", "Mid Bar", "Toe Plate", "Post Socket"}) m_arrPartName.Add(part);
+  SetFivePartNames();
   m_pSecPost = m_pSecTopRail = m_pSecMidBar = m_pSecToePlate = m_pSecSocket = nullptr;
 }
 
@@ -51,61 +50,28 @@ CQzEttCompHR001& CQzEttCompHR001::operator=(const CQzEttCompHR001& src) {
   return *this;
 }
 
-CQzEntityObj* CQzEttCompHR001::Copy() {
-  auto* copy = new CQzEttCompHR001(m_pManage);
-  if (m_pManage != nullptr) m_pManage->AddEtt(copy, 1, 1);
-  *copy = *this;
-  return copy;
-}
+CQzEntityObj* CQzEttCompHR001::Copy() { return CopyStyle(*this); }
 
 void CQzEttCompHR001::Serialize(CArchive& ar) {
   CQzEttHandrailComp::Serialize(ar);
-  m_TextInfo.Serialize(ar);
-  Serialize_VrkData(ar);
-  int tail = 0;
-  if (ar.IsStoring()) {
-    ar << tail;
-  } else {
-    ar >> tail;
-  }
+  SerializeStyleRecord(ar);
 }
 
 void CQzEttCompHR001::Serialize_VrkData(CArchive& ar) {
-  if (ar.IsStoring()) {
-    ar << 0 << static_cast<int>(GetVrkType());
-  } else {
-    int schema = 0;
-    int type = 0;
-    ar >> schema >> type;
-    SetVrkType(type);
-    if (type != 1) {
-      AfxMessageBox("Not HR001 type!");
-      // The block that follows is another style's: the rest of the record
-      // cannot be read.
-      AfxThrowArchiveException(CArchiveException::badSchema);
-    }
-  }
+  SerializeVrkHead(ar, 1, "Not HR001 type!");
   qz::FieldArchiver f(ar, 0);
   _handrail_type1& a = m_stType1;
   f(a.max_piece_length), f(a.max_post_spacing), f(a.piece_gap_on), f(a.piece_gap), f(a.joint_rail_extension);
   f(a.top_rail_on), f(a.top_rail_height), f(a.mid_bar_on), f(a.mid_bar_height), f(a.toe_plate_on);
   f(a.toe_plate_level), f(a.top_rail_offset), f(a.mid_bar_offset), f(a.toe_plate_offset);
-  _handrail_type2& b = m_stType2;
-  f(b.offset_y), f(b.offset_z), f(b.tos_tog_mode), f(b.tos_tog_offset), f(b.post_rotation), f(b.socket_on);
-  f(b.socket_value), f(b.value_8), f(b.top_rail_offset_y_set), f(b.top_rail_offset_y), f(b.mid_bar_offset_y_set);
-  f(b.mid_bar_offset_y), f(b.toe_plate_offset_y_set), f(b.toe_plate_offset_y);
+  SerializeOptions(ar, m_stType2);
   _handrail_type3& c = m_stType3;
   f(c.start_extra_on), f(c.start_extra_1), f(c.start_extra_2), f(c.start_post_omitted), f(c.start_margin);
   f(c.start_rail_extension), f(c.end_extra_on), f(c.end_extra_1), f(c.end_extra_2), f(c.end_post_omitted);
   f(c.end_margin), f(c.end_rail_extension);
 }
 
-void CQzEttCompHR001::SetMTOInfo() {
-  CQzEttHandrailComp::SetMTOInfo();
-  m_TextInfo.mto_category = "FIXED";
-  m_TextInfo.type_code = "HR001";
-  m_TextInfo.mark.Format("HR-%d", static_cast<int>(m_nIndex));
-}
+void CQzEttCompHR001::SetMTOInfo() { SetFixedMTOInfo("HR001"); }
 
 void CQzEttCompHR001::ComposeComponent(int) {
   ComposeHandrail("Error SetPostPosFor1Piece() in void CQzEttCompHR001::ComposeComponent() !!!", true);

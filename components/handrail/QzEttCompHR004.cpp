@@ -4,7 +4,6 @@
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzEttElement.h"
 #include "platform/afx/Archive.h"
-#include "platform/afx/ArchiveException.h"
 #include "platform/afx/WinApp.h"
 
 IMPLEMENT_DYNAMIC(CQzEttCompHR004, CQzEttHandrailComp)
@@ -22,7 +21,7 @@ void CQzEttCompHR004::Init() {
   CQzEttHandrailComp::Init();
   m_nEttType = ENT_COMPHR004;
   SetVrkType(4);
-  for (const char* part : {"Post", "Top Rail", "Mid Bar", "Toe Plate", "Post Socket"}) m_arrPartName.Add(part);
+  SetFivePartNames();
   m_pSecPost = m_pSecTopRail = m_pSecMidBar = m_pSecToePlate = m_pSecSocket = nullptr;
   m_pFirstTopRail = m_pLastTopRail = nullptr;
 }
@@ -83,57 +82,24 @@ CQzEttCompHR004& CQzEttCompHR004::operator=(const CQzEttCompHR004& src) {
   return *this;
 }
 
-CQzEntityObj* CQzEttCompHR004::Copy() {
-  auto* copy = new CQzEttCompHR004(m_pManage);
-  if (m_pManage != nullptr) m_pManage->AddEtt(copy, 1, 1);
-  *copy = *this;
-  return copy;
-}
+CQzEntityObj* CQzEttCompHR004::Copy() { return CopyStyle(*this); }
 
 void CQzEttCompHR004::Serialize(CArchive& ar) {
   CQzEttHandrailComp::Serialize(ar);
-  m_TextInfo.Serialize(ar);
-  Serialize_VrkData(ar);
-  int tail = 0;
-  if (ar.IsStoring()) {
-    ar << tail;
-  } else {
-    ar >> tail;
-  }
+  SerializeStyleRecord(ar);
 }
 
 void CQzEttCompHR004::Serialize_VrkData(CArchive& ar) {
-  if (ar.IsStoring()) {
-    ar << 0 << static_cast<int>(GetVrkType());
-  } else {
-    int schema = 0;
-    int type = 0;
-    ar >> schema >> type;
-    SetVrkType(type);
-    if (type != 4) {
-      AfxMessageBox("Not HR004 type!");
-      // The block that follows is another style's: the rest of the record
-      // cannot be read.
-      AfxThrowArchiveException(CArchiveException::badSchema);
-    }
-  }
+  SerializeVrkHead(ar, 4, "Not HR004 type!");
   qz::FieldArchiver f(ar, 0);
   f(m_fMaxSpacingBwtPosts), f(m_nTopRail), f(m_fHeight), f(m_nMidBar), f(m_fMidBarHeight), f(m_nToePlate);
   f(m_fToePlateLift), f(m_fTopRailBeta), f(m_fMidBarBeta), f(m_fToePlateBeta);
-  _handrail_type2& b = m_stType2;
-  f(b.offset_y), f(b.offset_z), f(b.tos_tog_mode), f(b.tos_tog_offset), f(b.post_rotation), f(b.socket_on);
-  f(b.socket_value), f(b.value_8), f(b.top_rail_offset_y_set), f(b.top_rail_offset_y), f(b.mid_bar_offset_y_set);
-  f(b.mid_bar_offset_y), f(b.toe_plate_offset_y_set), f(b.toe_plate_offset_y);
+  SerializeOptions(ar, m_stType2);
   f(m_nBentReturn), f(m_fBendRadius), f(m_nNoStartPost), f(m_nStartReturn), f(m_fStartReturnReach);
   f(m_nNoEndPost), f(m_nEndReturn), f(m_fEndReturnReach);
 }
 
-void CQzEttCompHR004::SetMTOInfo() {
-  CQzEttHandrailComp::SetMTOInfo();
-  m_TextInfo.mto_category = "FIXED";
-  m_TextInfo.type_code = "HR004";
-  m_TextInfo.mark.Format("HR-%d", static_cast<int>(m_nIndex));
-}
+void CQzEttCompHR004::SetMTOInfo() { SetFixedMTOInfo("HR004"); }
 
 void CQzEttCompHR004::ComposeComponent(int) {
   ComposeHandrail("Error SetPostPosFor1Piece() in void CQzEttCompHR004::ComposeComponent() !!!", true);

@@ -5,12 +5,14 @@
 #include "components/style/HandrailPlacement.h"
 #include "components/style/HandrailPostLayout.h"
 #include "components/style/HandrailRailShape.h"
+#include "components/style/RecordFieldArchiver.h"
 #include "components/style/VrkRecords.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzEttElement.h"
 #include "frame/member/QzSection.h"
 #include "geometry/Rounding.h"
 #include "platform/afx/Archive.h"
+#include "platform/afx/ArchiveException.h"
 #include "platform/afx/WinApp.h"
 
 IMPLEMENT_DYNAMIC(CQzEttHandrailComp, CQzEttComponent)
@@ -135,6 +137,51 @@ void CQzEttHandrailComp::Serialize(CArchive& ar) {
   m_arrSectionName.Serialize(ar);
   m_arrPartName.Serialize(ar);
   m_arrPostPos.Serialize(ar);
+}
+
+void CQzEttHandrailComp::SerializeStyleRecord(CArchive& ar) {
+  m_TextInfo.Serialize(ar);
+  Serialize_VrkData(ar);
+  int tail = 0;
+  if (ar.IsStoring()) {
+    ar << tail;
+  } else {
+    ar >> tail;
+  }
+}
+
+void CQzEttHandrailComp::SerializeVrkHead(CArchive& ar, LONG type, const char* wrongText) {
+  if (ar.IsStoring()) {
+    ar << 0 << static_cast<int>(GetVrkType());
+    return;
+  }
+  int schema = 0;
+  int stored = 0;
+  ar >> schema >> stored;
+  SetVrkType(stored);
+  if (stored != type) {
+    AfxMessageBox(wrongText);
+    AfxThrowArchiveException(CArchiveException::badSchema);
+  }
+}
+
+void CQzEttHandrailComp::SerializeOptions(CArchive& ar, _handrail_type2& b) {
+  qz::FieldArchiver f(ar, 0);
+  f(b.offset_y), f(b.offset_z), f(b.tos_tog_mode), f(b.tos_tog_offset), f(b.post_rotation), f(b.socket_on);
+  f(b.socket_value), f(b.value_8), f(b.top_rail_offset_y_set), f(b.top_rail_offset_y), f(b.mid_bar_offset_y_set);
+  f(b.mid_bar_offset_y), f(b.toe_plate_offset_y_set), f(b.toe_plate_offset_y);
+}
+
+void CQzEttHandrailComp::SetFivePartNames() {
+  m_arrPartName.RemoveAll();
+  for (const char* part : {"Post", "Top Rail", "Mid Bar", "Toe Plate", "Post Socket"}) m_arrPartName.Add(part);
+}
+
+void CQzEttHandrailComp::SetFixedMTOInfo(const char* code) {
+  CQzEttHandrailComp::SetMTOInfo();
+  m_TextInfo.mto_category = "FIXED";
+  m_TextInfo.type_code = code;
+  m_TextInfo.mark.Format("HR-%d", static_cast<int>(m_nIndex));
 }
 
 // ---------------------------------------------------------------------------

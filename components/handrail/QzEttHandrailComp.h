@@ -107,6 +107,28 @@ class CQzEttHandrailComp : public CQzEttComponent {
   int CreateAdditionalHR005(CQzSection* rail, CVector along, CVector down, CVector at, double reach, double drop,
                             int bent, double radius);
 
+  // The style record after the base record: the take-off record,
+  // Serialize_VrkData and a closing 0.
+  void SerializeStyleRecord(CArchive& ar);
+  // The head of Serialize_VrkData: 0 and the Vrk type. A stored type other
+  // than type shows wrongText and throws (bad schema): the block that
+  // follows is another style's.
+  void SerializeVrkHead(CArchive& ar, LONG type, const char* wrongText);
+  // The offsets-and-sockets record in its stored order.
+  static void SerializeOptions(CArchive& ar, _handrail_type2& options);
+  // "Post", "Top Rail", "Mid Bar", "Toe Plate", "Post Socket".
+  void SetFivePartNames();
+  // The base take-off, then the texts of the fixed styles.
+  void SetFixedMTOInfo(const char* code);
+  // A new handrail of the style in this model, assigned from src.
+  template <class H>
+  static CQzEntityObj* CopyStyle(const H& src) {
+    H* copy = new H(src.m_pManage);
+    if (src.m_pManage != nullptr) src.m_pManage->AddEtt(copy, 1, 1);
+    *copy = src;
+    return copy;
+  }
+
   // The parts of the straight styles, from their parameters.
   struct StraightParts {
     CQzSection* post;
