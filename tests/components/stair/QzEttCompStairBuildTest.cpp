@@ -14,6 +14,7 @@
 #include "frame/plate/QzEttPlate.h"
 #include "tests/components/stair/StairFixture.h"
 #include "tests/support/ConnectionFixture.h"
+#include "tests/support/HistoryReplay.h"
 
 namespace {
 
@@ -299,6 +300,49 @@ TEST_F(StairBuildTest, AnotherStyleBuildsNoNosing) {
   s->InsertComponent_ST_A_NosingStringer();
   EXPECT_EQ(s->GetEntityCount(), 0);
   EXPECT_EQ(Boxes(), std::vector<std::string>{"Error in CQzEttCompStair::InsertComponent_ST_A_NosingStringer() !"});
+}
+
+// The ground at z = 0 and an H-300X150X6.5X9 beam with its top face at
+// z = 2.7, 3.5 m along x; a style-6 stair of C200X90 from the origin to the
+// beam's top face.
+class StairFrameBuildTest : public StairBuildTest {
+ protected:
+  StairFrameBuildTest() {
+    CQzSection* h = model->AddSection("H-300X150X6.5X9", SECTION_HB, 0.15, 0.3, 0.009, 0.0065);
+    auto* beam = new CQzEttElement(-1, CVector(3.5, -1, 2.55), CVector(3.5, 1, 2.55));
+    model->AddEtt(beam, 0, 0);
+    beam->m_pSection = h;
+    beam->CreateSection3D();
+    stair = Stair(6, CVector(0, 0, 0), CVector(3.5, 0, 2.7), "C200X90");
+    stair->ResetPosInfo();
+  }
+
+  CQzEttCompStair* stair = nullptr;
+};
+
+TEST_F(StairFrameBuildTest, EverySolidIsValidAndHasItsVolume) {
+  model->SetHistoryStart();
+  Build(stair);
+  model->SetHistoryEnd();
+  ASSERT_TRUE(Boxes().empty());
+  EXPECT_NEAR(stair->m_stStairType1.stringer_leg_2, 3000, 1e-9);
+  EXPECT_NEAR(stair->m_stStairType1.stringer_leg_1, 2700, 1e-9);
+  const std::vector<CQzEttPlate*> footing = qztest::Children<CQzEttPlate>(*model, *stair, "STAIR/FOOTING");
+  ASSERT_EQ(footing.size(), 1u);
+  EXPECT_NEAR(qztest::Volume(*footing[0]), 0.85 * 0.35 * 0.33, 1e-9 * 0.85 * 0.35 * 0.33);
+  const std::vector<CQzEttElement*> treads = Members(*stair, "STAIR/TREAD");
+  ASSERT_EQ(treads.size(), 10u);
+  for (CQzEttElement* t : treads) EXPECT_NEAR(qztest::Volume(*t), 0.2 * 0.005 * 0.6, 1e-9 * 0.0006);
+  for (const char* mark : {"STAIR/VERTICAL", "STAIR/MAIN", "STAIR/NOSING"})
+    for (CQzEttElement* m : Members(*stair, mark)) EXPECT_GT(qztest::Volume(*m), 0.0) << mark;
+
+  // The build undoes to nothing and redoes to the same children.
+  const std::vector<std::string> built = Marks(*stair);
+  qztest::Undo(*model);
+  EXPECT_EQ(Marks(*stair), std::vector<std::string>{});
+  qztest::Redo(*model);
+  qztest::LinkReAdded(*model);
+  EXPECT_EQ(Marks(*stair), built);
 }
 
 }  // namespace
