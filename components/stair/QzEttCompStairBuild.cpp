@@ -1,7 +1,5 @@
 // The stair's part builders. Record fields carry the style library's names;
 // the stair's names for them stand beside each use.
-#include <cmath>
-
 #include "components/stair/QzEttCompStair.h"
 #include "components/stair/StairPartBuilder.h"
 #include "frame/member/QzEttElement.h"
@@ -64,13 +62,9 @@ void CQzEttCompStair::InsertComponent_ST_A_MainStringer() {
                                                     : &CQzEttComponent::JoinElementsByCutback);
   m_pPrevStringer_L = pair.left;
   m_pPrevStringer_R = pair.right;
-  if (pair.right != nullptr) {
-    const CVector axis = pair.right->GetPosEnd(FALSE, FALSE) - pair.right->GetPosStt(FALSE, FALSE);
-    double& length = GetVrkType() == 6 ? m_stStairType1.stringer_leg_2 : m_stStairType2.stringer_leg_2;  // fLength
-    double& height = GetVrkType() == 6 ? m_stStairType1.stringer_leg_1 : m_stStairType2.stringer_leg_1;  // fHeight
-    length = std::sqrt(axis.x * axis.x + axis.y * axis.y) * 1000;
-    height = std::fabs(axis.z) * 1000;
-  }
+  double& length = GetVrkType() == 6 ? m_stStairType1.stringer_leg_2 : m_stStairType2.stringer_leg_2;  // fLength
+  double& height = GetVrkType() == 6 ? m_stStairType1.stringer_leg_1 : m_stStairType2.stringer_leg_1;  // fHeight
+  qz::StairPartBuilder::PlanLengthAndHeight(pair, length, height);
   ApplyMainStringerCutback(pair.left, pair.right);
 }
 
@@ -96,23 +90,22 @@ void CQzEttCompStair::InsertComponent_ST_A_NosingStringer() {
 
 void CQzEttCompStair::InsertComponent_ST_A_Treads() {
   _stair_type3& r3 = m_stStairType3;
-  if (r3.tread_count <= 0) {  // nCountTread
-    AfxMessageBox("Can't create the treads. Number of Treads shall be over zero!", MB_OK);
-    return;
-  }
+  const _stair_type1& r1 = m_stStairType1;
+  const _stair_type2& r2 = m_stStairType2;
   const LONG style = GetVrkType();
-  double topExtra = 0.0;  // fTreadTopExtra
-  if (style == 6) topExtra = m_stStairType1.tread_top_allowance;
-  if (style == 7) topExtra = m_stStairType2.tread_top_allowance;
-  const double bottomExtra = style == 7 ? m_stStairType2.tread_bottom_allowance * 0.001 : 0.0;  // fTreadBottomExtra
   qz::StairPartBuilder::Treads treads;
-  treads.count = r3.tread_count;
+  treads.count = r3.tread_count;                     // nCountTread
   treads.firstRise = r3.first_tread_height * 0.001;  // fFirstTread
-  treads.height = topExtra * 0.001 + m_vFlightEnd.z - (treads.firstRise + bottomExtra);
+  if (style == 6) treads.topExtra = r1.tread_top_allowance * 0.001;  // fTreadTopExtra
+  if (style == 7) {
+    treads.topExtra = r2.tread_top_allowance * 0.001;
+    treads.bottomExtra = r2.tread_bottom_allowance * 0.001;  // fTreadBottomExtra
+    treads.landing = r2.landing_1_on != 0;                    // bLanding
+    treads.landingLength = r2.landing_1_length * 0.001;       // fLengthLanding
+  }
+  treads.flightTop = m_vFlightEnd.z;
   // The tread section's depth needs both sections; without either it is 0.
   treads.depth = m_pSectionStringer != nullptr && m_pSectionTreads != nullptr ? m_pSectionTreads->JW2 : 0.0;
-  if (style == 7 && m_stStairType2.landing_1_on != 0)  // bLanding, fLengthLanding
-    treads.base = m_vDirX * (m_stStairType2.landing_1_length * 0.001) + m_vDirZ * bottomExtra;
   double going = 0.0;
   double rise = 0.0;
   if (!PartBuilder().BuildTreads(m_pSectionTreads, CString("STAIR/TREAD"), treads, going, rise)) return;

@@ -7,6 +7,7 @@
 #include "frame/member/QzEttElement.h"
 #include "frame/plate/QzEttPlate.h"
 #include "geometry/VectorArray.h"
+#include "platform/afx/WinApp.h"
 
 namespace qz {
 
@@ -61,12 +62,25 @@ void StairPartBuilder::JoinPairs(const StairPair& previous, const StairPair& nex
   if (next.right != nullptr) join(previous.right, next.right);
 }
 
+bool StairPartBuilder::PlanLengthAndHeight(const StairPair& pair, double& length, double& height) {
+  if (pair.right == nullptr) return false;
+  const CVector axis = pair.right->GetPosEnd(FALSE, FALSE) - pair.right->GetPosStt(FALSE, FALSE);
+  length = std::sqrt(axis.x * axis.x + axis.y * axis.y) * 1000;
+  height = std::fabs(axis.z) * 1000;
+  return true;
+}
+
 bool StairPartBuilder::BuildTreads(CQzSection* section, const CString& mark, const Treads& treads, double& going,
                                    double& rise) const {
+  if (treads.count <= 0) {
+    AfxMessageBox("Can't create the treads. Number of Treads shall be over zero!", MB_OK);
+    return false;
+  }
   const Frame& f = m_frame;
   const bool first = treads.firstRise > 0.0;
   const int rises = first ? treads.count : treads.count + 1;
-  const double r = treads.height / rises;
+  const double height = treads.topExtra + treads.flightTop - (treads.firstRise + treads.bottomExtra);
+  const double r = height / rises;
   const double g = r / std::tan(f.slope);
   const double start = (f.depth / 2) / std::sin(f.slope);
   const double firstRun = first ? treads.firstRise / std::tan(f.slope) : 0.0;
@@ -74,7 +88,8 @@ bool StairPartBuilder::BuildTreads(CQzSection* section, const CString& mark, con
   going = g;
   rise = r;
   const CVector step = f.x * g + f.z * r;
-  CVector p = treads.base + f.x * start - f.z * (treads.depth / 2);
+  const CVector base = treads.landing ? f.x * treads.landingLength + f.z * treads.bottomExtra : CVector();
+  CVector p = base + f.x * start - f.z * (treads.depth / 2);
   for (int i = 0; i < treads.count; ++i) {
     p = first && i == 0 ? p + f.x * firstRun + f.z * treads.firstRise : p + step;
     m_stair.SetBeam(section, mark, p + f.offset, p + f.offset + f.width, 90.0, 0.0, 0.0);

@@ -41,16 +41,20 @@ class StairPartBuilder {
   using SnapNode = std::function<void(int side, const CVector& point)>;
   using Join = int (*)(CQzEttElement*, CQzEttElement*);
 
-  // The treads' inputs, metres: the count, the first rise (0 for none), the
-  // height to divide, the tread depth and where the first step starts from.
+  // The treads' inputs, metres: the count, the first rise (0 for none),
+  // the allowances above the flight's top and below its foot, the flight's
+  // top height, the tread depth, and the bottom landing the first step
+  // starts from (with landing set).
   struct Treads {
     int count = 0;
     double firstRise = 0.0;
-    double height = 0.0;
+    double topExtra = 0.0;
+    double bottomExtra = 0.0;
+    double flightTop = 0.0;
     double depth = 0.0;
-    CVector base;
+    bool landing = false;
+    double landingLength = 0.0;
   };
-
   StairPartBuilder(CQzEttComponent& stair, const Frame& frame, SnapNode snapNode);
 
   // The concrete footing under foot (the foot of the reference lines; its
@@ -69,10 +73,13 @@ class StairPartBuilder {
   // first; nothing unless both previous ones exist, and a side only when
   // its next one does.
   static void JoinPairs(const StairPair& previous, const StairPair& next, Join join);
+  // The plan length and the height (millimetres) of the right stringer's
+  // axis; false without a right stringer.
+  static bool PlanLengthAndHeight(const StairPair& pair, double& length, double& height);
   // The treads from the left to the right reference line. going and rise
-  // (metres) are set when they are built; false, and nothing built, when
-  // the flight's slope makes the step or the start not finite (a flat or
-  // vertical flight).
+  // (metres) are set when they are built; false, and nothing built, for a
+  // count not above 0 (told in a message box) or when the flight's slope
+  // makes the step or the start not finite (a flat or vertical flight).
   bool BuildTreads(CQzSection* section, const CString& mark, const Treads& treads, double& going,
                    double& rise) const;
 

@@ -223,7 +223,9 @@ TEST_F(StairBuildTest, FlagsAndCountsLeaveOutTheirOwnParts) {
     EXPECT_EQ(Members(*s, "STAIR/NOSING").size(), size_t(c.nosings));
     const std::vector<std::string> all = Boxes();
     EXPECT_EQ(std::vector<std::string>(all.begin() + shown, all.end()), c.boxes);
-    if (c.treads == 0) EXPECT_EQ(s->m_stStairType3.tread_going, -1) << "nothing written back";
+    if (c.treads == 0) {
+      EXPECT_EQ(s->m_stStairType3.tread_going, -1) << "nothing written back";
+    }
     const std::vector<CQzEttElement*> mains = Members(*s, "STAIR/MAIN");
     ASSERT_EQ(mains.size(), 2u);
     // Unjoined ends keep no cutback.
@@ -343,6 +345,21 @@ TEST_F(StairFrameBuildTest, EverySolidIsValidAndHasItsVolume) {
   qztest::Redo(*model);
   qztest::LinkReAdded(*model);
   EXPECT_EQ(Marks(*stair), built);
+}
+
+// Mode 1 with no flight: the main stringers' ends coincide, so none is
+// made and the record keeps its length and height.
+TEST_F(StairBuildTest, NoMainStringerWritesNothingBack) {
+  CQzEttCompStair* s = Make(6);
+  s->m_stStairType3.reference_mode = 1;
+  s->m_stStairType1.stringer_leg_1 = 0;  // fHeight
+  s->m_stStairType1.stringer_leg_2 = 0;  // fLength
+  Derive(s);
+  s->m_stStairType1.stringer_leg_1 = 1234;
+  s->InsertComponent_ST_A_MainStringer();
+  EXPECT_EQ(s->GetEntityCount(), 4) << "only the snap nodes";
+  EXPECT_EQ(Members(*s, "STAIR/MAIN").size(), 0u);
+  EXPECT_EQ(s->m_stStairType1.stringer_leg_1, 1234);
 }
 
 }  // namespace
