@@ -1,5 +1,6 @@
 #include "ground/QzMeshScene.h"
 
+#include <cstring>
 #include <memory>
 
 #include "ground/QzMesh3d.h"
@@ -31,6 +32,16 @@ void CQzMeshScene::Clear() {
   // Each record's next drawing makes its names again, deleting the old ones
   // in its own context first.
   for (int& built : m_bTexturesBuilt) built = 0;
+}
+
+int CQzMeshScene::FindTexture(LPCTSTR name, int* index) const {
+  for (int i = 0; i < m_arrTexture.GetSize(); ++i) {
+    if (std::strcmp(m_arrTexture[i]->GetFileName(), name) == 0) {
+      *index = i;
+      return 1;
+    }
+  }
+  return 0;
 }
 
 int CQzMeshScene::ComputeNeighbours() {

@@ -31,6 +31,9 @@ class CQzMeshScene {
   CQzObject3d* GetObjectAt(int i) const { return m_arrObject[i]; }  // i below GetObjectCount
   int GetObjectCount() const { return m_arrObject.GetSize(); }
   CQzSceneArray<CQzObject3d>& GetObjectArray() { return m_arrObject; }
+  // The first image whose file name is name, byte for byte: 1 with its
+  // index in *index; 0 when none is.
+  int FindTexture(LPCTSTR name, int* index) const;
 
   // 0 for an empty scene; else the mesh operation on every mesh, and 1.
   int ComputeNeighbours();

@@ -11,6 +11,7 @@
 
 #include "host/BaseplateCommands.h"
 #include "host/CatalogueDemo.h"
+#include "host/ExchangeCommands.h"
 #include "host/GroundCommands.h"
 #include "host/ModelCommands.h"
 #include "host/RenderCommands.h"
@@ -86,6 +87,8 @@ const std::vector<Command> kCommands = {
      "model documents: model new OUT | model load IN [OUT] | model info IN | model export IN OUT.qzx | "
      "model import BASE IN.qzx OUT",
      RunModel},
+    {"exchange", "analysis files through a new model: exchange staad IN OUT (read IN, select every member, write OUT)",
+     RunExchange},
     {"baseplate", "place the three base-plate kinds on the sample frame, check, save and render them: baseplate [FRAME] [OUTDIR]", RunBaseplate},
 };
 

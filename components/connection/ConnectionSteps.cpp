@@ -3,6 +3,7 @@
 #include "components/base/BaseConnectionSteps.h"
 #include "frame/component/QzEttCompConnect.h"
 #include "frame/manager/QzEttManage.h"
+#include "frame/member/QzCutback.h"
 #include "frame/member/QzEttElement.h"
 #include "frame/member/QzSection.h"
 #include "geometry/DoubleArray.h"
@@ -19,6 +20,14 @@ SectionDims GetSectionDims(const CQzEttElement* member) {
   d.tw = s->JW4;
   d.type = s->GetSectionType();
   return d;
+}
+
+void CutBackEnd(CQzEttManage* model, CQzEttElement& member, BOOL atStart, double length) {
+  CQzCutback cutback;
+  cutback.SetLength(length);
+  RecordAndSetCutback(model, member, atStart, cutback);
+  member.CreateSection3D();
+  member.RecreateCallList(-1);
 }
 
 double GetLengthBoltArrange(const CDPointArray& rows) {

@@ -11,6 +11,7 @@
 class CString;
 class CQzEttCompConnect;
 class CQzEttElement;
+class CQzEttManage;
 
 namespace qz {
 
@@ -25,6 +26,10 @@ struct SectionDims {
   int type = -1;
 };
 SectionDims GetSectionDims(const CQzEttElement* member);
+
+// A fresh cutback of only that length at the member's end, recorded in the
+// model's open history group; the member's solid and display lists follow.
+void CutBackEnd(CQzEttManage* model, CQzEttElement& member, BOOL atStart, double length);
 
 // The sum of count x spacing over the entries, plus the first entry's
 // spacing once more (the edge distance at the far end); 0 for an empty list.

@@ -11,7 +11,6 @@
 #include "frame/component/QzEttBolts.h"
 #include "frame/component/QzOptimizing.h"
 #include "frame/manager/QzEttManage.h"
-#include "frame/member/QzCutback.h"
 #include "frame/member/QzEttElement.h"
 #include "frame/member/QzSection.h"
 #include "frame/plate/PlacePiece.h"
@@ -39,14 +38,6 @@ double SinDegrees(double angle) { return std::sin(angle * kPi / 180.0); }
 
 // The section-point look-up places H sections, channels and angles only.
 bool SectionPointPlaced(int type) { return type == SECTION_HB || type == SECTION_C1 || type == SECTION_L1; }
-
-void Cut(CQzEttManage* model, CQzEttElement& member, BOOL atStart, double length) {
-  CQzCutback cutback;
-  cutback.SetLength(length);
-  qz::RecordAndSetCutback(model, member, atStart, cutback);
-  member.CreateSection3D();
-  member.RecreateCallList(-1);
-}
 
 }  // namespace
 
@@ -83,9 +74,9 @@ void CQzEttCompBtoB::CreateCutback() {
     // The cantilever reaches past the beam at its free end.
     const CVector start = main->GetPosStt(FALSE, FALSE);
     const BOOL restrainedAtStart = m_pManage->m_pOptimizing->IsColumnPos(CDPoint(start.x, start.y));
-    Cut(m_pManage, *main, restrainedAtStart ? FALSE : TRUE, -GetSectionDims(sub).b / 2.0);
+    qz::CutBackEnd(m_pManage, *main, restrainedAtStart ? FALSE : TRUE, -GetSectionDims(sub).b / 2.0);
   }
-  Cut(m_pManage, *sub, m_bConnectedAtStt, length);
+  qz::CutBackEnd(m_pManage, *sub, m_bConnectedAtStt, length);
 }
 
 void CQzEttCompBtoB::SetWorkingPointAndDirection() {

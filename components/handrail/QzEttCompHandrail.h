@@ -7,7 +7,11 @@
 // Sources by concern: QzEttCompHandrail.cpp (fields, copy, refresh, compose,
 // take-off), QzEttCompHandrailRecords.cpp (the entity record and the
 // parameter records in it), QzEttCompHandrailLayout.cpp (post stations and
-// placement), QzEttCompHandrailPosts.cpp (the posts).
+// placement), QzEttCompHandrailPosts.cpp (the posts),
+// QzEttCompHandrailRails.cpp (top rails), QzEttCompHandrailBars.cpp (mid
+// bars, toe plates, sockets), QzEttCompHandrailTypeE.cpp (type E and the
+// return pieces), QzEttCompHandrailConnections.cpp (plates and bolts at the
+// posts).
 //
 // The records keep the style library's field names. The handrail's own
 // names for them, by stored position where they differ:
@@ -23,8 +27,8 @@
 //     return (in memory only), top_rail_option_length = return reach,
 //     top_rail_option_2 = return bent, value_11 = return radius, the three
 //     offsets = the beta angles.
-//   _handrail_connection_1: each _connection_item is flag, size_1 length,
-//     size_2 width or height, size_3 thickness, offset; bent_plate_1_option
+//   _handrail_connection_1: each _connection_item is flag, size_1 width
+//     or height, size_2 length, size_3 thickness, offset; bent_plate_1_option
 //     = bent plate 2 to member; bent_plate_2_option = bent plate 2 on post;
 //     the *_bolt_layout fields are the bolt counts or layouts;
 //     toe_plate_value_1 to _3 = bent plate 2 member set, its member handle,
@@ -141,16 +145,44 @@ class CQzEttCompHandrail : public CQzEttComponent {
   void InsertComponent_Post_TypeD();
   void InsertComponent_Post_TypeF();
 
-  // Deferred: the top rails, mid bars, toe plates, type E and the post-foot builders (sockets, base plates, bent plates, socket bolts), completed by issue 96.
-  void InsertComponent_TopRail() {}
-  void InsertComponent_MidBar() {}
-  void InsertComponent_ToePlate() {}
-  void InsertComponent_TypeE() {}
-  void InsertComponent_BasePlate(CVector) {}
-  void InsertComponent_BentPlates(CVector, CVector, double) {}
-  void InsertComponent_ASocket(CVector, double) {}
-  void InsertComponent_SocketBolts(CVector) {}
-  void InsertComponent_BasePlate_TypeF(CVector) {}
+  // Top rails (QzEttCompHandrailRails.cpp), by type; type E has none.
+  void InsertComponent_TopRail();
+  void InsertComponent_TopRail_TypeA();
+  void InsertComponent_TopRail_TypeB();
+  void InsertComponent_TopRail_TypeC();
+  void InsertComponent_TopRail_TypeD();
+  void InsertComponent_TopRail_TypeF();
+
+  // Mid bars, toe plates and sockets (QzEttCompHandrailBars.cpp).
+  void InsertComponent_MidBar();
+  void InsertComponent_MidBar_TypeA();
+  void InsertComponent_MidBar_TypeD();
+  void InsertComponent_MidBar_TypeF();
+  void InsertComponent_ToePlate();
+  void InsertComponent_ToePlate_TypeA();
+  void InsertComponent_ToePlate_TypeD();
+  void InsertComponent_ToePlate_TypeF();
+  // One socket at a post's base point, turned by angle (degrees).
+  void InsertComponent_ASocket(CVector base, double angle);
+
+  // Type E and the return pieces (QzEttCompHandrailTypeE.cpp). Lengths in
+  // metres; at is local; along is the first leg's direction, down the
+  // middle member's.
+  void InsertComponent_TypeE();
+  void AddComponent_TypeE(CVector along, CVector down, CVector at, double reach, double drop, int bent,
+                          double radius);
+
+  // Post connections (QzEttCompHandrailConnections.cpp). foot is the post's
+  // bottom end, base the point under it at run level.
+  void InsertComponent_BasePlate(CVector foot);
+  void InsertComponent_BasePlate_TypeF(CVector foot);
+  void InsertComponent_BentPlates(CVector base, CVector foot, double angle);
+  void InsertComponent_BentPlate1(CVector base, CVector foot, double angle);
+  void InsertComponent_BentPlate2(CVector base, CVector foot, double angle);
+  void InsertComponent_BentPlate3(CVector base, CVector foot, double angle);
+  void InsertComponent_SocketBolts(CVector foot);
+  // position 1 the first station, 2 the last, 0 between; 1 when built.
+  int InsertComponent_ToePlate_Connection(CVector station, int position);
 
   // The parameter records in the entity record: no version of their own,
   // gated on the entity schema (QzEttCompHandrailRecords.cpp).
@@ -221,6 +253,22 @@ class CQzEttCompHandrail : public CQzEttComponent {
   // back at the top.
   // skipFirst and skipSecond name the stations left out (-1: none).
   void InsertStraightPosts(double height, int skipFirst, int skipSecond, bool typeB);
+  // The rail point of station i at height (metres) on the run.
+  CVector RailPoint(int station, double height) const;
+  // Mid bars or toe plates from station to station: moved across by the
+  // part's offset (MoveCompByLocalY code) and the side offset, then to the
+  // post edge; toe plates make room for their connection plates.
+  void InsertStraightBars(CQzSection* section, const char* mark, double height, long part, double beta,
+                          bool toePlate);
+  // Type F: arcs of the circle at height about the centre, the full circle
+  // as two halves; their summed length.
+  double InsertArcs(CQzSection* section, const char* mark, double height, double beta);
+  // The base plate on the plate axes u (along) and v (across).
+  void InsertBasePlate(CVector foot, CVector u, CVector v);
+  // Bolts through a plate of thickness t and the post side, along g; false
+  // after "Not supported section!".
+  bool InsertPostSideBolts(CVector foot, double t, double diameter, double& lengthMm, LONG count,
+                           const _bolt_holes& holes);
   // One post over station point p, rise metres high before the offsets,
   // turned by rot (the socket too), shifted by its section when bySection,
   // cut back by topCut at the top; then the builders at its foot.

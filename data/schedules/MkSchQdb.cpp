@@ -5,8 +5,9 @@
 // SCHEMA.sql makes the eleven schedule tables. Each TABLE.csv is a section
 // table of data/sections (Name,Staad,XSteel,PDS,PDMS,TYPE,JW1..JW9, in
 // millimetres); every H or I section in it gets one row in DB_HINGE and one
-// in DB_BASEPLATE, derived from its depth, flange width and thicknesses by
-// the rules of README.md. The other tables stay empty. A row that cannot be
+// in DB_BASEPLATE, and every H, I or channel section one in DB_PTB, derived
+// from its depth, flange width and thicknesses by the rules of README.md.
+// The other tables stay empty. A row that cannot be
 // read stops the build with the file name and line. The file is written
 // beside OUT and renamed over it only when complete.
 #include <sqlite3.h>
@@ -26,6 +27,8 @@ namespace {
 // The TYPE texts of H and I sections.
 const std::set<std::string> kIShapes = {"H SHAPE",  "W SHAPE",  "S SHAPE",  "M SHAPE",
                                         "HP SHAPE", "UB SHAPE", "UC SHAPE", "UP SHAPE"};
+// The TYPE texts of channels, which only DB_PTB has rows for.
+const std::set<std::string> kChannels = {"CHANNEL", "C CHANNEL", "MC CHANNEL"};
 constexpr size_t kFieldCount = 15;  // Name .. JW9
 
 struct Failure : std::runtime_error {
@@ -39,6 +42,7 @@ struct ISection {
   double b;   // flange width (JW2)
   double tf;  // flange thickness (JW3)
   double tw;  // web thickness (JW4)
+  bool channel;
 };
 
 // The dimensions are given to 0.1 mm at most; a small allowance keeps a
@@ -94,6 +98,22 @@ BasePlateRow BasePlate(const ISection& s) {
   return row;
 }
 
+// The post-to-beam plate: sets A and B with the post's depth along the
+// plate width C, set C turned a quarter; bolts 40 from the plate edges.
+std::vector<std::string> PostToBeamRow(const ISection& s) {
+  const long along = RoundUpTo(s.h + 160, 10);
+  const long across = RoundUpTo(s.b + 160, 10);
+  auto set = [](const char* qty, long c, long d) {
+    return std::vector<std::string>{qty, Text(c), Text(d), Text(d - 80), Text(c - 80)};
+  };
+  std::vector<std::string> row{s.name, s.h < 200 ? "M16" : "M20"};
+  for (const std::vector<std::string>& part : {set("2", along, across), set("4", along, across), set("4", across, along)})
+    row.insert(row.end(), part.begin(), part.end());
+  row.push_back(s.h < 200 ? "16" : s.h < 300 ? "20" : "25");
+  row.push_back("12");
+  return row;
+}
+
 std::vector<std::string> SplitCsv(const std::string& line) {
   std::vector<std::string> fields(1);
   for (char c : line) {
@@ -127,9 +147,11 @@ std::vector<ISection> ReadSections(const std::string& path) {
     try {
       const std::vector<std::string> f = SplitCsv(line);
       if (f.size() != kFieldCount) throw Failure("expected 15 fields");
-      if (kIShapes.count(f[5]) == 0) continue;
+      const bool channel = kChannels.count(f[5]) != 0;
+      if (kIShapes.count(f[5]) == 0 && !channel) continue;
       if (f[0].empty()) throw Failure("empty name");
-      sections.push_back(ISection{f[0], Dimension(f[6]), Dimension(f[7]), Dimension(f[8]), Dimension(f[9])});
+      sections.push_back(
+          ISection{f[0], Dimension(f[6]), Dimension(f[7]), Dimension(f[8]), Dimension(f[9]), channel});
     } catch (const Failure& e) {
       throw Failure(path + ":" + std::to_string(number) + ": " + e.what());
     }
@@ -195,7 +217,10 @@ void Build(const std::string& out, const std::string& schema, const std::vector<
   }
   std::vector<std::vector<std::string>> hinge;
   std::vector<std::vector<std::string>> basePlate;
+  std::vector<std::vector<std::string>> postToBeam;
   for (const ISection& s : sections) {
+    postToBeam.push_back(PostToBeamRow(s));
+    if (s.channel) continue;
     const HingeRow h = Hinge(s);
     hinge.push_back({s.name, h.nws, h.tr, h.tg, "", "", h.td, h.ts, h.d});
     const BasePlateRow p = BasePlate(s);
@@ -209,6 +234,11 @@ void Build(const std::string& out, const std::string& schema, const std::vector<
       "INSERT INTO [DB_BASEPLATE] (NAME, C, D, E, F, G, J, t3, S, QTY, DIA, txL) "
       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
       basePlate);
+  db.Insert(
+      "INSERT INTO [DB_PTB] (NAME, DIA, PBA_QTY, PBA_C, PBA_D, PBA_g1, PBA_g2, PBB_QTY, PBB_C, PBB_D, PBB_g1, PBB_g2, "
+      "PBC_QTY, PBC_C, PBC_D, PBC_g1, PBC_g2, BASE_THK, RIB_THK) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+      postToBeam);
   db.Exec("COMMIT");
 }
 

@@ -10,12 +10,13 @@
 #include "platform/afx/SaveReplacing.h"
 #include "platform/afx/WinApp.h"
 #include "platform/win/MemoryDC.h"
+#include "platform/win/TextureFile.h"
 
 IMPLEMENT_SERIAL(CQzTexture, CObject, 1)
 
 namespace {
 
-constexpr std::uint64_t kMaxImageBytes = 0xFFFFFFFFu;  // what the header's image size can state
+constexpr std::uint64_t kMaxImageBytes = qz::kMaxTextureBytes;
 
 // A zeroed buffer; null when the size cannot be had.
 BYTE* NewBuffer(std::uint64_t size) {
@@ -23,21 +24,9 @@ BYTE* NewBuffer(std::uint64_t size) {
   return new (std::nothrow) BYTE[static_cast<size_t>(size)]();
 }
 
-// Bytes per padded row; above every image size when the row is too wide for
-// WidthByte32's 32-bit product.
-std::uint64_t RowBytes(UINT width, UINT depth) {
-  if (static_cast<std::uint64_t>(width) * depth > 0xFFFFFFFFu) return kMaxImageBytes + 1;
-  return CQzTexture::WidthByte32(width, depth);
-}
+std::uint64_t RowBytes(UINT width, UINT depth) { return qz::TextureRowBytes(width, depth); }
 
-// width x height x depth / 8, or a value above every image size when the
-// product does not fit.
-std::uint64_t PackedBytes(UINT width, UINT height, UINT depth) {
-  const std::uint64_t bits = static_cast<std::uint64_t>(width) * depth;
-  if (bits > 0xFFFFFFFFu) return kMaxImageBytes + 1;
-  const std::uint64_t total = bits * height;  // below 2^64
-  return total / 8;
-}
+std::uint64_t PackedBytes(UINT width, UINT height, UINT depth) { return qz::PackedTextureBytes(width, height, depth); }
 
 CString Extension(LPCTSTR path) {
   CString lower(path);
@@ -98,67 +87,23 @@ int CQzTexture::ReadFile(LPCTSTR path, int width, int height, int depth) {
 
 int CQzTexture::ReadFileBMP(LPCTSTR path) {
   Free();
-  CFile file;
-  if (!file.Open(path, CFile::modeRead | CFile::typeBinary)) return 0;
-  try {
-    const ULONGLONG fileSize = file.GetLength();
-    BITMAPFILEHEADER fh;
-    if (file.Read(&fh, sizeof fh) != sizeof fh) return Fail("Error during reading file header");
-    if (fh.bfType != QZ_BITMAP_FILE_TYPE) return Fail("Invalid BMP file");
-    BITMAPINFOHEADER ih;
-    if (file.Read(&ih, sizeof ih) != sizeof ih) return Fail("Error during reading image header");
-    if (ih.biPlanes != 1 || ih.biBitCount != 24) return Fail("Texture file must have 24 bits depth");
-
-    // Nothing the headers say is trusted before it is checked against the file.
-    if (ih.biSize < sizeof ih || ih.biCompression != BI_RGB || ih.biWidth <= 0 || ih.biHeight == 0 ||
-        ih.biHeight == static_cast<LONG>(0x80000000u)) {
-      return Fail("Invalid BMP file");
-    }
-    const bool topDown = ih.biHeight < 0;
-    const UINT width = static_cast<UINT>(ih.biWidth);
-    const UINT height = static_cast<UINT>(topDown ? -ih.biHeight : ih.biHeight);
-    const std::uint64_t stride = RowBytes(width, 24);  // below 2^33, so the product below stays exact
-    const std::uint64_t imageSize = stride * height;
-    if ((ih.biSizeImage != 0 && ih.biSizeImage < imageSize) ||
-        fh.bfOffBits < sizeof fh + static_cast<std::uint64_t>(ih.biSize)) {
-      return Fail("Invalid BMP file");
-    }
-    if (imageSize > kMaxImageBytes || fh.bfOffBits > fileSize || imageSize > fileSize - fh.bfOffBits ||
-        ih.biSizeImage > fileSize - fh.bfOffBits) {
-      return Fail("Error during reading image");
-    }
-
-    BYTE* data = NewBuffer(imageSize);
-    if (data == nullptr) return Fail("Insuffisant memory");
-    file.Seek(fh.bfOffBits, CFile::begin);
-    if (file.Read(data, static_cast<UINT>(imageSize)) != imageSize) {
-      delete[] data;
-      return Fail("Error during reading image");
-    }
-    if (topDown) {
-      BYTE* row = new (std::nothrow) BYTE[static_cast<size_t>(stride)];
-      if (row == nullptr) {
-        delete[] data;
-        return Fail("Insuffisant memory");
-      }
-      for (UINT r = 0; r < height / 2; ++r) {
-        BYTE* a = data + r * stride;
-        BYTE* b = data + (height - 1 - r) * stride;
-        std::memcpy(row, a, static_cast<size_t>(stride));
-        std::memcpy(a, b, static_cast<size_t>(stride));
-        std::memcpy(b, row, static_cast<size_t>(stride));
-      }
-      delete[] row;
-    }
-    Replace(data, width, height, 24);
-    // The header now describes the buffer; the resolution fields stay as read.
-    m_header.biXPelsPerMeter = ih.biXPelsPerMeter;
-    m_header.biYPelsPerMeter = ih.biYPelsPerMeter;
-  } catch (CException* e) {
-    e->Delete();
+  BITMAPINFOHEADER read{};
+  const qz::TextureFault fault = qz::ReadBmpTexture(
+      path,
+      [this](const qz::TextureSize& size) -> BYTE* {
+        BYTE* data = NewBuffer(size.bytes);
+        if (data != nullptr) Replace(data, size.width, size.height, size.depth);
+        return data;
+      },
+      &read);
+  if (fault == qz::TextureFault::kOpen) return 0;
+  if (fault != qz::TextureFault::kNone) {
     Free();
-    return Fail("Error during reading image");
+    return Fail(qz::TextureFaultText(fault));
   }
+  // The header describes the buffer; the resolution fields stay as read.
+  m_header.biXPelsPerMeter = read.biXPelsPerMeter;
+  m_header.biYPelsPerMeter = read.biYPelsPerMeter;
   m_sFileName = path;
   UpdateWidthByte32();
   return 1;
@@ -166,26 +111,14 @@ int CQzTexture::ReadFileBMP(LPCTSTR path) {
 
 int CQzTexture::ReadFileRAW(LPCTSTR path, int width, int height, int depth) {
   Free();
-  CFile file;
-  if (!file.Open(path, CFile::modeRead | CFile::typeBinary)) return Fail("Unable to open file for reading");
-  // A file shorter than an image that could be had fails before the image
-  // is allocated.
-  const std::uint64_t wanted =
-      PackedBytes(static_cast<UINT>(width), static_cast<UINT>(height), static_cast<UINT>(depth));
-  if (wanted <= kMaxImageBytes && file.GetLength() < wanted) return Fail("Error during reading image");
-  if (!Alloc(static_cast<UINT>(width), static_cast<UINT>(height), static_cast<UINT>(depth))) {
-    return Fail("Insuffisant memory");
-  }
-  const std::uint64_t size = PackedBytes(m_nWidth, m_nHeight, m_nDepth);
-  bool read = false;
-  try {
-    read = file.Read(m_pData, static_cast<UINT>(size)) == size;
-  } catch (CException* e) {
-    e->Delete();
-  }
-  if (!read) {
+  const qz::TextureFault fault =
+      qz::ReadRawTexture(path, static_cast<UINT>(width), static_cast<UINT>(height), static_cast<UINT>(depth),
+                         [this](const qz::TextureSize& size) -> BYTE* {
+                           return Alloc(size.width, size.height, size.depth) ? m_pData : nullptr;
+                         });
+  if (fault != qz::TextureFault::kNone) {
     Free();
-    return Fail("Error during reading image");
+    return Fail(qz::TextureFaultText(fault));
   }
   m_sFileName = path;
   return 1;
@@ -267,11 +200,7 @@ int CQzTexture::SaveFileBMP(LPCTSTR path) {
   return saved ? 1 : Fail(step);
 }
 
-UINT CQzTexture::WidthByte32(UINT width, UINT depth) {
-  UINT t = width * depth / 8;
-  if (t % 4 != 0) t += 4 - t % 4;
-  return t;
-}
+UINT CQzTexture::WidthByte32(UINT width, UINT depth) { return qz::WidthByte32(width, depth); }
 
 void CQzTexture::UpdateWidthByte32() { m_nWidthByte32 = WidthByte32(m_nWidth, m_nDepth); }
 

@@ -6,6 +6,7 @@
 #include "components/base/QzEttCompSimpleBase.h"
 #include "components/base/QzEttCompTubularBasePlate.h"
 #include "components/connection/QzEttCompBtoB.h"
+#include "components/connection/QzEttCompPostToBeam.h"
 
 namespace qz {
 namespace {
@@ -17,10 +18,18 @@ ConnectionPlacementRow RowOf() {
   return row;
 }
 
+// Made without a model: the action's AddEtt binds it.
+ConnectionPlacementRow PostToBeamRow() {
+  ConnectionPlacementRow row;
+  row.make = [](CQzEttManage*) -> CQzEttCompConnect* { return new CQzEttCompPostToBeam(); };
+  return row;
+}
+
 std::map<int, ConnectionPlacementRow>& Rows() {
   static std::map<int, ConnectionPlacementRow> rows{
       {23, RowOf<CQzEttCompBasePlate>()},
       {24, RowOf<CQzEttCompBtoB>()},
+      {28, PostToBeamRow()},
       {74, RowOf<CQzEttCompTubularBasePlate>()},
       {43, RowOf<CQzEttCompSimpleBase>()},
   };

@@ -33,8 +33,8 @@ struct ConnectionPlacementRow {
 };
 
 // The row of kind, or null. The column base plate (23), the beam-to-beam
-// connection (24), the tubular base plate (74) and the simple base plate
-// (43) have rows from the start.
+// connection (24), the post-to-beam connection (28), the tubular base plate
+// (74) and the simple base plate (43) have rows from the start.
 const ConnectionPlacementRow* FindPlacementRow(int kind);
 // Installs row for kind (replacing any), or with an empty make removes it.
 void SetPlacementRow(int kind, const ConnectionPlacementRow& row);

@@ -10,6 +10,7 @@
 #include "components/base/QzEttCompSimpleBase.h"
 #include "components/base/QzEttCompTubularBasePlate.h"
 #include "components/connection/QzEttCompBtoB.h"
+#include "components/connection/QzEttCompPostToBeam.h"
 #include "components/handrail/QzEttCompHandrail.h"
 #include "components/pipe/QzEttCompManhole.h"
 #include "components/pipe/QzEttCompPipe.h"
@@ -94,7 +95,7 @@ const FactoryRow kRows[] = {
     QZ_ROW_NOT_BUILT("CQzEttCompBtoCWeb", 25),  // Deferred: the class, completed by issue 77.
     QZ_ROW_NOT_BUILT("CQzEttCompBtoCFlange", 26),  // Deferred: the class, completed by issue 78.
     QZ_ROW_NOT_BUILT("CQzEttCompBeamSplice", 27),  // Deferred: the class, completed by issue 81.
-    QZ_ROW_NOT_BUILT("CQzEttCompPostToBeam", 28),  // Deferred: the class, completed by issue 79.
+    QZ_ROW(CQzEttCompPostToBeam, 28),
     QZ_ROW_NOT_BUILT("CQzEttCompBracing", 29),  // Deferred: the class, completed by issue 83.
     QZ_ROW_NOT_BUILT("CQzEttCompStrut", 30),  // Deferred: the class, completed by issue 87.
     QZ_ROW_NOT_BUILT("CQzEttCompBtoCConcreate", 31),  // Deferred: the class, completed by issue 78.

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,11 +20,8 @@ class BeamToBeamTest : public ConnectionTest {
  protected:
   BeamToBeamTest() : ConnectionTest("qz-beam-to-beam") {}
   void SetUp() override {
-    // The shipped file lies beside the real executable.
-    const std::string program = qz::ToOsPath(qz::ModulePath().c_str());
-    const std::string shipped = program.substr(0, program.find_last_of('/')) + "/DEFAULT.SCHQDB";
     ConnectionTest::SetUp();
-    std::filesystem::copy_file(shipped, OsPath("DEFAULT.SCHQDB"));
+    UseShippedSchedules();
     Member("H-300X300X10X15", SECTION_HB, 0.3, 0.3, 0.015, 0.01, CVector(0, 0, 0), CVector(0, 0, 3.8))->m_nShapeType =
         kColumn;
     Member("H-300X300X10X15", SECTION_HB, 0.3, 0.3, 0.015, 0.01, CVector(6, 0, 0), CVector(6, 0, 3.8))->m_nShapeType =

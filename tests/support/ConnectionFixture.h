@@ -13,6 +13,7 @@
 #include <GProp_GProps.hxx>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,6 +93,9 @@ class ConnectionTest : public TempFolderFixture {
   explicit ConnectionTest(const char* prefix) : TempFolderFixture(prefix) {}
   void SetUp() override {
     TempFolderFixture::SetUp();
+    // The shipped schedules lie beside the real executable.
+    const std::string program = qz::ToOsPath(qz::ModulePath().c_str());
+    m_shipped = program.substr(0, program.find_last_of('/')) + "/DEFAULT.SCHQDB";
     qz::SetModulePath(qz::FromOsPath(OsPath("qzhost")));
   }
   void TearDown() override {
@@ -100,6 +104,9 @@ class ConnectionTest : public TempFolderFixture {
     TempFolderFixture::TearDown();
   }
 
+  // Copies the shipped schedules beside the executable the model looks for
+  // them by.
+  void UseShippedSchedules() { std::filesystem::copy_file(m_shipped, OsPath("DEFAULT.SCHQDB")); }
   // Runs the statements on DEFAULT.SCHQDB beside the executable (made when
   // missing).
   void RunSql(const std::string& sql) {
@@ -129,6 +136,9 @@ class ConnectionTest : public TempFolderFixture {
   }
 
   std::unique_ptr<CQzEttManage> model = std::make_unique<CQzEttManage>(0, 0);
+
+ private:
+  std::string m_shipped;
 };
 
 }  // namespace qztest

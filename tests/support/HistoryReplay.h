@@ -2,11 +2,13 @@
 // replay runs them, for the records the model operations and the
 // optimiser's edits write: delete (1), create (2), disconnect (7), cut
 // vector (14), cutback length (15), joint change (19), member end offset
-// (20) and dimension offset (21). Other codes are counted and skipped.
+// (20) and dimension offset (21). Other codes are counted and skipped. An
+// entity put back rejoins its parent component's child list.
 #pragma once
 
 #include <string>
 
+#include "frame/component/QzEttComponent.h"
 #include "frame/manager/HistoryReplayScope.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/manager/QzHistory.h"
@@ -43,6 +45,9 @@ inline void ExecuteRecord(CQzEttManage& m, CQzHistory& r, bool undo) {
       if (adds) {
         if (CQzEntityObj* e = r.LetGoEtt()) {
           m.AddEttBack(e);
+          // As the view's replay does: a component's child goes back on
+          // its parent's list.
+          if (CQzEttComponent* parent = qz::OwnerComponent(&m, *e)) parent->Implode(e);
           e->RecreateCallList(-1);
         }
       } else if (CQzEntityObj* e = m.GetEtt(r.m_nHandle)) {

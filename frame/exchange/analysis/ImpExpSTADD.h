@@ -7,6 +7,13 @@
 //
 // A reader serves one file: construct, SetFile, Import, CloseFile, destroy.
 // Import changes the model as it reads and undoes nothing when it stops.
+//
+// Writing serves one file the same way: construct, set the output unit,
+// scale and offset, SetFile for writing, ExportSTAAD, CloseFile. The writer
+// reads the model only; it writes the selected members, their joints and
+// the analysis data. The load part (loadings, combinations, the wind
+// definition, envelopes) has readers and writers of its own that neither
+// Import nor ExportSTAAD call.
 #pragma once
 
 #include <functional>
@@ -21,6 +28,7 @@
 class CArchive;
 class CQDB;
 class CQzEttManage;
+struct _STD_LOADCASE;
 
 namespace qz {
 
@@ -115,6 +123,65 @@ class CImpExpSTADD {
   int ImpMaterial(CArchive& ar, CQzEttManage* model, CString& line);
   int ImpMemberFirePrrofing(CArchive& ar, CQzEttManage* model, CString& line);
 
+  // The load part. Each takes the command line that opens it as the
+  // current line and returns the code of the command line that ended it
+  // (then the current line), or -1.
+  // A LOADING or LOAD line: a combination (LOAD COMB n title) or a loading.
+  int ImpLoading(CArchive& ar, CQzEttManage* model, CString& line);
+  // The one line of (load, factor) pairs after the heading; nothing is
+  // stored at the end of the file.
+  int ImpLoadCombo(CArchive& ar, CQzEttManage* model, CString& line, const CString& title);
+  // The items up to the next command line; the end of the file discards
+  // the loading being read.
+  int ImpLoadDetail(CArchive& ar, CQzEttManage* model, CString& line, const CString& title);
+  // The item readers: each appends to items and leaves the line to examine
+  // next in line; 0 at the end of the file.
+  int ImpLoadDetail_SelfWeight(CArchive& ar, CQzEttManage* model, CString& line,
+                               std::vector<_STD_LOADCASE>& items);
+  int ImpLoadDetail_JointForce(CArchive& ar, CQzEttManage* model, CString& line,
+                               std::vector<_STD_LOADCASE>& items);
+  int ImpLoadDetail_MemberForce(CArchive& ar, CQzEttManage* model, CString& line,
+                                std::vector<_STD_LOADCASE>& items);
+  int ImpLoadDetail_FloorLoad(CArchive& ar, CQzEttManage* model, CString& line,
+                              std::vector<_STD_LOADCASE>& items);
+  int ImpLoadDetail_OneWayLoad(CArchive& ar, CQzEttManage* model, CString& line,
+                               std::vector<_STD_LOADCASE>& items);
+  int ImpLoadDetail_WindLoad(CArchive& ar, CQzEttManage* model, CString& line,
+                             std::vector<_STD_LOADCASE>& items);
+  int ImpLoadDetail_TempLoad(CArchive& ar, CQzEttManage* model, CString& line,
+                             std::vector<_STD_LOADCASE>& items);
+  // DEFINE WIND LOAD: the TYPE line and one line of intensities and
+  // heights, appended to the wind definition.
+  int ImpDefineWindLoad(CArchive& ar, CQzEttManage* model, CString& line);
+  // DEFINE ENVELOP, up to END DEFINE ENVELOP.
+  int ImpEnvelop(CArchive& ar, CQzEttManage* model, CString& line);
+
+  // Writes the selection and the analysis data to the open file through a
+  // storing archive; 1. Nothing is caught: a failing write raises the
+  // file's exception to the caller.
+  int ExportSTAAD(CQzEttManage* model);
+  // The text's words (split at blanks) in lines of at most the input width
+  // minus 2 before the " -" that continues them; CR LF after each line.
+  void WriteString(CArchive& ar, CString text);
+  // The length word of m_nExportUnit.
+  CString ExportUnitString() const;
+  // Every entity's axis flag: 1 with the Y-up flag, else 0.
+  void SetBetaAngleByYZVertical(CQzEttManage* model);
+
+  // The load writers, in the grammar the load readers read.
+  void ExpLoadCase(CArchive& ar, CQzEttManage* model);
+  void ExpLoadCase_Self(CArchive& ar, const _STD_LOADCASE& item);
+  void ExpLoadCase_Node(CArchive& ar, const _STD_LOADCASE& item);
+  void ExpLoadCase_Frame(CArchive& ar, const _STD_LOADCASE& item);
+  void ExpLoadCase_Floor(CArchive& ar, const _STD_LOADCASE& item);
+  void ExpLoadCase_OneWay(CArchive& ar, const _STD_LOADCASE& item);
+  void ExpLoadCase_Wind(CArchive& ar, const _STD_LOADCASE& item);
+  void ExpLoadCase_Temp(CArchive& ar, const _STD_LOADCASE& item);
+  void ExpLoadCombo(CArchive& ar, CQzEttManage* model);
+  // Only when the wind definition holds an intensity.
+  void ExpDefWindLoad(CArchive& ar, CQzEttManage* model);
+  void ExpEnvalpe(CArchive& ar, CQzEttManage* model);
+
   // One joint part of the section's part list parts, the part at position:
   // its joints under their numbers plus idOffset, at the file point plus
   // offset (file axes and units).
@@ -127,10 +194,19 @@ class CImpExpSTADD {
   int m_nInputWidth = 79;
   CQzEttManage* m_pManage;  // not owned
   CString m_strPath;
+  // The writer's output: the length unit code (0 METER, 1 FEET, 2 INCHES,
+  // 3 CM, 4 MM, any other METER; not CStaddData's length codes), the factor
+  // on every joint coordinate and the offset added after it (model axes).
+  // Unset, a file is written in metres as the model holds them.
+  int m_nExportUnit = 0;
+  double m_dExportScale = 1.0;
+  CVector m_vExportOffset;
 
  protected:
   // The file Import reads; m_File. Tests read through a file that fails.
   virtual CFile& ReadingFile() { return m_File; }
+  // The file ExportSTAAD writes; m_File.
+  virtual CFile& WritingFile() { return m_File; }
 
  private:
   // The line split at sep: fields trimmed, empty ones dropped.
@@ -154,6 +230,31 @@ class CImpExpSTADD {
   // only on the parts before it.
   double JointPartCost(const CStringArray& parts, int position, const CStringArray& tokens);
   void ApplyFireProofing(CQzEttManage* model);
+
+  // The export's blocks, in the order ExportSTAAD writes them.
+  void ExpJobInformation(CArchive& ar, CQzEttManage* model);
+  void ExpUnit(CArchive& ar, CQzEttManage* model);
+  void ExpJoint(CArchive& ar, CQzEttManage* model);
+  void ExpLogOfChangedInfo(CArchive& ar, CQzEttManage* model);
+  void ExpElement(CArchive& ar, CQzEttManage* model);
+  void ExpGroup(CArchive& ar, CQzEttManage* model);
+  void ExpMaterialDefine(CArchive& ar, CQzEttManage* model);
+  void ExpUserTable(CArchive& ar, CQzEttManage* model);
+  void ExpMemberProperty(CArchive& ar, CQzEttManage* model);
+  void ExpConstrant(CArchive& ar, CQzEttManage* model);
+  void ExpBetaAngle(CArchive& ar, CQzEttManage* model);
+  void ExpMaterial(CArchive& ar, CQzEttManage* model);
+  void ExpSupport(CArchive& ar, CQzEttManage* model);
+  void ExpMemberRelease(CArchive& ar, CQzEttManage* model);
+  void ExpMemberFireProofing(CArchive& ar, CQzEttManage* model);
+  void ExpFinish(CArchive& ar, CQzEttManage* model);
+  // Items each ending in "; ", as many to a line as stay below the input
+  // width.
+  void WritePacked(CArchive& ar, const std::vector<CString>& items);
+  // A load reader's own line: false at the end of the file; stop set when
+  // the line is a load-type or command line or a comment, which the reader
+  // leaves to its caller.
+  bool ReadItemLine(CArchive& ar, CString& line, bool& stop);
   void ApplyMaterials(CQzEttManage* model);
 
   long long m_nIdsUsed = 0;

@@ -13,6 +13,7 @@
 #include "frame/member/QzEttElement.h"
 #include "frame/member/QzSection.h"
 #include "tests/components/base/BasePlateFixture.h"
+#include "tests/components/handrail/HandrailFixture.h"
 #include "tests/components/style/StyleModelFixture.h"
 #include "tests/support/AccessFrame.h"
 #include "tests/support/ArchiveBytes.h"
@@ -24,50 +25,9 @@
 namespace {
 
 using qztest::Bytes;
+using qztest::HandrailTest;
+using qztest::Stations;
 
-std::vector<double> Stations(const CQzEttCompHandrail& h) {
-  std::vector<double> out;
-  for (INT_PTR i = 0; i < h.m_arrPostPos.GetSize(); ++i) out.push_back(qz::HeapDoubleAt(h.m_arrPostPos, i));
-  return out;
-}
-
-class HandrailTest : public qztest::StyleModelTest {
- protected:
-  HandrailTest() : frame(qztest::BuildAccessFrame(*model, *dc, 0)) {}
-
-  // A handrail of the type on the run, added to the model with its records
-  // from the current set.
-  CQzEttCompHandrail* Add(LONG type, CVector a, CVector b) {
-    auto* h = new CQzEttCompHandrail(model.get(), a, b, type, 1);
-    model->AddEtt(h, 1, 1);
-    h->SetVals();
-    return h;
-  }
-
-  // Placed the way the style library places one, and built.
-  CQzEttCompHandrail* Build(LONG type, CVector a, CVector b) {
-    dc->m_nCurWorkingComponentType = type;
-    auto* h = new CQzEttCompHandrail(model.get(), a, b, type, 1);
-    model->AddEtt(h, 1, 1);
-    dc->SetCurWorkingVrkComponent(h, 1);
-    dc->BuildCurVrk(1);
-    return h;
-  }
-
-  std::vector<CQzEttElement*> Posts(CQzEttCompHandrail& h) {
-    std::vector<CQzEttElement*> out;
-    for (POSITION pos = h.GetEntityList().GetHeadPosition(); pos != nullptr;) {
-      auto handle = static_cast<DWORD>(reinterpret_cast<uintptr_t>(h.GetEntityList().GetNext(pos)));
-      if (CQzEttElement* m = qz::AsMember(model->GetEtt(handle)))
-        if (m->GetEntityMark() == "HANDRAIL/POST") out.push_back(m);
-    }
-    return out;
-  }
-
-  qztest::AccessFrame frame;
-  const CVector kStart = qztest::AccessRunStart();
-  const CVector kEnd = qztest::AccessRunEnd();
-};
 
 // ---------------------------------------------------------------------------
 // Layout
@@ -478,8 +438,9 @@ TEST_F(HandrailTest, TypeAPostsStandAtTheStations) {
   EXPECT_EQ(h->m_TextInfo.top_rail_length, 5);
   EXPECT_EQ(h->m_TextInfo.object_name, "HANDRAIL");
   EXPECT_EQ(h->m_TextInfo.mto_category, "MTO_HR_FIXED");
+  // Every child's weight: posts, sockets, rails, bars and toe plates.
   double total = 0;
-  for (CQzEttElement* m : posts) total += m->GetWeight(0, 7.805);
+  for (CQzEntityObj* child : Children(*h)) total += child->GetWeight(0, 7.805);
   EXPECT_NEAR(h->m_TextInfo.total_weight, total, 1e-12);
   EXPECT_NEAR(h->m_TextInfo.weight_per_length, total / 5, 1e-12);
 
@@ -538,6 +499,8 @@ TEST_F(HandrailTest, MissingSectionsLeaveOffsetsAndPostHeights) {
     if (!c.socket) h->m_pSecSocket = nullptr;
     h->m_pSecTopRail = nullptr;
     h->ComposeComponent(1);
+    // The parts without a section are left out and say so.
+    for (const std::string& box : Boxes()) EXPECT_EQ(box, "Section hasn't been defined!");
     EXPECT_NEAR(o.toe_plate_offset_y, c.toe, 1e-9);
     EXPECT_NEAR(o.mid_bar_offset_y, c.mid, 1e-9);
     EXPECT_NEAR(o.top_rail_offset_y, -1000 * (post / 2 - 0.01), 1e-9);
@@ -546,7 +509,6 @@ TEST_F(HandrailTest, MissingSectionsLeaveOffsetsAndPostHeights) {
     for (CQzEttElement* m : posts)
       EXPECT_NEAR((m->GetPosEnd(FALSE, FALSE) - m->GetPosStt(FALSE, FALSE)).GetLength(), 1.1, 1e-9);
   }
-  EXPECT_TRUE(Boxes().empty());
 }
 
 // A handrail that lays out nothing itself uses the stations it holds, even
@@ -595,7 +557,7 @@ TEST_F(HandrailTest, WithoutRecordsOrModelNothingIsBuilt) {
   model->AddEtt(h, 1, 1);
   h->ComposeComponent(1);  // no records yet
   EXPECT_EQ(h->GetEntityCount(), 0);
-  EXPECT_EQ(Boxes().back(), "Error in void CQzEttCompHandrail::InsertComponent_Post() !!!");
+  EXPECT_EQ(Boxes().front(), "Error in void CQzEttCompHandrail::InsertComponent_Post() !!!");
 }
 
 TEST_F(HandrailTest, MoveAndCopy) {
@@ -684,9 +646,14 @@ TEST_F(HandrailTest, TypeCStandsOnePostWhenItHasNoTwoPosts) {
   EXPECT_NEAR((posts[0]->GetPosStt(FALSE, FALSE) - CVector(2.5, -0.5, 6.1)).GetLength(), 0, 1e-9);
   EXPECT_NEAR(h->m_TextInfo.post_length, dc->m_stCurHandrailType5.top_rail_height * 0.001, 1e-12);
   EXPECT_EQ(h->m_TextInfo.mto_category, "MTO_HR_REMOVABLE");
-  EXPECT_EQ(h->m_TextInfo.weight_per_length, 0);  // no top rail yet: length 0
+  // With two posts the frame's own posts replace the middle one.
   dc->m_stCurHandrailType5.posts_omitted = 1;
-  EXPECT_TRUE(Posts(*Build(2, kStart, kEnd)).empty());
+  const std::vector<CQzEttElement*> two = Posts(*Build(2, kStart, kEnd));
+  ASSERT_EQ(two.size(), 2u);
+  for (CQzEttElement* m : two) {
+    EXPECT_NEAR(m->GetLengthCutback(FALSE), dc->m_stCurHandrailType5.rail_extension * 0.001, 1e-12);
+    EXPECT_EQ(m->GetLengthCutback(TRUE), 0);
+  }
 }
 
 TEST_F(HandrailTest, TypeFPostsFaceTheCentre) {
@@ -714,36 +681,43 @@ TEST_F(HandrailTest, TypeFPostsFaceTheCentre) {
 TEST_F(HandrailTest, TheComposeIsOneUndoGroupAndARebuildDeletesStepByStep) {
   model->ClearHistory();
   CQzEttCompHandrail* h = Build(0, kStart, kEnd);
-  const std::vector<CQzEttElement*> first = Posts(*h);
   std::vector<DWORD> handles;
-  for (CQzEttElement* m : first) handles.push_back(m->m_nHandle);
-  ASSERT_EQ(handles.size(), 5u);
+  for (CQzEntityObj* e : Children(*h)) handles.push_back(e->m_nHandle);
+  const int n = static_cast<int>(handles.size());
+  // Posts, sockets, top rails, mid bars, toe plates.
+  ASSERT_EQ(n, 5 + 5 + 6 + 4 + 4);
   // The handrail's own creation, then the group of its children.
-  EXPECT_EQ(qztest::HistoryFlags(*model), ".S...E");
-  EXPECT_EQ(qztest::Undo(*model), 5);
+  EXPECT_EQ(qztest::HistoryFlags(*model), ".S" + std::string(n - 2, '.') + "E");
+  EXPECT_EQ(qztest::Undo(*model), n);
   for (DWORD d : handles) EXPECT_EQ(model->GetEtt(d), nullptr);
-  EXPECT_EQ(qztest::Redo(*model), 5);
-  for (size_t i = 0; i < handles.size(); ++i) {
-    CQzEttElement* m = qz::AsMember(model->GetEtt(handles[i]));
-    ASSERT_NE(m, nullptr);
-    EXPECT_NEAR((m->GetPosStt(FALSE, FALSE) - CVector(1.25 * i, -0.475, 6.1)).GetLength(), 0, 1e-9);
-  }
-
+  EXPECT_EQ(qztest::Redo(*model), n);
+  // Every child is back, with its handle, on the handrail's list.
+  ASSERT_EQ(h->GetEntityCount(), n);
+  const std::vector<CQzEntityObj*> back = Children(*h);
+  ASSERT_EQ(back.size(), handles.size());
+  for (size_t i = 0; i < handles.size(); ++i) EXPECT_EQ(back[i]->m_nHandle, handles[i]);
+  const std::vector<CQzEttElement*> posts = Posts(*h);
+  ASSERT_EQ(posts.size(), 5u);
+  for (size_t i = 0; i < posts.size(); ++i)
+    EXPECT_NEAR((posts[i]->GetPosStt(FALSE, FALSE) - CVector(1.25 * i, -0.475, 6.1)).GetLength(), 0, 1e-9);
 }
 
-TEST_F(HandrailTest, ARebuildDeletesStepByStepThenGroupsTheNewPosts) {
+TEST_F(HandrailTest, ARebuildDeletesStepByStepThenGroupsTheNewChildren) {
   CQzEttCompHandrail* h = Build(0, kStart, kEnd);
   std::vector<DWORD> handles;
-  for (CQzEttElement* m : Posts(*h)) handles.push_back(m->m_nHandle);
-  ASSERT_EQ(handles.size(), 5u);
+  for (CQzEntityObj* e : Children(*h)) handles.push_back(e->m_nHandle);
+  const int old = static_cast<int>(handles.size());
   model->ClearHistory();
-  dc->m_stCurHandrailType1.max_post_spacing = 1000;
+  // Without mid bars the new group has none.
+  dc->m_stCurHandrailType1.mid_bar_on = 0;
   dc->SetCurWorkingVrkComponent(h, 1);
   dc->BuildCurVrk(0);
-  EXPECT_EQ(Posts(*h).size(), 6u);
-  EXPECT_EQ(qztest::HistoryFlags(*model), ".....S....E");
-  EXPECT_EQ(qztest::Undo(*model), 6);
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(qztest::Undo(*model), 1);
+  const int now = h->GetEntityCount();
+  EXPECT_EQ(now, old - 4);
+  for (CQzEntityObj* e : Children(*h)) EXPECT_NE(e->GetEntityMark(), "HANDRAIL/MIDBAR");
+  EXPECT_EQ(qztest::HistoryFlags(*model), std::string(old, '.') + "S" + std::string(now - 2, '.') + "E");
+  EXPECT_EQ(qztest::Undo(*model), now);
+  for (int i = 0; i < old; ++i) EXPECT_EQ(qztest::Undo(*model), 1);
   for (DWORD d : handles) EXPECT_NE(model->GetEtt(d), nullptr);
 }
 

@@ -202,7 +202,7 @@ TEST(ShippedSchedules, TablesAndColumnsAsTheShellShowsThem) {
               expected)
         << kTables[t];
     const std::string rows = Shell(file, std::string("SELECT count(*) FROM [") + kTables[t] + "]", true);
-    EXPECT_EQ(rows, t <= 1 ? "549\n" : (t == 10 ? "1\n" : "0\n")) << kTables[t];
+    EXPECT_EQ(rows, t <= 1 ? "549\n" : (t == 6 ? "654\n" : (t == 10 ? "1\n" : "0\n"))) << kTables[t];
   }
 }
 
@@ -244,10 +244,22 @@ std::string BasePlateRow(long h, long b) {
          "|" + std::to_string(d - 100) + "|50|" + t3 + "||4|" + band + "|";
 }
 
+// Sets A and B with the depth along C, set C turned a quarter.
+std::string PostToBeamRow(long h, long b) {
+  const long along = CeilDiv(h + 16000, 1000) * 10, across = CeilDiv(b + 16000, 1000) * 10;
+  auto set = [](const char* qty, long c, long d) {
+    return std::string(qty) + "|" + std::to_string(c) + "|" + std::to_string(d) + "|" + std::to_string(d - 80) + "|" +
+           std::to_string(c - 80) + "|";
+  };
+  return std::string(h < 20000 ? "M16|" : "M20|") + set("2", along, across) + set("4", along, across) +
+         set("4", across, along) + (h < 20000 ? "16" : h < 30000 ? "20" : "25") + "|12";
+}
+
 TEST(ShippedSchedules, EveryRowFollowsTheRulesFromItsSection) {
   const std::set<std::string> shapes = {"H SHAPE",  "W SHAPE",  "S SHAPE",  "M SHAPE",
                                         "HP SHAPE", "UB SHAPE", "UC SHAPE", "UP SHAPE"};
-  std::string hinge, basePlate;
+  const std::set<std::string> channels = {"CHANNEL", "C CHANNEL", "MC CHANNEL"};
+  std::string hinge, basePlate, postToBeam;
   for (const char* table : {"JAPANESE", "AMERICAN", "BRITISH"}) {
     std::ifstream in(std::string(QZ_SECTION_SOURCE_DIR) + "/" + table + ".csv");
     std::string line;
@@ -256,8 +268,10 @@ TEST(ShippedSchedules, EveryRowFollowsTheRulesFromItsSection) {
       std::vector<std::string> f;
       std::stringstream s(line);
       for (std::string field; std::getline(s, field, ',');) f.push_back(field);
-      if (f.size() < 10 || shapes.count(f[5]) == 0) continue;
+      if (f.size() < 10 || (shapes.count(f[5]) == 0 && channels.count(f[5]) == 0)) continue;
       const long h = Hundredths(f[6]), b = Hundredths(f[7]), tf = Hundredths(f[8]), tw = Hundredths(f[9]);
+      postToBeam += f[0] + "|" + PostToBeamRow(h, b) + "\n";
+      if (channels.count(f[5]) != 0) continue;
       hinge += f[0] + "|" + HingeRow(h, tf, tw) + "\n";
       basePlate += f[0] + "|" + BasePlateRow(h, b) + "\n";
     }
@@ -266,6 +280,17 @@ TEST(ShippedSchedules, EveryRowFollowsTheRulesFromItsSection) {
   EXPECT_EQ(Shell(file, "SELECT NAME, nws, tr, tg, Sr, nwd, td, ts, d FROM DB_HINGE ORDER BY ID", true), hinge);
   EXPECT_EQ(Shell(file, "SELECT NAME, C, D, E, F, G, J, t3, S, QTY, DIA, txL FROM DB_BASEPLATE ORDER BY ID", true),
             basePlate);
+  EXPECT_EQ(Shell(file,
+                  "SELECT NAME, DIA, PBA_QTY, PBA_C, PBA_D, PBA_g1, PBA_g2, PBB_QTY, PBB_C, PBB_D, PBB_g1, PBB_g2, "
+                  "PBC_QTY, PBC_C, PBC_D, PBC_g1, PBC_g2, BASE_THK, RIB_THK FROM DB_PTB ORDER BY ID",
+                  true),
+            postToBeam);
+  EXPECT_EQ(Shell(file,
+                  "SELECT NAME, DIA, PBA_QTY, PBA_C, PBA_D, PBA_g1, PBA_g2, PBC_C, PBC_D, PBC_g1, PBC_g2, BASE_THK "
+                  "FROM DB_PTB WHERE NAME IN ('H-150X150X7X10', 'C-150X75X6.5X10') ORDER BY ID",
+                  true),
+            "H-150X150X7X10|M16|2|310|310|230|230|310|310|230|230|16\n"
+            "C-150X75X6.5X10|M16|2|310|240|160|230|240|310|230|160|16\n");
   EXPECT_EQ(Shell(file, "SELECT min(length(nws)) >= 8 FROM DB_HINGE", true), "1\n");
 }
 

@@ -1,10 +1,10 @@
 // The entity records: the shared record every entity kind stores first (read
 // here through the component, the kind that adds nothing to it), the model
 // tree's items, the records of the three base plates and of the
-// beam-to-beam connection behind their connection records, the
-// foundation's behind its component record, the handrail's record with
-// its parameter records, and the first-generation stair's behind its
-// component record.
+// beam-to-beam and post-to-beam connections behind their connection
+// records, the foundation's behind its component record, the handrail's
+// record with its parameter records, and the first-generation stair's
+// behind its component record.
 #include <iterator>
 #include <memory>
 #include <string>
@@ -14,6 +14,7 @@
 #include "components/base/QzEttCompSimpleBase.h"
 #include "components/base/QzEttCompTubularBasePlate.h"
 #include "components/connection/QzEttCompBtoB.h"
+#include "components/connection/QzEttCompPostToBeam.h"
 #include "components/handrail/QzEttCompHandrail.h"
 #include "components/stair/QzEttCompStair.h"
 #include "components/style/HandrailPostLayout.h"
@@ -39,6 +40,7 @@ const qzfuzz::RecordKind kKinds[] = {
     {"foundation", qzfuzz::LoadEntity<CQzEttCompFoundation>},
     {"handrail", qzfuzz::LoadEntity<CQzEttCompHandrail>},
     {"stair", qzfuzz::LoadEntity<CQzEttCompStair>},
+    {"post-to-beam", qzfuzz::LoadEntity<CQzEttCompPostToBeam>},
 };
 
 // The base plate's own part as a record of that schema lays it out.
@@ -73,6 +75,17 @@ void WriteBtoBPart(CArchive& ar, const CQzEttCompBtoB& c, int schema) {
   if (schema == 0) return;
   ar << c.m_bHeight2ToBottomFlange << c.m_bHeight1BySubMember << c.m_dWidthAddPlate << c.m_dDistTopToFirstBolt
      << c.m_dHeight1;
+}
+
+// The post-to-beam connection's own part as a record of that schema lays
+// it out: later schemas add items at its end.
+void WritePostToBeamPart(CArchive& ar, const CQzEttCompPostToBeam& c, int schema) {
+  ar << schema << c.m_bPostAboveBeam << c.m_bFixedEnd << c.m_bStiffnerInMain << c.m_dWidthPlate << c.m_dHeightPlate
+     << c.m_dThickBasePlate << c.m_dThickRib << c.m_dThickStiffInMain << c.m_dGauge1 << c.m_dGauge2
+     << c.m_dOutstandMain << c.m_dReserved1 << c.m_dReserved2 << c.m_dClearDepthMain << c.m_dReserved3
+     << c.m_dHeightRibTop << c.m_dHeightRibOuter;
+  if (schema >= 1) ar << c.m_dSetbackRibTop;
+  if (schema >= 2) ar << c.m_bWebAcrossBeam;
 }
 
 }  // namespace
@@ -242,6 +255,25 @@ QZ_FUZZ_SEEDS(out) {
               stair.SerializeST_Type1(ar, 1, 0);
               stair.SerializeST_Type2(ar, 1, 0);
               stair.SerializeST_Type3(ar, 1, 0);
+            }));
+  }
+
+  CQzEttCompPostToBeam post;
+  post.m_nHandle = 0x111100B0u;
+  post.m_arrBoltArrangeX.Add(CDPoint(1, 0.04));
+  post.m_arrBoltArrangeX.Add(CDPoint(1, 0.23));
+  post.m_arrBoltArrangeY.Add(CDPoint(1, 0.04));
+  post.m_arrBoltArrangeY.Add(CDPoint(1, 0.23));
+  post.m_dWidthPlate = post.m_dHeightPlate = 0.31;
+  post.m_dThickBasePlate = 0.016;
+  post.m_dThickRib = post.m_dThickStiffInMain = 0.012;
+  post.m_bSlottedSplice = TRUE;
+  post.m_dSlotLengthSplice = 0.03;
+  out.Add("post-to-beam", qzfuzz::RecordSeed(10, [&](CArchive& ar) { post.Serialize(ar); }));
+  for (int schema : {0, 2}) {
+    out.Add("post-to-beam-schema" + std::to_string(schema), qzfuzz::RecordSeed(10, [&](CArchive& ar) {
+              post.CQzEttCompConnect::Serialize(ar);
+              WritePostToBeamPart(ar, post, schema);
             }));
   }
 }

@@ -1,9 +1,12 @@
 // The scene's mesh records and whole scenes, read as the model document
-// reads them and then prepared for drawing (neighbours and normals).
+// reads them and then prepared for drawing (neighbours and normals), and the
+// extruded-polygon display object's record, measured and sized for its holes.
 #include <iterator>
 #include <memory>
 #include <string>
 
+#include "frame/entity/CubeRange.h"
+#include "frame/exchange/drawing/QzObPolyExtrudeRender.h"
 #include "ground/QzMesh3d.h"
 #include "ground/QzMeshScene.h"
 #include "ground/QzSimCom.h"
@@ -30,9 +33,22 @@ void LoadScene(CArchive& ar) {
   qzfuzz::StoreWith([&](CArchive& out) { scene.Serialize(out); });
 }
 
+void LoadPolyExtrude(CArchive& ar) {
+  CQzObPolyExtrudeRender object;
+  object.Serialize(ar);
+  CCubeRange range;
+  object.GetRange(range);
+  object.GetThick();
+  object.IsOverlapPlate(object, 0.1);
+  object.MakeVertexCircle(4);
+  object.MakeVertex();
+  qzfuzz::StoreWith([&](CArchive& out) { object.Serialize(out); });
+}
+
 const qzfuzz::RecordKind kKinds[] = {
     {"mesh", LoadMesh},
     {"scene", LoadScene},
+    {"poly-extrude", LoadPolyExtrude},
 };
 
 // The ground mesh of a small survey, as the triangulation fills it.
@@ -64,4 +80,18 @@ QZ_FUZZ_SEEDS(out) {
     scene.AddObject(m.release());
   }
   out.Add("scene", qzfuzz::RecordSeed(1, [&](CArchive& ar) { scene.Serialize(ar); }));
+
+  CQzObPolyExtrudeRender plate;
+  plate.SetHoleRadius(0.02f);
+  plate.SetRGB(0x336699);
+  plate.SetLucid(128);
+  plate.SetDataL(1);
+  for (int side = 0; side < 2; ++side) {
+    plate.GetvArr(side).Add(CVector(0, 0, 0.01 * side));
+    plate.GetvArr(side).Add(CVector(0.4, 0, 0.01 * side));
+    plate.GetvArr(side).Add(CVector(0.4, 0.3, 0.01 * side));
+    plate.GetvArr(side).Add(CVector(0, 0.3, 0.01 * side));
+  }
+  plate.m_vArrExtra.Add(CVector(0.2, 0.15, 0));
+  out.Add("poly-extrude", qzfuzz::RecordSeed(2, [&](CArchive& ar) { plate.Serialize(ar); }));
 }

@@ -1,12 +1,15 @@
 // BMP texture files, read as the model reads a texture, then stored in the
-// texture's own record.
+// texture's own record; and read as the mesh scene reads its images.
 #include "frame/manager/QzTexture.h"
+#include "ground/QzTextureM.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 QZ_FUZZ_ENTRY(data, size) {
   const std::string& path = qzfuzz::WriteScratchFile(data, size, ".bmp");
   CQzTexture texture;
   if (texture.ReadFileBMP(path.c_str())) qzfuzz::StoreWith([&](CArchive& ar) { texture.Serialize(ar); });
+  CQzTextureM image;
+  image.ReadFileBMP(path.c_str());
   qzfuzz::ForgetMessageBoxes();
   return 0;
 }

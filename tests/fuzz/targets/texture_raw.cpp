@@ -1,8 +1,10 @@
-// RAW texture files: the caller gives width, height and depth, here the
-// first five bytes (16-bit width and height, the depth), then the file.
+// RAW texture files, read by the model's texture and by the mesh scene's
+// image: the caller gives width, height and depth, here the first five
+// bytes (16-bit width and height, the depth), then the file.
 #include <cstring>
 
 #include "frame/manager/QzTexture.h"
+#include "ground/QzTextureM.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 QZ_FUZZ_ENTRY(data, size) {
@@ -15,6 +17,8 @@ QZ_FUZZ_ENTRY(data, size) {
   if (texture.ReadFileRAW(path.c_str(), width, height, depth)) {
     qzfuzz::StoreWith([&](CArchive& ar) { texture.Serialize(ar); });
   }
+  CQzTextureM image;
+  image.ReadFileRAW(path.c_str(), width, height, depth);
   qzfuzz::ForgetMessageBoxes();
   return 0;
 }

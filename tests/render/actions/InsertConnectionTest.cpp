@@ -12,6 +12,7 @@
 #include "components/base/QzEttCompSimpleBase.h"
 #include "components/base/QzEttCompTubularBasePlate.h"
 #include "components/connection/QzEttCompBtoB.h"
+#include "components/connection/QzEttCompPostToBeam.h"
 #include "platform/win/OsPath.h"
 #include "render/actions/ConnectionPlacementRows.h"
 #include "render/actions/QzActionInsertConnection.h"
@@ -347,6 +348,47 @@ TEST_F(InsertConnection, ABeamToBeamConnectionIsPlacedThroughItsRowAndUndoneInOn
   EXPECT_EQ(qztest::Fingerprint(*model), placed);
 }
 
+// The post-to-beam connection through its row, made without a model: the
+// beam picked, then a post hinged at its foot on the beam's top, with the
+// schedule row of the post's section.
+TEST_F(InsertConnection, APostToBeamConnectionIsPlacedThroughItsRowAndUndoneInOneStep) {
+  RunSql("CREATE TABLE [DB_PTB] (ID INTEGER PRIMARY KEY, NAME TEXT, DIA TEXT, PBA_QTY TEXT, PBA_C TEXT, PBA_D TEXT, "
+         "PBA_g1 TEXT, PBA_g2 TEXT, PBB_QTY TEXT, PBB_C TEXT, PBB_D TEXT, PBB_g1 TEXT, PBB_g2 TEXT, PBC_QTY TEXT, "
+         "PBC_C TEXT, PBC_D TEXT, PBC_g1 TEXT, PBC_g2 TEXT, BASE_THK TEXT, RIB_THK TEXT); INSERT INTO [DB_PTB] "
+         "(NAME, DIA, PBA_QTY, PBA_C, PBA_D, PBA_g1, PBA_g2, PBB_QTY, PBB_C, PBB_D, PBB_g1, PBB_g2, PBC_QTY, PBC_C, "
+         "PBC_D, PBC_g1, PBC_g2, BASE_THK, RIB_THK) VALUES ('H-150X150X7X10', 'M16', '2', '310', '310', '230', "
+         "'230', '4', '310', '310', '230', '230', '4', '310', '310', '230', '230', '16', '12');");
+  CQzSection* b = model->AddSection("H-400X200X8X13", SECTION_HB, 0.2, 0.4, 0.013, 0.008);
+  CQzSection* p = model->AddSection("H-150X150X7X10", SECTION_HB, 0.15, 0.15, 0.01, 0.007);
+  CQzEttElement* beam = Member(b, Centre() + CVector(-3, 0, 0), Centre() + CVector(3, 0, 0), 5);
+  CQzEttElement* post = Member(p, Centre() + CVector(0, 0, 0.2), Centre() + CVector(0, 0, 1.2), 1);
+  post->SetBetaAngle(270);
+  post->SetEndRelease(TRUE, 5);
+  post->CreateSection3D();
+  view->CreateAllDataCallList(0, -1, 0);
+  const LONG before = Count();
+  const qztest::ModelFingerprint empty = qztest::Fingerprint(*model);
+  Start(28);
+  ClickAt(beam, 0.25);
+  ClickAt(post, 0.6);
+  const auto made = Sent(kMade);
+  ASSERT_EQ(made.size(), 1u);
+  auto* c = reinterpret_cast<CQzEttCompPostToBeam*>(made[0].wParam);
+  ASSERT_EQ(model->GetEtt(c->m_nHandle), c);
+  EXPECT_EQ(c->m_pManage, model);
+  EXPECT_EQ(c->GetEntityOfReference(0), beam);
+  EXPECT_EQ(c->GetEntityOfReference(1), post);
+  EXPECT_EQ(c->m_nTypeConnectDB, 6);
+  EXPECT_EQ(c->GetEntityCount(), 6) << "plate, bolts and four beam stiffeners";
+  EXPECT_EQ(Count(), before + 7);
+  EXPECT_NEAR(post->GetLengthCutback(TRUE), 0.016, 1e-15);
+  const qztest::ModelFingerprint placed = qztest::Fingerprint(*model);
+  view->OnUnDo(0);
+  EXPECT_EQ(qztest::Fingerprint(*model), empty);
+  view->OnReDo(0);
+  EXPECT_EQ(qztest::Fingerprint(*model), placed);
+}
+
 TEST_F(InsertConnection, AMissingHingeRowActsByKind) {
   struct Case {
     int kind;
@@ -414,7 +456,7 @@ TEST_F(InsertConnection, AKindWithoutARowMakesNothingAndAsksNothing) {
   CQzEttElement* a = Beam(s, -2);
   CQzEttElement* b = Beam(s, 2);
   const LONG before = Count();
-  for (int kind : {28, 27, 29}) {
+  for (int kind : {27, 29}) {
     qz::MessageBoxScript script;
     Start(kind);
     ClickAt(a);

@@ -27,7 +27,7 @@ const Row kMade[] = {
     {"CQzEttWeld", 70},       {"CQzEttExtrudeSolid", 71}, {"CQzEttRefLine", 72},   {"CQzEttElementMulti", 73},
     {"CQzEttElementPoly", 75}, {"CQzEttRange", 76},       {"CQzEttPolygonBar", 9},  {"CQzEttBolts", 11},
     {"CQzEttCompBasePlate", 23}, {"CQzEttCompTubularBasePlate", 74}, {"CQzEttCompSimpleBase", 43},
-    {"CQzEttCompAny", 22},       {"CQzEttCompBtoB", 24},
+    {"CQzEttCompAny", 22},       {"CQzEttCompBtoB", 24}, {"CQzEttCompPostToBeam", 28},
     {"CQzEttCompFoundation", 38}, {"CQzEttCompHandrail", 18}, {"CQzEttCompStair", 19},
     {"CQzEttCompManhole", 36}, {"CQzEttCompPipe", 37},
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,6 +93,19 @@ class StaddFixture : public TempFolderFixture {
     reader.m_pSectionDB = model->m_pSectionDB;
     if (!reader.SetFile(path, 1)) return 0;
     return reader.Import(model.get());
+  }
+  // The bytes that write puts through a storing archive on a writer's file.
+  std::string WrittenBy(const std::function<void(CImpExpSTADD& writer, CArchive& ar)>& write) {
+    CString path = Path("written.std");
+    CImpExpSTADD writer(model.get(), 0);
+    EXPECT_EQ(writer.SetFile(path, 0), 1);
+    {
+      CArchive ar(&writer.m_File, CArchive::store);
+      write(writer, ar);
+      ar.Close();
+    }
+    writer.CloseFile();
+    return ReadAll(OsPath("written.std"));
   }
   CWinApp app;
   StaddMainWnd main;

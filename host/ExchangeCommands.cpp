@@ -1,0 +1,64 @@
+#include "host/ExchangeCommands.h"
+
+#include <cstdio>
+
+#include "frame/exchange/analysis/ImpExpSTADD.h"
+#include "frame/exchange/analysis/StaddData.h"
+#include "frame/entity/QzEntityObj.h"
+#include "frame/manager/QzEttManage.h"
+#include "platform/afx/FileException.h"
+#include "platform/afx/MapEntries.h"
+#include "platform/win/ModalDialog.h"
+#include "platform/win/OsPath.h"
+
+namespace qzhost {
+
+namespace {
+
+int Staad(const std::string& in, const std::string& out) {
+  CQzEttManage model(1, 0);  // opens DEFAULT.SECQDB beside the executable
+  // Sections the catalogue lacks get placeholders: no one answers the
+  // undefined-section dialog here.
+  if (model.ImportSTAAD(qz::FromOsPath(in).c_str(), 1, nullptr) == 0) {
+    std::fprintf(stderr, "qzhost exchange: cannot read %s\n", in.c_str());
+    return 1;
+  }
+  qz::TakeUnansweredDialogs();
+  for (auto [index, value] : qz::Entries(model.m_mapEttType[ENT_ELEMENT]))
+    static_cast<CQzEntityObj*>(value)->SetSelection(1);
+
+  CImpExpSTADD writer(&model, static_cast<int>(model.m_nImportOption));
+  writer.m_nExportUnit = 0;
+  writer.m_dExportScale = 1.0;
+  CString path = qz::FromOsPath(out).c_str();
+  if (!writer.SetFile(path, 0)) {
+    std::fprintf(stderr, "qzhost exchange: cannot write %s\n", out.c_str());
+    return 1;
+  }
+  try {
+    writer.ExportSTAAD(&model);
+  } catch (CFileException* e) {
+    e->Delete();
+    std::fprintf(stderr, "qzhost exchange: writing %s failed\n", out.c_str());
+    return 1;
+  }
+  writer.CloseFile();
+  std::printf("%s: %d joints, %d members, %d sections, %d groups\n", out.c_str(),
+              static_cast<int>(model.m_mapEttType[ENT_JOINT].GetCount()),
+              static_cast<int>(model.m_mapEttType[ENT_ELEMENT].GetCount()),
+              static_cast<int>(model.m_arrSection.GetSize()),
+              static_cast<int>(model.m_pStaddData->m_vecGroup.size()));
+  return 0;
+}
+
+}  // namespace
+
+int RunExchange(const std::vector<std::string>& args) {
+  if (args.size() != 3 || args[0] != "staad") {
+    std::fputs("usage: qzhost exchange staad IN OUT\n", stderr);
+    return 2;
+  }
+  return Staad(args[1], args[2]);
+}
+
+}  // namespace qzhost

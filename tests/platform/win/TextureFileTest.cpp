@@ -1,0 +1,25 @@
+// The texture files' row-size rule and sizes; the readers themselves are
+// tested through the two texture classes that call them.
+#include <gtest/gtest.h>
+
+#include "platform/win/TextureFile.h"
+
+namespace {
+
+TEST(TextureFile, RowBytesAndPackedSizes) {
+  struct Row {
+    UINT width, depth, rowBytes;
+  };
+  // A 32-bit product, integer division by 8, then up to a multiple of 4.
+  for (const Row& r : {Row{4, 24, 12}, Row{0, 24, 0}, Row{5, 24, 16}, Row{3, 8, 4}, Row{5, 1, 0}, Row{33, 1, 4},
+                       Row{0x40000000u, 8, 0}}) {
+    EXPECT_EQ(qz::WidthByte32(r.width, r.depth), r.rowBytes) << r.width << " at " << r.depth;
+  }
+  EXPECT_EQ(qz::TextureRowBytes(5, 24), 16u);
+  EXPECT_GT(qz::TextureRowBytes(0x40000000u, 8), qz::kMaxTextureBytes) << "the wrapped product is no size";
+  EXPECT_EQ(qz::PackedTextureBytes(5, 3, 24), 45u);
+  EXPECT_GT(qz::PackedTextureBytes(40000, 40000, 32), qz::kMaxTextureBytes);
+  EXPECT_STREQ(qz::TextureFaultText(qz::TextureFault::kMemory), "Insuffisant memory");
+}
+
+}  // namespace
