@@ -260,7 +260,9 @@ void CImpExpSAP2000::InsertFrameLine(CString line) {
       a = qz::TextToInt(GetStringSeperate(line, 0));
       b = qz::TextToInt(GetStringSeperate(line, 0));
     } else if (key == "SEC=") {
-      section = GetStringSeperate(line, 0);
+      // A frame without a section is written "SEC=" and a blank: the next
+      // word is then a key of its own, not the name.
+      if (!line.IsEmpty() && line[0] != ' ') section = GetStringSeperate(line, 0);
     } else if (key == "LOCAL=" || key == "ANG=") {
       angle = qz::TextToDouble(GetStringSeperate(line, 0));
     } else if (key == "PLDIR=") {

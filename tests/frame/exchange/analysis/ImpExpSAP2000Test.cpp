@@ -361,6 +361,7 @@ TEST_F(ImpExpSAP2000Test, WritesTheSelection) {
 TEST_F(ImpExpSAP2000Test, RoundTrip) {
   ASSERT_EQ(model->ImportSAP(File(qztest::kSap2000Frame, "frame.s2k"), &source), 1);
   SelectAllMembers(*model);
+  model->GetElement(12)->m_nAnalysisSegment = 5;  // written after an empty "SEC="
   const std::string bytes = Export(*model);
   const qztest::sap::Parsed parsed = qztest::sap::Parse(bytes);
   EXPECT_EQ(parsed.blockOrder,
