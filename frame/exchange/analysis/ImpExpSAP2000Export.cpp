@@ -5,10 +5,10 @@
 
 #include "frame/auxiliary/QzEttJoint.h"
 #include "frame/exchange/analysis/ImpExpSAP2000.h"
+#include "frame/exchange/analysis/SelectedNumbers.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzEttElement.h"
 #include "frame/member/QzSection.h"
-#include "geometry/LongArray.h"
 #include "geometry/Rounding.h"
 #include "platform/afx/Archive.h"
 #include "platform/afx/Exception.h"
@@ -37,13 +37,6 @@ CString DirectionList(IsSet isSet) {
     words += kNumberedWords[d];
   }
   return words;
-}
-
-std::vector<LONG> Numbers(const CLongArray& numbers) {
-  std::vector<LONG> out;
-  out.reserve(static_cast<size_t>(numbers.GetSize()));
-  for (INT_PTR i = 0; i < numbers.GetSize(); ++i) out.push_back(*static_cast<const int32_t*>(numbers[i]));
-  return out;
 }
 
 long long FileNumber(const CQzEttJoint* joint) { return static_cast<long long>(joint->GetOriginIndex()) + 1; }
@@ -116,9 +109,7 @@ void CImpExpSAP2000::ExpSystem(CArchive& ar) {
 
 void CImpExpSAP2000::ExpJoint(CArchive& ar) {
   WriteLine(ar, "JOINT");
-  CLongArray numbers;
-  m_pManage->GetSelectedJointIndexArray(numbers);
-  for (LONG number : Numbers(numbers)) {
+  for (LONG number : qz::SelectedJointNumbers(*m_pManage)) {
     const CQzEttJoint* joint = m_pManage->GetJoint(number);
     if (joint == nullptr) continue;
     const CVector p = joint->GetPoint();
@@ -131,9 +122,7 @@ void CImpExpSAP2000::ExpJoint(CArchive& ar) {
 
 void CImpExpSAP2000::ExpRestraint(CArchive& ar) {
   WriteLine(ar, "RESTRAINT");
-  CLongArray numbers;
-  m_pManage->GetSelectedJointIndexArray(numbers);
-  for (LONG number : Numbers(numbers)) {
+  for (LONG number : qz::SelectedJointNumbers(*m_pManage)) {
     const CQzEttJoint* joint = m_pManage->GetJoint(number);
     if (joint == nullptr || !joint->IsRestraintJoint()) continue;
     CString line;
@@ -171,9 +160,7 @@ void CImpExpSAP2000::ExpFrameSection(CArchive& ar) {
 
 void CImpExpSAP2000::ExpFrame(CArchive& ar) {
   WriteLine(ar, "FRAME");
-  CLongArray numbers;
-  m_pManage->GetSelectedElementIndexArray(numbers);
-  for (LONG number : Numbers(numbers)) {
+  for (LONG number : qz::SelectedMemberNumbers(*m_pManage)) {
     const CQzEttElement* member = m_pManage->GetElement(number);
     if (member == nullptr) continue;
     if (!member->IsElementHasMergedElement()) {
