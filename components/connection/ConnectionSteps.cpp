@@ -6,6 +6,8 @@
 #include "frame/member/QzCutback.h"
 #include "frame/member/QzEttElement.h"
 #include "frame/member/QzSection.h"
+#include "frame/plate/QzEttPlate.h"
+#include "frame/plate/QzPieceObject.h"
 #include "geometry/DoubleArray.h"
 
 namespace qz {
@@ -22,12 +24,13 @@ SectionDims GetSectionDims(const CQzEttElement* member) {
   return d;
 }
 
-void CutBackEnd(CQzEttManage* model, CQzEttElement& member, BOOL atStart, double length) {
-  CQzCutback cutback;
-  cutback.SetLength(length);
-  RecordAndSetCutback(model, member, atStart, cutback);
-  member.CreateSection3D();
-  member.RecreateCallList(-1);
+BOOL IsBoltArrangeHorz(const CQzEttElement* beam) {
+  const CQzSection* section = beam != nullptr ? beam->GetSection() : nullptr;
+  if (section == nullptr) return FALSE;
+  double limit = 0;
+  if (section->GetSectionType() == SECTION_HB) limit = 0.15;
+  if (section->GetSectionType() == SECTION_L1) limit = 0.125;
+  return beam->GetHeightSection() <= limit ? TRUE : FALSE;
 }
 
 double GetLengthBoltArrange(const CDPointArray& rows) {
@@ -37,13 +40,16 @@ double GetLengthBoltArrange(const CDPointArray& rows) {
   return length;
 }
 
-void GetBoltsPosition2D(const CDPointArray& rowsU, const CDPointArray& rowsV, CDPointArray& positions) {
+void GetBoltsPosition2D(const CDPointArray& rowsU, const CDPointArray& rowsV, CDPointArray& positions,
+                        bool outerRing) {
   CDoubleArray us;
   CDoubleArray vs;
   CQzEntityObj::ConvertOffsetPointArrayToOffsetDoubleArray(rowsU, us, 1);
   CQzEntityObj::ConvertOffsetPointArrayToOffsetDoubleArray(rowsV, vs, 1);
   for (INT_PTR i = 0; i < us.GetSize(); ++i) {
     for (INT_PTR j = 0; j < vs.GetSize(); ++j) {
+      const bool inner = i >= 1 && i < us.GetSize() - 1 && j >= 1 && j < vs.GetSize() - 1;
+      if (outerRing && inner) continue;
       positions.Add(CDPoint(*static_cast<double*>(us[i]), *static_cast<double*>(vs[j])));
     }
   }
@@ -52,6 +58,41 @@ void GetBoltsPosition2D(const CDPointArray& rowsU, const CDPointArray& rowsV, CD
 double ScheduleMetres(const char* column, CQzEttElement* member, LONG code, double fallback) {
   const CString text = CQzEttCompConnect::GetConnectionSchedule(column, member, code);
   return text.IsEmpty() ? fallback : Millimetres(text);
+}
+
+void CutBack(CQzEttManage* model, CQzEttElement& member, BOOL atStart, double length) {
+  CQzCutback cutback;
+  cutback.SetLength(length);
+  RecordAndSetCutback(model, member, atStart, cutback);
+  member.CreateSection3D();
+  member.RecreateCallList(-1);
+}
+
+void SetScheduleBolt(CQzEttCompConnect& connection, const CString& text) {
+  if (text.IsEmpty()) {
+    connection.m_nCountBoltRow = 1;
+    connection.m_dDiaBolt = 0.02;
+    connection.m_dLengthBolt = 0.05;
+    return;
+  }
+  LONG count = 0;
+  double diameter = 0;
+  double length = 0;
+  CQzEttCompConnect::GetJewonBolt(text, count, diameter, length);
+  connection.m_nCountBoltRow = count;
+  connection.m_dDiaBolt = diameter * 0.001;
+  connection.m_dLengthBolt = length * 0.001;
+}
+
+CQzEttPlate* NewFacePlate(CQzPieceObject& piece, double thickness) {
+  CVectorArray outline;
+  CVectorArray top;
+  CVectorArray bottom;
+  piece.GetPiecePointArray()->GetVectorArray(outline, kPieceOutline);
+  CQzEntityObj::GetvArrPlate(outline, top, bottom, thickness);
+  auto* plate = new CQzEttPlate();
+  plate->SetArray(top, bottom);
+  return plate;
 }
 
 void SetTakeOffMark(CQzEttCompConnect& connection, LONG category, const char* format) {

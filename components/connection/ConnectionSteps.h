@@ -12,6 +12,8 @@ class CString;
 class CQzEttCompConnect;
 class CQzEttElement;
 class CQzEttManage;
+class CQzEttPlate;
+class CQzPieceObject;
 
 namespace qz {
 
@@ -27,9 +29,14 @@ struct SectionDims {
 };
 SectionDims GetSectionDims(const CQzEttElement* member);
 
-// A fresh cutback of only that length at the member's end, recorded in the
-// model's open history group; the member's solid and display lists follow.
-void CutBackEnd(CQzEttManage* model, CQzEttElement& member, BOOL atStart, double length);
+// The joint code of the detailing program for the beam-to-column web,
+// flange and concrete connections.
+constexpr const char* kMomentJointCode = "qzMoment31";
+
+// The beam's bolts stand in one row along it: an H section (type 0) at most
+// 0.15 deep or an angle (type 4) at most 0.125; never for other types or
+// without a member or section.
+BOOL IsBoltArrangeHorz(const CQzEttElement* beam);
 
 // The sum of count x spacing over the entries, plus the first entry's
 // spacing once more (the edge distance at the far end); 0 for an empty list.
@@ -37,13 +44,29 @@ double GetLengthBoltArrange(const CDPointArray& rows);
 
 // Appends every pair (u, v) of the cumulative offsets of the two lists, the
 // offsets of rowsU in the outer loop. A list with an entry of count 0 or
-// less stands for no offset, so nothing is appended.
-void GetBoltsPosition2D(const CDPointArray& rowsU, const CDPointArray& rowsV, CDPointArray& positions);
+// less stands for no offset, so nothing is appended. outerRing: the pairs
+// inside the grid's border (neither offset the first or the last of its
+// list) are skipped.
+void GetBoltsPosition2D(const CDPointArray& rowsU, const CDPointArray& rowsV, CDPointArray& positions,
+                        bool outerRing = false);
 
 // The column of the code's table at the member's row as metres; fallback
 // when the text is empty (no member, section, file or row, or an empty
 // cell). A text that is no number reads as 0.
 double ScheduleMetres(const char* column, CQzEttElement* member, LONG code, double fallback);
+
+// A fresh cutback of the length at the member's end, its old cutback
+// recorded in the model's open history group; the member's solid and
+// display lists are rebuilt.
+void CutBack(CQzEttManage* model, CQzEttElement& member, BOOL atStart, double length);
+
+// The bolt count, diameter and length of the connection from a schedule
+// "nws" text (millimetres); an empty text gives one bolt M20 of 50.
+void SetScheduleBolt(CQzEttCompConnect& connection, const CString& text);
+
+// A new plate of the placed piece's outline (mask 3) between the two faces
+// half the thickness either side of it.
+CQzEttPlate* NewFacePlate(CQzPieceObject& piece, double thickness);
 
 // The category and mark texts of the take-off: the model's category text
 // of the code (an empty entry is made when the code has none; empty without

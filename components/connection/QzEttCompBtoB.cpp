@@ -181,20 +181,7 @@ void CQzEttCompBtoB::SetDataDefaultDim() {
   m_dThickPlate = tg;
   m_dThickVStiff = td == 0.0 ? m_dThickPlate : td;
   m_dDistFirstBolt = d;
-  const CString bolt = GetConnectionSchedule("nws", sub, DB_HINGE);
-  if (bolt.IsEmpty()) {
-    m_nCountBoltRow = 1;
-    m_dDiaBolt = 0.02;
-    m_dLengthBolt = 0.05;
-    return;
-  }
-  LONG count = 0;
-  double diameter = 0;
-  double length = 0;
-  GetJewonBolt(bolt, count, diameter, length);
-  m_nCountBoltRow = count;
-  m_dDiaBolt = diameter * 0.001;
-  m_dLengthBolt = length * 0.001;
+  qz::SetScheduleBolt(*this, GetConnectionSchedule("nws", sub, DB_HINGE));
 }
 
 void CQzEttCompBtoB::SetDataDefaultBoltArrange() {

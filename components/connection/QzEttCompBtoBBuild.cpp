@@ -74,9 +74,9 @@ void CQzEttCompBtoB::CreateCutback() {
     // The cantilever reaches past the beam at its free end.
     const CVector start = main->GetPosStt(FALSE, FALSE);
     const BOOL restrainedAtStart = m_pManage->m_pOptimizing->IsColumnPos(CDPoint(start.x, start.y));
-    qz::CutBackEnd(m_pManage, *main, restrainedAtStart ? FALSE : TRUE, -GetSectionDims(sub).b / 2.0);
+    qz::CutBack(m_pManage, *main, restrainedAtStart ? FALSE : TRUE, -GetSectionDims(sub).b / 2.0);
   }
-  qz::CutBackEnd(m_pManage, *sub, m_bConnectedAtStt, length);
+  qz::CutBack(m_pManage, *sub, m_bConnectedAtStt, length);
 }
 
 void CQzEttCompBtoB::SetWorkingPointAndDirection() {

@@ -91,7 +91,7 @@ void CQzEttCompPostToBeam::CreateCutback() {
     }
     length += h;
   }
-  qz::CutBackEnd(m_pManage, *post, m_bConnectedAtStt, length);
+  qz::CutBack(m_pManage, *post, m_bConnectedAtStt, length);
 }
 
 void CQzEttCompPostToBeam::SetWorkingPointAndDirection() {

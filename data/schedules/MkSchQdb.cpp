@@ -4,10 +4,10 @@
 //
 // SCHEMA.sql makes the eleven schedule tables. Each TABLE.csv is a section
 // table of data/sections (Name,Staad,XSteel,PDS,PDMS,TYPE,JW1..JW9, in
-// millimetres); every H or I section in it gets one row in DB_HINGE and one
-// in DB_BASEPLATE, and every H, I or channel section one in DB_PTB, derived
-// from its depth, flange width and thicknesses by the rules of README.md.
-// The other tables stay empty. A row that cannot be
+// millimetres); every H or I section in it gets one row in DB_HINGE, one
+// in DB_BTC_FIX and one in DB_BASEPLATE, and every H, I or channel section
+// one in DB_PTB, derived from its depth, flange width and thicknesses by the
+// rules of README.md. The other tables stay empty. A row that cannot be
 // read stops the build with the file name and line. The file is written
 // beside OUT and renamed over it only when complete.
 #include <sqlite3.h>
@@ -57,15 +57,18 @@ struct HingeRow {
   std::string nws, tr, tg, d, td, ts;
 };
 
-HingeRow Hinge(const ISection& s) {
+// The first of the stock plate thicknesses not below t (the thickest when
+// t is larger).
+long StockPlate(double t) {
   static const long kPlates[] = {9, 12, 16, 19, 22, 25};
-  long tg = 25;
-  for (long t : kPlates) {
-    if (t >= s.tw - kSlack) {
-      tg = t;
-      break;
-    }
+  for (long plate : kPlates) {
+    if (plate >= t - kSlack) return plate;
   }
+  return 25;
+}
+
+HingeRow Hinge(const ISection& s) {
+  const long tg = StockPlate(s.tw);
   const long dia = s.h < 200 ? 16 : s.h < 450 ? 20 : 24;
   long rows = static_cast<long>(std::floor((s.h - 2 * s.tf - 80) / 60 + kSlack)) + 1;
   if (rows > 10) rows = 10;
@@ -216,6 +219,7 @@ void Build(const std::string& out, const std::string& schema, const std::vector<
     sections.insert(sections.end(), more.begin(), more.end());
   }
   std::vector<std::vector<std::string>> hinge;
+  std::vector<std::vector<std::string>> fixed;
   std::vector<std::vector<std::string>> basePlate;
   std::vector<std::vector<std::string>> postToBeam;
   for (const ISection& s : sections) {
@@ -223,6 +227,7 @@ void Build(const std::string& out, const std::string& schema, const std::vector<
     if (s.channel) continue;
     const HingeRow h = Hinge(s);
     hinge.push_back({s.name, h.nws, h.tr, h.tg, "", "", h.td, h.ts, h.d});
+    fixed.push_back({s.name, Text(StockPlate(s.tf)), h.tg, h.d, h.nws});
     const BasePlateRow p = BasePlate(s);
     basePlate.push_back({s.name, p.c, p.d, p.e, p.f, p.g, p.j, p.t3, "", p.qty, p.dia, ""});
   }
@@ -230,6 +235,7 @@ void Build(const std::string& out, const std::string& schema, const std::vector<
   db.Exec(ReadText(schema));
   db.Exec("BEGIN");
   db.Insert("INSERT INTO [DB_HINGE] (NAME, nws, tr, tg, Sr, nwd, td, ts, d) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)", hinge);
+  db.Insert("INSERT INTO [DB_BTC_FIX] (NAME, t3, tg, d, nws) VALUES (?, ?, ?, ?, ?)", fixed);
   db.Insert(
       "INSERT INTO [DB_BASEPLATE] (NAME, C, D, E, F, G, J, t3, S, QTY, DIA, txL) "
       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",

@@ -7,6 +7,8 @@
 #include "components/base/QzEttCompTubularBasePlate.h"
 #include "components/bracing/QzEttCompBeamSplice.h"
 #include "components/connection/QzEttCompBtoB.h"
+#include "components/connection/QzEttCompBtoCWeb.h"
+#include "components/connection/QzEttCompClipBase.h"
 #include "components/connection/QzEttCompPostToBeam.h"
 
 namespace qz {
@@ -38,10 +40,12 @@ std::map<int, ConnectionPlacementRow>& Rows() {
   static std::map<int, ConnectionPlacementRow> rows{
       {23, RowOf<CQzEttCompBasePlate>()},
       {24, RowOf<CQzEttCompBtoB>()},
+      {25, RowOf<CQzEttCompBtoCWeb>()},
       {27, SpliceRow()},
       {28, PostToBeamRow()},
       {74, RowOf<CQzEttCompTubularBasePlate>()},
       {43, RowOf<CQzEttCompSimpleBase>()},
+      {78, RowOf<CQzEttCompClipBase>()},
   };
   return rows;
 }

@@ -33,8 +33,9 @@ struct ConnectionPlacementRow {
 };
 
 // The row of kind, or null. The column base plate (23), the beam-to-beam
-// connection (24), the post-to-beam connection (28), the tubular base plate
-// (74) and the simple base plate (43) have rows from the start.
+// connection (24), the beam-to-column-web connection (25), the splice (27),
+// the post-to-beam connection (28), the tubular base plate (74), the simple
+// base plate (43) and the clip-angle connection (78) have rows.
 const ConnectionPlacementRow* FindPlacementRow(int kind);
 // Installs row for kind (replacing any), or with an empty make removes it.
 void SetPlacementRow(int kind, const ConnectionPlacementRow& row);

@@ -11,6 +11,8 @@
 #include "components/base/QzEttCompTubularBasePlate.h"
 #include "components/bracing/QzEttCompBeamSplice.h"
 #include "components/connection/QzEttCompBtoB.h"
+#include "components/connection/QzEttCompBtoCWeb.h"
+#include "components/connection/QzEttCompClipBase.h"
 #include "components/connection/QzEttCompPostToBeam.h"
 #include "components/handrail/QzEttCompHandrail.h"
 #include "components/pipe/QzEttCompManhole.h"
@@ -91,9 +93,9 @@ const FactoryRow kRows[] = {
     QZ_ROW(CQzEttCompBasePlate, 23),
     QZ_ROW(CQzEttCompTubularBasePlate, 74),
     QZ_ROW(CQzEttCompSimpleBase, 43),
-    QZ_ROW_NOT_BUILT("CQzEttCompClipBase", 78),  // Deferred: the class, completed by issue 80.
+    QZ_ROW(CQzEttCompClipBase, 78),
     QZ_ROW(CQzEttCompBtoB, 24),
-    QZ_ROW_NOT_BUILT("CQzEttCompBtoCWeb", 25),  // Deferred: the class, completed by issue 77.
+    QZ_ROW(CQzEttCompBtoCWeb, 25),
     QZ_ROW_NOT_BUILT("CQzEttCompBtoCFlange", 26),  // Deferred: the class, completed by issue 78.
     QZ_ROW(CQzEttCompBeamSplice, 27),
     QZ_ROW(CQzEttCompPostToBeam, 28),

@@ -68,13 +68,6 @@ class BeamToBeamTest : public ConnectionTest {
     EXPECT_TRUE(PlaceConnection(*model, c, main, connected, DB_HINGE));
     return c;
   }
-  // The one child of the component with that mark (null when not exactly
-  // one).
-  template <class T>
-  T* Child(const CQzEttComponent& c, const char* mark) {
-    std::vector<T*> found = Children<T>(c, mark);
-    return found.size() == 1 ? found[0] : nullptr;
-  }
 
   CQzEttElement* girder = nullptr;
   CQzEttElement* beam = nullptr;

@@ -134,6 +134,13 @@ class ConnectionTest : public TempFolderFixture {
   std::vector<T*> Children(const CQzEttComponent& component, const char* mark) const {
     return qztest::Children<T>(*model, component, mark);
   }
+  // The one child of the component with that mark (null when not exactly
+  // one).
+  template <class T>
+  T* Child(const CQzEttComponent& c, const char* mark) const {
+    std::vector<T*> found = Children<T>(c, mark);
+    return found.size() == 1 ? found[0] : nullptr;
+  }
 
   std::unique_ptr<CQzEttManage> model = std::make_unique<CQzEttManage>(0, 0);
 

@@ -202,7 +202,7 @@ TEST(ShippedSchedules, TablesAndColumnsAsTheShellShowsThem) {
               expected)
         << kTables[t];
     const std::string rows = Shell(file, std::string("SELECT count(*) FROM [") + kTables[t] + "]", true);
-    EXPECT_EQ(rows, t <= 1 ? "549\n" : (t == 6 ? "654\n" : (t == 10 ? "1\n" : "0\n"))) << kTables[t];
+    EXPECT_EQ(rows, t <= 2 ? "549\n" : (t == 6 ? "654\n" : (t == 10 ? "1\n" : "0\n"))) << kTables[t];
   }
 }
 
@@ -219,21 +219,30 @@ long Hundredths(const std::string& text) {
 long FloorDiv(long a, long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 long CeilDiv(long a, long b) { return FloorDiv(a + b - 1, b); }
 
+// The first stock plate not below the thickness (hundredths).
+long StockPlate(long t) {
+  for (long plate : {9, 12, 16, 19, 22, 25}) {
+    if (plate * 100 >= t) return plate;
+  }
+  return 25;
+}
+
 // The README's rules, one row of each table, "|"-joined in column order.
 std::string HingeRow(long h, long tf, long tw) {
-  long tg = 25;
-  for (long t : {9, 12, 16, 19, 22, 25}) {
-    if (t * 100 >= tw) {
-      tg = t;
-      break;
-    }
-  }
+  const long tg = StockPlate(tw);
   const long dia = h < 20000 ? 16 : h < 45000 ? 20 : 24;
   const long n = std::max(1L, std::min(10L, FloorDiv(h - 2 * tf - 8000, 6000) + 1));
   const long length = CeilDiv(tw + tg * 100 + 3000, 500) * 5;
   const std::string g = std::to_string(tg);
   return std::to_string(n) + "-M" + std::to_string(dia) + "X" + std::to_string(length) + "|" + g + "|" + g + "|||" +
          g + "|" + g + "|40";
+}
+
+std::string FixRow(long h, long tf, long tw) {
+  const std::string hinge = HingeRow(h, tf, tw);
+  const std::string nws = hinge.substr(0, hinge.find('|'));
+  const std::string tg = std::to_string(StockPlate(tw));
+  return std::to_string(StockPlate(tf)) + "|" + tg + "|40|" + nws;
 }
 
 std::string BasePlateRow(long h, long b) {
@@ -259,7 +268,7 @@ TEST(ShippedSchedules, EveryRowFollowsTheRulesFromItsSection) {
   const std::set<std::string> shapes = {"H SHAPE",  "W SHAPE",  "S SHAPE",  "M SHAPE",
                                         "HP SHAPE", "UB SHAPE", "UC SHAPE", "UP SHAPE"};
   const std::set<std::string> channels = {"CHANNEL", "C CHANNEL", "MC CHANNEL"};
-  std::string hinge, basePlate, postToBeam;
+  std::string hinge, fixed, basePlate, postToBeam;
   for (const char* table : {"JAPANESE", "AMERICAN", "BRITISH"}) {
     std::ifstream in(std::string(QZ_SECTION_SOURCE_DIR) + "/" + table + ".csv");
     std::string line;
@@ -273,11 +282,13 @@ TEST(ShippedSchedules, EveryRowFollowsTheRulesFromItsSection) {
       postToBeam += f[0] + "|" + PostToBeamRow(h, b) + "\n";
       if (channels.count(f[5]) != 0) continue;
       hinge += f[0] + "|" + HingeRow(h, tf, tw) + "\n";
+      fixed += f[0] + "|" + FixRow(h, tf, tw) + "\n";
       basePlate += f[0] + "|" + BasePlateRow(h, b) + "\n";
     }
   }
   const std::string file = ShippedFile();
   EXPECT_EQ(Shell(file, "SELECT NAME, nws, tr, tg, Sr, nwd, td, ts, d FROM DB_HINGE ORDER BY ID", true), hinge);
+  EXPECT_EQ(Shell(file, "SELECT NAME, t3, tg, d, nws FROM DB_BTC_FIX ORDER BY ID", true), fixed);
   EXPECT_EQ(Shell(file, "SELECT NAME, C, D, E, F, G, J, t3, S, QTY, DIA, txL FROM DB_BASEPLATE ORDER BY ID", true),
             basePlate);
   EXPECT_EQ(Shell(file,
@@ -292,6 +303,8 @@ TEST(ShippedSchedules, EveryRowFollowsTheRulesFromItsSection) {
             "H-150X150X7X10|M16|2|310|310|230|230|310|310|230|230|16\n"
             "C-150X75X6.5X10|M16|2|310|240|160|230|240|310|230|160|16\n");
   EXPECT_EQ(Shell(file, "SELECT min(length(nws)) >= 8 FROM DB_HINGE", true), "1\n");
+  EXPECT_EQ(Shell(file, "SELECT t3, tg, d, nws FROM DB_BTC_FIX WHERE NAME = 'H-300X150X6.5X9'", true),
+            "9|9|40|4-M20X50\n");
 }
 
 TEST(ShippedSchedules, TheLookUpReadsTheShippedRows) {
@@ -303,6 +316,7 @@ TEST(ShippedSchedules, TheLookUpReadsTheShippedRows) {
   };
   const Case cases[] = {
       {"nws", DB_HINGE, "4-M20X55"}, {"tg", DB_HINGE, "12"},     {"d", DB_HINGE, "40"},
+      {"t3", DB_BTC_FIX, "16"},      {"tg", DB_BTC_FIX, "12"},   {"nws", DB_BTC_FIX, "4-M20X55"},
       {"C", DB_BASEPLATE, "500"},    {"D", DB_BASEPLATE, "500"}, {"E", DB_BASEPLATE, "400"},
       {"G", DB_BASEPLATE, "400"},    {"J", DB_BASEPLATE, "50"},  {"t3", DB_BASEPLATE, "25"},
       {"DIA", DB_BASEPLATE, "24"},   {"QTY", DB_BASEPLATE, "4"},

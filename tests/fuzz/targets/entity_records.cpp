@@ -1,11 +1,10 @@
 // The entity records: the shared record every entity kind stores first (read
 // here through the component, the kind that adds nothing to it), the model
-// tree's items, the records of the three base plates, of the
-// beam-to-beam and post-to-beam connections and of the splice behind their
-// connection
-// records, the foundation's behind its component record, the handrail's
-// record with its parameter records, and the first-generation stair's
-// behind its component record.
+// tree's items, the records of the three base plates, of the beam-to-beam,
+// post-to-beam, beam-to-column-web and clip-angle connections and of the
+// splice behind their connection records, the foundation's behind its
+// component record, the handrail's record with its parameter records, and
+// the first-generation stair's behind its component record.
 #include <iterator>
 #include <memory>
 #include <string>
@@ -16,6 +15,8 @@
 #include "components/base/QzEttCompTubularBasePlate.h"
 #include "components/bracing/QzEttCompBeamSplice.h"
 #include "components/connection/QzEttCompBtoB.h"
+#include "components/connection/QzEttCompBtoCWeb.h"
+#include "components/connection/QzEttCompClipBase.h"
 #include "components/connection/QzEttCompPostToBeam.h"
 #include "components/handrail/QzEttCompHandrail.h"
 #include "components/stair/QzEttCompStair.h"
@@ -44,6 +45,8 @@ const qzfuzz::RecordKind kKinds[] = {
     {"stair", qzfuzz::LoadEntity<CQzEttCompStair>},
     {"post-to-beam", qzfuzz::LoadEntity<CQzEttCompPostToBeam>},
     {"beam-splice", qzfuzz::LoadEntity<CQzEttCompBeamSplice>},
+    {"beam-to-column-web", qzfuzz::LoadEntity<CQzEttCompBtoCWeb>},
+    {"clip-angle", qzfuzz::LoadEntity<CQzEttCompClipBase>},
 };
 
 // The base plate's own part as a record of that schema lays it out.
@@ -62,6 +65,25 @@ void WriteBasePlatePart(CArchive& ar, const CQzEttCompBasePlate& p, int schema) 
   if (schema > 1) ar << p.m_dThickStiffFlangeSide;
   if (schema > 2) ar << p.m_dHeightStiffFlangeSide << p.m_dHeightStiffFlangeSideEdge;
   if (schema > 3) ar << p.m_dGapStiffFlangeSide << p.m_dWidthStiffFlangeSideTop;
+}
+
+// The beam-to-column-web connection's own part as a record of that schema
+// lays it out, its skipped values 0.
+void WriteBtoCWebPart(CArchive& ar, const CQzEttCompBtoCWeb& c, int schema) {
+  ar << schema;
+  ar << c.m_dThickStiffNear << c.m_dThickStiff << c.m_dThickPlate << c.m_dOffsetCorner << c.m_dSetbackStiffWeb
+     << c.m_dMinWidthStiff << c.m_dReservedSize << c.m_dGapUpperDnStiff;
+  if (schema == 0) ar << 0.0;
+  ar << c.m_dSlotLength;
+  if (schema < 2) ar << 0;
+  ar << c.m_bSlottedHole;
+  if (schema == 0) ar << 0.0 << 0.0 << 0.0 << 0.0 << 0.0;
+  ar << c.m_bHStiffUpNear << c.m_bHStiffDnNear << c.m_bHStiffUpFar << c.m_bHStiffDnFar << c.m_bVStiffFar
+     << c.m_bSideStiffUpper << c.m_bUpperDnStiff << c.m_bSideStiffLower << c.m_bBracket;
+  if (schema == 0) return;
+  ar << c.m_dThickStiffFar << c.m_dHeight1 << c.m_dHeightSplice << c.m_dDistTopToFirstBolt << c.m_bSlottedHole;
+  if (schema < 3) ar << 0;
+  ar << c.m_bHeight1BySubMember << c.m_bBoltInOneRow;
 }
 
 // The beam-to-beam connection's own part as a record of that schema lays
@@ -295,4 +317,35 @@ QZ_FUZZ_SEEDS(out) {
   splice.m_dThickBasePlate = 0.025;
   splice.m_bStaggerBolt = 1;
   out.Add("beam-splice", qzfuzz::RecordSeed(11, [&](CArchive& ar) { splice.Serialize(ar); }));
+
+  CQzEttCompBtoCWeb web;
+  web.m_nHandle = 0x111100A0u;
+  web.m_arrBoltArrangeX.Add(CDPoint(1, 0.04));
+  web.m_arrBoltArrangeY.Add(CDPoint(1, 0.04));
+  web.m_arrBoltArrangeY.Add(CDPoint(3, 0.06));
+  web.m_dThickStiffNear = web.m_dThickStiffFar = web.m_dThickStiff = web.m_dThickPlate = 0.009;
+  web.m_bHStiffUpNear = web.m_bHStiffDnNear = web.m_bVStiffFar = web.m_bBracket = TRUE;
+  web.m_dHeightSplice = 0.282;
+  out.Add("beam-to-column-web", qzfuzz::RecordSeed(12, [&](CArchive& ar) { web.Serialize(ar); }));
+  for (int schema : {0, 1, 2}) {
+    out.Add("beam-to-column-web-schema" + std::to_string(schema), qzfuzz::RecordSeed(12, [&](CArchive& ar) {
+              web.CQzEttCompConnect::Serialize(ar);
+              WriteBtoCWebPart(ar, web, schema);
+            }));
+  }
+  // Every list of the clip-angle connection holds entries.
+  CQzEttCompClipBase clip;
+  clip.m_nHandle = 0x111100A0u;
+  clip.SetLengthClipWeb(0.15);
+  clip.SetLengthClipFlange(0.12);
+  clip.SetIsFarMid(1);
+  clip.SetIsTopMid(1);
+  for (CDPointArray* rows : {&clip.m_arrBoltArrangeX, &clip.m_arrBoltArrangeY, &clip.m_arrBoltHorzWebAtFlange,
+                             &clip.m_arrBoltVertWebAtFlange, &clip.m_arrBoltHorzFlangeAtWeb,
+                             &clip.m_arrBoltVertFlangeAtWeb, &clip.m_arrBoltHorzWebAtWeb, &clip.m_arrBoltVertWebAtWeb}) {
+    rows->Add(CDPoint(1, 0.03));
+    rows->Add(CDPoint(1, 0.09));
+  }
+  clip.SetBoltDiaAtWeb(0.022);
+  out.Add("clip-angle", qzfuzz::RecordSeed(13, [&](CArchive& ar) { clip.Serialize(ar); }));
 }

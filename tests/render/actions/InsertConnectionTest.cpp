@@ -13,10 +13,12 @@
 #include "components/base/QzEttCompTubularBasePlate.h"
 #include "components/bracing/QzEttCompBeamSplice.h"
 #include "components/connection/QzEttCompBtoB.h"
+#include "components/connection/QzEttCompBtoCWeb.h"
+#include "components/connection/QzEttCompClipBase.h"
 #include "components/connection/QzEttCompPostToBeam.h"
+#include "frame/auxiliary/QzEttJoint.h"
 #include "platform/win/OsPath.h"
 #include "render/actions/ConnectionPlacementRows.h"
-#include "frame/auxiliary/QzEttJoint.h"
 #include "render/actions/QzActionInsertConnection.h"
 #include "support/ActionFixture.h"
 #include "support/ModelFingerprint.h"
@@ -389,6 +391,106 @@ TEST_F(InsertConnection, APostToBeamConnectionIsPlacedThroughItsRowAndUndoneInOn
   EXPECT_EQ(qztest::Fingerprint(*model), empty);
   view->OnReDo(0);
   EXPECT_EQ(qztest::Fingerprint(*model), placed);
+}
+
+// Column then beam: the real web connection with its seven children, and
+// a channel beam moved onto its plate; each undone and redone in one step.
+TEST_F(InsertConnection, ABeamToColumnWebConnectionIsPlacedThroughItsRowAndUndoneAndRedone) {
+  // The channel's row is there but empty: its sizes are the defaults.
+  RunSql("CREATE TABLE [DB_HINGE] (ID INTEGER PRIMARY KEY, NAME TEXT, nws TEXT, tr TEXT, tg TEXT, Sr TEXT, "
+         "nwd TEXT, td TEXT, ts TEXT, d TEXT); INSERT INTO [DB_HINGE] (NAME, nws, tr, tg, Sr, nwd, td, ts, d) "
+         "VALUES ('H-300X150X6.5X9', '4-M20X50', '9', '9', '', '', '9', '9', '40'), "
+         "('C-300X90X10X15.5', '', '', '', '', '', '', '', '');");
+  CQzSection* h = model->AddSection("H-300X300X10X15", SECTION_HB, 0.3, 0.3, 0.015, 0.01);
+  CQzEttElement* column = Member(h, Centre(), Centre() + CVector(0, 0, 4), 1);
+  const CVector flange = column->GetDirectionFlange();
+  struct Case {
+    const char* section;
+    int type;
+    double width, tf, tw;
+    std::vector<std::string> marks;
+  };
+  const std::vector<std::string> pin{"BTCW_PLATE",          "BTCW_BOLT",          "BTCW_VSTIFF_FAR",
+                                     "BTCW_HSTIFF_UP_NEAR", "BTCW_HSTIFF_DN_NEAR", "BTCW_HSTIFF_UP_FAR",
+                                     "BTCW_HSTIFF_DN_FAR"};
+  for (const Case& k : {Case{"H-300X150X6.5X9", SECTION_HB, 0.15, 0.009, 0.0065, pin},
+                        Case{"C-300X90X10X15.5", SECTION_C1, 0.09, 0.0155, 0.01, pin}}) {
+    SCOPED_TRACE(k.section);
+    main.messages.clear();
+    CQzSection* s = model->AddSection(k.section, k.type, k.width, 0.3, k.tf, k.tw);
+    const double side = k.type == SECTION_HB ? 1.0 : -1.0;
+    // On a line through the column axis, starting clear of the column, so
+    // that a click on the column picks it.
+    const CVector start = Centre() + CVector(0, 0, 3.85) + flange * (0.5 * side);
+    CQzEttElement* beam = Member(s, start, start + flange * (5.0 * side), 5);
+    beam->SetEndRelease(TRUE, 5);
+    const qztest::ModelFingerprint before = qztest::Fingerprint(*model);
+    Start(25);
+    ClickAt(column, 0.0);
+    ClickAt(beam, 0.6);
+    const auto made = Sent(kMade);
+    ASSERT_EQ(made.size(), 1u);
+    auto* c = reinterpret_cast<CQzEttCompBtoCWeb*>(made[0].wParam);
+    ASSERT_EQ(model->GetEtt(c->m_nHandle), c);
+    EXPECT_EQ(c->GetEntityOfReference(0), column);
+    EXPECT_EQ(c->GetEntityOfReference(1), beam);
+    std::vector<std::string> marks;
+    for (POSITION pos = c->GetEntityList().GetHeadPosition(); pos != nullptr;) {
+      marks.push_back(model->GetEtt(qz::KeyHandle(c->GetEntityList().GetNext(pos)))->GetEntityMark().GetString());
+    }
+    EXPECT_EQ(marks, k.marks);
+    EXPECT_NEAR(beam->GetLengthCutback(TRUE), 0.155, 1e-15);
+    const CVector offset = beam->GetOffset(TRUE);
+    EXPECT_EQ(offset.GetLength() > 0.0, k.type == SECTION_C1);
+    const qztest::ModelFingerprint placed = qztest::Fingerprint(*model);
+    view->OnUnDo(0);
+    EXPECT_EQ(qztest::Fingerprint(*model), before);
+    EXPECT_TRUE(beam->GetOffset(TRUE) == CVector());
+    view->OnReDo(0);
+    EXPECT_EQ(qztest::Fingerprint(*model), placed);
+    EXPECT_TRUE(beam->GetOffset(TRUE) == offset) << "code 20 redone";
+  }
+}
+
+// The clip-angle connection through its row, on a column and on a plate;
+// it reads no schedule. Each placement undoes and redoes in one step.
+TEST_F(InsertConnection, AClipAngleConnectionIsPlacedOnAColumnAndOnAPlate) {
+  model->AddSection("L150X100X9", SECTION_L1, 0.1, 0.15, 0.009, 0.009);
+  CQzSection* h = Section("H-300X150X6.5X9", 0.3, 0.15);
+  CQzEttElement* column = Member(Section("H-300X300X10X15", 0.3, 0.3), Centre() + CVector(4, 0, -2),
+                                 Centre() + CVector(4, 0, 2), 1);
+  CQzEttElement* beam = Member(h, Centre() + CVector(-4, 0, 0), Centre() + CVector(3.85, 0, 0), 5);
+  CQzEttPlate* plate = Plate(-4, -3);
+  CQzEttElement* onPlate = Beam(h, 2);
+  struct Case {
+    CQzEntityObj* support;
+    CVector click;
+    CQzEttElement* beam;
+    double along;
+  };
+  for (const Case& c : {Case{column, Centre() + CVector(4.1, 0.1, 1), beam, 0.5},
+                        Case{plate, Centre() + CVector(-3, -2, 0), onPlate, 0.7}}) {
+    main.messages.clear();
+    const qztest::ModelFingerprint before = qztest::Fingerprint(*model);
+    Start(78);
+    Click(c.click);
+    ClickAt(c.beam, c.along);
+    const auto made = Sent(kMade);
+    ASSERT_EQ(made.size(), 1u);
+    auto* clip = reinterpret_cast<CQzEttCompClipBase*>(made[0].wParam);
+    ASSERT_EQ(model->GetEtt(clip->m_nHandle), clip);
+    EXPECT_STREQ(clip->GetRuntimeClass()->m_lpszClassName, "CQzEttCompClipBase");
+    EXPECT_EQ(clip->GetEntityOfReference(0), c.support);
+    EXPECT_EQ(clip->GetEntityOfReference(1), c.beam);
+    EXPECT_EQ(clip->m_nTypeConnectDB, 12);
+    EXPECT_EQ(clip->GetEntityCount(), 3) << "the far clip and its two bolt groups";
+    EXPECT_EQ(view->GetActionTypeCur(), 0);
+    const qztest::ModelFingerprint placed = qztest::Fingerprint(*model);
+    view->OnUnDo(0);
+    EXPECT_EQ(qztest::Fingerprint(*model), before);
+    view->OnReDo(0);
+    EXPECT_EQ(qztest::Fingerprint(*model), placed);
+  }
 }
 
 TEST_F(InsertConnection, AMissingHingeRowActsByKind) {

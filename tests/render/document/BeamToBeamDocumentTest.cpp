@@ -23,21 +23,7 @@ class BeamToBeamDocument : public qztest::BeamToBeamTest {
   CQzManage& Document() { return static_cast<CQzManage&>(*model); }
 };
 
-// The entity's record as if it had no handle, GUID or per-kind index (what
-// the model gives every new entity).
-qztest::Bytes RecordWithoutIdentity(CQzEntityObj& e) {
-  const DWORD handle = e.m_nHandle;
-  const CString guid = e.m_sGUID;
-  const LONG index = e.m_nIndex;
-  e.m_nHandle = 0;
-  e.m_sGUID.Empty();
-  e.m_nIndex = -1;
-  qztest::Bytes bytes = qztest::StoreBytes(e);
-  e.m_nHandle = handle;
-  e.m_sGUID = guid;
-  e.m_nIndex = index;
-  return bytes;
-}
+using qztest::RecordWithoutIdentity;
 
 TEST_F(BeamToBeamDocument, ComposedConnectionsSaveLoadAndRebuild) {
   const CQzEttCompBtoB* placed[] = {Placed(girder, beam, 0), Placed(girder, Beam(CVector(3, -5, 4.05)), 2)};

@@ -181,4 +181,20 @@ inline std::string FirstDifference(const Bytes& a, const Bytes& b) {
   return out;
 }
 
+// The entity's record as if it had no handle, GUID or per-kind index (what
+// the model gives every new entity).
+inline Bytes RecordWithoutIdentity(CQzEntityObj& e) {
+  const DWORD handle = e.m_nHandle;
+  const CString guid = e.m_sGUID;
+  const LONG index = e.m_nIndex;
+  e.m_nHandle = 0;
+  e.m_sGUID.Empty();
+  e.m_nIndex = -1;
+  Bytes bytes = StoreBytes(e);
+  e.m_nHandle = handle;
+  e.m_sGUID = guid;
+  e.m_nIndex = index;
+  return bytes;
+}
+
 }  // namespace qztest

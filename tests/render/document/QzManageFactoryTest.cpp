@@ -27,8 +27,8 @@ const Row kMade[] = {
     {"CQzEttWeld", 70},       {"CQzEttExtrudeSolid", 71}, {"CQzEttRefLine", 72},   {"CQzEttElementMulti", 73},
     {"CQzEttElementPoly", 75}, {"CQzEttRange", 76},       {"CQzEttPolygonBar", 9},  {"CQzEttBolts", 11},
     {"CQzEttCompBasePlate", 23}, {"CQzEttCompTubularBasePlate", 74}, {"CQzEttCompSimpleBase", 43},
-    {"CQzEttCompAny", 22},       {"CQzEttCompBtoB", 24},      {"CQzEttCompBeamSplice", 27},
-    {"CQzEttCompPostToBeam", 28},
+    {"CQzEttCompAny", 22},       {"CQzEttCompBtoB", 24},      {"CQzEttCompBtoCWeb", 25},
+    {"CQzEttCompBeamSplice", 27}, {"CQzEttCompPostToBeam", 28}, {"CQzEttCompClipBase", 78},
     {"CQzEttCompFoundation", 38}, {"CQzEttCompHandrail", 18}, {"CQzEttCompStair", 19},
     {"CQzEttCompManhole", 36}, {"CQzEttCompPipe", 37},
 };
@@ -47,7 +47,7 @@ TEST(QzManageFactoryTest, NamesMakeTheirClassWithTheTablesKind) {
 TEST(QzManageFactoryTest, UnknownAndUnbuiltNamesMakeNothing) {
   CQzManage model(0, 0, 0);
   for (const char* name : {"CQzEttJoint ", " CQzEttJoint", "cqzettjoint", "CQzEtt", "", "CQzEttFoo",
-                           "CQzEttCompClipBase",
+                           "CQzEttCompStrut",
                            "CQzEttCompCL004", "CQzEttCompConnect"}) {
     EXPECT_EQ(model.CreateEntityObj(CString(name)), nullptr) << '"' << name << '"';
   }
