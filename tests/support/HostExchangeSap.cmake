@@ -11,19 +11,9 @@ math(EXPR length "${to} - ${from}")
 string(SUBSTRING "${header}" ${from} ${length} text)
 file(WRITE ${OUT}/frame.s2k "${text}")
 
-function(run in out expect)
-  execute_process(COMMAND ${PROGRAM} exchange sap ${in} ${out} RESULT_VARIABLE status OUTPUT_VARIABLE stdout
-    ERROR_VARIABLE stderr)
-  message("${stdout}${stderr}")
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "exit status ${status}")
-  endif()
-  if(NOT stdout MATCHES "${expect}")
-    message(FATAL_ERROR "the output does not match: ${expect}")
-  endif()
-endfunction()
-run(${OUT}/frame.s2k ${OUT}/first.s2k ": 7 joints, 7 members, 5 sections\n")
-run(${OUT}/first.s2k ${OUT}/second.s2k ": 7 joints, 7 members, 5 sections\n")
+include(${CMAKE_CURRENT_LIST_DIR}/HostExchangeRun.cmake)
+qz_exchange_run(sap ${OUT}/frame.s2k ${OUT}/first.s2k ": 7 joints, 7 members, 5 sections\n")
+qz_exchange_run(sap ${OUT}/first.s2k ${OUT}/second.s2k ": 7 joints, 7 members, 5 sections\n")
 
 # The R and 2L shapes are read in t order but written JW1, JW2, JW4, JW3:
 # each pass swaps their third and fourth values. The rest is the same file.
@@ -51,8 +41,4 @@ if(NOT nlf EQUAL ncrlf OR nlf LESS 30)
   message(FATAL_ERROR "${nlf} line ends, ${ncrlf} of them CR LF")
 endif()
 
-execute_process(COMMAND ${PROGRAM} exchange sap ${OUT}/no-such.s2k ${OUT}/none.s2k RESULT_VARIABLE status
-  ERROR_VARIABLE stderr)
-if(NOT status EQUAL 1 OR NOT stderr MATCHES "cannot read")
-  message(FATAL_ERROR "a missing file gave ${status}: ${stderr}")
-endif()
+qz_exchange_missing(sap ${OUT})

@@ -13,7 +13,6 @@
 #include "frame/manager/SectionNameScope.h"
 #include "frame/member/QzEttElement.h"
 #include "frame/member/QzSection.h"
-#include "frame/member/SectionCatalogue.h"
 #include "platform/afx/FileException.h"
 #include "platform/afx/StdioFile.h"
 
@@ -224,18 +223,8 @@ void CImpExpSAP2000::GenerateJoints(CString line) {
 }
 
 bool CImpExpSAP2000::TakeEntities(long long count, const CString& line) {
-  const long long limit = qz::StaddImportBudgetSettings().entities;
-  if (count <= limit - m_nEntitiesUsed) {
-    m_nEntitiesUsed += count;
-    return true;
-  }
-  if (!m_bBudgetReported) {
-    m_bBudgetReported = true;
-    CString text;
-    text.Format("Too many ids or entities, passed over: %s\r\n", static_cast<LPCTSTR>(line));
-    qz::SendImportReport(text);
-  }
-  return false;
+  return qz::TakeImportBudget(m_nEntitiesUsed, qz::StaddImportBudgetSettings().entities, static_cast<double>(count),
+                              m_bBudgetReported, line);
 }
 
 void CImpExpSAP2000::InsertFrame(CStdioFile& file, CString& line) {

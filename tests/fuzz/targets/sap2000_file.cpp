@@ -5,6 +5,7 @@
 // piece.
 #include <string>
 
+#include "frame/entity/QzEntityObj.h"
 #include "frame/exchange/analysis/ImpExpSAP2000.h"
 #include "frame/exchange/analysis/ImpExpSTADD.h"
 #include "frame/manager/QzEttManage.h"
