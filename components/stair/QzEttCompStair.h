@@ -19,8 +19,10 @@
 class CQzEttElement;
 class CQzEttOsnapNode;
 class CQzSection;
+namespace qz {
+class StairPartBuilder;
+}
 
-// Deferred: the part builders (footing, vertical, main, landing and nosing stringers, treads), completed by issue 92.
 // Deferred: the composition's builders and connections, the colour and the MTO record (ComposeComponent, SetMTOInfo, InsertConnection_ST), completed by issue 93.
 class CQzEttCompStair : public CQzEttComponent {
   DECLARE_DYNAMIC(CQzEttCompStair)
@@ -89,6 +91,25 @@ class CQzEttCompStair : public CQzEttComponent {
   // with either member null. An end whose added length is not finite or
   // longer than the stringer keeps its cutback and plane.
   void ApplyMainStringerCutback(CQzEttElement* left, CQzEttElement* right);
+
+  // The part builders (QzEttCompStairBuild.cpp), run by the composition
+  // after the derivation; each adds its parts as children, every point
+  // shifted by m_vOffset. The footing: with bFooting, under the vertical
+  // stringers, its take-off into m_stMTOInfo (no plate, and volume and
+  // weight 0, without a footing section).
+  void InsertComponent_ST_A_Footing();
+  // The stringer pairs; each pair becomes the previous one the next pair
+  // joins to (the nosing stringers excepted).
+  void InsertComponent_ST_A_VerStringer();
+  void InsertComponent_ST_A_LandingStringer();
+  // Joined to the previous pair; the built length and height go into the
+  // style's record, then the cut of the stringers' ends.
+  void InsertComponent_ST_A_MainStringer();
+  // Styles 6 and 7 only (any other tells so in a message box).
+  void InsertComponent_ST_A_NosingStringer();
+  // The treads between the reference lines; going and rise into the
+  // record. A flat or vertical flight builds none.
+  void InsertComponent_ST_A_Treads();
 
   // "Stringer" 0, "Treads" 1, "Footing" 2, "Connection" 3 (exact); any
   // other part gives "Unknown".
@@ -161,4 +182,6 @@ class CQzEttCompStair : public CQzEttComponent {
   void HandStyleToDataCentre();
   // The derivation of the current style after a move or turn.
   void Rederive();
+  // The builder on the stair's own frame, offset and snap nodes.
+  qz::StairPartBuilder PartBuilder();
 };
