@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "frame/exchange/analysis/ImpExpSAP2000.h"
 #include "frame/exchange/analysis/ImpExpSTADD.h"
 #include "frame/exchange/analysis/StaddData.h"
 #include "frame/entity/QzEntityObj.h"
@@ -51,14 +52,34 @@ int Staad(const std::string& in, const std::string& out) {
   return 0;
 }
 
+int Sap(const std::string& in, const std::string& out) {
+  CQzEttManage model(1, 0);
+  if (model.ImportSAP(qz::FromOsPath(in).c_str(), nullptr) == 0) {
+    std::fprintf(stderr, "qzhost exchange: cannot read %s\n", in.c_str());
+    return 1;
+  }
+  for (auto [index, value] : qz::Entries(model.m_mapEttType[ENT_ELEMENT]))
+    static_cast<CQzEntityObj*>(value)->SetSelection(1);
+  CImpExpSAP2000 writer(&model);
+  if (writer.ExportSap2000(qz::FromOsPath(out).c_str()) == 0) {
+    std::fprintf(stderr, "qzhost exchange: cannot write %s\n", out.c_str());
+    return 1;
+  }
+  std::printf("%s: %d joints, %d members, %d sections\n", out.c_str(),
+              static_cast<int>(model.m_mapEttType[ENT_JOINT].GetCount()),
+              static_cast<int>(model.m_mapEttType[ENT_ELEMENT].GetCount()),
+              static_cast<int>(model.m_arrSection.GetSize()));
+  return 0;
+}
+
 }  // namespace
 
 int RunExchange(const std::vector<std::string>& args) {
-  if (args.size() != 3 || args[0] != "staad") {
-    std::fputs("usage: qzhost exchange staad IN OUT\n", stderr);
+  if (args.size() != 3 || (args[0] != "staad" && args[0] != "sap")) {
+    std::fputs("usage: qzhost exchange staad|sap IN OUT\n", stderr);
     return 2;
   }
-  return Staad(args[1], args[2]);
+  return args[0] == "sap" ? Sap(args[1], args[2]) : Staad(args[1], args[2]);
 }
 
 }  // namespace qzhost

@@ -87,7 +87,7 @@ const std::vector<Command> kCommands = {
      "model documents: model new OUT | model load IN [OUT] | model info IN | model export IN OUT.qzx | "
      "model import BASE IN.qzx OUT",
      RunModel},
-    {"exchange", "analysis files through a new model: exchange staad IN OUT (read IN, select every member, write OUT)",
+    {"exchange", "analysis files through a new model: exchange staad|sap IN OUT (read IN, select every member, write OUT)",
      RunExchange},
     {"baseplate", "place the three base-plate kinds on the sample frame, check, save and render them: baseplate [FRAME] [OUTDIR]", RunBaseplate},
 };

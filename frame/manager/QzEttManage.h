@@ -519,6 +519,12 @@ class CQzEttManage {
   // changed, for a file that cannot be opened; 0 for a read error, with what
   // was read kept; else 1.
   int ImportSTAAD(CString path, int clear, CQzEttManage* sectionSource);
+  // Reads a SAP2000 text input file into an emptied model: the import-origin
+  // code becomes 4 and the axis flag 0, and the sections of sectionSource
+  // (when given) replace the model's. 0, with nothing changed, for a file
+  // that cannot be opened; 0 for a read error, with what was read kept;
+  // else 1.
+  int ImportSAP(CString path, CQzEttManage* sectionSource);
 
   // The section catalogue (QzEttManageCatalogue.cpp).
   // Opens "DEFAULT.SECQDB" into m_pSectionDB without creating it: first

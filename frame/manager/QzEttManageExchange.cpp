@@ -1,12 +1,14 @@
 // The model's entry points of the analysis exchange.
 #include <memory>
 
+#include "frame/exchange/analysis/ImpExpSAP2000.h"
 #include "frame/exchange/analysis/ImpExpSTADD.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/manager/QzProgressBar.h"
 #include "frame/manager/SectionNameScope.h"
 #include "platform/afx/ArchiveException.h"
 #include "platform/afx/FileException.h"
+#include "platform/afx/StdioFile.h"
 #include "platform/afx/WaitCursor.h"
 
 int CQzEttManage::ImportSTAAD(CString path, int clear, CQzEttManage* sectionSource) {
@@ -43,4 +45,20 @@ int CQzEttManage::ImportSTAAD(CString path, int clear, CQzEttManage* sectionSour
   reader->CloseFile();
   progress.Stop();
   return 1;
+}
+
+int CQzEttManage::ImportSAP(CString path, CQzEttManage* sectionSource) {
+  // The file is opened before anything changes: one that cannot be opened
+  // leaves the model as it was.
+  {
+    CStdioFile probe;
+    if (!probe.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeText)) return 0;
+  }
+  m_nProgramType = 4;
+  m_nImportOption = 0;
+  CWaitCursor wait;
+  RemoveAllData(1);
+  if (sectionSource != nullptr) SetSectionToManage(sectionSource);
+  CImpExpSAP2000 reader(this);
+  return reader.LoadData(path);
 }

@@ -23,19 +23,9 @@ endforeach()
 string(REPLACE "@SEMICOLON@" ";" text "${text}")
 file(WRITE ${OUT}/frame.std "${text}")
 
-function(run in out expect)
-  execute_process(COMMAND ${PROGRAM} exchange staad ${in} ${out} RESULT_VARIABLE status OUTPUT_VARIABLE stdout
-    ERROR_VARIABLE stderr)
-  message("${stdout}${stderr}")
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "exit status ${status}")
-  endif()
-  if(NOT stdout MATCHES "${expect}")
-    message(FATAL_ERROR "the output does not match: ${expect}")
-  endif()
-endfunction()
-run(${OUT}/frame.std ${OUT}/first.std ": 9 joints, 11 members, 6 sections, 4 groups\n")
-run(${OUT}/first.std ${OUT}/second.std ": 9 joints, 11 members, 4 sections, 4 groups\n")
+include(${CMAKE_CURRENT_LIST_DIR}/HostExchangeRun.cmake)
+qz_exchange_run(staad ${OUT}/frame.std ${OUT}/first.std ": 9 joints, 11 members, 6 sections, 4 groups\n")
+qz_exchange_run(staad ${OUT}/first.std ${OUT}/second.std ": 9 joints, 11 members, 4 sections, 4 groups\n")
 
 # The same joint block (positions) and everything after it.
 file(READ ${OUT}/first.std a)
@@ -53,8 +43,4 @@ if(at LESS 0)
   message(FATAL_ERROR "the joints are not where the frame puts them")
 endif()
 
-execute_process(COMMAND ${PROGRAM} exchange staad ${OUT}/no-such.std ${OUT}/none.std RESULT_VARIABLE status
-  ERROR_VARIABLE stderr)
-if(NOT status EQUAL 1 OR NOT stderr MATCHES "cannot read")
-  message(FATAL_ERROR "a missing file gave ${status}: ${stderr}")
-endif()
+qz_exchange_missing(staad ${OUT})

@@ -22,6 +22,20 @@ StaddImportBudgets& StaddImportBudgetSettings() {
   return budgets;
 }
 
+bool TakeImportBudget(long long& used, long long limit, double count, bool& reported, const CString& line) {
+  if (count <= static_cast<double>(limit - used)) {
+    used += static_cast<long long>(count);
+    return true;
+  }
+  if (!reported) {
+    reported = true;
+    CString text;
+    text.Format("Too many ids or entities, passed over: %s\r\n", static_cast<LPCTSTR>(line));
+    SendImportReport(text);
+  }
+  return false;
+}
+
 }  // namespace qz
 
 namespace {
@@ -258,17 +272,7 @@ bool CImpExpSTADD::TakeEntities(double count, const CString& line) {
 }
 
 bool CImpExpSTADD::TakeBudget(long long& used, long long limit, double count, const CString& line) {
-  if (count <= static_cast<double>(limit - used)) {
-    used += static_cast<long long>(count);
-    return true;
-  }
-  if (!m_bLineReported) {
-    m_bLineReported = true;
-    CString text;
-    text.Format("Too many ids or entities, passed over: %s\r\n", static_cast<LPCTSTR>(line));
-    qz::SendImportReport(text);
-  }
-  return false;
+  return qz::TakeImportBudget(used, limit, count, m_bLineReported, line);
 }
 
 int CImpExpSTADD::Import(CQzEttManage* model) {

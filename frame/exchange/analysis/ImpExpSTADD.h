@@ -42,6 +42,11 @@ struct StaddImportBudgets {
 };
 StaddImportBudgets& StaddImportBudgetSettings();
 
+// Takes count from a budget of which used is spent: true when it fits.
+// Otherwise false, and the first time (reported clear) one report line
+// naming the line read.
+bool TakeImportBudget(long long& used, long long limit, double count, bool& reported, const CString& line);
+
 }  // namespace qz
 
 class CImpExpSTADD {

@@ -11,6 +11,7 @@
 #include "frame/auxiliary/QzEttJoint.h"
 #include "frame/component/QzOptimizing.h"
 #include "frame/exchange/analysis/ImpExpSTADD.h"
+#include "frame/exchange/analysis/SelectedNumbers.h"
 #include "frame/exchange/analysis/StaddData.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzEttElement.h"
@@ -32,35 +33,9 @@ void WriteLine(CArchive& ar, const CString& text) {
   ar.WriteString("\r\n");
 }
 
-// An owning array that grows by a share of its size, not by a fixed step,
-// so that filling it with a whole model's numbers stays linear.
-void GrowInProportion(CLongArray& numbers) { numbers.CPtrArray::SetSize(0, 0); }
-
-std::vector<LONG> ToVector(const CLongArray& numbers) {
-  std::vector<LONG> out;
-  out.reserve(static_cast<size_t>(numbers.GetSize()));
-  for (INT_PTR i = 0; i < numbers.GetSize(); ++i) out.push_back(*static_cast<const int32_t*>(numbers[i]));
-  return out;
-}
-
-// The manager's selection lists, ascending.
-std::vector<LONG> SelectedJoints(const CQzEttManage* model) {
-  CLongArray numbers;
-  GrowInProportion(numbers);
-  model->GetSelectedJointIndexArray(numbers);
-  return ToVector(numbers);
-}
-
-std::vector<LONG> SelectedMembers(const CQzEttManage* model) {
-  CLongArray numbers;
-  GrowInProportion(numbers);
-  model->GetSelectedElementIndexArray(numbers);
-  return ToVector(numbers);
-}
-
 CLongArray ToLongArray(const std::vector<LONG>& numbers) {
   CLongArray out;
-  GrowInProportion(out);
+  qz::GrowInProportion(out);
   for (LONG n : numbers) out.Add(new int32_t(n));
   return out;
 }
@@ -205,7 +180,7 @@ void CImpExpSTADD::ExpUnit(CArchive& ar, CQzEttManage* model) {
 void CImpExpSTADD::ExpJoint(CArchive& ar, CQzEttManage* model) {
   WriteLine(ar, "JOINT COORDINATES");
   std::vector<CString> items;
-  for (LONG number : SelectedJoints(model)) {
+  for (LONG number : qz::SelectedJointNumbers(*model)) {
     const CQzEttJoint* joint = model->GetJoint(number);
     if (joint == nullptr) continue;
     const CVector p = joint->GetPoint();
@@ -274,7 +249,7 @@ void CImpExpSTADD::ExpElement(CArchive& ar, CQzEttManage* model) {
                 static_cast<int>(member->GetJointEnd()->GetOriginIndex()));
     items.push_back(item);
   };
-  for (LONG number : SelectedMembers(model)) {
+  for (LONG number : qz::SelectedMemberNumbers(*model)) {
     CQzEttElement* member = model->GetElement(number);
     if (member == nullptr || !member->IsElementHasJoint()) continue;
     ForEachWritten(member, [&add](CQzEttElement* one) {
@@ -334,7 +309,7 @@ void CImpExpSTADD::ExpMemberProperty(CArchive& ar, CQzEttManage* model) {
   // The selected members by section, in one pass; the sections are then
   // walked in list order.
   std::unordered_map<const CQzSection*, std::vector<LONG>> bySection;
-  for (LONG number : SelectedMembers(model)) {
+  for (LONG number : qz::SelectedMemberNumbers(*model)) {
     CQzEttElement* member = model->GetElement(number);
     if (member == nullptr) continue;
     ForEachWritten(member, [&bySection](CQzEttElement* one) {
@@ -414,7 +389,7 @@ void CImpExpSTADD::ExpSupport(CArchive& ar, CQzEttManage* model) {
   WriteLine(ar, "SUPPORTS");
   // Twelve lists by support code; a code outside them is written in none.
   std::vector<std::pair<LONG, const CQzEttJoint*>> byCode[12];
-  for (LONG number : SelectedJoints(model)) {
+  for (LONG number : qz::SelectedJointNumbers(*model)) {
     const CQzEttJoint* joint = model->GetJoint(number);
     if (joint == nullptr || !joint->IsRestraintJoint()) continue;
     const int code = joint->GetSupportType();
