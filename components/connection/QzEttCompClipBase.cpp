@@ -171,12 +171,10 @@ void CQzEttCompClipBase::SetDataDefault() {
   if (CQzEttElement* member = qz::AsMember(support)) {
     m_bConnectedAtStt = beam->GetNearSttPoint(*member);
   } else if (auto* plate = dynamic_cast<CQzEttPlate*>(support)) {
-    const CVectorArray& outline = plate->GetVertex(1);
     const CVector start = GetPosSectionPoint(beam, TRUE, 0, 0, 1);
     const CVector end = GetPosSectionPoint(beam, FALSE, 0, 0, 1);
-    CVector cross;
-    if (outline.GetSize() > 0 &&
-        GetCrossLineToPlane(outline.GetAt(0), plate->GetNormal() * -1.0, start, end - start, &cross)) {
+    CVector point, normal, cross;
+    if (SupportPlane(*plate, point, normal) && GetCrossLineToPlane(point, normal, start, end - start, &cross)) {
       m_bConnectedAtStt = (cross - start).GetLength() < (cross - end).GetLength() ? TRUE : FALSE;
     }
   }

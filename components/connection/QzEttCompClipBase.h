@@ -147,6 +147,12 @@ class CQzEttCompClipBase : public CQzEttCompConnect {
 
   // Reference slot 1 as a member; null when not a member.
   CQzEttElement* GetBeam() const;
+  // The plane a plate support offers: through its first outline point, with
+  // the reversed normal. FALSE for a plate without outline.
+  static BOOL SupportPlane(CQzEttPlate& plate, CVector& point, CVector& normal);
+  // The support member's web runs along the beam (the beam meets its
+  // flange), within the parallel tolerance.
+  static bool WebAlongBeam(const CQzEttElement& support, const CQzEttElement& beam);
   // The clip section of the kind (web or flange), or null.
   CQzSection* ClipSection(LONG kind) const;
   // N = U x D.

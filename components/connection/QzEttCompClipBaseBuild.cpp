@@ -54,9 +54,9 @@ ClipFrame FrameOf(const CQzEttCompClipBase& c, const CQzSection* clipSection, co
   return f;
 }
 
-// The plane a plate support offers: through its first outline point, with
-// the reversed normal. FALSE for a plate without outline.
-BOOL SupportPlane(CQzEttPlate& plate, CVector& point, CVector& normal) {
+}  // namespace
+
+BOOL CQzEttCompClipBase::SupportPlane(CQzEttPlate& plate, CVector& point, CVector& normal) {
   const CVectorArray& outline = plate.GetVertex(1);
   if (outline.GetSize() == 0) return FALSE;
   point = outline.GetAt(0);
@@ -64,7 +64,10 @@ BOOL SupportPlane(CQzEttPlate& plate, CVector& point, CVector& normal) {
   return TRUE;
 }
 
-}  // namespace
+bool CQzEttCompClipBase::WebAlongBeam(const CQzEttElement& support, const CQzEttElement& beam) {
+  return CQzEntityObj::EQUAL_BothDirVec(support.GetDirectionWeb(), beam.GetDirection(FALSE), kParallelTolerance) !=
+         FALSE;
+}
 
 void CQzEttCompClipBase::ComposeComponent() {
   if (m_pManage == nullptr) return;
@@ -91,8 +94,7 @@ void CQzEttCompClipBase::CreateCutback() {
   if (CQzEttElement* member = qz::AsMember(support)) {
     cutback.SetCutOv(m_bConnectedAtStt ? along : along * -1.0);
     const qz::SectionDims s = qz::GetSectionDims(member);
-    const bool alongWeb = CQzEntityObj::EQUAL_BothDirVec(member->GetDirectionWeb(), along, kParallelTolerance);
-    cutback.SetLength(alongWeb ? member->GetHeightSection() / 2.0 : s.tw / 2.0);
+    cutback.SetLength(WebAlongBeam(*member, *beam) ? member->GetHeightSection() / 2.0 : s.tw / 2.0);
   } else if (auto* plate = dynamic_cast<CQzEttPlate*>(support)) {
     cutback.SetCutOv(plate->GetNormal() * -1.0);
     const CVector s1 = GetPosSectionPoint(beam, TRUE, 0, 0, 1);
@@ -266,9 +268,7 @@ void CQzEttCompClipBase::CreateBolt(LONG kind) {
   double length = 0;
   if (CQzEttElement* member = qz::AsMember(support)) {
     const qz::SectionDims s = qz::GetSectionDims(member);
-    const bool alongWeb =
-        CQzEntityObj::EQUAL_BothDirVec(member->GetDirectionWeb(), beam->GetDirection(FALSE), kParallelTolerance);
-    grip = t3 + (alongWeb ? s.tf : s.tw);
+    grip = t3 + (WebAlongBeam(*member, *beam) ? s.tf : s.tw);
     length = grip + kBoltExtra;
   } else if (auto* plate = dynamic_cast<CQzEttPlate*>(support)) {
     grip = plate->m_dThickness + t3;
