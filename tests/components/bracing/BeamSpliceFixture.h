@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "components/bracing/QzEttCompBeamSplice.h"
-#include "frame/auxiliary/QzEttJoint.h"
 #include "support/ConnectionFixture.h"
+#include "support/MemberJoints.h"
 
 namespace qztest {
 
@@ -91,20 +91,8 @@ class BeamSpliceTest : public ConnectionTest {
     model->AddEtt(e, 0, 0);
     e->m_pSection = s;
     e->CreateSection3D();
-    return OnJoints(e);
+    return OnJoints(*model, e);
   }
-  // The member's ends on the model's joints at its end points (made when
-  // missing).
-  CQzEttElement* OnJoints(CQzEttElement* e) {
-    auto joint = [this](const CVector& p) {
-      CQzEttJoint* j = model->GetJoint(p);
-      return j != nullptr ? j : model->AddJoint(-1, p, "", 0);
-    };
-    e->SetJointStt(joint(e->GetPosStt(0, 0)));
-    e->SetJointEnd(joint(e->GetPosEnd(0, 0)));
-    return e;
-  }
-
   // Added, referenced and defaulted as the placing action does.
   CQzEttCompBeamSplice* Defaulted(CQzEttElement* main, CQzEttElement* connected, double position = 0) {
     auto* splice = new CQzEttCompBeamSplice(model.get());

@@ -80,8 +80,8 @@ TEST_F(SpliceCompose, ACutInsideOneMemberIsTheDistanceFromItsStartOrEnd) {
 
 TEST_F(SpliceCompose, TwoMembersOfOneDepthMeetAtTheirSharedJoint) {
   CQzEttElement* lower = H("H-300X300X10X15", CVector(0, 0, 0), CVector(0, 0, 4));
-  CQzEttElement* upper =
-      OnJoints(Member("H-300X200X9X14", SECTION_HB, 0.3, 0.2, 0.014, 0.009, CVector(0, 0, 4), CVector(0, 0, 8)));
+  CQzEttElement* upper = qztest::OnJoints(
+      *model, Member("H-300X200X9X14", SECTION_HB, 0.3, 0.2, 0.014, 0.009, CVector(0, 0, 4), CVector(0, 0, 8)));
   CQzEttCompBeamSplice* s = Composed(lower, upper, 5);
   EXPECT_EQ(s->IsSameSection(), TRUE);
   ExpectNear(s->GetWorkingPoint(), CVector(0, 0, 4), 1e-12, "the joint");

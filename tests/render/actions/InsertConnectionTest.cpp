@@ -16,11 +16,11 @@
 #include "components/connection/QzEttCompBtoCWeb.h"
 #include "components/connection/QzEttCompClipBase.h"
 #include "components/connection/QzEttCompPostToBeam.h"
-#include "frame/auxiliary/QzEttJoint.h"
 #include "platform/win/OsPath.h"
 #include "render/actions/ConnectionPlacementRows.h"
 #include "render/actions/QzActionInsertConnection.h"
 #include "support/ActionFixture.h"
+#include "support/MemberJoints.h"
 #include "support/ModelFingerprint.h"
 #include "support/RunCommand.h"
 #include "support/TestConnection.h"
@@ -708,15 +708,6 @@ class InsertSplice : public InsertConnection {
     }
     RunSql(sql);
   }
-  CQzEttElement* OnJoints(CQzEttElement* e) {
-    auto joint = [this](const CVector& p) {
-      CQzEttJoint* j = model->GetJoint(p);
-      return j != nullptr ? j : model->AddJoint(-1, p, "", 0);
-    };
-    e->SetJointStt(joint(e->GetPosStt(0, 0)));
-    e->SetJointEnd(joint(e->GetPosEnd(0, 0)));
-    return e;
-  }
   std::vector<CQzEttCompBeamSplice*> Made() const {
     std::vector<CQzEttCompBeamSplice*> out;
     for (const ActionMessage& m : Sent(kMade)) out.push_back(reinterpret_cast<CQzEttCompBeamSplice*>(m.wParam));
@@ -726,8 +717,9 @@ class InsertSplice : public InsertConnection {
 
 TEST_F(InsertSplice, ABeamIsSplicedAlongItsLengthAndUndoneInOneStep) {
   CQzSection* s = model->AddSection("H-400X200X8X13", SECTION_HB, 0.2, 0.4, 0.013, 0.008);
-  CQzEttElement* beam = OnJoints(Member(s, Centre() + CVector(-4, 0, 0), Centre() + CVector(16, 0, 0), 5));
-  CQzEttElement* other = OnJoints(Beam(s, 2));
+  CQzEttElement* beam =
+      qztest::OnJoints(*model, Member(s, Centre() + CVector(-4, 0, 0), Centre() + CVector(16, 0, 0), 5));
+  CQzEttElement* other = qztest::OnJoints(*model, Beam(s, 2));
   // Another connection's cutback at the beam's end, which the splices
   // inside the beam leave alone.
   beam->SetLengthCutback(FALSE, 0.05, 0);
@@ -767,8 +759,10 @@ TEST_F(InsertSplice, TwoColumnSectionsGiveOneBasePlateSpliceOnTheDeeper) {
   CQzSection* deep = model->AddSection("H-400X400X13X21", SECTION_HB, 0.4, 0.4, 0.021, 0.013);
   CQzSection* shallow = model->AddSection("H-300X300X10X15", SECTION_HB, 0.3, 0.3, 0.015, 0.01);
   // Side by side, so that each can be picked from above.
-  CQzEttElement* upper = OnJoints(Member(shallow, Centre() + CVector(2, 2, 4), Centre() + CVector(2, 2, 8), 1));
-  CQzEttElement* lower = OnJoints(Member(deep, Centre() + CVector(-2, 0, 0), Centre() + CVector(-2, 0, 4), 1));
+  CQzEttElement* upper =
+      qztest::OnJoints(*model, Member(shallow, Centre() + CVector(2, 2, 4), Centre() + CVector(2, 2, 8), 1));
+  CQzEttElement* lower =
+      qztest::OnJoints(*model, Member(deep, Centre() + CVector(-2, 0, 0), Centre() + CVector(-2, 0, 4), 1));
   const qztest::ModelFingerprint empty = qztest::Fingerprint(*model);
   Start(27);
   ClickAt(upper, 0.0);
