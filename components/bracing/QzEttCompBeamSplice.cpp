@@ -33,10 +33,7 @@ CQzEttCompBeamSplice::CQzEttCompBeamSplice(CQzEttManage* pManage) : CQzEttCompCo
   CQzEttCompBeamSplice::Init();
 }
 
-CQzEttCompBeamSplice::~CQzEttCompBeamSplice() {
-  m_arrBoltArrangeWebX.RemoveAll();
-  m_arrBoltArrangeWebY.RemoveAll();
-}
+CQzEttCompBeamSplice::~CQzEttCompBeamSplice() = default;
 
 // The connection part was reset by the base constructor; Init resets only
 // what this class adds to it.

@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kClipSchema = 0;
 constexpr LONG kClipCategory = 9;
-constexpr INT_PTR kListGrowBy = 16;
 // The model section the defaults look for, by its exact catalogue name.
 const char* const kDefaultClipSection = "L150X100X9";
 constexpr double kDefaultClipLength = 0.15;
@@ -28,21 +27,11 @@ int ReadFlag(CArchive& ar) {
 
 }  // namespace
 
-CQzEttCompClipBase::CQzEttCompClipBase() {
-  SetListGrowth();
-  CQzEttCompClipBase::Init();
-}
+// The six own lists start empty with the point lists' grow step of 16.
+CQzEttCompClipBase::CQzEttCompClipBase() { CQzEttCompClipBase::Init(); }
 
 CQzEttCompClipBase::CQzEttCompClipBase(CQzEttManage* pManage) : CQzEttCompConnect(pManage) {
-  SetListGrowth();
   CQzEttCompClipBase::Init();
-}
-
-void CQzEttCompClipBase::SetListGrowth() {
-  for (CDPointArray* list : {&m_arrBoltHorzWebAtFlange, &m_arrBoltVertWebAtFlange, &m_arrBoltHorzFlangeAtWeb,
-                             &m_arrBoltVertFlangeAtWeb, &m_arrBoltHorzWebAtWeb, &m_arrBoltVertWebAtWeb}) {
-    list->SetSize(0, kListGrowBy);
-  }
 }
 
 CQzEttCompClipBase::~CQzEttCompClipBase() = default;

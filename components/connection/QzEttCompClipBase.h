@@ -116,8 +116,6 @@ class CQzEttCompClipBase : public CQzEttCompConnect {
  private:
   // Kind 78, the frame vectors and every own field to its start value.
   void Init() override;
-  // The six own lists grow by 16 entries.
-  void SetListGrowth();
 
   // Defaults: the four arrangements from the sections and lengths (nothing
   // without either section), and one of them: both lists emptied, then
