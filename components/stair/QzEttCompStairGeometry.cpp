@@ -13,7 +13,7 @@
 namespace {
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
-// Not quite a half turn: a vertical flight's cut stays finite (and huge).
+// Not quite a quarter turn: a vertical flight's cut stays finite (and huge).
 constexpr double kQuarterTurn = 1.570796326795;
 
 CVector Horizontal(CVector v) {
