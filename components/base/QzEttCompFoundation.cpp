@@ -25,6 +25,7 @@
 #include "frame/manager/QzEttManage.h"
 #include "geometry/Angles.h"
 #include "platform/afx/Archive.h"
+#include "platform/afx/ArchiveExchange.h"
 
 IMPLEMENT_DYNAMIC(CQzEttCompFoundation, CQzEttComponent)
 
@@ -34,16 +35,6 @@ constexpr int kFoundationSchema = 1;
 // The archive's smallest point list: its count.
 constexpr ULONGLONG kMinListBytes = 4;
 constexpr double kDegreesPerRadian = 57.29577951308232;
-
-// The values written in order, or read in order.
-template <class... T>
-void Exchange(CArchive& ar, T&... values) {
-  if (ar.IsStoring()) {
-    ((ar << values), ...);
-  } else {
-    ((ar >> values), ...);
-  }
-}
 
 }  // namespace
 
@@ -210,7 +201,7 @@ void CQzEttCompFoundation::GetSnapMoveAllPointArray(CVectorArray& points) {
 void CQzEttCompFoundation::Serialize(CArchive& ar) {
   CQzEttComponent::Serialize(ar);
   int schema = kFoundationSchema;
-  Exchange(ar, schema, m_sFoundationName, m_vBasePoint, m_dAngle);
+  qz::Exchange(ar, schema, m_sFoundationName, m_vBasePoint, m_dAngle);
   m_arrAuxPos.Serialize(ar);
   m_arrAuxPos2D.Serialize(ar);
   m_arrAuxValue.Serialize(ar);
@@ -226,13 +217,13 @@ void CQzEttCompFoundation::Serialize(CArchive& ar) {
     // the data read.
     for (int i = 0; i < outlines; ++i) m_vecAuxOutline.emplace_back().Serialize(ar);
   }
-  Exchange(ar, m_nAuxFlag, m_nTypeFooting, m_nAuxOption, m_nTypePile, m_nTypePileArrange, m_nAuxValue1,
-           m_nAuxValue2);
-  Exchange(ar, m_dCountPileX, m_dSpacePileX, m_dCountPileY, m_dSpacePileY);
-  Exchange(ar, m_dLenFootingX1, m_dLenFootingX2, m_dLenFootingX3, m_dLenFootingY1, m_dLenFootingY2, m_dLenFootingY3,
-           m_dEdgePileLeft, m_dEdgePileRight, m_dEdgePileBottom, m_dEdgePileTop, m_dSpacePileOct, m_dEdgePileOct,
-           m_dThickGrout, m_dThickFooting, m_dLenPile, m_dDepthFooting, m_dAuxValue1, m_dAuxValue2);
-  Exchange(ar, m_dSizePileX, m_dSizePileY);
+  qz::Exchange(ar, m_nAuxFlag, m_nTypeFooting, m_nAuxOption, m_nTypePile, m_nTypePileArrange, m_nAuxValue1,
+               m_nAuxValue2);
+  qz::Exchange(ar, m_dCountPileX, m_dSpacePileX, m_dCountPileY, m_dSpacePileY);
+  qz::Exchange(ar, m_dLenFootingX1, m_dLenFootingX2, m_dLenFootingX3, m_dLenFootingY1, m_dLenFootingY2, m_dLenFootingY3,
+               m_dEdgePileLeft, m_dEdgePileRight, m_dEdgePileBottom, m_dEdgePileTop, m_dSpacePileOct, m_dEdgePileOct,
+               m_dThickGrout, m_dThickFooting, m_dLenPile, m_dDepthFooting, m_dAuxValue1, m_dAuxValue2);
+  qz::Exchange(ar, m_dSizePileX, m_dSizePileY);
   m_arrFreeFooting.Serialize(ar);
   m_arrPosPileUser.Serialize(ar);
   m_arrAuxPos3.Serialize(ar);
@@ -240,13 +231,13 @@ void CQzEttCompFoundation::Serialize(CArchive& ar) {
   m_arrSizePedestal.Serialize(ar);
   m_arrTypePedestal.Serialize(ar);
   m_arrHeightPedestal.Serialize(ar);
-  Exchange(ar, m_stInfo.m_dInfoValue1, m_stInfo.m_dInfoValue2, m_stInfo.m_dInfoValue3, m_stInfo.m_dInfoValue4,
-           m_stInfo.m_dInfoValue5, m_stInfo.m_dInfoValue6);
+  qz::Exchange(ar, m_stInfo.m_dInfoValue1, m_stInfo.m_dInfoValue2, m_stInfo.m_dInfoValue3, m_stInfo.m_dInfoValue4,
+               m_stInfo.m_dInfoValue5, m_stInfo.m_dInfoValue6);
   m_arrTypePedestal.Serialize(ar);
   m_arrHeightPedestal.Serialize(ar);
-  Exchange(ar, m_dDisBaseX, m_dDisBaseY);
+  qz::Exchange(ar, m_dDisBaseX, m_dDisBaseY);
   if (schema > 0) {
-    Exchange(ar, m_bExistPile);
+    qz::Exchange(ar, m_bExistPile);
     m_arrAnglePedestal.Serialize(ar);
   }
 }

@@ -10,6 +10,7 @@
 #include "frame/manager/QzEttManage.h"
 #include "geometry/VectorArray.h"
 #include "platform/afx/Archive.h"
+#include "platform/afx/ArchiveExchange.h"
 #include "platform/afx/WaitCursor.h"
 
 IMPLEMENT_DYNAMIC(CQzEttCompManhole, CQzEttComponent)
@@ -116,22 +117,17 @@ CQzEntityObj* CQzEttCompManhole::Copy(int add) {
 
 void CQzEttCompManhole::Serialize(CArchive& ar) {
   CQzEttComponent::Serialize(ar);
+  int schema = kManholeSchema;  // read and not looked at
+  double reserved = 0.0;        // written as 0, dropped when read
+  qz::Exchange(ar, schema, m_strName, m_strSection, m_dAngle, reserved, m_vPos);
+  qz::Exchange(ar, m_dHeight, m_dHeightH1, m_dWidth, m_dWidthRoom1, m_dLength, m_dThick, m_dDropPartition,
+               m_dThickPartition, m_dValue5, m_dProjBottom, m_dThickBottom, m_dMoveRung, m_dSpare, m_dSpaceLadder,
+               m_dSpaceLadder2, m_dDepthPenetration, m_dRadiusOpening);
+  qz::Exchange(ar, m_nLocationRung, m_nSpare, m_nWallSec, m_nCoverSec, m_nPosOpening, m_nType, m_bTwoRoom);
   if (ar.IsStoring()) {
-    ar << kManholeSchema << m_strName << m_strSection << m_dAngle << 0.0 << m_vPos;
-    ar << m_dHeight << m_dHeightH1 << m_dWidth << m_dWidthRoom1 << m_dLength << m_dThick << m_dDropPartition
-       << m_dThickPartition << m_dValue5 << m_dProjBottom << m_dThickBottom << m_dMoveRung << m_dSpare
-       << m_dSpaceLadder << m_dSpaceLadder2 << m_dDepthPenetration << m_dRadiusOpening;
-    ar << m_nLocationRung << m_nSpare << m_nWallSec << m_nCoverSec << m_nPosOpening << m_nType << m_bTwoRoom;
     ar << static_cast<int>(m_arrPipe.GetSize());
     for (INT_PTR i = 0; i < m_arrPipe.GetSize(); ++i) static_cast<CQzEttCompPipe*>(m_arrPipe[i])->Serialize(ar);
   } else {
-    int schema = 0;
-    double reserved = 0;
-    ar >> schema >> m_strName >> m_strSection >> m_dAngle >> reserved >> m_vPos;
-    ar >> m_dHeight >> m_dHeightH1 >> m_dWidth >> m_dWidthRoom1 >> m_dLength >> m_dThick >> m_dDropPartition >>
-        m_dThickPartition >> m_dValue5 >> m_dProjBottom >> m_dThickBottom >> m_dMoveRung >> m_dSpare >>
-        m_dSpaceLadder >> m_dSpaceLadder2 >> m_dDepthPenetration >> m_dRadiusOpening;
-    ar >> m_nLocationRung >> m_nSpare >> m_nWallSec >> m_nCoverSec >> m_nPosOpening >> m_nType >> m_bTwoRoom;
     int count = 0;
     ar >> count;
     // A negative count leaves the list as it is. Otherwise the list holds
@@ -148,13 +144,8 @@ void CQzEttCompManhole::Serialize(CArchive& ar) {
       }
     }
   }
-  if (ar.IsStoring()) {
-    ar << m_itemManhole.m_strText1 << m_itemManhole.m_strText2;
-    for (double value : m_itemManhole.m_dValue) ar << value;
-  } else {
-    ar >> m_itemManhole.m_strText1 >> m_itemManhole.m_strText2;
-    for (double& value : m_itemManhole.m_dValue) ar >> value;
-  }
+  qz::Exchange(ar, m_itemManhole.m_strText1, m_itemManhole.m_strText2);
+  for (double& value : m_itemManhole.m_dValue) qz::Exchange(ar, value);
 }
 
 void CQzEttCompManhole::Move(const CVector& move) {

@@ -11,6 +11,7 @@
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzSectionPipe.h"
 #include "platform/afx/Archive.h"
+#include "platform/afx/ArchiveExchange.h"
 
 IMPLEMENT_DYNAMIC(CQzEttCompPipe, CQzEttComponent)
 
@@ -20,13 +21,8 @@ constexpr int kPipeSchema = 2;
 
 // The eight values of an end's manhole record that the pipe stores.
 void SerializeManholeBlock(CArchive& ar, CQzEttCompManhole& m) {
-  if (ar.IsStoring()) {
-    ar << m.m_dProjBottom << m.m_dThick << m.m_dThickPartition << m.m_vPos << m.m_dWidth << m.m_dWidthRoom1
-       << m.m_dLength << m.m_dAngle;
-  } else {
-    ar >> m.m_dProjBottom >> m.m_dThick >> m.m_dThickPartition >> m.m_vPos >> m.m_dWidth >> m.m_dWidthRoom1 >>
-        m.m_dLength >> m.m_dAngle;
-  }
+  qz::Exchange(ar, m.m_dProjBottom, m.m_dThick, m.m_dThickPartition, m.m_vPos, m.m_dWidth, m.m_dWidthRoom1,
+               m.m_dLength, m.m_dAngle);
 }
 
 }  // namespace
@@ -153,47 +149,27 @@ void CQzEttCompPipe::Serialize(CArchive& ar) {
   m_pSectionDown->Serialize(ar);
   m_pEndUp->Serialize(ar);
   m_pEndDown->Serialize(ar);
-  if (ar.IsStoring()) {
-    ar << kPipeSchema << m_bNoLink << m_bDoubleCir << m_bDitchTrap << m_bGrating;
-    ar << m_strSize << m_strKind << m_strNodeUp << m_strNodeDown;
-    ar << m_nSupportType << m_nTypeUp << m_nTypeDown << m_dGapDouble << 0.0;
-    ar << m_dElevUp << m_dElevDown;
-    ar << m_dWidthDown << m_dHeightDown << m_dThickDown;
-    ar << m_dHeightUp << m_dWidthUp << m_dThickUp;
-    ar << m_dPartition << m_dMiterUp << m_dMiterDown << m_dExtraUp << m_dExtraDown;
-    ar << m_vCenterArc << m_vNormalArc;
-    ar << m_vPosUp << m_vPosDown << m_vDirUp << m_vDirDown << m_vCutDown << m_vCutUp;
-    ar << m_dConnThick << m_dConnPitch << m_dConnLength << m_bConnection;
-    ar << m_hNodeUp << m_hNodeDown << m_dOffsetUp << m_dOffsetDown;
-    ar << m_dExtra2Up << m_dExtra2Down << m_dExtra3;
-    if (IsTypeManhole(m_nTypeUp)) SerializeManholeBlock(ar, *m_pManholeUp);
-    if (IsTypeManhole(m_nTypeDown)) SerializeManholeBlock(ar, *m_pManholeDown);
-    for (const CString& text : m_itemPipe.m_strText) ar << text;
-    for (double value : m_itemPipe.m_dValue) ar << value;
-    ar << m_bArc;
-    return;
-  }
-  int schema = 0;
-  double reserved = 0;
-  ar >> schema >> m_bNoLink >> m_bDoubleCir >> m_bDitchTrap >> m_bGrating;
-  ar >> m_strSize >> m_strKind >> m_strNodeUp >> m_strNodeDown;
-  ar >> m_nSupportType >> m_nTypeUp >> m_nTypeDown >> m_dGapDouble >> reserved;
-  ar >> m_dElevUp >> m_dElevDown;
-  ar >> m_dWidthDown >> m_dHeightDown >> m_dThickDown;
-  ar >> m_dHeightUp >> m_dWidthUp >> m_dThickUp;
-  ar >> m_dPartition >> m_dMiterUp >> m_dMiterDown >> m_dExtraUp >> m_dExtraDown;
-  ar >> m_vCenterArc;
+  int schema = kPipeSchema;
+  double reserved = 0.0;  // written as 0, dropped when read
+  qz::Exchange(ar, schema, m_bNoLink, m_bDoubleCir, m_bDitchTrap, m_bGrating);
+  qz::Exchange(ar, m_strSize, m_strKind, m_strNodeUp, m_strNodeDown);
+  qz::Exchange(ar, m_nSupportType, m_nTypeUp, m_nTypeDown, m_dGapDouble, reserved);
+  qz::Exchange(ar, m_dElevUp, m_dElevDown);
+  qz::Exchange(ar, m_dWidthDown, m_dHeightDown, m_dThickDown);
+  qz::Exchange(ar, m_dHeightUp, m_dWidthUp, m_dThickUp);
+  qz::Exchange(ar, m_dPartition, m_dMiterUp, m_dMiterDown, m_dExtraUp, m_dExtraDown);
+  qz::Exchange(ar, m_vCenterArc);
   // A later schema reads as the known one.
-  if (schema >= 2) ar >> m_vNormalArc;
-  ar >> m_vPosUp >> m_vPosDown >> m_vDirUp >> m_vDirDown >> m_vCutDown >> m_vCutUp;
-  ar >> m_dConnThick >> m_dConnPitch >> m_dConnLength >> m_bConnection;
-  ar >> m_hNodeUp >> m_hNodeDown >> m_dOffsetUp >> m_dOffsetDown;
-  ar >> m_dExtra2Up >> m_dExtra2Down >> m_dExtra3;
+  if (schema >= 2) qz::Exchange(ar, m_vNormalArc);
+  qz::Exchange(ar, m_vPosUp, m_vPosDown, m_vDirUp, m_vDirDown, m_vCutDown, m_vCutUp);
+  qz::Exchange(ar, m_dConnThick, m_dConnPitch, m_dConnLength, m_bConnection);
+  qz::Exchange(ar, m_hNodeUp, m_hNodeDown, m_dOffsetUp, m_dOffsetDown);
+  qz::Exchange(ar, m_dExtra2Up, m_dExtra2Down, m_dExtra3);
   if (IsTypeManhole(m_nTypeUp)) SerializeManholeBlock(ar, *m_pManholeUp);
   if (IsTypeManhole(m_nTypeDown)) SerializeManholeBlock(ar, *m_pManholeDown);
-  for (CString& text : m_itemPipe.m_strText) ar >> text;
-  for (double& value : m_itemPipe.m_dValue) ar >> value;
-  if (schema >= 1) ar >> m_bArc;
+  for (CString& text : m_itemPipe.m_strText) qz::Exchange(ar, text);
+  for (double& value : m_itemPipe.m_dValue) qz::Exchange(ar, value);
+  if (schema >= 1) qz::Exchange(ar, m_bArc);
 }
 
 void CQzEttCompPipe::ComposeComponent(int history) {

@@ -1,6 +1,7 @@
 #include "components/stair/QzCompTextInfoST.h"
 
 #include "platform/afx/Archive.h"
+#include "platform/afx/ArchiveExchange.h"
 
 CQzCompTextInfoST::CQzCompTextInfoST() = default;
 
@@ -35,13 +36,7 @@ CQzCompTextInfoST& CQzCompTextInfoST::operator=(const CQzCompTextInfoST& src) {
 void CQzCompTextInfoST::Serialize(CArchive& ar) {
   CQzCompTextInfo::Serialize(ar);
   int schema = 0;
-  if (ar.IsStoring()) {
-    ar << schema << m_sSectionStringer << m_dLengthStringer << m_dWidth << m_nCountTread << m_dLengthVerStringer
-       << m_dHeight << m_dLengthLanding << m_dLength << m_dLengthNosing << m_dWeightSteel << m_sSizeFooting
-       << m_dVolumeFooting << m_dWeightFooting << m_dWeightPerLength << m_dWeightTotal;
-  } else {
-    ar >> schema >> m_sSectionStringer >> m_dLengthStringer >> m_dWidth >> m_nCountTread >> m_dLengthVerStringer >>
-        m_dHeight >> m_dLengthLanding >> m_dLength >> m_dLengthNosing >> m_dWeightSteel >> m_sSizeFooting >>
-        m_dVolumeFooting >> m_dWeightFooting >> m_dWeightPerLength >> m_dWeightTotal;
-  }
+  qz::Exchange(ar, schema, m_sSectionStringer, m_dLengthStringer, m_dWidth, m_nCountTread, m_dLengthVerStringer,
+               m_dHeight, m_dLengthLanding, m_dLength, m_dLengthNosing, m_dWeightSteel, m_sSizeFooting,
+               m_dVolumeFooting, m_dWeightFooting, m_dWeightPerLength, m_dWeightTotal);
 }

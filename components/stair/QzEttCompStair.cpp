@@ -5,6 +5,7 @@
 #include "frame/manager/QzEttManage.h"
 #include "geometry/VectorArray.h"
 #include "platform/afx/Archive.h"
+#include "platform/afx/ArchiveExchange.h"
 
 // The stair's run-time record names CObject as its base.
 IMPLEMENT_DYNAMIC(CQzEttCompStair, CObject)
@@ -216,33 +217,20 @@ void CQzEttCompStair::LookUpSections(bool withFooting) {
 // ---------------------------------------------------------------------------
 // Document record
 
-namespace {
-
-template <class... T>
-void Exchange(CArchive& ar, T&... values) {
-  if (ar.IsStoring()) {
-    ((ar << values), ...);
-  } else {
-    ((ar >> values), ...);
-  }
-}
-
-}  // namespace
-
 void CQzEttCompStair::Serialize(CArchive& ar) {
   CQzEttComponent::Serialize(ar);
   int schema = kSchema;
   if (!ar.IsStoring()) HandStyleToDataCentre();
-  Exchange(ar, schema);
+  qz::Exchange(ar, schema);
   if (schema > kSchema) schema = kSchema;
   CQzCompTextInfoST& t = m_stMTOInfo;
   // Category, type, style and mark are the base record's four texts; the
   // weight per length comes before the steel weight here.
-  Exchange(ar, t.object_name, t.mto_category, t.type_code, t.mark, t.m_sSectionStringer, t.m_dLengthStringer,
-           t.m_dWidth, t.m_nCountTread, t.m_dLengthVerStringer, t.m_dHeight, t.m_dLengthLanding, t.m_dLength,
-           t.m_dLengthNosing, t.m_dWeightPerLength, t.m_dWeightSteel, t.m_sSizeFooting, t.m_dVolumeFooting,
-           t.m_dWeightFooting, t.m_dWeightTotal, m_bSectionNameReady);
-  for (CString& name : m_sSectionName) Exchange(ar, name);
+  qz::Exchange(ar, t.object_name, t.mto_category, t.type_code, t.mark, t.m_sSectionStringer, t.m_dLengthStringer,
+               t.m_dWidth, t.m_nCountTread, t.m_dLengthVerStringer, t.m_dHeight, t.m_dLengthLanding, t.m_dLength,
+               t.m_dLengthNosing, t.m_dWeightPerLength, t.m_dWeightSteel, t.m_sSizeFooting, t.m_dVolumeFooting,
+               t.m_dWeightFooting, t.m_dWeightTotal, m_bSectionNameReady);
+  for (CString& name : m_sSectionName) qz::Exchange(ar, name);
   SerializeSTVars(ar, ar.IsStoring() ? 1 : 0, schema);
   if (ar.IsStoring()) return;
   m_bLoadedFromFile = 1;

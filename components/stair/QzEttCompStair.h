@@ -182,6 +182,13 @@ class CQzEttCompStair : public CQzEttComponent {
   void HandStyleToDataCentre();
   // The derivation of the current style after a move or turn.
   void Rederive();
+  // The steps both derivations share once X and Y are known: the flight's
+  // length, direction and slope (against m_vDirX, or against the flight
+  // laid flat), the stringer lift and the plan angle.
+  void DeriveFlight(const CVector& flight, bool slopeFromDirX);
+  // Their last steps: the direction, offset, snap mode and the landing and
+  // nosing pointers cleared.
+  void FinishDerivation();
   // The builder on the stair's own frame, offset and snap nodes.
   qz::StairPartBuilder PartBuilder();
 };

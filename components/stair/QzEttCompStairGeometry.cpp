@@ -13,7 +13,7 @@
 namespace {
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
-// Not quite a half turn: a vertical flight's cut stays finite (and huge).
+// Not quite a quarter turn: a vertical flight's cut stays finite (and huge).
 constexpr double kQuarterTurn = 1.570796326795;
 
 CVector Horizontal(CVector v) {
@@ -94,6 +94,24 @@ void CQzEttCompStair::Init_TypeB(CVector& bottom, CVector& top) {
 // ---------------------------------------------------------------------------
 // Derivation
 
+void CQzEttCompStair::DeriveFlight(const CVector& flight, bool slopeFromDirX) {
+  m_dLengthFlight = flight.GetLength();
+  m_vDirFlight = flight.Unit();
+  m_dSlopeAngle = AngleBetween(m_vDirFlight, slopeFromDirX ? m_vDirX : Horizontal(m_vDirFlight));
+  m_vOffsetStringer = m_vDirY.Cross(m_vDirFlight).Unit() * (m_dDepthStringer * 0.5);
+  m_dPlanAngle = qz::TurnAngle(CVector(1, 0, 0).GetBetweenAngle(Horizontal(m_vDirFlight).Unit(), m_vDirZ)) *
+                 kDegreesPerRadian;
+}
+
+void CQzEttCompStair::FinishDerivation() {
+  const _stair_type3& r3 = m_stStairType3;
+  m_vDirection = m_vDirX;
+  m_vOffset = r3.reference_point * 0.001;                                      // vOffset
+  m_nOsnapMode = r3.reference_option_1 != 0 ? r3.reference_option_2 : -1;  // bOsnapNode, nOsnapNodeMode
+  m_pNosingStringer_L = m_pNosingStringer_R = nullptr;
+  m_pLandingStringer_L = m_pLandingStringer_R = nullptr;
+}
+
 void CQzEttCompStair::InitReferenceVars_TypeA(CVector& bottom, CVector& top) {
   const _stair_type1& r1 = m_stStairType1;
   const _stair_type3& r3 = m_stStairType3;
@@ -117,12 +135,7 @@ void CQzEttCompStair::InitReferenceVars_TypeA(CVector& bottom, CVector& top) {
   const CVector flight = f.flight;
   m_vDirZ = CVector(0, 0, 1);
   m_vDirY = m_vDirZ.Cross(m_vDirX);
-  m_dLengthFlight = flight.GetLength();
-  m_vDirFlight = flight.Unit();
-  m_dSlopeAngle = AngleBetween(m_vDirFlight, Horizontal(m_vDirFlight));
-  m_vOffsetStringer = m_vDirY.Cross(m_vDirFlight).Unit() * (m_dDepthStringer * 0.5);
-  m_dPlanAngle = qz::TurnAngle(CVector(1, 0, 0).GetBetweenAngle(Horizontal(m_vDirFlight).Unit(), m_vDirZ)) *
-                 kDegreesPerRadian;
+  DeriveFlight(flight, false);
   if (m_pSectionStringer != nullptr) {
     m_vEdgeStringer_L = CVector();
     MoveToEdgeOfSection(m_pSectionStringer, 0, m_vEdgeStringer_L, m_vDirY);
@@ -162,11 +175,7 @@ void CQzEttCompStair::InitReferenceVars_TypeA(CVector& bottom, CVector& top) {
     m_vNosingStringerEnd = CVector();
   }
 
-  m_vDirection = m_vDirX;
-  m_vOffset = r3.reference_point * 0.001;                                      // vOffset
-  m_nOsnapMode = r3.reference_option_1 != 0 ? r3.reference_option_2 : -1;  // bOsnapNode, nOsnapNodeMode
-  m_pNosingStringer_L = m_pNosingStringer_R = nullptr;
-  m_pLandingStringer_L = m_pLandingStringer_R = nullptr;
+  FinishDerivation();
 }
 
 void CQzEttCompStair::InitReferenceVars_TypeB(CVector& bottom, CVector& top) {
@@ -193,12 +202,7 @@ void CQzEttCompStair::InitReferenceVars_TypeB(CVector& bottom, CVector& top) {
   const CVector flight = f.flight;
   m_vDirZ = CVector(0, 0, 1);
   m_vDirY = m_vDirZ.Cross(m_vDirX).Unit();
-  m_dLengthFlight = flight.GetLength();
-  m_vDirFlight = flight.Unit();
-  m_dSlopeAngle = AngleBetween(m_vDirFlight, m_vDirX);
-  m_vOffsetStringer = m_vDirY.Cross(m_vDirFlight).Unit() * (m_dDepthStringer * 0.5);
-  m_dPlanAngle = qz::TurnAngle(CVector(1, 0, 0).GetBetweenAngle(Horizontal(m_vDirFlight).Unit(), m_vDirZ)) *
-                 kDegreesPerRadian;
+  DeriveFlight(flight, true);
   m_vEdgeStringer_L = m_vDirY * (m_dWidthStringer * 0.5);
   m_vEdgeStringer_R = -m_vEdgeStringer_L;
   m_vWidth = -m_vDirY * (r2.stair_width * 0.001);  // fWidth
@@ -229,11 +233,7 @@ void CQzEttCompStair::InitReferenceVars_TypeB(CVector& bottom, CVector& top) {
     m_vNosingStringerEnd = m_vNosingEnd - m_vDirZ * h;
   }
 
-  m_vDirection = m_vDirX;
-  m_vOffset = r3.reference_point * 0.001;                                      // vOffset
-  m_nOsnapMode = r3.reference_option_1 != 0 ? r3.reference_option_2 : -1;  // bOsnapNode, nOsnapNodeMode
-  m_pNosingStringer_L = m_pNosingStringer_R = nullptr;
-  m_pLandingStringer_L = m_pLandingStringer_R = nullptr;
+  FinishDerivation();
 }
 
 // ---------------------------------------------------------------------------
