@@ -1,6 +1,6 @@
 #include "components/handrail/QzEttCompHR001.h"
 
-#include "components/style/RecordFieldArchiver.h"
+#include "components/style/VrkRecordArchive.h"
 #include "frame/manager/QzEttManage.h"
 #include "platform/afx/Archive.h"
 #include "platform/afx/WinApp.h"
@@ -59,16 +59,12 @@ void CQzEttCompHR001::Serialize(CArchive& ar) {
 
 void CQzEttCompHR001::Serialize_VrkData(CArchive& ar) {
   SerializeVrkHead(ar, 1, "Not HR001 type!");
-  qz::FieldArchiver f(ar, 0);
-  _handrail_type1& a = m_stType1;
-  f(a.max_piece_length), f(a.max_post_spacing), f(a.piece_gap_on), f(a.piece_gap), f(a.joint_rail_extension);
-  f(a.top_rail_on), f(a.top_rail_height), f(a.mid_bar_on), f(a.mid_bar_height), f(a.toe_plate_on);
-  f(a.toe_plate_level), f(a.top_rail_offset), f(a.mid_bar_offset), f(a.toe_plate_offset);
-  SerializeOptions(ar, m_stType2);
-  _handrail_type3& c = m_stType3;
-  f(c.start_extra_on), f(c.start_extra_1), f(c.start_extra_2), f(c.start_post_omitted), f(c.start_margin);
-  f(c.start_rail_extension), f(c.end_extra_on), f(c.end_extra_1), f(c.end_extra_2), f(c.end_post_omitted);
-  f(c.end_margin), f(c.end_rail_extension);
+  // The block is the three style records field by field, every field
+  // present: read as the style library's latest record version.
+  const bool storing = ar.IsStoring() != FALSE;
+  qz::ArchiveRecordFields(ar, m_stType1, storing, 1);
+  qz::ArchiveRecordFields(ar, m_stType2, storing, 1);
+  qz::ArchiveRecordFields(ar, m_stType3, storing, 1);
 }
 
 void CQzEttCompHR001::SetMTOInfo() { SetFixedMTOInfo("HR001"); }

@@ -5,7 +5,6 @@
 #include "components/style/HandrailPlacement.h"
 #include "components/style/HandrailPostLayout.h"
 #include "components/style/HandrailRailShape.h"
-#include "components/style/RecordFieldArchiver.h"
 #include "components/style/VrkRecords.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzEttElement.h"
@@ -163,13 +162,6 @@ void CQzEttHandrailComp::SerializeVrkHead(CArchive& ar, LONG type, const char* w
     AfxMessageBox(wrongText);
     AfxThrowArchiveException(CArchiveException::badSchema);
   }
-}
-
-void CQzEttHandrailComp::SerializeOptions(CArchive& ar, _handrail_type2& b) {
-  qz::FieldArchiver f(ar, 0);
-  f(b.offset_y), f(b.offset_z), f(b.tos_tog_mode), f(b.tos_tog_offset), f(b.post_rotation), f(b.socket_on);
-  f(b.socket_value), f(b.value_8), f(b.top_rail_offset_y_set), f(b.top_rail_offset_y), f(b.mid_bar_offset_y_set);
-  f(b.mid_bar_offset_y), f(b.toe_plate_offset_y_set), f(b.toe_plate_offset_y);
 }
 
 void CQzEttHandrailComp::SetFivePartNames() {

@@ -114,8 +114,6 @@ class CQzEttHandrailComp : public CQzEttComponent {
   // than type shows wrongText and throws (bad schema): the block that
   // follows is another style's.
   void SerializeVrkHead(CArchive& ar, LONG type, const char* wrongText);
-  // The offsets-and-sockets record in its stored order.
-  static void SerializeOptions(CArchive& ar, _handrail_type2& options);
   // "Post", "Top Rail", "Mid Bar", "Toe Plate", "Post Socket".
   void SetFivePartNames();
   // The base take-off, then the texts of the fixed styles.
