@@ -30,6 +30,14 @@ CVector CQzEttCompHandrail::RailPoint(int station, double height) const {
   return m_vLocalX * (qz::HeapDoubleAt(m_arrPostPos, station) * 0.001) + m_vLocalZ * height;
 }
 
+void CQzEttCompHandrail::MoveToPostLine(long part, CVector& a, CVector& b) {
+  const double rot = m_pstHandrailType2->post_rotation;
+  MoveCompByLocalY(part, a, b);
+  ApplyOption_Type2_OffsetByLocalY(a, b);
+  a = GetPostPosBySection(m_pSecPost, a, rot);
+  b = GetPostPosBySection(m_pSecPost, b, rot);
+}
+
 void CQzEttCompHandrail::InsertComponent_TopRail() {
   if (CheckPtrVar() == 0) {
     AfxMessageBox("Error in void CQzEttCompHandrail::InsertComponent_TopRail() !!!");
@@ -64,7 +72,6 @@ void CQzEttCompHandrail::InsertComponent_TopRail_TypeA() {
   const int count = static_cast<int>(m_arrPostPos.GetSize());
   if (count == 0) return;
   const double height = t1.top_rail_height * 0.001;
-  const double rot = m_pstHandrailType2->post_rotation;
   // A piece continuing another overhangs by the joint extension; the run's
   // own ends (and a handrail the splitter did not make) by the end ones.
   const bool continuesBefore = m_cPieceType == 2 || m_cPieceType == 3;
@@ -72,10 +79,7 @@ void CQzEttCompHandrail::InsertComponent_TopRail_TypeA() {
   const double startExt = (continuesBefore ? t1.joint_rail_extension : t3.start_rail_extension) * 0.001;
   const double endExt = (continuesAfter ? t1.joint_rail_extension : t3.end_rail_extension) * 0.001;
   const auto rail = [&](CVector a, CVector b) {
-    MoveCompByLocalY(0, a, b);
-    ApplyOption_Type2_OffsetByLocalY(a, b);
-    a = GetPostPosBySection(m_pSecPost, a, rot);
-    b = GetPostPosBySection(m_pSecPost, b, rot);
+    MoveToPostLine(0, a, b);
     SetBeam(m_pSecTopRail, kRailMark, a, b, t1.top_rail_offset, 0.0, 0.0);
     return b;
   };
@@ -187,15 +191,11 @@ void CQzEttCompHandrail::InsertComponent_TopRail_TypeD() {
   const _handrail_type7& t7 = *m_pstHandrailType7;
   if (t7.top_rail_on == 0) return;
   const double height = t7.top_rail_height * 0.001;
-  const double rot = m_pstHandrailType2->post_rotation;
   const int count = static_cast<int>(m_arrPostPos.GetSize());
   for (int i = 0; i + 1 < count; ++i) {
     CVector a = RailPoint(i, height);
     CVector b = RailPoint(i + 1, height);
-    MoveCompByLocalY(0, a, b);
-    ApplyOption_Type2_OffsetByLocalY(a, b);
-    a = GetPostPosBySection(m_pSecPost, a, rot);
-    b = GetPostPosBySection(m_pSecPost, b, rot);
+    MoveToPostLine(0, a, b);
     CQzEttElement* rail = SetBeam(m_pSecTopRail, kRailMark, a, b, t7.top_rail_offset, 0.0, 0.0);
     if (i == 0) {
       m_pFirstTopRail = rail;
