@@ -328,30 +328,27 @@ void CQzEttHandrailComp::BuildStraightSocket(const StraightParts& p, CVector bas
 }
 
 CQzEttElement* CQzEttHandrailComp::BuildTopRailSegment(const StraightParts& p, double a, double b) {
+  return BuildSegment(p, p.topRail, "HR/TOPRAIL", p.height * 0.001, p.options->top_rail_offset_y, p.topRailBeta, a,
+                      b);
+}
+
+CQzEttElement* CQzEttHandrailComp::BuildSegment(const StraightParts& p, CQzSection* section, const char* mark,
+                                                double height, double offset, double beta, double a, double b) {
   const _handrail_type2& o = *p.options;
-  const CVector up = m_vLocalZ * (p.height * 0.001);
+  const CVector up = m_vLocalZ * height;
   CVector pa = up + m_vLocalX * (a * 0.001);
   CVector pb = up + m_vLocalX * (b * 0.001);
-  Move2PosAlongLocalY(pa, pb, o.top_rail_offset_y * 0.001);
+  Move2PosAlongLocalY(pa, pb, offset * 0.001);
   Move2PosAlongLocalY(pa, pb, o.offset_y * 0.001);
   pa = GetPostPosBySection(p.post, pa, o.post_rotation);
   pb = GetPostPosBySection(p.post, pb, o.post_rotation);
-  return SetBeam(p.topRail, "HR/TOPRAIL", pa, pb, p.topRailBeta, 0.0, 0.0);
+  return SetBeam(section, mark, pa, pb, beta, 0.0, 0.0);
 }
 
 void CQzEttHandrailComp::BuildBetweenPosts(const StraightParts& p, CQzSection* section, const char* mark,
                                            double height, double offset, double beta) {
-  const _handrail_type2& o = *p.options;
-  for (INT_PTR i = 0; i + 1 < m_arrPostPos.GetSize(); ++i) {
-    const CVector up = m_vLocalZ * height;
-    CVector a = up + m_vLocalX * (PostPos(i) * 0.001);
-    CVector b = up + m_vLocalX * (PostPos(i + 1) * 0.001);
-    Move2PosAlongLocalY(a, b, offset * 0.001);
-    Move2PosAlongLocalY(a, b, o.offset_y * 0.001);
-    a = GetPostPosBySection(p.post, a, o.post_rotation);
-    b = GetPostPosBySection(p.post, b, o.post_rotation);
-    SetBeam(section, mark, a, b, beta, 0.0, 0.0);
-  }
+  for (INT_PTR i = 0; i + 1 < m_arrPostPos.GetSize(); ++i)
+    BuildSegment(p, section, mark, height, offset, beta, PostPos(i), PostPos(i + 1));
 }
 
 void CQzEttHandrailComp::BuildStraightMidBars(const StraightParts& p) {

@@ -156,8 +156,12 @@ class CQzEttHandrailComp : public CQzEttComponent {
 
  private:
   qz::HandrailFrame Frame(CQzSection* post, CQzSection* socket) const;
-  // Members from position to position at height, moved across by offset
-  // (mm) and then the lateral offset.
+  // The member from a to b millimetres along the run at height (metres),
+  // moved across by offset (mm) and then the lateral offset, then to the
+  // post edge; null when the two points coincide.
+  CQzEttElement* BuildSegment(const StraightParts& p, CQzSection* section, const char* mark, double height,
+                              double offset, double beta, double a, double b);
+  // Members from position to position, as BuildSegment.
   void BuildBetweenPosts(const StraightParts& p, CQzSection* section, const char* mark, double height,
                          double offset, double beta);
 };
