@@ -222,14 +222,7 @@ int CQzEttHandrailComp::ResolveSections(std::initializer_list<CQzSection**> refs
 int CQzEttHandrailComp::LayOutPostPositions(double maxSpacing) {
   m_arrPostPos.RemoveAll();
   const double length = (RoundVector(m_vEndPoint, 4) - RoundVector(m_vSttPoint, 4)).GetLength() * 1000.0;
-  qz::EqualSpacing spacing{length, 0};
-  if (length > maxSpacing) {
-    int steps = 0;
-    if (!qz::SpaceEqually(length, maxSpacing, kMaxSpacingSteps, steps, spacing)) return 0;
-  }
-  qz::AddHeapDouble(m_arrPostPos, 0.0);
-  if (spacing.n == 0) qz::AddHeapDouble(m_arrPostPos, length);
-  for (int i = 1; i <= spacing.n; ++i) qz::AddHeapDouble(m_arrPostPos, spacing.s * i);
+  if (!qz::AddEqualStations(m_arrPostPos, length, maxSpacing, kMaxSpacingSteps)) return 0;
   return m_arrPostPos.GetSize() > 1 ? 1 : 0;
 }
 
