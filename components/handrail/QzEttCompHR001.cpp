@@ -1,5 +1,6 @@
 #include "components/handrail/QzEttCompHR001.h"
 
+#include "components/style/HandrailPlacement.h"
 #include "components/style/VrkRecordArchive.h"
 #include "frame/manager/QzEttManage.h"
 #include "platform/afx/Archive.h"
@@ -97,12 +98,10 @@ void CQzEttCompHR001::CreateComponentTopRail() {
     return;
   }
   if (m_stType1.top_rail_on == 0 || m_arrPostPos.GetSize() == 0) return;
-  const double joint = m_stType1.joint_rail_extension;
   // An end type outside 1 to 4 takes the overhangs of a whole run (4).
-  const bool startJoint = m_nEndType == 2 || m_nEndType == 3;
-  const bool endJoint = m_nEndType == 1 || m_nEndType == 2;
-  const double startExt = startJoint ? joint : m_stType3.start_rail_extension;
-  const double endExt = endJoint ? joint : m_stType3.end_rail_extension;
+  double startExt = 0.0;
+  double endExt = 0.0;
+  qz::TopRailOverhangs(m_nEndType, m_stType1, m_stType3, startExt, endExt);
   const StraightParts p = Parts();
   const INT_PTR last = m_arrPostPos.GetSize() - 1;
   BuildTopRailSegment(p, PostPos(0) - startExt, PostPos(0));
