@@ -1,6 +1,7 @@
 #include "components/handrail/QzEttCompHR001.h"
 
-#include "components/style/RecordFieldArchiver.h"
+#include "components/style/HandrailPlacement.h"
+#include "components/style/VrkRecordArchive.h"
 #include "frame/manager/QzEttManage.h"
 #include "platform/afx/Archive.h"
 #include "platform/afx/WinApp.h"
@@ -59,16 +60,12 @@ void CQzEttCompHR001::Serialize(CArchive& ar) {
 
 void CQzEttCompHR001::Serialize_VrkData(CArchive& ar) {
   SerializeVrkHead(ar, 1, "Not HR001 type!");
-  qz::FieldArchiver f(ar, 0);
-  _handrail_type1& a = m_stType1;
-  f(a.max_piece_length), f(a.max_post_spacing), f(a.piece_gap_on), f(a.piece_gap), f(a.joint_rail_extension);
-  f(a.top_rail_on), f(a.top_rail_height), f(a.mid_bar_on), f(a.mid_bar_height), f(a.toe_plate_on);
-  f(a.toe_plate_level), f(a.top_rail_offset), f(a.mid_bar_offset), f(a.toe_plate_offset);
-  SerializeOptions(ar, m_stType2);
-  _handrail_type3& c = m_stType3;
-  f(c.start_extra_on), f(c.start_extra_1), f(c.start_extra_2), f(c.start_post_omitted), f(c.start_margin);
-  f(c.start_rail_extension), f(c.end_extra_on), f(c.end_extra_1), f(c.end_extra_2), f(c.end_post_omitted);
-  f(c.end_margin), f(c.end_rail_extension);
+  // The block is the three style records field by field, every field
+  // present: read as the style library's latest record version.
+  const bool storing = ar.IsStoring() != FALSE;
+  qz::ArchiveRecordFields(ar, m_stType1, storing, 1);
+  qz::ArchiveRecordFields(ar, m_stType2, storing, 1);
+  qz::ArchiveRecordFields(ar, m_stType3, storing, 1);
 }
 
 void CQzEttCompHR001::SetMTOInfo() { SetFixedMTOInfo("HR001"); }
@@ -101,12 +98,10 @@ void CQzEttCompHR001::CreateComponentTopRail() {
     return;
   }
   if (m_stType1.top_rail_on == 0 || m_arrPostPos.GetSize() == 0) return;
-  const double joint = m_stType1.joint_rail_extension;
   // An end type outside 1 to 4 takes the overhangs of a whole run (4).
-  const bool startJoint = m_nEndType == 2 || m_nEndType == 3;
-  const bool endJoint = m_nEndType == 1 || m_nEndType == 2;
-  const double startExt = startJoint ? joint : m_stType3.start_rail_extension;
-  const double endExt = endJoint ? joint : m_stType3.end_rail_extension;
+  double startExt = 0.0;
+  double endExt = 0.0;
+  qz::TopRailOverhangs(m_nEndType, m_stType1, m_stType3, startExt, endExt);
   const StraightParts p = Parts();
   const INT_PTR last = m_arrPostPos.GetSize() - 1;
   BuildTopRailSegment(p, PostPos(0) - startExt, PostPos(0));

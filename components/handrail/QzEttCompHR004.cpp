@@ -1,6 +1,7 @@
 #include "components/handrail/QzEttCompHR004.h"
 
 #include "components/style/RecordFieldArchiver.h"
+#include "components/style/VrkRecordArchive.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzEttElement.h"
 #include "platform/afx/Archive.h"
@@ -94,7 +95,8 @@ void CQzEttCompHR004::Serialize_VrkData(CArchive& ar) {
   qz::FieldArchiver f(ar, 0);
   f(m_fMaxSpacingBwtPosts), f(m_nTopRail), f(m_fHeight), f(m_nMidBar), f(m_fMidBarHeight), f(m_nToePlate);
   f(m_fToePlateLift), f(m_fTopRailBeta), f(m_fMidBarBeta), f(m_fToePlateBeta);
-  SerializeOptions(ar, m_stType2);
+  // The offsets-and-sockets record in the style library's field order.
+  qz::ArchiveRecordFields(ar, m_stType2, ar.IsStoring() != FALSE, 1);
   f(m_nBentReturn), f(m_fBendRadius), f(m_nNoStartPost), f(m_nStartReturn), f(m_fStartReturnReach);
   f(m_nNoEndPost), f(m_nEndReturn), f(m_fEndReturnReach);
 }

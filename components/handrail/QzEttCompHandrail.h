@@ -255,9 +255,11 @@ class CQzEttCompHandrail : public CQzEttComponent {
   void InsertStraightPosts(double height, int skipFirst, int skipSecond, bool typeB);
   // The rail point of station i at height (metres) on the run.
   CVector RailPoint(int station, double height) const;
-  // Mid bars or toe plates from station to station: moved across by the
-  // part's offset (MoveCompByLocalY code) and the side offset, then to the
-  // post edge; toe plates make room for their connection plates.
+  // A part's two points moved across by its offset (MoveCompByLocalY code)
+  // and the side offset, then to the post edge.
+  void MoveToPostLine(long part, CVector& a, CVector& b);
+  // Mid bars or toe plates from station to station on the post line; toe
+  // plates make room for their connection plates.
   void InsertStraightBars(CQzSection* section, const char* mark, double height, long part, double beta,
                           bool toePlate);
   // Type F: arcs of the circle at height about the centre, the full circle

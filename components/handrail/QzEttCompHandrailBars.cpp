@@ -93,21 +93,14 @@ void CQzEttCompHandrail::InsertComponent_ToePlate_TypeF() {
 
 void CQzEttCompHandrail::InsertStraightBars(CQzSection* section, const char* mark, double height, long part,
                                             double beta, bool toePlate) {
-  const double rot = m_pstHandrailType2->post_rotation;
   const bool connections = toePlate && m_pstHandrailConn1->toe_plate_connection.enabled != 0;
-  const auto place = [&](CVector& a, CVector& b) {
-    MoveCompByLocalY(part, a, b);
-    ApplyOption_Type2_OffsetByLocalY(a, b);
-    a = GetPostPosBySection(m_pSecPost, a, rot);
-    b = GetPostPosBySection(m_pSecPost, b, rot);
-  };
   const int count = static_cast<int>(m_arrPostPos.GetSize());
   // Room between the post line and the toe plate for the connection plate.
   const double across = -(section->JW2 / 2.0 + m_pstHandrailConn1->toe_plate_connection.size_3 * 0.001);
   for (int i = 0; i + 1 < count; ++i) {
     CVector a = RailPoint(i, height);
     CVector b = RailPoint(i + 1, height);
-    place(a, b);
+    MoveToPostLine(part, a, b);
     if (connections) {
       MoveLocalXY(a, m_vLocalX, 0.0, across);
       MoveLocalXY(b, m_vLocalX, 0.0, across);
@@ -118,7 +111,7 @@ void CQzEttCompHandrail::InsertStraightBars(CQzSection* section, const char* mar
   for (int i = 0; i < count; ++i) {
     CVector p = RailPoint(i, height);
     CVector unused = p;
-    place(p, unused);
+    MoveToPostLine(part, p, unused);
     InsertComponent_ToePlate_Connection(p, i == 0 ? 1 : (i == count - 1 ? 2 : 0));
   }
 }

@@ -31,21 +31,9 @@ int CQzEttCompHandrail::SetPostPos(CVector start, CVector end) {
 
 int CQzEttCompHandrail::LayOutStraight(CVector start, CVector end, double m) {
   m_arrPostPos.RemoveAll();
-  start = RoundVector(start, 4);
-  end = RoundVector(end, 4);
-  const double length = (end - start).GetLength() * 1000.0;
-  if (!(length > m)) {
-    qz::AddHeapDouble(m_arrPostPos, 0.0);
-    qz::AddHeapDouble(m_arrPostPos, length);
-    return 1;
-  }
+  const double length = (RoundVector(end, 4) - RoundVector(start, 4)).GetLength() * 1000.0;
   // A spacing of 0 or less never fits: the step limit ends the search.
-  qz::EqualSpacing sp;
-  int steps = 0;
-  if (!qz::SpaceEqually(length, m, qz::kLayoutStepLimit, steps, sp)) return 0;
-  qz::AddHeapDouble(m_arrPostPos, 0.0);
-  for (int j = 1; j <= sp.n; ++j) qz::AddHeapDouble(m_arrPostPos, j * sp.s);
-  return 1;
+  return qz::AddEqualStations(m_arrPostPos, length, m, qz::kLayoutStepLimit) ? 1 : 0;
 }
 
 int CQzEttCompHandrail::SetPostPos_TypeA(CVector start, CVector end) {

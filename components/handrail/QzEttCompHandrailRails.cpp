@@ -30,6 +30,14 @@ CVector CQzEttCompHandrail::RailPoint(int station, double height) const {
   return m_vLocalX * (qz::HeapDoubleAt(m_arrPostPos, station) * 0.001) + m_vLocalZ * height;
 }
 
+void CQzEttCompHandrail::MoveToPostLine(long part, CVector& a, CVector& b) {
+  const double rot = m_pstHandrailType2->post_rotation;
+  MoveCompByLocalY(part, a, b);
+  ApplyOption_Type2_OffsetByLocalY(a, b);
+  a = GetPostPosBySection(m_pSecPost, a, rot);
+  b = GetPostPosBySection(m_pSecPost, b, rot);
+}
+
 void CQzEttCompHandrail::InsertComponent_TopRail() {
   if (CheckPtrVar() == 0) {
     AfxMessageBox("Error in void CQzEttCompHandrail::InsertComponent_TopRail() !!!");
@@ -59,34 +67,27 @@ void CQzEttCompHandrail::InsertComponent_TopRail() {
 void CQzEttCompHandrail::InsertComponent_TopRail_TypeA() {
   if (!HasSections(m_pSecTopRail, m_pSecTopRail)) return;
   const _handrail_type1& t1 = *m_pstHandrailType1;
-  const _handrail_type3& t3 = *m_pstHandrailType3;
   if (t1.top_rail_on == 0) return;
   const int count = static_cast<int>(m_arrPostPos.GetSize());
   if (count == 0) return;
   const double height = t1.top_rail_height * 0.001;
-  const double rot = m_pstHandrailType2->post_rotation;
-  // A piece continuing another overhangs by the joint extension; the run's
-  // own ends (and a handrail the splitter did not make) by the end ones.
-  const bool continuesBefore = m_cPieceType == 2 || m_cPieceType == 3;
-  const bool continuesAfter = m_cPieceType == 1 || m_cPieceType == 2;
-  const double startExt = (continuesBefore ? t1.joint_rail_extension : t3.start_rail_extension) * 0.001;
-  const double endExt = (continuesAfter ? t1.joint_rail_extension : t3.end_rail_extension) * 0.001;
+  // A handrail the splitter did not make (piece type 0) is a whole run.
+  double startExt = 0.0;
+  double endExt = 0.0;
+  qz::TopRailOverhangs(m_cPieceType, t1, *m_pstHandrailType3, startExt, endExt);
   const auto rail = [&](CVector a, CVector b) {
-    MoveCompByLocalY(0, a, b);
-    ApplyOption_Type2_OffsetByLocalY(a, b);
-    a = GetPostPosBySection(m_pSecPost, a, rot);
-    b = GetPostPosBySection(m_pSecPost, b, rot);
+    MoveToPostLine(0, a, b);
     SetBeam(m_pSecTopRail, kRailMark, a, b, t1.top_rail_offset, 0.0, 0.0);
     return b;
   };
   const CVector first = RailPoint(0, height);
-  rail(first - m_vLocalX * startExt, first);
+  rail(first - m_vLocalX * (startExt * 0.001), first);
   for (int i = 0; i + 1 < count; ++i) {
     const CVector b = rail(RailPoint(i, height), RailPoint(i + 1, height));
     if (i == 0) m_TextInfo.top_rail_level = GetGlobalCoord(b).z;
   }
   const CVector last = RailPoint(count - 1, height);
-  rail(last, last + m_vLocalX * endExt);
+  rail(last, last + m_vLocalX * (endExt * 0.001));
 }
 
 void CQzEttCompHandrail::InsertComponent_TopRail_TypeB() {
@@ -187,15 +188,11 @@ void CQzEttCompHandrail::InsertComponent_TopRail_TypeD() {
   const _handrail_type7& t7 = *m_pstHandrailType7;
   if (t7.top_rail_on == 0) return;
   const double height = t7.top_rail_height * 0.001;
-  const double rot = m_pstHandrailType2->post_rotation;
   const int count = static_cast<int>(m_arrPostPos.GetSize());
   for (int i = 0; i + 1 < count; ++i) {
     CVector a = RailPoint(i, height);
     CVector b = RailPoint(i + 1, height);
-    MoveCompByLocalY(0, a, b);
-    ApplyOption_Type2_OffsetByLocalY(a, b);
-    a = GetPostPosBySection(m_pSecPost, a, rot);
-    b = GetPostPosBySection(m_pSecPost, b, rot);
+    MoveToPostLine(0, a, b);
     CQzEttElement* rail = SetBeam(m_pSecTopRail, kRailMark, a, b, t7.top_rail_offset, 0.0, 0.0);
     if (i == 0) {
       m_pFirstTopRail = rail;

@@ -5,7 +5,6 @@
 #include "components/style/HandrailPlacement.h"
 #include "components/style/HandrailPostLayout.h"
 #include "components/style/HandrailRailShape.h"
-#include "components/style/RecordFieldArchiver.h"
 #include "components/style/VrkRecords.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzEttElement.h"
@@ -165,13 +164,6 @@ void CQzEttHandrailComp::SerializeVrkHead(CArchive& ar, LONG type, const char* w
   }
 }
 
-void CQzEttHandrailComp::SerializeOptions(CArchive& ar, _handrail_type2& b) {
-  qz::FieldArchiver f(ar, 0);
-  f(b.offset_y), f(b.offset_z), f(b.tos_tog_mode), f(b.tos_tog_offset), f(b.post_rotation), f(b.socket_on);
-  f(b.socket_value), f(b.value_8), f(b.top_rail_offset_y_set), f(b.top_rail_offset_y), f(b.mid_bar_offset_y_set);
-  f(b.mid_bar_offset_y), f(b.toe_plate_offset_y_set), f(b.toe_plate_offset_y);
-}
-
 void CQzEttHandrailComp::SetFivePartNames() {
   m_arrPartName.RemoveAll();
   for (const char* part : {"Post", "Top Rail", "Mid Bar", "Toe Plate", "Post Socket"}) m_arrPartName.Add(part);
@@ -230,14 +222,7 @@ int CQzEttHandrailComp::ResolveSections(std::initializer_list<CQzSection**> refs
 int CQzEttHandrailComp::LayOutPostPositions(double maxSpacing) {
   m_arrPostPos.RemoveAll();
   const double length = (RoundVector(m_vEndPoint, 4) - RoundVector(m_vSttPoint, 4)).GetLength() * 1000.0;
-  qz::EqualSpacing spacing{length, 0};
-  if (length > maxSpacing) {
-    int steps = 0;
-    if (!qz::SpaceEqually(length, maxSpacing, kMaxSpacingSteps, steps, spacing)) return 0;
-  }
-  qz::AddHeapDouble(m_arrPostPos, 0.0);
-  if (spacing.n == 0) qz::AddHeapDouble(m_arrPostPos, length);
-  for (int i = 1; i <= spacing.n; ++i) qz::AddHeapDouble(m_arrPostPos, spacing.s * i);
+  if (!qz::AddEqualStations(m_arrPostPos, length, maxSpacing, kMaxSpacingSteps)) return 0;
   return m_arrPostPos.GetSize() > 1 ? 1 : 0;
 }
 
@@ -336,30 +321,27 @@ void CQzEttHandrailComp::BuildStraightSocket(const StraightParts& p, CVector bas
 }
 
 CQzEttElement* CQzEttHandrailComp::BuildTopRailSegment(const StraightParts& p, double a, double b) {
+  return BuildSegment(p, p.topRail, "HR/TOPRAIL", p.height * 0.001, p.options->top_rail_offset_y, p.topRailBeta, a,
+                      b);
+}
+
+CQzEttElement* CQzEttHandrailComp::BuildSegment(const StraightParts& p, CQzSection* section, const char* mark,
+                                                double height, double offset, double beta, double a, double b) {
   const _handrail_type2& o = *p.options;
-  const CVector up = m_vLocalZ * (p.height * 0.001);
+  const CVector up = m_vLocalZ * height;
   CVector pa = up + m_vLocalX * (a * 0.001);
   CVector pb = up + m_vLocalX * (b * 0.001);
-  Move2PosAlongLocalY(pa, pb, o.top_rail_offset_y * 0.001);
+  Move2PosAlongLocalY(pa, pb, offset * 0.001);
   Move2PosAlongLocalY(pa, pb, o.offset_y * 0.001);
   pa = GetPostPosBySection(p.post, pa, o.post_rotation);
   pb = GetPostPosBySection(p.post, pb, o.post_rotation);
-  return SetBeam(p.topRail, "HR/TOPRAIL", pa, pb, p.topRailBeta, 0.0, 0.0);
+  return SetBeam(section, mark, pa, pb, beta, 0.0, 0.0);
 }
 
 void CQzEttHandrailComp::BuildBetweenPosts(const StraightParts& p, CQzSection* section, const char* mark,
                                            double height, double offset, double beta) {
-  const _handrail_type2& o = *p.options;
-  for (INT_PTR i = 0; i + 1 < m_arrPostPos.GetSize(); ++i) {
-    const CVector up = m_vLocalZ * height;
-    CVector a = up + m_vLocalX * (PostPos(i) * 0.001);
-    CVector b = up + m_vLocalX * (PostPos(i + 1) * 0.001);
-    Move2PosAlongLocalY(a, b, offset * 0.001);
-    Move2PosAlongLocalY(a, b, o.offset_y * 0.001);
-    a = GetPostPosBySection(p.post, a, o.post_rotation);
-    b = GetPostPosBySection(p.post, b, o.post_rotation);
-    SetBeam(section, mark, a, b, beta, 0.0, 0.0);
-  }
+  for (INT_PTR i = 0; i + 1 < m_arrPostPos.GetSize(); ++i)
+    BuildSegment(p, section, mark, height, offset, beta, PostPos(i), PostPos(i + 1));
 }
 
 void CQzEttHandrailComp::BuildStraightMidBars(const StraightParts& p) {

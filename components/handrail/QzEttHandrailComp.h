@@ -114,8 +114,6 @@ class CQzEttHandrailComp : public CQzEttComponent {
   // than type shows wrongText and throws (bad schema): the block that
   // follows is another style's.
   void SerializeVrkHead(CArchive& ar, LONG type, const char* wrongText);
-  // The offsets-and-sockets record in its stored order.
-  static void SerializeOptions(CArchive& ar, _handrail_type2& options);
   // "Post", "Top Rail", "Mid Bar", "Toe Plate", "Post Socket".
   void SetFivePartNames();
   // The base take-off, then the texts of the fixed styles.
@@ -158,8 +156,12 @@ class CQzEttHandrailComp : public CQzEttComponent {
 
  private:
   qz::HandrailFrame Frame(CQzSection* post, CQzSection* socket) const;
-  // Members from position to position at height, moved across by offset
-  // (mm) and then the lateral offset.
+  // The member from a to b millimetres along the run at height (metres),
+  // moved across by offset (mm) and then the lateral offset, then to the
+  // post edge; null when the two points coincide.
+  CQzEttElement* BuildSegment(const StraightParts& p, CQzSection* section, const char* mark, double height,
+                              double offset, double beta, double a, double b);
+  // Members from position to position, as BuildSegment.
   void BuildBetweenPosts(const StraightParts& p, CQzSection* section, const char* mark, double height,
                          double offset, double beta);
 };

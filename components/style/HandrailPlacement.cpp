@@ -91,3 +91,11 @@ void qz::OffsetByLocalZ(const HandrailFrame& f, CVector& p) {
   if (f.options == nullptr) return;
   p = p + f.localZ * (f.options->offset_z * 0.001);
 }
+
+void qz::TopRailOverhangs(int endCode, const _handrail_type1& rail, const _handrail_type3& ends, double& start,
+                          double& end) {
+  const bool continuesBefore = endCode == 2 || endCode == 3;
+  const bool continuesAfter = endCode == 1 || endCode == 2;
+  start = continuesBefore ? rail.joint_rail_extension : ends.start_rail_extension;
+  end = continuesAfter ? rail.joint_rail_extension : ends.end_rail_extension;
+}

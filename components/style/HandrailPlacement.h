@@ -57,4 +57,11 @@ bool MoveSocketToPostEdge(const HandrailFrame& f, CVector& a, CVector& b);
 void OffsetByLocalY(const HandrailFrame& f, CVector& a, CVector& b);
 void OffsetByLocalZ(const HandrailFrame& f, CVector& p);
 
+// The top rail's overhangs (mm) past the first and last station of a piece:
+// a piece continuing another (end code 2 or 3 at the start, 1 or 2 at the
+// end) takes the joint extension there, every other end (a whole run, any
+// other code) the end's own rail extension.
+void TopRailOverhangs(int endCode, const _handrail_type1& rail, const _handrail_type3& ends, double& start,
+                      double& end);
+
 }  // namespace qz

@@ -40,6 +40,16 @@ bool qz::SpaceEqually(double length, double maxSpacing, int maxSteps, int& steps
   return true;
 }
 
+bool qz::AddEqualStations(CPtrArray& list, double length, double maxSpacing, int maxSteps) {
+  EqualSpacing spacing{length, 0};
+  int steps = 0;
+  if (length > maxSpacing && !SpaceEqually(length, maxSpacing, maxSteps, steps, spacing)) return false;
+  AddHeapDouble(list, 0.0);
+  if (spacing.n == 0) AddHeapDouble(list, length);
+  for (int i = 1; i <= spacing.n; ++i) AddHeapDouble(list, i * spacing.s);
+  return true;
+}
+
 INT_PTR qz::AddHeapDouble(CPtrArray& list, double value) { return list.Add(new double(value)); }
 
 void qz::ClearHeapDoubles(CPtrArray& list) {

@@ -35,6 +35,10 @@ struct EqualSpacing {
 // maxSpacing. steps carries the count of n raised (several pieces may share
 // it); false once it would exceed maxSteps, as a spacing of 0 or less does.
 bool SpaceEqually(double length, double maxSpacing, int maxSteps, int& steps, EqualSpacing& out);
+// The post stations of one straight run of length: 0, then length when it
+// is not above maxSpacing, else s, 2s, ..., n s of SpaceEqually, appended
+// to list as heap doubles; false (nothing appended) past maxSteps.
+bool AddEqualStations(CPtrArray& list, double length, double maxSpacing, int maxSteps);
 
 struct HandrailLayoutLists {
   CPtrArray& pieceLength;  // heap doubles

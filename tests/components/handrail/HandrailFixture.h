@@ -69,15 +69,7 @@ class HandrailTest : public qztest::StyleModelTest {
     return out;
   }
 
-  std::vector<CQzEttElement*> Posts(CQzEttCompHandrail& h) {
-    std::vector<CQzEttElement*> out;
-    for (POSITION pos = h.GetEntityList().GetHeadPosition(); pos != nullptr;) {
-      auto handle = static_cast<DWORD>(reinterpret_cast<uintptr_t>(h.GetEntityList().GetNext(pos)));
-      if (CQzEttElement* m = qz::AsMember(model->GetEtt(handle)))
-        if (m->GetEntityMark() == "HANDRAIL/POST") out.push_back(m);
-    }
-    return out;
-  }
+  std::vector<CQzEttElement*> Posts(CQzEttCompHandrail& h) { return Members(h, "HANDRAIL/POST"); }
 
   qztest::AccessFrame frame;
   const CVector kStart = qztest::AccessRunStart();
