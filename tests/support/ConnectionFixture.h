@@ -1,7 +1,8 @@
 // The connection tests' model: connection schedules beside a temporary
 // executable, made with the sqlite3 shell; members of new catalogue
 // sections; a component's children by mark; the volume and the box of a
-// part's solid, the area of an outline; and the relinking the view's replay does after it adds entities back.
+// part's solid, the area of an outline; bolt row lists as pairs; and the
+// relinking the view's replay does after it adds entities back.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,12 +17,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/component/QzEttComponent.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/member/QzEttElement.h"
 #include "frame/member/QzSection.h"
+#include "geometry/DPointArray.h"
 #include "platform/afx/MapEntries.h"
 #include "platform/win/OsPath.h"
 #include "support/RunCommand.h"
@@ -59,6 +62,23 @@ inline Bounds BoxOf(CQzEntityObj& e) {
   BRepBndLib::AddOptimal(shape, box, Standard_False, Standard_False);
   box.Get(b.low.x, b.low.y, b.low.z, b.high.x, b.high.y, b.high.z);
   return b;
+}
+
+// Expects the entity's solid box within 1e-7 of low and high.
+inline void ExpectBox(CQzEntityObj& e, const CVector& low, const CVector& high) {
+  const Bounds b = BoxOf(e);
+  EXPECT_LT((b.low - low).GetLength(), 1e-7)
+      << e.GetEntityMark() << " low " << b.low.x << " " << b.low.y << " " << b.low.z;
+  EXPECT_LT((b.high - high).GetLength(), 1e-7)
+      << e.GetEntityMark() << " high " << b.high.x << " " << b.high.y << " " << b.high.z;
+}
+
+// A bolt row list as (count, spacing) pairs.
+using Rows = std::vector<std::pair<double, double>>;
+inline Rows RowsOf(const CDPointArray& a) {
+  Rows r;
+  for (INT_PTR i = 0; i < a.GetSize(); ++i) r.emplace_back(a.GetAt(i).x, a.GetAt(i).y);
+  return r;
 }
 
 // The children of the component with that mark (null: every child), in
