@@ -221,21 +221,17 @@ void CQzEttCompBtoCWeb::SetDataDefaultDim() {
   auto value = [beam, code](const char* column, double fallback) {
     return qz::ScheduleMetres(column, beam, code, fallback);
   };
-  // A column the table lacks reads its empty fallback.
-  const double t3 = value("t3", kEmptyScheduleValue);
-  const double tr = value("tr", kEmptyScheduleValue);
+  // Each table is asked only for the columns it has and this end uses.
   const double tg = value("tg", kEmptyScheduleValue);
-  const double td = value("td", kEmptyScheduleValue);
-  const double d = value("d", kEmptyEdgeDistance);
   if (m_bFixType) {
-    m_dThickStiffNear = m_dThickStiffFar = t3;
+    m_dThickStiffNear = m_dThickStiffFar = value("t3", kEmptyScheduleValue);
     m_dThickStiff = tg;
   } else {
-    m_dThickStiffNear = m_dThickStiffFar = tr;
-    m_dThickStiff = td;
+    m_dThickStiffNear = m_dThickStiffFar = value("tr", kEmptyScheduleValue);
+    m_dThickStiff = value("td", kEmptyScheduleValue);
   }
   m_dThickPlate = tg;
-  m_dDistFirstBolt = d;
+  m_dDistFirstBolt = value("d", kEmptyEdgeDistance);
   qz::SetScheduleBolt(*this, GetConnectionSchedule("nws", beam, code));
 }
 
