@@ -9,8 +9,15 @@
 #include "frame/plate/QzEttPlate.h"
 #include "frame/plate/QzPieceObject.h"
 #include "geometry/DoubleArray.h"
+#include "platform/afx/Archive.h"
 
 namespace qz {
+
+BOOL ReadFlag(CArchive& ar) {
+  int flag = 0;
+  ar >> flag;
+  return flag != 0 ? TRUE : FALSE;
+}
 
 SectionDims GetSectionDims(const CQzEttElement* member) {
   SectionDims d;

@@ -1,13 +1,14 @@
-// Steps the beam and column connections share: the length and the 2D
-// positions of their bolt row lists, their schedule values and their
-// take-off texts. A bolt row list holds (count, spacing) entries whose
-// running sums are the bolt offsets; the first spacing is the edge
-// distance.
+// Steps the beam and column connections share: their stored flags, the
+// length and the 2D positions of their bolt row lists, their schedule
+// values and their take-off texts. A bolt row list holds (count, spacing)
+// entries whose running sums are the bolt offsets; the first spacing is the
+// edge distance.
 #pragma once
 
 #include "geometry/DPointArray.h"
 #include "platform/win/WinTypes.h"
 
+class CArchive;
 class CString;
 class CQzEttCompConnect;
 class CQzEttElement;
@@ -16,6 +17,9 @@ class CQzEttPlate;
 class CQzPieceObject;
 
 namespace qz {
+
+// A stored flag: any non-zero value reads as TRUE.
+BOOL ReadFlag(CArchive& ar);
 
 // The section dimensions the connection rules read: depth, flange width,
 // flange and web thickness (the first four catalogue dimensions) and the

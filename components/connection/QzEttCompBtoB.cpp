@@ -25,12 +25,6 @@ const double kPi = std::acos(-1.0);
 
 const char* const kStiffenerMarks[] = {"BTB_FRONT_VSTIFF", "BTB_BACK_VSTIFF", "BTB_FRONT_LOWER_HSTIFF"};
 
-int ReadFlag(CArchive& ar) {
-  int flag = 0;
-  ar >> flag;
-  return flag != 0 ? TRUE : FALSE;
-}
-
 }  // namespace
 
 CQzEttCompBtoB::CQzEttCompBtoB() { CQzEttCompBtoB::Init(); }
@@ -103,18 +97,18 @@ void CQzEttCompBtoB::Serialize(CArchive& ar) {
   double dropped = 0;
   if (schema < 2) ar >> droppedInt;
   ar >> m_dThickHStiff >> m_dThickVStiff >> m_dThickPlate;
-  m_bSlottedHole = ReadFlag(ar);
+  m_bSlottedHole = qz::ReadFlag(ar);
   ar >> m_dSlotLength;
-  m_bFrontVStiff = ReadFlag(ar);
-  m_bBackVStiff = ReadFlag(ar);
-  m_bHStiff = ReadFlag(ar);
+  m_bFrontVStiff = qz::ReadFlag(ar);
+  m_bBackVStiff = qz::ReadFlag(ar);
+  m_bHStiff = qz::ReadFlag(ar);
   if (schema == 0) {
     for (int i = 0; i < 6; ++i) ar >> dropped;
   }
   ar >> m_dCutHeightBackVStiff;
   if (schema == 0) ar >> dropped;
   ar >> m_dCutWidthBackVStiff >> m_dHeight2;
-  m_bHunched = ReadFlag(ar);
+  m_bHunched = qz::ReadFlag(ar);
   if (schema == 0) {
     // What the oldest record lacks keeps the value Init gives it.
     m_bHeight2ToBottomFlange = TRUE;
@@ -124,8 +118,8 @@ void CQzEttCompBtoB::Serialize(CArchive& ar) {
     m_dHeight1 = 0;
     return;
   }
-  m_bHeight2ToBottomFlange = ReadFlag(ar);
-  m_bHeight1BySubMember = ReadFlag(ar);
+  m_bHeight2ToBottomFlange = qz::ReadFlag(ar);
+  m_bHeight1BySubMember = qz::ReadFlag(ar);
   ar >> m_dWidthAddPlate >> m_dDistTopToFirstBolt >> m_dHeight1;
 }
 

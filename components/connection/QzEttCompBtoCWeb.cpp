@@ -17,12 +17,6 @@ constexpr LONG kBtoCWebCategory = 2;
 constexpr double kEmptyScheduleValue = 0.01;
 constexpr double kEmptyEdgeDistance = 0.035;
 
-int ReadFlag(CArchive& ar) {
-  int flag = 0;
-  ar >> flag;
-  return flag != 0 ? TRUE : FALSE;
-}
-
 void Skip(CArchive& ar, int doubles) {
   double dropped = 0;
   for (int i = 0; i < doubles; ++i) ar >> dropped;
@@ -107,11 +101,11 @@ void CQzEttCompBtoCWeb::Serialize(CArchive& ar) {
     int dropped = 0;
     ar >> dropped;
   }
-  m_bSlottedHole = ReadFlag(ar);
+  m_bSlottedHole = qz::ReadFlag(ar);
   if (schema == 0) Skip(ar, 5);
   for (BOOL* flag : {&m_bHStiffUpNear, &m_bHStiffDnNear, &m_bHStiffUpFar, &m_bHStiffDnFar, &m_bVStiffFar,
                      &m_bSideStiffUpper, &m_bUpperDnStiff, &m_bSideStiffLower, &m_bBracket}) {
-    *flag = ReadFlag(ar);
+    *flag = qz::ReadFlag(ar);
   }
   if (schema == 0) {
     // What the oldest record lacks keeps the value Init gives it.
@@ -122,13 +116,13 @@ void CQzEttCompBtoCWeb::Serialize(CArchive& ar) {
     return;
   }
   ar >> m_dThickStiffFar >> m_dHeight1 >> m_dHeightSplice >> m_dDistTopToFirstBolt;
-  m_bSlottedHole = ReadFlag(ar);
+  m_bSlottedHole = qz::ReadFlag(ar);
   if (schema < 3) {
     int dropped = 0;
     ar >> dropped;
   }
-  m_bHeight1BySubMember = ReadFlag(ar);
-  m_bBoltInOneRow = ReadFlag(ar);
+  m_bHeight1BySubMember = qz::ReadFlag(ar);
+  m_bBoltInOneRow = qz::ReadFlag(ar);
 }
 
 CQzEntityObj* CQzEttCompBtoCWeb::Copy(int add) {
@@ -227,21 +221,17 @@ void CQzEttCompBtoCWeb::SetDataDefaultDim() {
   auto value = [beam, code](const char* column, double fallback) {
     return qz::ScheduleMetres(column, beam, code, fallback);
   };
-  // A column the table lacks reads its empty fallback.
-  const double t3 = value("t3", kEmptyScheduleValue);
-  const double tr = value("tr", kEmptyScheduleValue);
+  // Each table is asked only for the columns it has and this end uses.
   const double tg = value("tg", kEmptyScheduleValue);
-  const double td = value("td", kEmptyScheduleValue);
-  const double d = value("d", kEmptyEdgeDistance);
   if (m_bFixType) {
-    m_dThickStiffNear = m_dThickStiffFar = t3;
+    m_dThickStiffNear = m_dThickStiffFar = value("t3", kEmptyScheduleValue);
     m_dThickStiff = tg;
   } else {
-    m_dThickStiffNear = m_dThickStiffFar = tr;
-    m_dThickStiff = td;
+    m_dThickStiffNear = m_dThickStiffFar = value("tr", kEmptyScheduleValue);
+    m_dThickStiff = value("td", kEmptyScheduleValue);
   }
   m_dThickPlate = tg;
-  m_dDistFirstBolt = d;
+  m_dDistFirstBolt = value("d", kEmptyEdgeDistance);
   qz::SetScheduleBolt(*this, GetConnectionSchedule("nws", beam, code));
 }
 

@@ -20,12 +20,6 @@ constexpr LONG kPostToBeamCategory = 5;
 // Directions within this of each other (or of the reverse) are parallel.
 constexpr double kParallelTolerance = 0.01;
 
-int ReadFlag(CArchive& ar) {
-  int flag = 0;
-  ar >> flag;
-  return flag != 0 ? TRUE : FALSE;
-}
-
 }  // namespace
 
 CQzEttCompPostToBeam::CQzEttCompPostToBeam() { CQzEttCompPostToBeam::Init(); }
@@ -101,17 +95,17 @@ void CQzEttCompPostToBeam::Serialize(CArchive& ar) {
   }
   int schema = 0;
   ar >> schema;
-  m_bPostAboveBeam = ReadFlag(ar);
-  m_bFixedEnd = ReadFlag(ar);
-  m_bStiffnerInMain = ReadFlag(ar);
+  m_bPostAboveBeam = qz::ReadFlag(ar);
+  m_bFixedEnd = qz::ReadFlag(ar);
+  m_bStiffnerInMain = qz::ReadFlag(ar);
   ar >> m_dWidthPlate >> m_dHeightPlate >> m_dThickBasePlate >> m_dThickRib >> m_dThickStiffInMain >> m_dGauge1 >>
       m_dGauge2;
   ar >> m_dOutstandMain >> m_dReserved1 >> m_dReserved2 >> m_dClearDepthMain >> m_dReserved3 >> m_dHeightRibTop >>
       m_dHeightRibOuter;
   if (schema >= 1) ar >> m_dSetbackRibTop;
-  if (schema >= 2) m_bWebAcrossBeam = ReadFlag(ar);
+  if (schema >= 2) m_bWebAcrossBeam = qz::ReadFlag(ar);
   if (schema >= 3) {
-    m_bSlottedSplice = ReadFlag(ar);
+    m_bSlottedSplice = qz::ReadFlag(ar);
     ar >> m_dSlotLengthSplice >> m_dOffsetSpliceV;
   }
 }

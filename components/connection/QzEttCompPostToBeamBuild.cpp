@@ -293,13 +293,11 @@ void CQzEttCompPostToBeam::CreatePieceObjSplice3D(CQzPieceObject* piece, int hol
 void CQzEttCompPostToBeam::CreateSplice() {
   CQzPieceObject piece;
   CreatePieceObjSplice3D(&piece, 1);
-  const CVectorArray outline = WorkingOutline(piece);
-  auto* plate = new CQzEttPlate();
-  plate->SetArray(outline, GetThick(), 1);
+  CQzEttPlate* plate = qz::NewOutlinePlate(piece, GetThick());
   const bool makeHoles = m_pManage != nullptr && m_pManage->IsMakeBoltHole() != FALSE;
   if (makeHoles || m_bSlottedSplice) {
     const CVectorArray centres = qz::HoleCentres(piece);
-    const CVector m = outline.GetNormal(0);
+    const CVector m = WorkingOutline(piece).GetNormal(0);
     const double r = m_dDiaBolt / 2.0;
     for (INT_PTR i = 0; i < centres.GetSize(); ++i) {
       CQzHole hole;

@@ -6,7 +6,6 @@
 // placing steps.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,10 +22,8 @@ class BeamToColumnWebTest : public ConnectionTest {
 
   BeamToColumnWebTest() : ConnectionTest("qz-beam-to-column-web") {}
   void SetUp() override {
-    const std::string program = qz::ToOsPath(qz::ModulePath().c_str());
-    const std::string shipped = program.substr(0, program.find_last_of('/')) + "/DEFAULT.SCHQDB";
     ConnectionTest::SetUp();
-    std::filesystem::copy_file(shipped, OsPath("DEFAULT.SCHQDB"));
+    UseShippedSchedules();
     Frame();
   }
 

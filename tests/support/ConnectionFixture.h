@@ -1,7 +1,9 @@
 // The connection tests' model: connection schedules beside a temporary
 // executable, made with the sqlite3 shell; members of new catalogue
 // sections; a component's children by mark; the volume and the box of a
-// part's solid, the area of an outline; and the relinking the view's replay does after it adds entities back.
+// part's solid, the area of an outline; bolt row lists as pairs; the
+// relinking the view's replay does after it adds entities back; and the
+// checks of a connection's assignment and copies.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,14 +18,18 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/component/QzEttComponent.h"
 #include "frame/manager/QzEttManage.h"
+#include "frame/manager/QzHistory.h"
 #include "frame/member/QzEttElement.h"
 #include "frame/member/QzSection.h"
+#include "geometry/DPointArray.h"
 #include "platform/afx/MapEntries.h"
 #include "platform/win/OsPath.h"
+#include "support/HistoryReplay.h"
 #include "support/RunCommand.h"
 #include "support/TempFolderFixture.h"
 
@@ -59,6 +65,23 @@ inline Bounds BoxOf(CQzEntityObj& e) {
   BRepBndLib::AddOptimal(shape, box, Standard_False, Standard_False);
   box.Get(b.low.x, b.low.y, b.low.z, b.high.x, b.high.y, b.high.z);
   return b;
+}
+
+// Expects the entity's solid box within 1e-7 of low and high.
+inline void ExpectBox(CQzEntityObj& e, const CVector& low, const CVector& high) {
+  const Bounds b = BoxOf(e);
+  EXPECT_LT((b.low - low).GetLength(), 1e-7)
+      << e.GetEntityMark() << " low " << b.low.x << " " << b.low.y << " " << b.low.z;
+  EXPECT_LT((b.high - high).GetLength(), 1e-7)
+      << e.GetEntityMark() << " high " << b.high.x << " " << b.high.y << " " << b.high.z;
+}
+
+// A bolt row list as (count, spacing) pairs.
+using Rows = std::vector<std::pair<double, double>>;
+inline Rows RowsOf(const CDPointArray& a) {
+  Rows r;
+  for (INT_PTR i = 0; i < a.GetSize(); ++i) r.emplace_back(a.GetAt(i).x, a.GetAt(i).y);
+  return r;
 }
 
 // The children of the component with that mark (null: every child), in
@@ -140,6 +163,31 @@ class ConnectionTest : public TempFolderFixture {
   T* Child(const CQzEttComponent& c, const char* mark) const {
     std::vector<T*> found = Children<T>(c, mark);
     return found.size() == 1 ? found[0] : nullptr;
+  }
+
+  // Assigning the connection onto itself keeps its items; Copy(1) adds the
+  // copy alone, after one create record, with the same items and no
+  // children; Copy(0) makes a copy for the same model without adding it.
+  // copy is the added copy.
+  template <class T, class ItemsOf>
+  void ExpectCopiesWithoutChildren(T& c, ItemsOf items, T*& copy) {
+    const auto before = items(c);
+    T& same = c;
+    c = same;
+    EXPECT_EQ(items(c), before) << "onto itself";
+
+    const LONG entities = model->GetCountAllEtt();
+    const INT_PTR records = model->m_arrHistory.GetSize();
+    copy = dynamic_cast<T*>(c.Copy(1));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(model->GetCountAllEtt(), entities + 1) << "the copy alone";
+    ASSERT_EQ(model->m_arrHistory.GetSize(), records + 1);
+    EXPECT_EQ(HistoryRecord(*model, static_cast<LONG>(records))->m_nAction, CQzHistory::ACTION_CREATE);
+    EXPECT_EQ(copy->GetEntityCount(), 0) << "no children";
+    EXPECT_EQ(items(*copy), before);
+    std::unique_ptr<CQzEntityObj> loose(c.Copy(0));
+    EXPECT_EQ(loose->m_pManage, model.get()) << "for the same model";
+    EXPECT_EQ(model->GetCountAllEtt(), entities + 1) << "not added";
   }
 
   std::unique_ptr<CQzEttManage> model = std::make_unique<CQzEttManage>(0, 0);

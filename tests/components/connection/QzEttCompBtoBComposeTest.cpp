@@ -22,16 +22,10 @@ namespace {
 
 using qztest::Area;
 using qztest::BeamToBeamTest;
+using qztest::ExpectBox;
 using qztest::Volume;
 
 bool Near(const CVector& a, const CVector& b, double tol = 1e-9) { return (a - b).GetLength() < tol; }
-
-void ExpectBox(CQzEntityObj& e, const CVector& low, const CVector& high) {
-  const qztest::Bounds b = qztest::BoxOf(e);
-  EXPECT_TRUE(Near(b.low, low, 1e-7)) << e.GetEntityMark() << " low " << b.low.x << " " << b.low.y << " " << b.low.z;
-  EXPECT_TRUE(Near(b.high, high, 1e-7))
-      << e.GetEntityMark() << " high " << b.high.x << " " << b.high.y << " " << b.high.z;
-}
 
 // The area of the plate's working top outline (its corner treatments
 // worked out, as drawing does).

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <memory>
 #include <vector>
 
 #include "support/BeamToBeamFixture.h"
@@ -12,7 +11,6 @@
 #include "support/ArchiveBytes.h"
 #include "support/CatchException.h"
 #include "support/ConnectionRecordBytes.h"
-#include "support/HistoryReplay.h"
 
 namespace {
 
@@ -121,26 +119,11 @@ TEST_F(BeamToBeamTest, SelfAssignmentAndACopyWithoutChildren) {
   ASSERT_GT(c->GetEntityCount(), 0);
   c->m_dSlotLength = 0.0227;
   c->m_bHunched = TRUE;
-  const std::vector<double> before = Items(*c);
-  CQzEttCompBtoB& same = *c;
-  *c = same;
-  EXPECT_EQ(Items(*c), before) << "onto itself";
-
-  const LONG entities = model->GetCountAllEtt();
-  const INT_PTR records = model->m_arrHistory.GetSize();
-  auto* copy = dynamic_cast<CQzEttCompBtoB*>(c->Copy(1));
-  ASSERT_NE(copy, nullptr);
-  EXPECT_EQ(model->GetCountAllEtt(), entities + 1) << "the copy alone";
-  ASSERT_EQ(model->m_arrHistory.GetSize(), records + 1);
-  EXPECT_EQ(qztest::HistoryRecord(*model, static_cast<LONG>(records))->m_nAction, CQzHistory::ACTION_CREATE);
-  EXPECT_EQ(copy->GetEntityCount(), 0) << "no children";
-  EXPECT_EQ(Items(*copy), before);
+  CQzEttCompBtoB* copy = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ExpectCopiesWithoutChildren(*c, Items, copy));
   EXPECT_EQ(copy->GetEntityOfReference(1), beam);
   EXPECT_EQ(copy->m_arrBoltArrangeY.GetSize(), 2);
   EXPECT_EQ(copy->GetTeklaConnectCode(), "qzShearNormal185");
-  std::unique_ptr<CQzEntityObj> loose(c->Copy(0));
-  EXPECT_EQ(loose->m_pManage, model.get()) << "for the same model";
-  EXPECT_EQ(model->GetCountAllEtt(), entities + 1) << "not added";
 }
 
 TEST_F(BeamToBeamTest, TakeOffTextsMakeTheirCategoryAndNameSectionsOnlyWithBothMembers) {

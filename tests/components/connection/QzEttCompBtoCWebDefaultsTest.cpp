@@ -13,13 +13,8 @@
 namespace {
 
 using qztest::BeamToColumnWebTest;
-using Rows = std::vector<std::pair<double, double>>;
-
-Rows RowsOf(const CDPointArray& a) {
-  Rows r;
-  for (INT_PTR i = 0; i < a.GetSize(); ++i) r.emplace_back(a.GetAt(i).x, a.GetAt(i).y);
-  return r;
-}
+using qztest::Rows;
+using qztest::RowsOf;
 
 std::vector<BOOL> StiffenerFlags(const CQzEttCompBtoCWeb& c) {
   return {c.m_bHStiffUpNear, c.m_bHStiffDnNear,   c.m_bHStiffUpFar,    c.m_bHStiffDnFar, c.m_bVStiffFar,

@@ -3,7 +3,6 @@
 // its copies and its take-off texts.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
 #include "platform/afx/Archive.h"
@@ -11,7 +10,6 @@
 #include "support/BeamToColumnWebFixture.h"
 #include "support/CatchException.h"
 #include "support/ConnectionRecordBytes.h"
-#include "support/HistoryReplay.h"
 
 namespace {
 
@@ -155,24 +153,9 @@ TEST_F(BeamToColumnWebTest, InitSelfAssignmentAndACopyWithoutChildren) {
   ASSERT_GT(c->GetEntityCount(), 0);
   c->m_dSlotLength = 0.0227;
   c->m_bBracket = TRUE;
-  const std::vector<double> before = Items(*c);
-  CQzEttCompBtoCWeb& same = *c;
-  *c = same;
-  EXPECT_EQ(Items(*c), before) << "onto itself";
-
-  const LONG entities = model->GetCountAllEtt();
-  const INT_PTR records = model->m_arrHistory.GetSize();
-  auto* copy = dynamic_cast<CQzEttCompBtoCWeb*>(c->Copy(1));
-  ASSERT_NE(copy, nullptr);
-  EXPECT_EQ(model->GetCountAllEtt(), entities + 1) << "the copy alone";
-  ASSERT_EQ(model->m_arrHistory.GetSize(), records + 1);
-  EXPECT_EQ(qztest::HistoryRecord(*model, static_cast<LONG>(records))->m_nAction, CQzHistory::ACTION_CREATE);
-  EXPECT_EQ(copy->GetEntityCount(), 0) << "no children";
-  EXPECT_EQ(Items(*copy), before);
+  CQzEttCompBtoCWeb* copy = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ExpectCopiesWithoutChildren(*c, Items, copy));
   EXPECT_EQ(copy->GetEntityOfReference(1), beam);
-  std::unique_ptr<CQzEntityObj> loose(c->Copy(0));
-  EXPECT_EQ(loose->m_pManage, model.get()) << "for the same model";
-  EXPECT_EQ(model->GetCountAllEtt(), entities + 1) << "not added";
 }
 
 TEST_F(BeamToColumnWebTest, TakeOffTextsOfCategoryTwo) {

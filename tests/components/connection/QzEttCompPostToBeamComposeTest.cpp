@@ -18,16 +18,11 @@
 namespace {
 
 using qztest::Area;
+using qztest::ExpectBox;
 using qztest::PostToBeamTest;
 using qztest::Volume;
 
 bool Near(const CVector& a, const CVector& b, double tol = 1e-9) { return (a - b).GetLength() < tol; }
-
-void ExpectBox(CQzEntityObj& e, const CVector& low, const CVector& high) {
-  const qztest::Bounds b = qztest::BoxOf(e);
-  EXPECT_TRUE(Near(b.low, low, 1e-7)) << "low " << b.low.x << " " << b.low.y << " " << b.low.z;
-  EXPECT_TRUE(Near(b.high, high, 1e-7)) << "high " << b.high.x << " " << b.high.y << " " << b.high.z;
-}
 
 // Every solid valid, its volume its thickness times its working outline's
 // area.

@@ -13,13 +13,8 @@
 namespace {
 
 using qztest::PostToBeamTest;
-using Rows = std::vector<std::pair<double, double>>;
-
-Rows RowsOf(const CDPointArray& a) {
-  Rows r;
-  for (INT_PTR i = 0; i < a.GetSize(); ++i) r.emplace_back(a.GetAt(i).x, a.GetAt(i).y);
-  return r;
-}
+using qztest::Rows;
+using qztest::RowsOf;
 
 void ExpectRows(const CDPointArray& a, const Rows& want, const char* list) {
   const Rows got = RowsOf(a);

@@ -3,14 +3,12 @@
 // its take-off texts.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
 #include "platform/afx/Archive.h"
 #include "support/ArchiveBytes.h"
 #include "support/CatchException.h"
 #include "support/ConnectionRecordBytes.h"
-#include "support/HistoryReplay.h"
 #include "support/PostToBeamFixture.h"
 
 namespace {
@@ -134,26 +132,11 @@ TEST_F(PostToBeamTest, SelfAssignmentAndACopyWithoutChildren) {
   ASSERT_GT(c->GetEntityCount(), 0);
   c->m_dSlotLengthSplice = 0.0227;
   c->m_dThickSplice = 0.015;
-  const std::vector<double> before = Items(*c);
-  CQzEttCompPostToBeam& same = *c;
-  *c = same;
-  EXPECT_EQ(Items(*c), before) << "onto itself";
-
-  const LONG entities = model->GetCountAllEtt();
-  const INT_PTR records = model->m_arrHistory.GetSize();
-  auto* copy = dynamic_cast<CQzEttCompPostToBeam*>(c->Copy(1));
-  ASSERT_NE(copy, nullptr);
-  EXPECT_EQ(model->GetCountAllEtt(), entities + 1) << "the copy alone";
-  ASSERT_EQ(model->m_arrHistory.GetSize(), records + 1);
-  EXPECT_EQ(qztest::HistoryRecord(*model, static_cast<LONG>(records))->m_nAction, CQzHistory::ACTION_CREATE);
-  EXPECT_EQ(copy->GetEntityCount(), 0) << "no children";
-  EXPECT_EQ(Items(*copy), before);
+  CQzEttCompPostToBeam* copy = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ExpectCopiesWithoutChildren(*c, Items, copy));
   EXPECT_EQ(copy->m_dThickSplice, 0.015);
   EXPECT_EQ(copy->GetEntityOfReference(0), beam);
   EXPECT_EQ(copy->m_arrBoltArrangeX.GetSize(), 2);
-  std::unique_ptr<CQzEntityObj> loose(c->Copy(0));
-  EXPECT_EQ(loose->m_pManage, model.get()) << "for the same model";
-  EXPECT_EQ(model->GetCountAllEtt(), entities + 1) << "not added";
 }
 
 TEST_F(PostToBeamTest, TakeOffTexts) {
