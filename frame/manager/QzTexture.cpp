@@ -48,12 +48,8 @@ CQzTexture::~CQzTexture() { Free(); }
 
 int CQzTexture::Alloc(UINT width, UINT height, UINT depth) {
   Free();
-  const std::uint64_t stride = RowBytes(width, depth);
-  // Below 8 bits a row's bytes round down, so the packed pixels that the
-  // record and RAW readers put at the start may outrun the padded rows.
-  const std::uint64_t padded = stride > kMaxImageBytes ? kMaxImageBytes + 1 : stride * height;
-  const std::uint64_t packed = PackedBytes(width, height, depth);
-  BYTE* data = NewBuffer(packed > padded ? packed : padded);
+  // The record and RAW readers put packed pixels at the start.
+  BYTE* data = NewBuffer(qz::TextureBufferBytes(width, height, depth));
   if (data == nullptr) return Fail("CQzTexture::Alloc : Insufisant memory");
   Replace(data, width, height, depth);
   return 1;
