@@ -59,14 +59,7 @@ int CQzTextureM::Alloc(UINT width, UINT height, UINT depth) {
 
 void CQzTextureM::UpdateHeader() {
   UpdateRowBytes();
-  m_Header = BITMAPINFOHEADER{};
-  m_Header.biSize = sizeof(BITMAPINFOHEADER);
-  m_Header.biWidth = static_cast<LONG>(m_nWidth);
-  m_Header.biHeight = static_cast<LONG>(m_nHeight);
-  m_Header.biPlanes = 1;
-  m_Header.biBitCount = static_cast<WORD>(m_nBitDepth);
-  m_Header.biCompression = BI_RGB;
-  m_Header.biSizeImage = m_nRowBytes * m_nHeight;
+  m_Header = qz::TextureHeader(m_nWidth, m_nHeight, m_nBitDepth);
 }
 
 void CQzTextureM::UpdateRowBytes() { m_nRowBytes = qz::WidthByte32(m_nWidth, m_nBitDepth); }

@@ -196,14 +196,7 @@ void CQzTexture::UpdateWidthByte32() { m_nWidthByte32 = WidthByte32(m_nWidth, m_
 
 void CQzTexture::UpdateHeader() {
   UpdateWidthByte32();
-  m_header = BITMAPINFOHEADER{};
-  m_header.biSize = sizeof(BITMAPINFOHEADER);
-  m_header.biWidth = static_cast<LONG>(m_nWidth);
-  m_header.biHeight = static_cast<LONG>(m_nHeight);
-  m_header.biPlanes = 1;
-  m_header.biBitCount = static_cast<WORD>(m_nDepth);
-  m_header.biCompression = BI_RGB;
-  m_header.biSizeImage = m_nWidthByte32 * m_nHeight;
+  m_header = qz::TextureHeader(m_nWidth, m_nHeight, m_nDepth);
 }
 
 int CQzTexture::HigherPowerOfTwo(int n) {

@@ -27,6 +27,10 @@ std::uint64_t PackedTextureBytes(UINT width, UINT height, UINT depth);
 // down); above every image size when either does not fit.
 std::uint64_t TextureBufferBytes(UINT width, UINT height, UINT depth);
 
+// The information header of an uncompressed image whose rows are
+// WidthByte32 bytes each; the fields it does not name are 0.
+BITMAPINFOHEADER TextureHeader(UINT width, UINT height, UINT depth);
+
 // Why a read failed; TextureFaultText gives the message of each.
 enum class TextureFault { kNone, kOpen, kFileHeader, kInvalid, kImageHeader, kDepth, kMemory, kImage };
 const char* TextureFaultText(TextureFault fault);

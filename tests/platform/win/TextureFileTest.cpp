@@ -25,6 +25,16 @@ TEST(TextureFile, RowBytesAndPackedSizes) {
   EXPECT_EQ(qz::TextureBufferBytes(7, 8, 1), 7u);
   EXPECT_GT(qz::TextureBufferBytes(0x40000000u, 1, 8), qz::kMaxTextureBytes);
   EXPECT_GT(qz::TextureBufferBytes(65536, 65536, 24), qz::kMaxTextureBytes);
+  const BITMAPINFOHEADER h = qz::TextureHeader(5, 3, 24);
+  EXPECT_EQ(h.biSize, 40u);
+  EXPECT_EQ(h.biWidth, 5);
+  EXPECT_EQ(h.biHeight, 3);
+  EXPECT_EQ(h.biPlanes, 1);
+  EXPECT_EQ(h.biBitCount, 24);
+  EXPECT_EQ(h.biCompression, static_cast<DWORD>(BI_RGB));
+  EXPECT_EQ(h.biSizeImage, 48u);
+  EXPECT_EQ(h.biXPelsPerMeter, 0);
+  EXPECT_EQ(h.biClrUsed, 0u);
   EXPECT_STREQ(qz::TextureFaultText(qz::TextureFault::kMemory), "Insuffisant memory");
 }
 
