@@ -46,12 +46,8 @@ void CQzTextureM::Free() {
 
 int CQzTextureM::Alloc(UINT width, UINT height, UINT depth) {
   Free();
-  const std::uint64_t stride = qz::TextureRowBytes(width, depth);
-  const std::uint64_t size = stride > qz::kMaxTextureBytes ? stride : stride * height;
-  // The packed pixels a RAW file puts at the start never outrun the rows:
-  // below 8 bits a row's bytes round down, so the larger of the two is had.
-  const std::uint64_t packed = qz::PackedTextureBytes(width, height, depth);
-  if (Resize(m_Pixels, packed > size ? packed : size) == nullptr) {
+  // A RAW file's packed pixels go at the start.
+  if (Resize(m_Pixels, qz::TextureBufferBytes(width, height, depth)) == nullptr) {
     return Fail("CQzTextureM::Alloc : Insufisant memory");
   }
   m_nWidth = width;
@@ -63,14 +59,7 @@ int CQzTextureM::Alloc(UINT width, UINT height, UINT depth) {
 
 void CQzTextureM::UpdateHeader() {
   UpdateRowBytes();
-  m_Header = BITMAPINFOHEADER{};
-  m_Header.biSize = sizeof(BITMAPINFOHEADER);
-  m_Header.biWidth = static_cast<LONG>(m_nWidth);
-  m_Header.biHeight = static_cast<LONG>(m_nHeight);
-  m_Header.biPlanes = 1;
-  m_Header.biBitCount = static_cast<WORD>(m_nBitDepth);
-  m_Header.biCompression = BI_RGB;
-  m_Header.biSizeImage = m_nRowBytes * m_nHeight;
+  m_Header = qz::TextureHeader(m_nWidth, m_nHeight, m_nBitDepth);
 }
 
 void CQzTextureM::UpdateRowBytes() { m_nRowBytes = qz::WidthByte32(m_nWidth, m_nBitDepth); }

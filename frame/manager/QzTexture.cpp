@@ -16,17 +16,11 @@ IMPLEMENT_SERIAL(CQzTexture, CObject, 1)
 
 namespace {
 
-constexpr std::uint64_t kMaxImageBytes = qz::kMaxTextureBytes;
-
 // A zeroed buffer; null when the size cannot be had.
 BYTE* NewBuffer(std::uint64_t size) {
-  if (size > kMaxImageBytes) return nullptr;
+  if (size > qz::kMaxTextureBytes) return nullptr;
   return new (std::nothrow) BYTE[static_cast<size_t>(size)]();
 }
-
-std::uint64_t RowBytes(UINT width, UINT depth) { return qz::TextureRowBytes(width, depth); }
-
-std::uint64_t PackedBytes(UINT width, UINT height, UINT depth) { return qz::PackedTextureBytes(width, height, depth); }
 
 CString Extension(LPCTSTR path) {
   CString lower(path);
@@ -48,12 +42,8 @@ CQzTexture::~CQzTexture() { Free(); }
 
 int CQzTexture::Alloc(UINT width, UINT height, UINT depth) {
   Free();
-  const std::uint64_t stride = RowBytes(width, depth);
-  // Below 8 bits a row's bytes round down, so the packed pixels that the
-  // record and RAW readers put at the start may outrun the padded rows.
-  const std::uint64_t padded = stride > kMaxImageBytes ? kMaxImageBytes + 1 : stride * height;
-  const std::uint64_t packed = PackedBytes(width, height, depth);
-  BYTE* data = NewBuffer(packed > padded ? packed : padded);
+  // The record and RAW readers put packed pixels at the start.
+  BYTE* data = NewBuffer(qz::TextureBufferBytes(width, height, depth));
   if (data == nullptr) return Fail("CQzTexture::Alloc : Insufisant memory");
   Replace(data, width, height, depth);
   return 1;
@@ -135,7 +125,7 @@ int CQzTexture::ReadFileOnRC(UINT id) {
   const UINT height = static_cast<UINT>(bm.bmHeight);
   const UINT depth = bm.bmBitsPixel;
   // Never less than the rows the stride promises.
-  const std::uint64_t padded = RowBytes(width, depth) * height;
+  const std::uint64_t padded = qz::TextureRowBytes(width, depth) * height;
   BYTE* data = NewBuffer(bits > padded ? bits : padded);
   if (data == nullptr) return Fail("Insuffisant memory");
   bitmap.GetBitmapBits(static_cast<DWORD>(bits), data);
@@ -172,7 +162,7 @@ int CQzTexture::SaveFileRAW(LPCTSTR path) {
   CFile file;
   if (!file.Open(path, CFile::modeWrite | CFile::typeBinary)) return Fail("Unable to open file for writing");
   try {
-    file.Write(m_pData, static_cast<UINT>(PackedBytes(m_nWidth, m_nHeight, m_nDepth)));
+    file.Write(m_pData, static_cast<UINT>(qz::PackedTextureBytes(m_nWidth, m_nHeight, m_nDepth)));
   } catch (CException* e) {
     e->Delete();
     return Fail("Error during writing image");
@@ -206,14 +196,7 @@ void CQzTexture::UpdateWidthByte32() { m_nWidthByte32 = WidthByte32(m_nWidth, m_
 
 void CQzTexture::UpdateHeader() {
   UpdateWidthByte32();
-  m_header = BITMAPINFOHEADER{};
-  m_header.biSize = sizeof(BITMAPINFOHEADER);
-  m_header.biWidth = static_cast<LONG>(m_nWidth);
-  m_header.biHeight = static_cast<LONG>(m_nHeight);
-  m_header.biPlanes = 1;
-  m_header.biBitCount = static_cast<WORD>(m_nDepth);
-  m_header.biCompression = BI_RGB;
-  m_header.biSizeImage = m_nWidthByte32 * m_nHeight;
+  m_header = qz::TextureHeader(m_nWidth, m_nHeight, m_nDepth);
 }
 
 int CQzTexture::HigherPowerOfTwo(int n) {
@@ -373,7 +356,7 @@ void CQzTexture::Serialize(CArchive& ar) {
     // The first packed bytes of the padded buffer: padded images lose their
     // last rows on reloading, as documents written so far expect.
     if (m_nWidth != 0 || m_nHeight != 0) {
-      ar.Write(m_pData, static_cast<UINT>(PackedBytes(m_nWidth, m_nHeight, m_nDepth)));
+      ar.Write(m_pData, static_cast<UINT>(qz::PackedTextureBytes(m_nWidth, m_nHeight, m_nDepth)));
     }
     return;
   }
@@ -382,8 +365,10 @@ void CQzTexture::Serialize(CArchive& ar) {
   ar >> width >> stride >> height >> depth;
   ar >> m_sFileName >> m_sSymbol;
   if (width == 0 && height == 0) return;
-  const std::uint64_t size = PackedBytes(static_cast<UINT>(width), static_cast<UINT>(height), static_cast<UINT>(depth));
-  ar.CheckCount(size > kMaxImageBytes ? static_cast<LONGLONG>(kMaxImageBytes) + 1 : static_cast<LONGLONG>(size), 1);
+  const std::uint64_t size =
+      qz::PackedTextureBytes(static_cast<UINT>(width), static_cast<UINT>(height), static_cast<UINT>(depth));
+  const std::uint64_t most = qz::kMaxTextureBytes + 1;
+  ar.CheckCount(static_cast<LONGLONG>(size > most ? most : size), 1);
   if (!Alloc(static_cast<UINT>(width), static_cast<UINT>(height), static_cast<UINT>(depth))) AfxThrowMemoryException();
   ar.Read(m_pData, static_cast<UINT>(size));
 }

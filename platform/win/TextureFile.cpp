@@ -74,6 +74,25 @@ std::uint64_t PackedTextureBytes(UINT width, UINT height, UINT depth) {
   return bits * height / 8;  // below 2^64
 }
 
+std::uint64_t TextureBufferBytes(UINT width, UINT height, UINT depth) {
+  const std::uint64_t stride = TextureRowBytes(width, depth);
+  const std::uint64_t padded = stride > kMaxTextureBytes ? kMaxTextureBytes + 1 : stride * height;
+  const std::uint64_t packed = PackedTextureBytes(width, height, depth);
+  return packed > padded ? packed : padded;
+}
+
+BITMAPINFOHEADER TextureHeader(UINT width, UINT height, UINT depth) {
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof(BITMAPINFOHEADER);
+  header.biWidth = static_cast<LONG>(width);
+  header.biHeight = static_cast<LONG>(height);
+  header.biPlanes = 1;
+  header.biBitCount = static_cast<WORD>(depth);
+  header.biCompression = BI_RGB;
+  header.biSizeImage = WidthByte32(width, depth) * height;
+  return header;
+}
+
 const char* TextureFaultText(TextureFault fault) {
   switch (fault) {
     case TextureFault::kNone: return "";

@@ -22,6 +22,14 @@ std::uint64_t TextureRowBytes(UINT width, UINT depth);
 // width x height x depth / 8, or a value above every image size when the
 // product does not fit.
 std::uint64_t PackedTextureBytes(UINT width, UINT height, UINT depth);
+// The bytes an image's buffer is given: height rows of TextureRowBytes, or
+// the packed pixels when they are more (below 8 bits a row's bytes round
+// down); above every image size when either does not fit.
+std::uint64_t TextureBufferBytes(UINT width, UINT height, UINT depth);
+
+// The information header of an uncompressed image whose rows are
+// WidthByte32 bytes each; the fields it does not name are 0.
+BITMAPINFOHEADER TextureHeader(UINT width, UINT height, UINT depth);
 
 // Why a read failed; TextureFaultText gives the message of each.
 enum class TextureFault { kNone, kOpen, kFileHeader, kInvalid, kImageHeader, kDepth, kMemory, kImage };

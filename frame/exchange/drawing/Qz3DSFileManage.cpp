@@ -153,24 +153,20 @@ long CQz3DSFileManage::ReadUnknownChunk() {
 }
 
 void CQz3DSFileManage::ReadName(long end) {
-  int kept = 0;
-  while (std::ftell(m_pFile) < end) {
-    const unsigned char c = ReadChar();
-    if (c == 0 || m_bShortRead) break;
-    if (kept < 11) m_szName[kept++] = static_cast<char>(c);
-  }
-  m_szName[kept] = '\0';
-  if (kept == 0) SetName(m_szName, "Default name");
+  if (ReadNameText(end, 11) == 0) SetName(m_szName, "Default name");
 }
 
-void CQz3DSFileManage::ReadLongName(long end) {
+void CQz3DSFileManage::ReadLongName(long end) { ReadNameText(end, 99); }
+
+int CQz3DSFileManage::ReadNameText(long end, int keep) {
   int kept = 0;
   while (std::ftell(m_pFile) < end) {
     const unsigned char c = ReadChar();
     if (c == 0 || m_bShortRead) break;
-    if (kept < 99) m_szName[kept++] = static_cast<char>(c);
+    if (kept < keep) m_szName[kept++] = static_cast<char>(c);
   }
   m_szName[kept] = '\0';
+  return kept;
 }
 
 void CQz3DSFileManage::SetDefaultMaterial(mat* material) { *material = mat(); }

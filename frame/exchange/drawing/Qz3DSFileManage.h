@@ -43,6 +43,9 @@ class CQz3DSFileManage {
   void ReadName(long end);
   // Material names: up to the zero, at most 99 kept.
   void ReadLongName(long end);
+  // Into the name buffer: the characters up to the zero (or end), at most
+  // keep of them kept; gives how many were.
+  int ReadNameText(long end, int keep);
   void SetDefaultMaterial(mat* material);
 
   // Reads the sub-chunks of the chunk at start from the current position to

@@ -144,15 +144,7 @@ CVector CQzObPolyExtrudeRender::GetvArrEx(INT_PTR index) const {
 void CQzObPolyExtrudeRender::MakeVertex() {
   const INT_PTR points = GetSizevArrEx();
   if (points == 0) return;
-  if (m_pPolygonVertex != nullptr && m_nPolygonVertex != 3 * points) {
-    delete[] m_pPolygonVertex;
-    m_pPolygonVertex = nullptr;
-    m_nPolygonVertex = 0;
-  }
-  if (m_pPolygonVertex == nullptr) {
-    m_nPolygonVertex = static_cast<int>(3 * points);
-    m_pPolygonVertex = new double[m_nPolygonVertex];
-  }
+  if (m_pPolygonVertex == nullptr || m_nPolygonVertex != 3 * points) NewVertexBuffer(3 * points);
 }
 
 void CQzObPolyExtrudeRender::MakeVertexCircle(LONG count) {
@@ -161,15 +153,15 @@ void CQzObPolyExtrudeRender::MakeVertexCircle(LONG count) {
   const INT_PTR length = static_cast<INT_PTR>(count) * points * 6;
   // A buffer too short for the rings (one of MakeVertex, or of a smaller
   // count) would be written past its end.
-  if (m_pPolygonVertex != nullptr && m_nPolygonVertex < length) {
-    delete[] m_pPolygonVertex;
-    m_pPolygonVertex = nullptr;
-    m_nPolygonVertex = 0;
-  }
-  if (m_pPolygonVertex == nullptr) {
-    m_nPolygonVertex = static_cast<int>(length);
-    m_pPolygonVertex = new double[m_nPolygonVertex];
-  }
+  if (m_pPolygonVertex == nullptr || m_nPolygonVertex < length) NewVertexBuffer(length);
+}
+
+void CQzObPolyExtrudeRender::NewVertexBuffer(INT_PTR length) {
+  delete[] m_pPolygonVertex;
+  m_pPolygonVertex = nullptr;
+  m_nPolygonVertex = 0;
+  m_pPolygonVertex = new double[static_cast<size_t>(length)];
+  m_nPolygonVertex = static_cast<int>(length);
 }
 
 void CQzObPolyExtrudeRender::SetPolygonVertex(LONG index, const CVector& point, double*& out) {

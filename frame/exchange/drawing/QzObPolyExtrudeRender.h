@@ -137,6 +137,8 @@ class CQzObPolyExtrudeRender : public CQzEntityObj {
   CVectorArray m_vArrExtra;      // stored with the object only
 
  private:
+  // Replaces the vertex buffer with one of length doubles.
+  void NewVertexBuffer(INT_PTR length);
   // bottom 0, top 0, then bottom i and top i up the outlines, closed by
   // bottom 0 and top 0 again.
   void GetSideStrip(CVectorArray& strip) const;

@@ -19,6 +19,22 @@ TEST(TextureFile, RowBytesAndPackedSizes) {
   EXPECT_GT(qz::TextureRowBytes(0x40000000u, 8), qz::kMaxTextureBytes) << "the wrapped product is no size";
   EXPECT_EQ(qz::PackedTextureBytes(5, 3, 24), 45u);
   EXPECT_GT(qz::PackedTextureBytes(40000, 40000, 32), qz::kMaxTextureBytes);
+  // The buffer holds the padded rows, and the packed pixels where those are
+  // more (row bytes that round down to 0).
+  EXPECT_EQ(qz::TextureBufferBytes(5, 3, 24), 48u);
+  EXPECT_EQ(qz::TextureBufferBytes(7, 8, 1), 7u);
+  EXPECT_GT(qz::TextureBufferBytes(0x40000000u, 1, 8), qz::kMaxTextureBytes);
+  EXPECT_GT(qz::TextureBufferBytes(65536, 65536, 24), qz::kMaxTextureBytes);
+  const BITMAPINFOHEADER h = qz::TextureHeader(5, 3, 24);
+  EXPECT_EQ(h.biSize, 40u);
+  EXPECT_EQ(h.biWidth, 5);
+  EXPECT_EQ(h.biHeight, 3);
+  EXPECT_EQ(h.biPlanes, 1);
+  EXPECT_EQ(h.biBitCount, 24);
+  EXPECT_EQ(h.biCompression, static_cast<DWORD>(BI_RGB));
+  EXPECT_EQ(h.biSizeImage, 48u);
+  EXPECT_EQ(h.biXPelsPerMeter, 0);
+  EXPECT_EQ(h.biClrUsed, 0u);
   EXPECT_STREQ(qz::TextureFaultText(qz::TextureFault::kMemory), "Insuffisant memory");
 }
 
