@@ -257,6 +257,8 @@ class CImpExpSTADD {
   void ExpMemberRelease(CArchive& ar, CQzEttManage* model);
   void ExpMemberFireProofing(CArchive& ar, CQzEttManage* model);
   void ExpFinish(CArchive& ar, CQzEttManage* model);
+  // The text and CR LF, written as bytes.
+  static void WriteLine(CArchive& ar, const CString& text);
   // Items each ending in "; ", as many to a line as stay below the input
   // width.
   void WritePacked(CArchive& ar, const std::vector<CString>& items);

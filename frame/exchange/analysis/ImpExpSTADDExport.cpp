@@ -28,11 +28,6 @@ const char* const kDirectionWords[6] = {"FX", "FY", "FZ", "MX", "MY", "MZ"};
 // The writer's own length codes; CStaddData numbers its units otherwise.
 const char* const kExportUnitWords[5] = {"METER", "FEET", "INCHES", "CM", "MM"};
 
-void WriteLine(CArchive& ar, const CString& text) {
-  ar.WriteString(text);
-  ar.WriteString("\r\n");
-}
-
 CLongArray ToLongArray(const std::vector<LONG>& numbers) {
   CLongArray out;
   qz::GrowInProportion(out);
@@ -122,6 +117,11 @@ int CImpExpSTADD::ExportSTAAD(CQzEttManage* model) {
   ExpFinish(ar, model);
   ar.Close();
   return 1;
+}
+
+void CImpExpSTADD::WriteLine(CArchive& ar, const CString& text) {
+  ar.WriteString(text);
+  ar.WriteString("\r\n");
 }
 
 void CImpExpSTADD::WriteString(CArchive& ar, CString text) {
