@@ -16,6 +16,12 @@ namespace qzhost {
 
 namespace {
 
+// The writers write the selection: here the whole model.
+void SelectEveryMember(CQzEttManage& model) {
+  for (auto [index, value] : qz::Entries(model.m_mapEttType[ENT_ELEMENT]))
+    static_cast<CQzEntityObj*>(value)->SetSelection(1);
+}
+
 int Staad(const std::string& in, const std::string& out) {
   CQzEttManage model(1, 0);  // opens DEFAULT.SECQDB beside the executable
   // Sections the catalogue lacks get placeholders: no one answers the
@@ -25,8 +31,7 @@ int Staad(const std::string& in, const std::string& out) {
     return 1;
   }
   qz::TakeUnansweredDialogs();
-  for (auto [index, value] : qz::Entries(model.m_mapEttType[ENT_ELEMENT]))
-    static_cast<CQzEntityObj*>(value)->SetSelection(1);
+  SelectEveryMember(model);
 
   CImpExpSTADD writer(&model, static_cast<int>(model.m_nImportOption));
   writer.m_nExportUnit = 0;
@@ -58,8 +63,7 @@ int Sap(const std::string& in, const std::string& out) {
     std::fprintf(stderr, "qzhost exchange: cannot read %s\n", in.c_str());
     return 1;
   }
-  for (auto [index, value] : qz::Entries(model.m_mapEttType[ENT_ELEMENT]))
-    static_cast<CQzEntityObj*>(value)->SetSelection(1);
+  SelectEveryMember(model);
   CImpExpSAP2000 writer(&model);
   if (writer.ExportSap2000(qz::FromOsPath(out).c_str()) == 0) {
     std::fprintf(stderr, "qzhost exchange: cannot write %s\n", out.c_str());

@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qztest {
@@ -87,6 +88,20 @@ inline std::string JoinFrom(const std::vector<std::string>& w, size_t at) {
 }
 
 inline bool Starts(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+
+// The words of each non-empty "; "-separated item of a packed line.
+inline std::vector<std::vector<std::string>> PackedItems(const std::string& line) {
+  std::vector<std::vector<std::string>> items;
+  size_t from = 0;
+  while (from < line.size()) {
+    const size_t semi = line.find(';', from);
+    std::vector<std::string> f = Words(line.substr(from, semi - from));
+    if (!f.empty()) items.push_back(std::move(f));
+    if (semi == std::string::npos) break;
+    from = semi + 1;
+  }
+  return items;
+}
 
 }  // namespace staadgrammar
 
@@ -209,31 +224,21 @@ inline StaddWritten ParseStaddExport(const std::string& bytes) {
     } else if (r >= 0 && block != "MEMBER PROPERTY" && block != "BETA" && block != "MATERIAL") {
       continue;  // a header line
     } else if (block == "JOINT COORDINATES") {
-      size_t from = 0;
-      while (from < line.size()) {
-        const size_t semi = line.find(';', from);
-        const std::vector<std::string> f = Words(line.substr(from, semi - from));
+      for (const std::vector<std::string>& f : PackedItems(line)) {
         if (f.size() == 4) {
           out.joints.push_back({std::atoi(f[0].c_str()), std::atof(f[1].c_str()), std::atof(f[2].c_str()),
                                 std::atof(f[3].c_str())});
-        } else if (!f.empty()) {
+        } else {
           out.errors.push_back("joint item without four fields: " + line);
         }
-        if (semi == std::string::npos) break;
-        from = semi + 1;
       }
     } else if (block == "MEMBER INCIDENCES") {
-      size_t from = 0;
-      while (from < line.size()) {
-        const size_t semi = line.find(';', from);
-        const std::vector<std::string> f = Words(line.substr(from, semi - from));
+      for (const std::vector<std::string>& f : PackedItems(line)) {
         if (f.size() == 3) {
           out.members.push_back({std::atoi(f[0].c_str()), std::atoi(f[1].c_str()), std::atoi(f[2].c_str())});
-        } else if (!f.empty()) {
+        } else {
           out.errors.push_back("member item without three fields: " + line);
         }
-        if (semi == std::string::npos) break;
-        from = semi + 1;
       }
     } else if (block == "MEMBER PROPERTY") {
       if (r >= 0) {

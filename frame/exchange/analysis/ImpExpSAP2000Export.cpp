@@ -161,16 +161,8 @@ void CImpExpSAP2000::ExpFrameSection(CArchive& ar) {
 void CImpExpSAP2000::ExpFrame(CArchive& ar) {
   WriteLine(ar, "FRAME");
   for (LONG number : qz::SelectedMemberNumbers(*m_pManage)) {
-    const CQzEttElement* member = m_pManage->GetElement(number);
-    if (member == nullptr) continue;
-    if (!member->IsElementHasMergedElement()) {
-      WriteFrameLine(ar, *member);
-      continue;
-    }
-    for (int i = 0; i < member->GetMergedElementSize(); ++i) {
-      const CQzEttElement* part = member->GetMergedElement(i);
-      if (part != nullptr) WriteFrameLine(ar, *part);
-    }
+    CQzEttElement* member = m_pManage->GetElement(number);
+    if (member != nullptr) qz::ForEachWrittenMember(member, [&ar](CQzEttElement* one) { WriteFrameLine(ar, *one); });
   }
   WriteLine(ar, "");
 }

@@ -115,24 +115,28 @@ CString CImpExpSTADD::Token(const CStringArray& tokens, int i) {
 int CImpExpSTADD::ReadSectionParts(
     CArchive& ar, CString& line, char sep,
     const std::function<void(const CString& part, const CStringArray& tokens)>& onPart) {
-  CStringArray parts;
-  CStringArray tokens;
   while (ReadOneLine(ar, line)) {
     const int code = GetComHead(line);
     if (code >= 0) return code;
-    if (sep != 0) {
-      Split(parts, line, sep);
-    } else {
-      parts.RemoveAll();
-      parts.Add(line);
-    }
-    for (int i = 0; i < parts.GetSize(); ++i) {
-      const CString part = parts[i];
-      Split(tokens, part, ' ');
-      onPart(part, tokens);
-    }
+    ForEachPart(line, sep, onPart);
   }
   return -1;
+}
+
+void CImpExpSTADD::ForEachPart(const CString& line, char sep,
+                               const std::function<void(const CString& part, const CStringArray& tokens)>& onPart) {
+  CStringArray parts;
+  CStringArray tokens;
+  if (sep != 0) {
+    Split(parts, line, sep);
+  } else {
+    parts.Add(line);
+  }
+  for (int i = 0; i < parts.GetSize(); ++i) {
+    const CString part = parts[i];
+    Split(tokens, part, ' ');
+    onPart(part, tokens);
+  }
 }
 
 int CImpExpSTADD::ReadOneLine(CArchive& ar, CString& line) {

@@ -221,6 +221,10 @@ class CImpExpSTADD {
   // whole for sep 0), goes part by part to onPart with the part's tokens.
   int ReadSectionParts(CArchive& ar, CString& line, char sep,
                        const std::function<void(const CString& part, const CStringArray& tokens)>& onPart);
+  // The line split at sep (or whole for sep 0), part by part to onPart
+  // with the part's tokens.
+  static void ForEachPart(const CString& line, char sep,
+                          const std::function<void(const CString& part, const CStringArray& tokens)>& onPart);
   // Token i, "" when missing.
   static CString Token(const CStringArray& tokens, int i);
   // GetIDListByGroupName, a budget passed reported with line.
@@ -253,13 +257,17 @@ class CImpExpSTADD {
   void ExpMemberRelease(CArchive& ar, CQzEttManage* model);
   void ExpMemberFireProofing(CArchive& ar, CQzEttManage* model);
   void ExpFinish(CArchive& ar, CQzEttManage* model);
+  // The text and CR LF, written as bytes.
+  static void WriteLine(CArchive& ar, const CString& text);
   // Items each ending in "; ", as many to a line as stay below the input
   // width.
   void WritePacked(CArchive& ar, const std::vector<CString>& items);
-  // A load reader's own line: false at the end of the file; stop set when
-  // the line is a load-type or command line or a comment, which the reader
-  // leaves to its caller.
-  bool ReadItemLine(CArchive& ar, CString& line, bool& stop);
+  // A load reader's own line, which stays the current line: 0 at the end of
+  // the file, else 1. A load-type or command line or a comment (or an
+  // empty line) is left to the caller; any other line goes to onPart as
+  // ForEachPart hands it.
+  int ReadItemParts(CArchive& ar, CString& line, char sep,
+                    const std::function<void(const CString& part, const CStringArray& tokens)>& onPart);
   void ApplyMaterials(CQzEttManage* model);
 
   long long m_nIdsUsed = 0;

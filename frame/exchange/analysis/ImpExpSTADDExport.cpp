@@ -28,11 +28,6 @@ const char* const kDirectionWords[6] = {"FX", "FY", "FZ", "MX", "MY", "MZ"};
 // The writer's own length codes; CStaddData numbers its units otherwise.
 const char* const kExportUnitWords[5] = {"METER", "FEET", "INCHES", "CM", "MM"};
 
-void WriteLine(CArchive& ar, const CString& text) {
-  ar.WriteString(text);
-  ar.WriteString("\r\n");
-}
-
 CLongArray ToLongArray(const std::vector<LONG>& numbers) {
   CLongArray out;
   qz::GrowInProportion(out);
@@ -45,25 +40,13 @@ CString Compressed(std::vector<LONG> numbers, bool sort) {
   return CImpExpSTADD::GetStaddStringIndex(ToLongArray(numbers));
 }
 
-// The members a selected member stands for: its sub-members when it holds
-// merged ones, else itself.
-template <typename Visit>
-void ForEachWritten(CQzEttElement* member, Visit visit) {
-  if (member->IsElementHasMergedElement()) {
-    for (int i = 0; i < member->GetMergedElementSize(); ++i)
-      if (CQzEttElement* sub = member->GetMergedElement(i)) visit(sub);
-  } else {
-    visit(member);
-  }
-}
-
 // The selected members in the model's entity-map order.
 template <typename Visit>
 void ForEachSelectedInMapOrder(const CQzEttManage* model, Visit visit) {
   for (auto [handle, value] : qz::Entries(model->m_mapEtt)) {
     auto* entity = static_cast<CQzEntityObj*>(value);
     if (!entity->is(ENT_ELEMENT) || !entity->IsSelection()) continue;
-    if (CQzEttElement* member = qz::AsMember(entity)) ForEachWritten(member, visit);
+    if (CQzEttElement* member = qz::AsMember(entity)) qz::ForEachWrittenMember(member, visit);
   }
 }
 
@@ -122,6 +105,11 @@ int CImpExpSTADD::ExportSTAAD(CQzEttManage* model) {
   ExpFinish(ar, model);
   ar.Close();
   return 1;
+}
+
+void CImpExpSTADD::WriteLine(CArchive& ar, const CString& text) {
+  ar.WriteString(text);
+  ar.WriteString("\r\n");
 }
 
 void CImpExpSTADD::WriteString(CArchive& ar, CString text) {
@@ -252,7 +240,7 @@ void CImpExpSTADD::ExpElement(CArchive& ar, CQzEttManage* model) {
   for (LONG number : qz::SelectedMemberNumbers(*model)) {
     CQzEttElement* member = model->GetElement(number);
     if (member == nullptr || !member->IsElementHasJoint()) continue;
-    ForEachWritten(member, [&add](CQzEttElement* one) {
+    qz::ForEachWrittenMember(member, [&add](CQzEttElement* one) {
       if (one->IsElementHasJoint()) add(one);
     });
   }
@@ -312,7 +300,7 @@ void CImpExpSTADD::ExpMemberProperty(CArchive& ar, CQzEttManage* model) {
   for (LONG number : qz::SelectedMemberNumbers(*model)) {
     CQzEttElement* member = model->GetElement(number);
     if (member == nullptr) continue;
-    ForEachWritten(member, [&bySection](CQzEttElement* one) {
+    qz::ForEachWrittenMember(member, [&bySection](CQzEttElement* one) {
       if (one->GetSection() != nullptr) bySection[one->GetSection()].push_back(one->m_nIndex);
     });
   }
@@ -354,7 +342,7 @@ void CImpExpSTADD::ExpBetaAngle(CArchive& ar, CQzEttManage* model) {
     auto* entity = static_cast<CQzEntityObj*>(value);
     if (!entity->is(ENT_ELEMENT)) continue;
     if (CQzEttElement* member = qz::AsMember(entity))
-      ForEachWritten(member, [&byNumber](CQzEttElement* one) { byNumber.emplace(one->m_nIndex, one); });
+      qz::ForEachWrittenMember(member, [&byNumber](CQzEttElement* one) { byNumber.emplace(one->m_nIndex, one); });
   }
 
   // Angles compare as == does: 0 and -0 share a group, a NaN stands alone.

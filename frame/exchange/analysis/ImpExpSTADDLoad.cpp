@@ -107,12 +107,15 @@ int CImpExpSTADD::ImpLoadDetail(CArchive& ar, CQzEttManage* model, CString& line
   }
 }
 
-bool CImpExpSTADD::ReadItemLine(CArchive& ar, CString& line, bool& stop) {
-  if (!ReadOneLine(ar, line)) return false;
+int CImpExpSTADD::ReadItemParts(
+    CArchive& ar, CString& line, char sep,
+    const std::function<void(const CString& part, const CStringArray& tokens)>& onPart) {
+  if (!ReadOneLine(ar, line)) return 0;
   // A load-type or command line is the caller's; a comment (or an empty
   // line) holds no item.
-  stop = GetLoadType(line) >= 0 || GetComHead(line) >= 0 || line.Left(1) == "*" || line.IsEmpty();
-  return true;
+  if (GetLoadType(line) >= 0 || GetComHead(line) >= 0 || line.Left(1) == "*" || line.IsEmpty()) return 1;
+  ForEachPart(line, sep, onPart);
+  return 1;
 }
 
 int CImpExpSTADD::ImpLoadDetail_SelfWeight(CArchive& ar, CQzEttManage* /*model*/, CString& line,
@@ -130,85 +133,61 @@ int CImpExpSTADD::ImpLoadDetail_SelfWeight(CArchive& ar, CQzEttManage* /*model*/
 
 int CImpExpSTADD::ImpLoadDetail_JointForce(CArchive& ar, CQzEttManage* model, CString& line,
                                            std::vector<_STD_LOADCASE>& items) {
-  bool stop = false;
-  if (!ReadItemLine(ar, line, stop)) return 0;
-  if (stop) return 1;
-  CStringArray parts;
-  CStringArray tokens;
-  Split(parts, line, ';');
-  for (int p = 0; p < parts.GetSize(); ++p) {
-    Split(tokens, parts[p], ' ');
+  return ReadItemParts(ar, line, ';', [&](const CString& part, const CStringArray& tokens) {
     // ids ... direction value
     _STD_LOADCASE item;
     item.m_nType = STAAD_LOAD_JOINT;
-    GetIDList(model, item.m_arrID, parts[p], 0);
+    GetIDList(model, item.m_arrID, part, 0);
     const int n = tokens.GetSize();
     item.m_sText2 = Token(tokens, n - 2);
     item.m_dValue1[0] = Value(tokens, n - 1);
     items.push_back(item);
-  }
-  return 1;
+  });
 }
 
 int CImpExpSTADD::ImpLoadDetail_MemberForce(CArchive& ar, CQzEttManage* model, CString& line,
                                             std::vector<_STD_LOADCASE>& items) {
-  bool stop = false;
-  if (!ReadItemLine(ar, line, stop)) return 0;
-  if (stop) return 1;
-  CStringArray parts;
-  CStringArray tokens;
-  Split(parts, line, ';');
-  for (int p = 0; p < parts.GetSize(); ++p) {
-    Split(tokens, parts[p], ' ');
+  return ReadItemParts(ar, line, ';', [&](const CString& part, const CStringArray& tokens) {
     // ids kind direction value [distance]
     _STD_LOADCASE item;
     item.m_nType = STAAD_LOAD_MEMBER;
-    const int k = GetIDList(model, item.m_arrID, parts[p], 0);
+    const int k = GetIDList(model, item.m_arrID, part, 0);
     item.m_sText3 = Token(tokens, k);
     item.m_sText2 = Token(tokens, k + 1);
     item.m_dValue1[0] = Value(tokens, k + 2);
     if (item.m_sText3 != "UNI" && k + 3 < tokens.GetSize())
       item.m_dValue2[0] = tokens.GetSize() >= 5 ? Value(tokens, k + 3) : 0.0;
     items.push_back(item);
-  }
-  return 1;
+  });
 }
 
 int CImpExpSTADD::ImpLoadDetail_FloorLoad(CArchive& ar, CQzEttManage* /*model*/, CString& line,
                                           std::vector<_STD_LOADCASE>& items) {
-  bool stop = false;
-  if (!ReadItemLine(ar, line, stop)) return 0;
-  if (stop) return 1;
-  CStringArray tokens;
-  Split(tokens, line, ' ');
-  // The fourth token of a line without a range word is not kept.
-  items.push_back(FloorItem(STAAD_LOAD_FLOOR, tokens));
   // The line stays current: the next floor line is read by the next call.
-  return 1;
+  return ReadItemParts(ar, line, 0, [&items](const CString&, const CStringArray& tokens) {
+    // The fourth token of a line without a range word is not kept.
+    items.push_back(FloorItem(STAAD_LOAD_FLOOR, tokens));
+  });
 }
 
 int CImpExpSTADD::ImpLoadDetail_OneWayLoad(CArchive& ar, CQzEttManage* /*model*/, CString& line,
                                            std::vector<_STD_LOADCASE>& items) {
-  bool stop = false;
-  if (!ReadItemLine(ar, line, stop)) return 0;
-  if (stop) return 1;
-  CStringArray tokens;
-  Split(tokens, line, ' ');
-  _STD_LOADCASE item = FloorItem(STAAD_LOAD_ONEWAY, tokens);
-  const int n = tokens.GetSize();
-  if (IsRangeWord(item.m_sText1)) {
-    // ... YRANGE c d ZRANGE e f direction [TOWARDS t]
-    item.m_dValue3[2] = Value(tokens, 6);
-    item.m_dValue3[3] = Value(tokens, 7);
-    item.m_dValue3[4] = Value(tokens, 9);
-    item.m_dValue3[5] = Value(tokens, 10);
-    item.m_sText2 = Token(tokens, 11);
-    if (Token(tokens, n - 2) == "TOWARDS") item.m_dValue2[0] = Value(tokens, n - 1);
-  } else {
-    item.m_sText2 = Token(tokens, 3);  // word ONE value direction
-  }
-  items.push_back(item);
-  return 1;
+  return ReadItemParts(ar, line, 0, [&items](const CString&, const CStringArray& tokens) {
+    _STD_LOADCASE item = FloorItem(STAAD_LOAD_ONEWAY, tokens);
+    const int n = tokens.GetSize();
+    if (IsRangeWord(item.m_sText1)) {
+      // ... YRANGE c d ZRANGE e f direction [TOWARDS t]
+      item.m_dValue3[2] = Value(tokens, 6);
+      item.m_dValue3[3] = Value(tokens, 7);
+      item.m_dValue3[4] = Value(tokens, 9);
+      item.m_dValue3[5] = Value(tokens, 10);
+      item.m_sText2 = Token(tokens, 11);
+      if (Token(tokens, n - 2) == "TOWARDS") item.m_dValue2[0] = Value(tokens, n - 1);
+    } else {
+      item.m_sText2 = Token(tokens, 3);  // word ONE value direction
+    }
+    items.push_back(item);
+  });
 }
 
 int CImpExpSTADD::ImpLoadDetail_WindLoad(CArchive& ar, CQzEttManage* /*model*/, CString& line,
@@ -239,18 +218,14 @@ int CImpExpSTADD::ImpLoadDetail_WindLoad(CArchive& ar, CQzEttManage* /*model*/, 
 
 int CImpExpSTADD::ImpLoadDetail_TempLoad(CArchive& ar, CQzEttManage* model, CString& line,
                                          std::vector<_STD_LOADCASE>& items) {
-  bool stop = false;
-  if (!ReadItemLine(ar, line, stop)) return 0;
-  if (stop) return 1;
-  CStringArray tokens;
-  Split(tokens, line, ' ');
-  // ids TEMP value
-  _STD_LOADCASE item;
-  item.m_nType = STAAD_LOAD_TEMPERATURE;
-  const int k = GetIDList(model, item.m_arrID, line, 0);
-  item.m_dValue1[0] = Value(tokens, k + 1);
-  items.push_back(item);
-  return 1;
+  return ReadItemParts(ar, line, 0, [&](const CString& whole, const CStringArray& tokens) {
+    // ids TEMP value
+    _STD_LOADCASE item;
+    item.m_nType = STAAD_LOAD_TEMPERATURE;
+    const int k = GetIDList(model, item.m_arrID, whole, 0);
+    item.m_dValue1[0] = Value(tokens, k + 1);
+    items.push_back(item);
+  });
 }
 
 int CImpExpSTADD::ImpDefineWindLoad(CArchive& ar, CQzEttManage* model, CString& line) {

@@ -8,11 +8,6 @@
 
 namespace {
 
-void WriteLine(CArchive& ar, const CString& text) {
-  ar.WriteString(text);
-  ar.WriteString("\r\n");
-}
-
 // The floor and one-way forms: the record's ranges in stored pairs around
 // the load value, the direction last.
 CString RangeForm(const _STD_LOADCASE& item, const char* load) {

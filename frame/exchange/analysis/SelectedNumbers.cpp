@@ -1,6 +1,7 @@
 #include "frame/exchange/analysis/SelectedNumbers.h"
 
 #include "frame/manager/QzEttManage.h"
+#include "frame/member/QzEttElement.h"
 
 namespace {
 
@@ -14,6 +15,15 @@ std::vector<LONG> ToVector(const CLongArray& numbers) {
 }  // namespace
 
 namespace qz {
+
+void ForEachWrittenMember(CQzEttElement* member, const std::function<void(CQzEttElement*)>& visit) {
+  if (member->IsElementHasMergedElement()) {
+    for (int i = 0; i < member->GetMergedElementSize(); ++i)
+      if (CQzEttElement* sub = member->GetMergedElement(i)) visit(sub);
+  } else {
+    visit(member);
+  }
+}
 
 void GrowInProportion(CLongArray& numbers) { numbers.CPtrArray::SetSize(0, 0); }
 

@@ -31,12 +31,8 @@ namespace {
 constexpr double kFoot = 0.304788;
 
 using qztest::Ids;
+using qztest::SelectAllMembers;
 using qztest::StaddWritten;
-
-void SelectAllMembers(CQzEttManage& model) {
-  for (auto [index, value] : qz::Entries(model.m_mapEttType[ENT_ELEMENT]))
-    static_cast<CQzEntityObj*>(value)->SetSelection(1);
-}
 
 void SetLongs(CLongArray& out, std::initializer_list<int> values) {
   for (int v : values) out.Add(new int32_t(v));

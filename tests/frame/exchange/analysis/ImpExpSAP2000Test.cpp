@@ -23,6 +23,8 @@
 
 namespace {
 
+using qztest::SelectAllMembers;
+
 CQzSection* SectionAt(const CQzEttManage& model, int i) {
   return static_cast<CQzSection*>(model.m_arrSection.GetAt(i));
 }
@@ -53,11 +55,6 @@ std::vector<int> Flags(const CQzEttJoint* joint) {
 }
 
 LONG JointIndex(const CQzEttJoint* joint) { return joint == nullptr ? -1 : joint->m_nIndex; }
-
-void SelectAllMembers(CQzEttManage& model) {
-  for (auto [index, value] : qz::Entries(model.m_mapEttType[ENT_ELEMENT]))
-    static_cast<CQzEntityObj*>(value)->SetSelection(1);
-}
 
 // Reads lines as the file does, then fails as a bad sector does.
 class FailingReadFile : public CStdioFile {

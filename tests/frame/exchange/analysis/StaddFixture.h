@@ -1,6 +1,6 @@
-// What the STAAD reader's tests share: a file written into a fresh folder,
-// a model on the shipped section catalogue, and a main window that keeps the
-// report lines and the progress texts the import sends it.
+// What the STAAD and SAP2000 exchange tests share: a file written into a
+// fresh folder, a model on the shipped section catalogue, and a main window
+// that keeps the report lines and the progress texts the import sends it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "frame/entity/QzEntityObj.h"
 #include "frame/exchange/analysis/ImpExpSTADD.h"
 #include "frame/exchange/analysis/StaddData.h"
 #include "frame/manager/QzEttManage.h"
 #include "frame/manager/QzProgressBar.h"
 #include "platform/afx/Archive.h"
+#include "platform/afx/MapEntries.h"
 #include "platform/afx/MemFile.h"
 #include "platform/afx/WinApp.h"
 #include "platform/afx/Wnd.h"
@@ -63,6 +65,12 @@ inline std::vector<int> Ids(const CLongArray& ids) {
   std::vector<int> out;
   for (INT_PTR i = 0; i < ids.GetSize(); ++i) out.push_back(*static_cast<const int32_t*>(ids[i]));
   return out;
+}
+
+// Selects every member of the model, as the writers' callers do.
+inline void SelectAllMembers(CQzEttManage& model) {
+  for (auto [index, value] : qz::Entries(model.m_mapEttType[ENT_ELEMENT]))
+    static_cast<CQzEntityObj*>(value)->SetSelection(1);
 }
 
 // The logical lines of the bytes, as ReadOneLine gives them.
