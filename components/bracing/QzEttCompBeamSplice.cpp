@@ -16,12 +16,6 @@ constexpr LONG kSpliceCategory = 4;
 // Depths this close are one section.
 constexpr double kSameDepth = 0.0001;
 
-int ReadFlag(CArchive& ar) {
-  int flag = 0;
-  ar >> flag;
-  return flag != 0 ? 1 : 0;
-}
-
 double Depth(const CQzEttElement* member) { return member != nullptr ? member->GetHeightSection() : 0.0; }
 
 }  // namespace
@@ -124,19 +118,19 @@ void CQzEttCompBeamSplice::Serialize(CArchive& ar) {
   }
   int schema = 0;
   ar >> schema;
-  m_bUpperFlangePlate = ReadFlag(ar);
-  m_bLowerFlangePlate = ReadFlag(ar);
-  m_bWebPlate = ReadFlag(ar);
+  m_bUpperFlangePlate = qz::ReadFlag(ar);
+  m_bLowerFlangePlate = qz::ReadFlag(ar);
+  m_bWebPlate = qz::ReadFlag(ar);
   ar >> m_nSpliceType;
   ar >> m_dWidthFlangePlate >> m_dLengthFlangePlate >> m_dWidthInnerPlate >> m_dWidthWebPlate >> m_dLengthWebPlate >>
       m_dThickOuterPlate >> m_dThickInnerPlate >> m_dThickWebPlate >> m_dThickBasePlate >> m_dMarginBasePlate >>
       m_dPosTobeCreated;
-  m_bPosFromStt = ReadFlag(ar);
+  m_bPosFromStt = qz::ReadFlag(ar);
   ar >> m_nCountRib >> m_dThickRib >> m_dWidthRib;
   qz::ReadPoints(ar, m_arrBoltArrangeWebX);
   qz::ReadPoints(ar, m_arrBoltArrangeWebY);
   ar >> m_dDiaBoltWeb >> m_dLengthBoltWeb;
-  m_bStaggerBolt = ReadFlag(ar);
+  m_bStaggerBolt = qz::ReadFlag(ar);
 }
 
 CQzEntityObj* CQzEttCompBeamSplice::Copy(int add) {

@@ -19,12 +19,6 @@ const char* const kDefaultClipSection = "L150X100X9";
 constexpr double kDefaultClipLength = 0.15;
 constexpr double kDefaultBoltDiameter = 0.022;
 
-int ReadFlag(CArchive& ar) {
-  int flag = 0;
-  ar >> flag;
-  return flag != 0 ? TRUE : FALSE;
-}
-
 }  // namespace
 
 // The six own lists start empty with the point lists' grow step of 16.
@@ -115,21 +109,21 @@ void CQzEttCompClipBase::Serialize(CArchive& ar) {
   int schema = 0;
   ar >> schema;
   ar >> m_dLengthClipWeb >> m_dLengthClipFlange;
-  m_bIsFarMid = ReadFlag(ar);
-  m_bIsNearMid = ReadFlag(ar);
-  m_bIsTopMid = ReadFlag(ar);
-  m_bIsBottomMid = ReadFlag(ar);
+  m_bIsFarMid = qz::ReadFlag(ar);
+  m_bIsNearMid = qz::ReadFlag(ar);
+  m_bIsTopMid = qz::ReadFlag(ar);
+  m_bIsBottomMid = qz::ReadFlag(ar);
   qz::ReadPoints(ar, m_arrBoltHorzWebAtFlange);
   qz::ReadPoints(ar, m_arrBoltVertWebAtFlange);
   ar >> m_nBoltArrangeWebAtFlange;
-  m_bBoltZigZagWebAtFlange = ReadFlag(ar);
+  m_bBoltZigZagWebAtFlange = qz::ReadFlag(ar);
   qz::ReadPoints(ar, m_arrBoltHorzFlangeAtWeb);
   qz::ReadPoints(ar, m_arrBoltVertFlangeAtWeb);
   qz::ReadPoints(ar, m_arrBoltHorzWebAtWeb);
   qz::ReadPoints(ar, m_arrBoltVertWebAtWeb);
   ar >> m_nBoltArrangeFlangeAtWeb >> m_nBoltArrangeWebAtWeb;
-  m_bBoltZigZagFlangeAtWeb = ReadFlag(ar);
-  m_bBoltZigZagWebAtWeb = ReadFlag(ar);
+  m_bBoltZigZagFlangeAtWeb = qz::ReadFlag(ar);
+  m_bBoltZigZagWebAtWeb = qz::ReadFlag(ar);
   ar >> m_dBoltDiaAtWeb;
 }
 
